@@ -14,6 +14,9 @@
 #include "Tinkerdesk/Editor/EditorSettingsView.h"
 #include "Tinkerdesk/Settings/AdvancedSettingsView.h"
 #include "Tinkerdesk/Settings/GeneralSettingsView.h"
+#include "Tinkerdesk/Settings/HistorySettingsView.h"
+#include "Tinkerdesk/Settings/IntegrationsSettingsView.h"
+#include "Tinkerdesk/Settings/ShortcutSettingsView.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellWindows.h"
@@ -41,12 +44,9 @@ QWidget* makeGeneralSettingsTab() { return new GeneralSettingsView; }
 
 QWidget* makeEditorSettingsTab() { return new EditorSettingsView(EditorSettings::shared()); }
 
-// The next three make nothing until their views join (ShortcutSettingsView,
-// HistorySettingsView, IntegrationsSettingsView); standardTabs() leaves
-// their tabs out meanwhile.
-QWidget* makeShortcutSettingsTab() { return nullptr; }
-QWidget* makeHistorySettingsTab() { return nullptr; }
-QWidget* makeIntegrationsSettingsTab() { return nullptr; }
+QWidget* makeShortcutSettingsTab() { return new ShortcutSettingsView; }
+QWidget* makeHistorySettingsTab() { return new HistorySettingsView; }
+QWidget* makeIntegrationsSettingsTab() { return new IntegrationsSettingsView; }
 
 QWidget* makeAdvancedSettingsTab() { return new AdvancedSettingsView; }
 
@@ -54,11 +54,9 @@ std::vector<SettingsTab> SettingsView::standardTabs() {
     std::vector<SettingsTab> all = {
         {GeneralSettingsText::tabTitle, GeneralSettingsText::tabSymbol, makeGeneralSettingsTab},
         {EditorSettingsView::tabTitle, EditorSettingsView::tabSymbol, makeEditorSettingsTab},
-        // The next three tabs' views are not part of the application yet:
-        // each row takes its make function when its view joins.
-        {QStringLiteral("Shortcuts"), QStringLiteral("keyboard"), {}},
-        {QStringLiteral("History"), QStringLiteral("clock.arrow.circlepath"), {}},
-        {QStringLiteral("Integrations"), QStringLiteral("puzzlepiece.extension"), {}},
+        {ShortcutSettingsView::tabTitle, ShortcutSettingsView::tabSymbol, makeShortcutSettingsTab},
+        {HistorySettingsView::tabTitle, HistorySettingsView::tabSymbol, makeHistorySettingsTab},
+        {QStringLiteral("Integrations"), QStringLiteral("puzzlepiece.extension"), makeIntegrationsSettingsTab},
         {AdvancedSettingsText::tabTitle, AdvancedSettingsText::tabSymbol, makeAdvancedSettingsTab},
     };
     return all;

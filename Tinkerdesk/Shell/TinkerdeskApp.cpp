@@ -25,11 +25,13 @@
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Onboarding/OnboardingView.h"
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
@@ -139,6 +141,11 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     registerDefaultSettings(defaults_);
     migrateLegacyAppearance(false, defaults_, vantrell::VantrellThemeStore::shared());
     vantrell::VantrellAppIdentity::registerApp(appID, appName);
+    // The welcome window records the quick panel's key with the recorder the
+    // Shortcuts settings use.
+    ShortcutsPage::setRecorderFactory([](const QString& name, QWidget* parent) -> QWidget* {
+        return new ShortcutRecorder(GlobalShortcuts::shared(), name, parent);
+    });
     // A build without a signing key stays disabled with its reason and never
     // reaches the network.
     vantrell::updates::VantrellUpdater::start(vantrell::updates::VantrellUpdateFeed::url(QStringLiteral("tinkerdesk")));
