@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 
+#include "EveryScreenParam.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
@@ -130,22 +131,7 @@ TEST_P(WindowShortcuts, EveryKeyHasOneClaimantInTheWindow) {
     LiveComputePool::shared().waitForDone();
 }
 
-std::vector<std::optional<Tool>> everyScreen() {
-    std::vector<std::optional<Tool>> screens{std::nullopt};
-    for (const Tool tool : allTools()) screens.push_back(tool);
-    return screens;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScreen, WindowShortcuts, ::testing::ValuesIn(everyScreen()),
-                         [](const ::testing::TestParamInfo<std::optional<Tool>>& info) {
-                             if (!info.param) return std::string("home");
-                             std::string name;
-                             for (const char c : rawValue(*info.param))
-                                 name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                                             ? c
-                                             : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, WindowShortcuts, ::testing::ValuesIn(testing::everyScreen()), testing::screenCaseName);
 
 }  // namespace
 }  // namespace tinkerdesk
