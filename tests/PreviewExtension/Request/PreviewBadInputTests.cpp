@@ -261,7 +261,8 @@ TEST_F(PreviewBadInputTest, FilesUpToTheLimitAreReadWholeAndLargerOnesByTheirHea
             const std::string bytes = filled(kind, size, certificate, n);
             ASSERT_EQ(bytes.size(), size);
             const auto outcome = request(put(nameOf(kind), bytes));
-            QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 30000);
+            // A 5 MB preview takes over half a minute under the sanitizers on a busy machine.
+            QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 120000);
             ASSERT_EQ(outcome->failure, std::nullopt);
             QuickLookRootView* root = window_.rootView();
             ASSERT_TRUE(root);
