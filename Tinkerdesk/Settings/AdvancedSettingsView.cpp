@@ -9,7 +9,6 @@
 
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
 #include "Tinkerdesk/Scripts/ScriptsFolderSettingsSection.h"
-#include "Tinkerdesk/Settings/SettingsExplanation.h"
 #include "Tinkerdesk/Settings/SettingsSection.h"
 #include "VantrellUpdates/UpdateViews.h"
 #include "VantrellUpdates/VantrellUpdater.h"
@@ -46,7 +45,7 @@ AdvancedSettingsView::AdvancedSettingsView(vantrell::updates::VantrellUpdater& u
     buttons->addWidget(export_, 0, Qt::AlignVCenter);
     buttons->addStretch(1);
     backupForm->addRow(Text::settingsFile, buttons);
-    backupForm->addRow(new SettingsExplanation(Text::backupHint, backup));
+    backupForm->addRow(settingsExplanation(Text::backupHint, backup));
     connect(import_, &QPushButton::clicked, this, [this] { transfer_.importSettings(); });
     connect(export_, &QPushButton::clicked, this, [this] { transfer_.exportSettings(); });
 

@@ -18,7 +18,6 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Integrations/ClipboardDetectionModePicker.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
-#include "Tinkerdesk/Settings/SettingsExplanation.h"
 #include "Tinkerdesk/Settings/SettingsSection.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/SystemServices/LoginItemController.h"
@@ -114,12 +113,12 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
     auto* approval = new QHBoxLayout(approvalRow_);
     approval->setContentsMargins(0, 0, 0, 0);
     approval->setSpacing(8);
-    approval->addWidget(new SettingsExplanation(Text::approvalNote, approvalRow_), 1);
+    approval->addWidget(settingsExplanation(Text::approvalNote, approvalRow_), 1);
     openLoginItems_ = new QPushButton(Text::openLoginItems, approvalRow_);
     approval->addWidget(openLoginItems_, 0, Qt::AlignVCenter);
     connect(openLoginItems_, &QPushButton::clicked, this, [] { openAutostartFolder(); });
     startupForm->addRow(approvalRow_);
-    loginError_ = new SettingsExplanation(QString(), startup);
+    loginError_ = settingsExplanation(QString(), startup);
     loginError_->setObjectName(QStringLiteral("loginItemError"));
     startupForm->addRow(loginError_);
     startHidden_ = boundToggle(Text::startHidden, Text::startHiddenKey, false, defaults_, startup);
@@ -133,7 +132,7 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
     auto* clipboardForm = new QFormLayout(clipboard);
     clipboard_ = new ClipboardDetectionModePicker(defaults_, model, clipboard);
     clipboardForm->addRow(clipboard_);
-    clipboardForm->addRow(new SettingsExplanation(Text::clipboardNote, clipboard));
+    clipboardForm->addRow(settingsExplanation(Text::clipboardNote, clipboard));
 
     // Tray.
     QGroupBox* tray = settingsSection(QStringLiteral("Tray"), page, this);
@@ -146,7 +145,7 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
     });
     instantHUD_ = boundToggle(Text::instantHUD, Text::instantHUDKey, true, defaults_, tray);
     trayForm->addRow(instantHUD_);
-    trayNote_ = new SettingsExplanation(Text::trayHint, tray);
+    trayNote_ = settingsExplanation(Text::trayHint, tray);
     trayNote_->setObjectName(QStringLiteral("trayNote"));
     trayForm->addRow(trayNote_);
     connect(&statusItem_, &StatusItemController::shownChanged, this, &GeneralSettingsView::refreshTrayNote);

@@ -32,9 +32,10 @@ namespace Type = vantrell::VantrellType;
 namespace Text = HistorySettingsText;
 using vantrell::VantrellThemeToken;
 
-QLabel* explanation(const QString& text, QWidget* parent) {
+// The sensitivity note: an explanation whose colour turns orange while it
+// warns, so it is coloured here rather than by the hint foreground.
+QLabel* warningNote(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setProperty("settingsNote", true);
     label->setWordWrap(true);
     Type::apply(label, Type::Style::callout);
     return label;
@@ -54,9 +55,8 @@ HistorySettingsView::HistorySettingsView(HistoryController& history, QWidget* pa
     enabled_ = new QCheckBox(QStringLiteral("Remember recent inputs per tool"), switches);
     restoreSession_ = new QCheckBox(QStringLiteral("Restore each tool's last input at launch"), switches);
     recordSensitive_ = new QCheckBox(QStringLiteral("Also record inputs that look like secrets"), switches);
-    note_ = explanation(Text::neverKept, switches);
+    note_ = warningNote(Text::neverKept, switches);
     note_->setObjectName(QStringLiteral("sensitivityNote"));
-    note_->setProperty("settingsNote", false);
     note_->setToolTip(QString::fromUtf8(
         "Never recorded: anything in JWT Decoder, Password Generator or Hash Generator, and any text containing a "
         "JWT, private key, cloud/API token, bearer token or password=\u2026 assignment."));
@@ -86,7 +86,7 @@ HistorySettingsView::HistorySettingsView(HistoryController& history, QWidget* pa
     clearRow->addWidget(clearAll_);
     clearRow->addStretch();
     storageForm->addRow(clearRow);
-    page->addWidget(explanation(QStringLiteral("Stays on this computer, readable only by you."), this));
+    page->addWidget(settingsExplanation(QStringLiteral("Stays on this computer, readable only by you."), this));
     page->addStretch();
 
     vantrell::VantrellDefaults& defaults = history_.defaults();
@@ -207,8 +207,6 @@ void HistorySettingsView::changeEvent(QEvent* event) {
 void HistorySettingsView::restyle() {
     restyling_ = true;
     const QColor secondary = ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->property("settingsNote").toBool()) ChromeStyle::setTextColor(label, secondary);
     const QColor window = palette().color(QPalette::Window);
     const bool dark = window.lightnessF() < 0.5;
     // The system orange is near 2:1 on a light window: darkened to read.

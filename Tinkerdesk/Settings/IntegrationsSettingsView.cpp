@@ -31,14 +31,6 @@ namespace Type = vantrell::VantrellType;
 
 namespace {
 
-QLabel* hint(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    Type::apply(label, Type::Style::callout);
-    HintForeground::apply(label);
-    return label;
-}
-
 QPushButton* button(const QString& title, QWidget* parent) {
     auto* made = new QPushButton(title, parent);
     made->setAccessibleName(title);
@@ -97,7 +89,7 @@ IntegrationsSettingsView::IntegrationsSettingsView(AppModel& model, CLIInstaller
     auto* label = new QLabel(Text::commandLabel, command);
     label->setBuddy(commandStack_);
     commandForm->addRow(label, commandStack_);
-    pathHint_ = hint(Text::pathHint, command);
+    pathHint_ = settingsExplanation(Text::pathHint, command);
     commandColumn->addWidget(pathHint_);
     example_ = new QLabel(Text::example, command);
     example_->setTextFormat(Qt::PlainText);
@@ -116,7 +108,7 @@ IntegrationsSettingsView::IntegrationsSettingsView(AppModel& model, CLIInstaller
     alfred_ = button(Text::alfredExport, launchers);
     connect(alfred_, &QPushButton::clicked, this, [this] { LauncherExports::exportAlfredWorkflow(window()); });
     launchersForm->addRow(Text::alfred, leading(alfred_, launchers));
-    launchersForm->addRow(hint(Text::launchersHint, launchers));
+    launchersForm->addRow(settingsExplanation(Text::launchersHint, launchers));
 
     // 3. The links, every group closed at first.
     QGroupBox* linksBox = settingsSection(Text::linksHeader, page, this);
@@ -149,7 +141,7 @@ IntegrationsSettingsView::IntegrationsSettingsView(AppModel& model, CLIInstaller
     });
     tree_->setMinimumHeight(LinkRowDelegate::rowHeight() * 4);
     linksLayout->addWidget(tree_, 1);
-    linksHint_ = hint(Text::linksHint, linksBox);
+    linksHint_ = settingsExplanation(Text::linksHint, linksBox);
     linksHint_->setToolTip(Text::linksHelp);
     linksLayout->addWidget(linksHint_);
     page->setStretchFactor(linksBox, 1);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -20,6 +21,14 @@ QGroupBox* settingsSection(const QString& header, QVBoxLayout* page, QWidget* pa
     Type::apply(box, Type::Style::body);
     page->addWidget(box);
     return box;
+}
+
+QLabel* settingsExplanation(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    vantrell::VantrellType::apply(label, vantrell::VantrellType::Style::callout);
+    HintForeground::apply(label);
+    return label;
 }
 
 }  // namespace tinkerdesk

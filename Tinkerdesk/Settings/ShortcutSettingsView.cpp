@@ -1,6 +1,5 @@
 #include "Tinkerdesk/Settings/ShortcutSettingsView.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,18 +7,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Settings/SettingsSection.h"
 #include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
-#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace {
-
-namespace Type = vantrell::VantrellType;
 
 QString keys(QKeyCombination combination) { return QKeySequence(combination).toString(QKeySequence::NativeText); }
 
@@ -47,11 +42,8 @@ QString noteText(const QString& name) {
 }
 
 QLabel* explanation(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = settingsExplanation(text, parent);
     label->setObjectName(objectName);
-    label->setProperty("settingsNote", true);
-    label->setWordWrap(true);
-    Type::apply(label, Type::Style::callout);
     return label;
 }
 
@@ -115,7 +107,6 @@ ShortcutSettingsView::ShortcutSettingsView(GlobalShortcuts& registry, QWidget* p
     servicesForm->addRow(calls);
     servicesForm->addRow(explanation(Text::servicesNote, QStringLiteral("servicesNote"), services));
     page->addStretch();
-    recolourNotes();
 }
 
 ShortcutRecorderRow* ShortcutSettingsView::row(const QString& name) const {
@@ -126,20 +117,6 @@ ShortcutRecorderRow* ShortcutSettingsView::row(const QString& name) const {
 
 QLabel* ShortcutSettingsView::note(const QString& name) const {
     return findChild<QLabel*>(name + QStringLiteral("Note"));
-}
-
-void ShortcutSettingsView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (!recolouring_ && ChromeStyle::isRestyle(event)) recolourNotes();
-}
-
-void ShortcutSettingsView::recolourNotes() {
-    // The notes' secondary colour follows the light or dark palette.
-    recolouring_ = true;
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->property("settingsNote").toBool())
-            ChromeStyle::setTextColor(label, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
-    recolouring_ = false;
 }
 
 }  // namespace tinkerdesk

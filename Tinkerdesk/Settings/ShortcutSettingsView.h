@@ -48,16 +48,10 @@ public:
     CopyButton* inspectCallButton() const { return inspectCall_; }
     CopyButton* transformCallButton() const { return transformCall_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void recolourNotes();
-
     std::vector<ShortcutRecorderRow*> rows_;
     CopyButton* inspectCall_ = nullptr;
     CopyButton* transformCall_ = nullptr;
-    bool recolouring_ = false;
 };
 
 }  // namespace tinkerdesk
