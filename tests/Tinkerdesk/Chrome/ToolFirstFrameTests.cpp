@@ -80,7 +80,7 @@ TEST(FirstFrameSwitches, AToolSwitchIsRecentForLessThan150Milliseconds) {
         {1000 * ms, 999 * ms, false},  // a reading before the switch wraps around
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lastSwitch << " → " << c.now);
+        SCOPED_TRACE(::testing::Message() << c.lastSwitch << " → " << c.now);
         EXPECT_EQ(isRecentToolSwitch(c.lastSwitch, c.now), c.recent);
     }
 }

@@ -128,7 +128,7 @@ TEST(CancellableCompute, TheWorkingFlagFollowsTheSumOfBothTextsAndIsClearedAfter
     CancellableCompute<PairState>* live = cancellableCompute(state, &screen);
     ASSERT_TRUE(eventually([&] { return state.output().joined == QStringLiteral("|"); }));
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.left << " + " << c.right);
+        SCOPED_TRACE(::testing::Message() << c.left << " + " << c.right);
         std::optional<bool> workingWhenPublished;
         state.onPublish = [&] { workingWhenPublished = live->working(); };
         QSignalSpy working(live, &LiveComputeBase::workingChanged);

@@ -78,7 +78,7 @@ TEST(WebShadowEdits, OperationsKeepTheirGuardsAndSelection) {
         {2, Op::remove, 2, 0, std::nullopt, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.layers << " layers, op " << int(c.op) << " at " << c.index);
+        SCOPED_TRACE(::testing::Message() << c.layers << " layers, op " << int(c.op) << " at " << c.index);
         BoxShadow s = numbered(c.layers);
         const BoxShadow before = s;
         std::optional<int> next;

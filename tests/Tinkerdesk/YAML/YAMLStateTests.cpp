@@ -131,7 +131,7 @@ TEST(YAMLText, LineCountCountsNonEmptyPiecesBetweenLineFeeds) {
         {"\r\n", 1},
         {"a\n b\n\n  c\n", 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(YAMLText::lineCount(c.output), c.lines) << testing::PrintToString(c.output);
+    for (const auto& c : cases) EXPECT_EQ(YAMLText::lineCount(c.output), c.lines) << ::testing::PrintToString(c.output);
     EXPECT_EQ(YAMLText::lineCountText("one"), QStringLiteral("1 lines")) << "always \u201Clines\u201D";
     EXPECT_EQ(YAMLText::lineCountText("a\n\nb\n"), QStringLiteral("2 lines"));
 }
