@@ -1,6 +1,7 @@
 #pragma once
 // What the image layer's sources share among themselves; not for callers.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ QImage applyOrientation(const QImage& image, int orientation);
 // Makes exiv2 safe to use from any thread: XMP toolkit initialised once under
 // a lock, log muted. Every entry into exiv2 calls it first.
 void prepareExiv2();
+
+// The top of a property tree: pixel and file size, depth, colour model,
+// alpha, resolution (the EXIF pair first), orientation, profile name and the
+// format's header dictionary. `exifNumber` gives the first number of an EXIF
+// tag ("Exif.Image.XResolution"), nothing when the file has none.
+using ExifNumber = std::function<std::optional<double>(const char* key)>;
+void addTopLevel(ImageMetaMap& tree, const ImageSource& source, const ExifNumber& exifNumber, const Bytes& icc);
 
 // HEIC through libheif. Sizes are those after the file's rotation and mirror
 // boxes, which the decoder applies.
