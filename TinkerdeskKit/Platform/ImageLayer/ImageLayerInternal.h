@@ -66,6 +66,9 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast = {});
 // RGB32, ARGB32 (its alpha ignored), RGB888 and Grayscale8 at 0–100; nothing otherwise.
 std::optional<Bytes> jpegEncode(const QImage& image, int quality);
 
+// WebP through libwebp and its muxer (lossy at every quality), which the
+// layer opens on first use; false when they are not there.
+bool webpCanEncode();
 // WebP through libwebp and its muxer (lossy at every quality).
 Expected<Bytes, ImagePackError> webpEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
 
