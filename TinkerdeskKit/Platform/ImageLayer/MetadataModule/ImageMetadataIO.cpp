@@ -1,9 +1,12 @@
 // Metadata through exiv2: the property tree and XMP tags the metadata engines
 // read, the blocks carried into encoded copies, and stripped copies written
 // without re-encoding. exiv2 throws on bad input; nothing thrown leaves here.
+// Built into the metadata module, not the layer: the layer's own functions it
+// calls reach the layer through the module's host table.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -42,6 +45,11 @@ void prepareExiv2() {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler(nullptr);
         Exiv2::XmpParser::initialize(lockXMP, &xmpMutex());
+        // The namespaces the toolkit registers while it reads are freed only
+        // by its terminate, which runs at exit before exiv2's own tables go:
+        // without it, opened after the program started, their names outlive
+        // the tables that point to them and the leak checker reports them.
+        std::atexit([] { Exiv2::XmpParser::terminate(); });
     });
 }
 
