@@ -194,7 +194,7 @@ std::vector<std::string> sampleWritableIdentifiers() {
     for (ImageFileFormat format : ImageFileFormats::allCases) {
         bool writes = false;
         switch (format) {
-            case ImageFileFormat::webp: writes = true; break;  // libwebp is linked in
+            case ImageFileFormat::webp: writes = webpCanEncode(); break;
             case ImageFileFormat::heic: writes = heifCanEncode(); break;
             case ImageFileFormat::gif:
             case ImageFileFormat::svg: writes = false; break;

@@ -6,7 +6,8 @@
 // metadata engines key on, writes metadata-stripped copies and rasterises SVG.
 // Qt Gui reads PNG, JPEG, GIF, BMP, ICO, TIFF, ICNS and WebP and writes PNG,
 // JPEG, TIFF, BMP, ICO and ICNS; libwebp writes WebP; libheif reads and writes HEIC;
-// exiv2 reads and rewrites EXIF, IPTC and XMP; librsvg draws SVG. Every
+// exiv2, in a module opened on first use, reads and rewrites EXIF, IPTC and
+// XMP; librsvg draws SVG. Every
 // failure is an ImagePackError whose message the screens show unchanged.
 
 #include <cstdint>

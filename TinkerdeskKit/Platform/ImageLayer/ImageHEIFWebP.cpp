@@ -90,6 +90,66 @@ const HEIFLibrary& libheif() {
     return library;
 }
 
+// libwebp and its muxer, opened on first use like libheif: a program of the
+// layer that never writes WebP (Qt's own plugin reads it) does not load
+// them. Without them WebP is not written and its chunks are not read.
+#define TINKERDESK_WEBP_FUNCTIONS(X) \
+    X(WebPConfigInitInternal) \
+    X(WebPEncode) \
+    X(WebPFree) \
+    X(WebPMemoryWrite) \
+    X(WebPMemoryWriterClear) \
+    X(WebPMemoryWriterInit) \
+    X(WebPPictureFree) \
+    X(WebPPictureImportRGB) \
+    X(WebPPictureImportRGBA) \
+    X(WebPPictureInitInternal)
+#define TINKERDESK_WEBPMUX_FUNCTIONS(X) \
+    X(WebPMuxAssemble) \
+    X(WebPMuxCreateInternal) \
+    X(WebPMuxDelete) \
+    X(WebPMuxDeleteChunk) \
+    X(WebPMuxGetChunk) \
+    X(WebPMuxSetChunk)
+
+struct WebPLibrary {
+#define TINKERDESK_WEBP_MEMBER(name) decltype(&::name) name = nullptr;
+    TINKERDESK_WEBP_FUNCTIONS(TINKERDESK_WEBP_MEMBER)
+    TINKERDESK_WEBPMUX_FUNCTIONS(TINKERDESK_WEBP_MEMBER)
+#undef TINKERDESK_WEBP_MEMBER
+    bool loaded = false;
+};
+
+const WebPLibrary& libwebp() {
+    static const WebPLibrary library = [] {
+        WebPLibrary l;
+        void* webp = ::dlopen("libwebp.so.7", RTLD_NOW | RTLD_LOCAL);
+        void* mux = webp != nullptr ? ::dlopen("libwebpmux.so.3", RTLD_NOW | RTLD_LOCAL) : nullptr;
+        if (mux == nullptr) return l;
+        bool all = true;
+#define TINKERDESK_WEBP_LOOKUP_IN(handle, name) \
+    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+    all = all && l.name != nullptr;
+#define TINKERDESK_WEBP_LOOKUP(name) TINKERDESK_WEBP_LOOKUP_IN(webp, name)
+#define TINKERDESK_WEBPMUX_LOOKUP(name) TINKERDESK_WEBP_LOOKUP_IN(mux, name)
+        TINKERDESK_WEBP_FUNCTIONS(TINKERDESK_WEBP_LOOKUP)
+        TINKERDESK_WEBPMUX_FUNCTIONS(TINKERDESK_WEBPMUX_LOOKUP)
+#undef TINKERDESK_WEBPMUX_LOOKUP
+#undef TINKERDESK_WEBP_LOOKUP
+#undef TINKERDESK_WEBP_LOOKUP_IN
+        l.loaded = all;  // the handles stay open for the process's life
+        return l;
+    }();
+    return library;
+}
+
+// The headers' inline helpers, through the opened library.
+WebPMux* muxCreate(const WebPData* data) { return libwebp().WebPMuxCreateInternal(data, 1, WEBP_MUX_ABI_VERSION); }
+void dataClear(WebPData* data) {
+    libwebp().WebPFree(const_cast<std::uint8_t*>(data->bytes));
+    *data = WebPData{nullptr, 0};
+}
+
 struct ContextFree { void operator()(heif_context* c) const { libheif().heif_context_free(c); } };
 struct HandleFree { void operator()(heif_image_handle* h) const { libheif().heif_image_handle_release(h); } };
 struct ImageFree { void operator()(heif_image* i) const { libheif().heif_image_release(i); } };
@@ -241,6 +301,8 @@ std::optional<int> heifTopLevelImageCount(ByteView bytes) {
     return count;
 }
 
+bool webpCanEncode() { return libwebp().loaded; }
+
 bool heifCanEncode() { return libheif().loaded && libheif().heif_have_encoder_for_format(heif_compression_HEVC) != 0; }
 
 namespace {
@@ -309,8 +371,10 @@ Expected<Bytes, ImagePackError> heifEncode(const QImage& source, double quality,
 Expected<Bytes, ImagePackError> webpEncode(const QImage& source, double quality, const ImageCarriedMetadata& metadata) {
     const ImagePackError failed("WebP encoding failed.");
     if (source.width() > WEBP_MAX_DIMENSION || source.height() > WEBP_MAX_DIMENSION) return Unexpected(failed);
+    const WebPLibrary& webp = libwebp();
+    if (!webp.loaded) return Unexpected(ImagePackError("Couldn't create a WebP encoder."));
     WebPConfig config;
-    if (!WebPConfigInit(&config)) return Unexpected(ImagePackError("Couldn't create a WebP encoder."));
+    if (!webp.WebPConfigInitInternal(&config, WEBP_PRESET_DEFAULT, 75.f, WEBP_ENCODER_ABI_VERSION)) return Unexpected(ImagePackError("Couldn't create a WebP encoder."));
     config.lossless = 0;
     config.quality = static_cast<float>(quality * 100);
     config.method = 4;
@@ -319,61 +383,62 @@ Expected<Bytes, ImagePackError> webpEncode(const QImage& source, double quality,
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (pixels.isNull()) return Unexpected(failed);
     WebPPicture picture;
-    if (!WebPPictureInit(&picture)) return Unexpected(failed);
+    if (!webp.WebPPictureInitInternal(&picture, WEBP_ENCODER_ABI_VERSION)) return Unexpected(failed);
     picture.width = pixels.width();
     picture.height = pixels.height();
-    const int imported = alpha ? WebPPictureImportRGBA(&picture, pixels.constBits(), static_cast<int>(pixels.bytesPerLine()))
-                               : WebPPictureImportRGB(&picture, pixels.constBits(), static_cast<int>(pixels.bytesPerLine()));
+    const int imported = alpha ? libwebp().WebPPictureImportRGBA(&picture, pixels.constBits(), static_cast<int>(pixels.bytesPerLine()))
+                               : libwebp().WebPPictureImportRGB(&picture, pixels.constBits(), static_cast<int>(pixels.bytesPerLine()));
     WebPMemoryWriter memory;
-    WebPMemoryWriterInit(&memory);
-    picture.writer = WebPMemoryWrite;
+    libwebp().WebPMemoryWriterInit(&memory);
+    picture.writer = webp.WebPMemoryWrite;
     picture.custom_ptr = &memory;
-    const bool ok = imported != 0 && WebPEncode(&config, &picture) != 0;
-    WebPPictureFree(&picture);
+    const bool ok = imported != 0 && libwebp().WebPEncode(&config, &picture) != 0;
+    libwebp().WebPPictureFree(&picture);
     if (!ok) {
-        WebPMemoryWriterClear(&memory);
+        libwebp().WebPMemoryWriterClear(&memory);
         return Unexpected(failed);
     }
     Bytes encoded(memory.mem, memory.mem + memory.size);
-    WebPMemoryWriterClear(&memory);
+    libwebp().WebPMemoryWriterClear(&memory);
 
     QByteArray icc;
     if (source.colorSpace().isValid()) icc = source.colorSpace().iccProfile();
     if (icc.isEmpty() && metadata.isEmpty()) return encoded;
 
     WebPData image{encoded.data(), encoded.size()};
-    WebPMux* mux = WebPMuxCreate(&image, 1);
+    WebPMux* mux = muxCreate(&image);
     if (mux == nullptr) return Unexpected(failed);
     bool muxed = true;
     const auto chunk = [&](const char* fourcc, const void* data, std::size_t size) {
         if (size == 0) return;
         WebPData block{static_cast<const std::uint8_t*>(data), size};
-        muxed = muxed && WebPMuxSetChunk(mux, fourcc, &block, 1) == WEBP_MUX_OK;
+        muxed = muxed && libwebp().WebPMuxSetChunk(mux, fourcc, &block, 1) == WEBP_MUX_OK;
     };
     chunk("ICCP", icc.constData(), static_cast<std::size_t>(icc.size()));
     chunk("EXIF", metadata.exif.data(), metadata.exif.size());
     chunk("XMP ", metadata.xmp.data(), metadata.xmp.size());
     WebPData assembled{nullptr, 0};
-    muxed = muxed && WebPMuxAssemble(mux, &assembled) == WEBP_MUX_OK;
-    WebPMuxDelete(mux);
+    muxed = muxed && libwebp().WebPMuxAssemble(mux, &assembled) == WEBP_MUX_OK;
+    libwebp().WebPMuxDelete(mux);
     if (!muxed) {
-        WebPDataClear(&assembled);
+        dataClear(&assembled);
         return Unexpected(failed);
     }
     Bytes out(assembled.bytes, assembled.bytes + assembled.size);
-    WebPDataClear(&assembled);
+    dataClear(&assembled);
     // IPTC has no WebP chunk; exiv2 writes none either.
     return out;
 }
 
 namespace {
 
-struct MuxFree { void operator()(WebPMux* mux) const { WebPMuxDelete(mux); } };
+struct MuxFree { void operator()(WebPMux* mux) const { libwebp().WebPMuxDelete(mux); } };
 using Mux = std::unique_ptr<WebPMux, MuxFree>;
 
 Mux openMux(ByteView bytes) {
+    if (!libwebp().loaded) return Mux();
     const WebPData data{bytes.data(), bytes.size()};
-    return Mux(WebPMuxCreate(&data, 1));
+    return Mux(muxCreate(&data));
 }
 
 }  // namespace
@@ -382,7 +447,7 @@ Bytes webpICC(ByteView bytes) {
     Mux mux = openMux(bytes);
     if (!mux) return {};
     WebPData chunk{nullptr, 0};
-    if (WebPMuxGetChunk(mux.get(), "ICCP", &chunk) != WEBP_MUX_OK || chunk.bytes == nullptr) return {};
+    if (libwebp().WebPMuxGetChunk(mux.get(), "ICCP", &chunk) != WEBP_MUX_OK || chunk.bytes == nullptr) return {};
     return Bytes(chunk.bytes, chunk.bytes + chunk.size);
 }
 
@@ -391,23 +456,23 @@ Expected<Bytes, ImagePackError> webpReplaceMetadata(ByteView bytes, const ImageC
     Mux mux = openMux(bytes);
     if (!mux) return Unexpected(failure);
     for (const char* fourcc : {"EXIF", "XMP "}) {
-        const WebPMuxError removed = WebPMuxDeleteChunk(mux.get(), fourcc);
+        const WebPMuxError removed = libwebp().WebPMuxDeleteChunk(mux.get(), fourcc);
         if (removed != WEBP_MUX_OK && removed != WEBP_MUX_NOT_FOUND) return Unexpected(failure);
     }
     const auto set = [&](const char* fourcc, const void* data, std::size_t size) {
         if (size == 0) return true;
         const WebPData block{static_cast<const std::uint8_t*>(data), size};
-        return WebPMuxSetChunk(mux.get(), fourcc, &block, 1) == WEBP_MUX_OK;
+        return libwebp().WebPMuxSetChunk(mux.get(), fourcc, &block, 1) == WEBP_MUX_OK;
     };
     if (!set("EXIF", metadata.exif.data(), metadata.exif.size()) || !set("XMP ", metadata.xmp.data(), metadata.xmp.size()))
         return Unexpected(failure);
     WebPData assembled{nullptr, 0};
-    if (WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) {
-        WebPDataClear(&assembled);
+    if (libwebp().WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) {
+        dataClear(&assembled);
         return Unexpected(failure);
     }
     Bytes out(assembled.bytes, assembled.bytes + assembled.size);
-    WebPDataClear(&assembled);
+    dataClear(&assembled);
     return out;
 }
 

@@ -9,6 +9,7 @@
 // formats) answers nothing, and the caller falls back to Qt.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -167,14 +168,26 @@ std::optional<Bytes> jpegEncode(const QImage& image, int quality) {
     if (image.isNull()) return std::nullopt;
     Handle handle(tjInitCompress());
     if (!handle) return std::nullopt;
-    unsigned char* compressed = nullptr;
-    unsigned long size = 0;
+    const int subsampling = pixelFormat == TJPF_GRAY ? TJSAMP_GRAY : TJSAMP_420;
+    // The worst case's buffer, given up front: only the pages the stream
+    // fills are ever touched, where TurboJPEG's own would start small and
+    // double, copying the stream and faulting in fresh pages at each step.
+    // Past what one allocation takes, TurboJPEG grows its own after all.
+    const unsigned long bound = tjBufSize(image.width(), image.height(), subsampling);
+    const bool preallocated = bound != static_cast<unsigned long>(-1) && bound <= static_cast<unsigned long>(INT_MAX);
+    unsigned char* compressed = preallocated ? tjAlloc(static_cast<int>(bound)) : nullptr;
+    std::unique_ptr<unsigned char, BufferFree> owned(compressed);
+    if (preallocated && !compressed) return std::nullopt;
+    unsigned long size = preallocated ? bound : 0;
     // The accurate DCT is what libjpeg (and so Qt's writer) uses by default;
     // TurboJPEG would pick the fast one below quality 96.
     const int status = tjCompress2(handle.get(), image.constBits(), image.width(), static_cast<int>(image.bytesPerLine()),
-                                   image.height(), pixelFormat, &compressed, &size,
-                                   pixelFormat == TJPF_GRAY ? TJSAMP_GRAY : TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
-    std::unique_ptr<unsigned char, BufferFree> owned(compressed);
+                                   image.height(), pixelFormat, &compressed, &size, subsampling, quality,
+                                   TJFLAG_ACCURATEDCT | (preallocated ? TJFLAG_NOREALLOC : 0));
+    if (compressed != owned.get()) {
+        (void)owned.release();
+        owned.reset(compressed);
+    }
     if (status != 0 || !compressed || size < 20) return std::nullopt;
     const ByteView written(compressed, size);
     // TurboJPEG leaves the JFIF resolution at 1:1 and writes no comments or

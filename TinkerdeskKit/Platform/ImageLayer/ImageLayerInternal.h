@@ -1,6 +1,7 @@
 #pragma once
 // What the image layer's sources share among themselves; not for callers.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ QImage applyOrientation(const QImage& image, int orientation);
 // a lock, log muted. Every entry into exiv2 calls it first.
 void prepareExiv2();
 
+// The top of a property tree: pixel and file size, depth, colour model,
+// alpha, resolution (the EXIF pair first), orientation, profile name and the
+// format's header dictionary. `exifNumber` gives the first number of an EXIF
+// tag ("Exif.Image.XResolution"), nothing when the file has none.
+using ExifNumber = std::function<std::optional<double>(const char* key)>;
+void addTopLevel(ImageMetaMap& tree, const ImageSource& source, const ExifNumber& exifNumber, const Bytes& icc);
+
 // HEIC through libheif. Sizes are those after the file's rotation and mirror
 // boxes, which the decoder applies.
 struct HEIFInfo {
@@ -58,6 +66,9 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast = {});
 // RGB32, ARGB32 (its alpha ignored), RGB888 and Grayscale8 at 0–100; nothing otherwise.
 std::optional<Bytes> jpegEncode(const QImage& image, int quality);
 
+// WebP through libwebp and its muxer (lossy at every quality), which the
+// layer opens on first use; false when they are not there.
+bool webpCanEncode();
 // WebP through libwebp and its muxer (lossy at every quality).
 Expected<Bytes, ImagePackError> webpEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
 
