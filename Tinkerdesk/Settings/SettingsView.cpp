@@ -56,7 +56,7 @@ std::vector<SettingsTab> SettingsView::standardTabs() {
         {EditorSettingsView::tabTitle, EditorSettingsView::tabSymbol, makeEditorSettingsTab},
         {ShortcutSettingsView::tabTitle, ShortcutSettingsView::tabSymbol, makeShortcutSettingsTab},
         {HistorySettingsView::tabTitle, HistorySettingsView::tabSymbol, makeHistorySettingsTab},
-        {QStringLiteral("Integrations"), QStringLiteral("puzzlepiece.extension"), makeIntegrationsSettingsTab},
+        {IntegrationsSettingsText::tabTitle, IntegrationsSettingsText::tabSymbol, makeIntegrationsSettingsTab},
         {AdvancedSettingsText::tabTitle, AdvancedSettingsText::tabSymbol, makeAdvancedSettingsTab},
     };
     return all;

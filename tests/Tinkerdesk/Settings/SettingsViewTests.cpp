@@ -36,9 +36,13 @@ TEST(SettingsWindow, TheApplicationsTabsComeInOrderWithKnownSymbols) {
     const std::vector<SettingsTab> tabs = SettingsView::standardTabs();
     const QStringList titles = {QStringLiteral("General"), QStringLiteral("Editor"), QStringLiteral("Shortcuts"),
                                 QStringLiteral("History"), QStringLiteral("Integrations"), QStringLiteral("Advanced")};
+    const QStringList symbols = {QStringLiteral("gearshape"), QStringLiteral("textformat.size"),
+                                 QStringLiteral("keyboard"), QStringLiteral("clock.arrow.circlepath"),
+                                 QStringLiteral("puzzlepiece.extension"), QStringLiteral("gearshape.2")};
     ASSERT_EQ(tabs.size(), static_cast<std::size_t>(titles.size()));
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         EXPECT_EQ(tabs[i].title, titles[static_cast<qsizetype>(i)]);
+        EXPECT_EQ(tabs[i].symbol, symbols[static_cast<qsizetype>(i)]);
         EXPECT_TRUE(vantrell::VantrellSymbols::has(tabs[i].symbol)) << tabs[i].symbol.toStdString();
     }
     // The tabs that are part of the application show; the others are left out.
