@@ -116,6 +116,13 @@ protected:
             QRectF(rect()).adjusted(SoftSegmentedLayout::labelPadding, 0, -SoftSegmentedLayout::labelPadding, 0);
         const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, label.width() + 0.5);
         painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
+        // The keyboard's place: a ring just inside the segment.
+        if (hasFocus()) {
+            painter.setOpacity(1);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(SoftShape::capsuleIn(QRectF(rect()).adjusted(1, 1, -1, -1)).path());
+        }
     }
 
 private:

@@ -173,6 +173,9 @@ void ThemeSwatch::paintEvent(QPaintEvent*) {
     SoftGlassPaint::fill(painter, SoftShape::roundedRect(QRectF(x + 30 + 4, y, 18, 14), 3), c.accent);
 
     strokeInside(painter, tile, borderColor(), borderWidth());
+    // The keyboard's place: a ring inside the border, so the selected tile
+    // and the focused one can be told apart.
+    if (hasFocus()) strokeInside(painter, tile.inset(3), palette().color(QPalette::Highlight), 2);
 
     painter.setFont(font());
     painter.setPen(nameColor());

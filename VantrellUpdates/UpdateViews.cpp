@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -137,33 +138,44 @@ void UpdateAvailableRow::refresh() {
     text_->update();
 }
 
-UpdatesSettingsView::UpdatesSettingsView(VantrellUpdater* updater, QWidget* parent)
+UpdatesSettingsView::UpdatesSettingsView(VantrellUpdater* updater, QWidget* parent, Placement placement)
     : QWidget(parent), updater_(updater ? *updater : VantrellUpdater::shared()) {
     setObjectName(QStringLiteral("updatesSettings"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(new VantrellSectionHeader(UpdatesText::sectionTitle, nullptr, this));
-
+    header_ = new VantrellSectionHeader(UpdatesText::sectionTitle, nullptr, this);
     toggle_ = new QCheckBox(UpdatesText::automaticToggle, this);
-    layout->addWidget(toggle_);
     connect(toggle_, &QCheckBox::toggled, this, [this](bool on) { updater_.setAutomaticallyChecksForUpdates(on); });
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
     lastChecked_ = new VantrellSecondaryLabel(QString(), VantrellSecondaryLabel::secondaryOpacity, this);
     lastChecked_->setTextFormat(Qt::PlainText);
-    row->addWidget(lastChecked_, 1);
     checkNow_ = new QPushButton(UpdatesText::checkNow, this);
-    row->addWidget(checkNow_);
-    layout->addLayout(row);
     connect(checkNow_, &QPushButton::clicked, this, [this] { updater_.checkForUpdates(); });
-
     note_ = new VantrellSecondaryLabel(UpdatesText::unavailableNote, VantrellSecondaryLabel::secondaryOpacity, this);
     note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     VantrellType::apply(note_, VantrellType::Style::callout);
-    layout->addWidget(note_);
+
+    if (placement == Placement::inGroupedForm) {
+        header_->hide();
+        auto* form = new QFormLayout(this);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->addRow(toggle_);
+        auto* button = new QHBoxLayout;
+        button->addWidget(checkNow_, 0, Qt::AlignVCenter);
+        button->addStretch(1);
+        form->addRow(lastChecked_, button);
+        form->addRow(note_);
+    } else {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addWidget(header_);
+        layout->addWidget(toggle_);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(lastChecked_, 1);
+        row->addWidget(checkNow_);
+        layout->addLayout(row);
+        layout->addWidget(note_);
+    }
 
     follow(updater_, this, &UpdatesSettingsView::refresh);
     refresh();

@@ -82,8 +82,18 @@ private:
 // reason as its tooltip.
 class UpdatesSettingsView final : public QWidget {
 public:
+    enum class Placement {
+        // Its own header above the rows, stacked one under the other.
+        standalone,
+        // No header of its own, and the rows as a form (the last check as the
+        // label of "Check Now"): for a host that puts the section in a titled
+        // group of its own beside its other sections.
+        inGroupedForm,
+    };
+
     // Without an updater, the shared one.
-    explicit UpdatesSettingsView(VantrellUpdater* updater = nullptr, QWidget* parent = nullptr);
+    explicit UpdatesSettingsView(VantrellUpdater* updater = nullptr, QWidget* parent = nullptr,
+                                 Placement placement = Placement::standalone);
 
     // "Last checked: never", or the last check in the user's locale and zone.
     static QString lastCheckedText(const VantrellUpdater& updater);
@@ -92,11 +102,14 @@ public:
     QLabel* lastCheckedLabel() const { return lastChecked_; }
     QPushButton* checkNowButton() const { return checkNow_; }
     QLabel* unavailableNote() const { return note_; }
+    // The section's own header; hidden in a grouped form.
+    QWidget* header() const { return header_; }
 
 private:
     void refresh();
 
     VantrellUpdater& updater_;
+    QWidget* header_;
     QCheckBox* toggle_;
     QLabel* lastChecked_;
     QPushButton* checkNow_;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,48 +61,32 @@ ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDef
                                                            QWidget* parent)
     : QWidget(parent), defaults_(defaults), supportFolder_(std::move(supportFolder)), model_(model),
       chooser_(&chooseWithDialog) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-
-    auto* header = new QLabel(Text::header);
-    vantrell::VantrellType::apply(header, Type::headline);
-    ChromeAccessibility::present(header, ChromeAccessibility::Presentation::heading);
-    header->setAccessibleName(Text::header);
-    layout->addWidget(header);
+    header_ = new QLabel(Text::header, this);
+    vantrell::VantrellType::apply(header_, Type::headline);
+    ChromeAccessibility::present(header_, ChromeAccessibility::Presentation::heading);
+    header_->setAccessibleName(Text::header);
 
     // 1. The folder in effect.
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    auto* label = new QLabel(Text::rowLabel);
-    vantrell::VantrellType::apply(label, Type::body);
-    row->addWidget(label);
-    path_ = new QLabel;
+    rowLabel_ = new QLabel(Text::rowLabel, this);
+    vantrell::VantrellType::apply(rowLabel_, Type::body);
+    path_ = new QLabel(this);
     vantrell::VantrellType::apply(path_, Type::monoSmall);
     path_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     path_->setMinimumWidth(80);
-    label->setBuddy(path_);
-    row->addWidget(path_, 1);
-    layout->addLayout(row);
+    rowLabel_->setBuddy(path_);
 
     // 2. The buttons.
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
     choose_ = makeButton(Text::choose);
     show_ = makeButton(Text::showInFileManager);
     useDefault_ = makeButton(Text::useDefault);
+    for (QPushButton* button : {choose_, show_, useDefault_}) button->setParent(this);
     connect(choose_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::chooseFolder);
     connect(show_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::showFolder);
     connect(useDefault_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::useDefaultFolder);
-    buttons->addWidget(choose_);
-    buttons->addWidget(show_);
-    buttons->addWidget(useDefault_);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
     // 3. The note.
-    warningRow_ = new QWidget;
+    warningRow_ = new QWidget(this);
     auto* warningLayout = new QHBoxLayout(warningRow_);
     warningLayout->setContentsMargins(0, 0, 0, 0);
     warningLayout->setSpacing(4);
@@ -113,18 +98,57 @@ ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDef
     vantrell::VantrellType::apply(warning_, Type::callout);
     warning_->setWordWrap(true);
     warningLayout->addWidget(warning_, 1);
-    layout->addWidget(warningRow_);
-    note_ = new QLabel(Text::boopNote);
+    note_ = new QLabel(Text::boopNote, this);
     vantrell::VantrellType::apply(note_, Type::callout);
     note_->setToolTip(Text::boopHelp);
     note_->setWordWrap(true);
     HintForeground::apply(note_);
-    layout->addWidget(note_);
+    layOut();
 
     connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
         if (key == scriptsFolderKey) refresh();
     });
     refresh();
+}
+
+void ScriptsFolderSettingsSection::setPlacement(Placement placement) {
+    if (placement == placement_) return;
+    placement_ = placement;
+    layOut();
+}
+
+void ScriptsFolderSettingsSection::layOut() {
+    // The widgets stay; only the layout that places them is made again.
+    delete layout();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(choose_, 0, Qt::AlignVCenter);
+    buttons->addWidget(show_, 0, Qt::AlignVCenter);
+    buttons->addWidget(useDefault_, 0, Qt::AlignVCenter);
+    buttons->addStretch(1);
+    if (placement_ == Placement::inGroupedForm) {
+        header_->hide();
+        auto* form = new QFormLayout(this);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->addRow(rowLabel_, path_);
+        form->addRow(buttons);
+        form->addRow(warningRow_);
+        form->addRow(note_);
+        return;
+    }
+    header_->show();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(header_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(rowLabel_);
+    row->addWidget(path_, 1);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    layout->addWidget(warningRow_);
+    layout->addWidget(note_);
 }
 
 QString ScriptsFolderSettingsSection::folderPath() const {

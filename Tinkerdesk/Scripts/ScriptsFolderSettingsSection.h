@@ -42,6 +42,15 @@ class ScriptsFolderSettingsSection final : public QWidget {
     Q_OBJECT
 
 public:
+    enum class Placement {
+        // Its own header above the rows, stacked one under the other.
+        standalone,
+        // No header of its own, and the folder as a labelled form row: for a
+        // host that puts the section in a titled group of its own beside its
+        // other sections.
+        inGroupedForm,
+    };
+
     // Asks the user for one folder, starting in the given one; nothing when
     // cancelled. The standard one is a modal folder dialog.
     using FolderChooser = std::function<std::optional<QString>(QWidget* parent, const QString& start)>;
@@ -59,6 +68,12 @@ public:
     QString shownPath() const;
 
     void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+    // Lays the same rows out again for where the section is placed.
+    void setPlacement(Placement placement);
+    Placement placement() const { return placement_; }
+
+    // The section's own header; hidden in a grouped form.
+    QLabel* headerLabel() const { return header_; }
 
     QLabel* pathLabel() const { return path_; }
     QPushButton* chooseButton() const { return choose_; }
@@ -80,12 +95,16 @@ protected:
 private:
     void store(const QString& path);
     void fitPath();
+    void layOut();
 
     vantrell::VantrellDefaults& defaults_;
     std::filesystem::path supportFolder_;
     AppModel& model_;
     FolderChooser chooser_;
     QString shortened_;
+    Placement placement_ = Placement::standalone;
+    QLabel* header_ = nullptr;
+    QLabel* rowLabel_ = nullptr;
     QLabel* path_ = nullptr;
     QPushButton* choose_ = nullptr;
     QPushButton* show_ = nullptr;

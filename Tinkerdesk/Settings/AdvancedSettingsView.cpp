@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Scripts/ScriptsFolderSettingsSection.h"
 #include "Tinkerdesk/Settings/SettingsSection.h"
 #include "VantrellUpdates/UpdateViews.h"
+#include "VantrellUpdates/UpdatesText.h"
 #include "VantrellUpdates/VantrellUpdater.h"
 
 namespace tinkerdesk {
@@ -29,11 +30,19 @@ AdvancedSettingsView::AdvancedSettingsView(vantrell::updates::VantrellUpdater& u
     setMinimumHeight(minimumPageHeight);
     auto* page = new QVBoxLayout(this);
 
-    updates_ = new vantrell::updates::UpdatesSettingsView(&updater, this);
-    page->addWidget(updates_);
-    page->addSpacing(settingsSectionSpacing);
-    scripts_->setParent(this);
-    page->addWidget(scripts_);
+    // The updater's and the scripts folder's sections leave their own
+    // headers out, so they sit in groups like the tab's other sections.
+    QGroupBox* updatesBox = settingsSection(vantrell::updates::UpdatesText::sectionTitle, page, this);
+    auto* updatesLayout = new QVBoxLayout(updatesBox);
+    updates_ = new vantrell::updates::UpdatesSettingsView(
+        &updater, updatesBox, vantrell::updates::UpdatesSettingsView::Placement::inGroupedForm);
+    updatesLayout->addWidget(updates_);
+
+    QGroupBox* scriptsBox = settingsSection(ScriptsFolderText::header, page, this);
+    auto* scriptsLayout = new QVBoxLayout(scriptsBox);
+    scripts_->setParent(scriptsBox);
+    scripts_->setPlacement(ScriptsFolderSettingsSection::Placement::inGroupedForm);
+    scriptsLayout->addWidget(scripts_);
 
     QGroupBox* backup = settingsSection(Text::backupHeader, page, this);
     auto* backupForm = new QFormLayout(backup);

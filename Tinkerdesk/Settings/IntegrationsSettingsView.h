@@ -23,6 +23,8 @@ class ElidedLine;
 class LinkModel;
 
 namespace IntegrationsSettingsText {
+inline const QString tabTitle = QStringLiteral("Integrations");
+inline const QString tabSymbol = QStringLiteral("puzzlepiece.extension");
 inline const QString commandLineHeader = QStringLiteral("Command-Line Tool");
 inline const QString commandLabel = QStringLiteral("tinkerdesk");
 inline const QString install = QString::fromUtf8("Install\u2026");

@@ -56,7 +56,7 @@ std::vector<SettingsTab> SettingsView::standardTabs() {
         {EditorSettingsView::tabTitle, EditorSettingsView::tabSymbol, makeEditorSettingsTab},
         {ShortcutSettingsView::tabTitle, ShortcutSettingsView::tabSymbol, makeShortcutSettingsTab},
         {HistorySettingsView::tabTitle, HistorySettingsView::tabSymbol, makeHistorySettingsTab},
-        {QStringLiteral("Integrations"), QStringLiteral("puzzlepiece.extension"), makeIntegrationsSettingsTab},
+        {IntegrationsSettingsText::tabTitle, IntegrationsSettingsText::tabSymbol, makeIntegrationsSettingsTab},
         {AdvancedSettingsText::tabTitle, AdvancedSettingsText::tabSymbol, makeAdvancedSettingsTab},
     };
     return all;
@@ -84,6 +84,21 @@ SettingsView::SettingsView(std::vector<SettingsTab> tabs, QWidget* parent)
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    // Ctrl+Tab and Ctrl+Page Down (with Shift, or Page Up, going back) turn
+    // the tabs from anywhere in the window: a combo box with the focus would
+    // otherwise take the keys for its own type-ahead.
+    const auto stepper = [this](QList<QKeySequence> keys, int step) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, step] {
+            const int count = tabs_->count();
+            if (count > 0) tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+        });
+        addAction(action);
+    };
+    stepper(QKeySequence::keyBindings(QKeySequence::NextChild) << QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    stepper(QKeySequence::keyBindings(QKeySequence::PreviousChild) << QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
     if (!tabList_.empty()) select(0);
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +73,33 @@ TEST_F(VantrellAppearanceSettingsFixture, TilesInCatalogueOrder) {
     EXPECT_EQ(settings.swatches()[4]->x(), 0);
     EXPECT_GT(settings.swatches()[4]->y(), settings.swatches()[3]->y());
     EXPECT_EQ(settings.swatches()[0]->accessibleName(), QStringLiteral("Default"));
+}
+
+// Every stop the Tab key reaches (the three modes and each theme tile)
+// looks different while it has the keyboard, so the user can see where
+// Space would act.
+TEST_F(VantrellAppearanceSettingsFixture, EachTabStopShowsWhenItHasTheKeyboard) {
+    QWidget window;
+    auto* settings = new VantrellAppearanceSettings(*store, &window);
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->move(0, 0);
+    settings->setGeometry(0, 40, 560, settings->heightForWidth(560) > 0 ? settings->heightForWidth(560) : 400);
+    window.resize(560, settings->geometry().bottom() + 1);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QList<QAbstractButton*> stops = settings->findChildren<QAbstractButton*>();
+    ASSERT_EQ(stops.size(), 3 + static_cast<qsizetype>(settings->swatches().size()));
+    for (QAbstractButton* stop : stops) {
+        SCOPED_TRACE(stop->accessibleName().toStdString());
+        ASSERT_TRUE(stop->focusPolicy() & Qt::TabFocus);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage without = stop->grab().toImage();
+        stop->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(stop->hasFocus());
+        EXPECT_NE(stop->grab().toImage(), without);
+    }
 }
 
 TEST_F(VantrellAppearanceSettingsFixture, OneSchemeThemesLockThePicker) {

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -68,7 +70,7 @@ TEST(AdvancedSettings, HoldsTheUpdatesAndScriptsSectionsThenBackupAndReset) {
     auto view = f.view();
     ASSERT_NE(view->updates(), nullptr);
     ASSERT_NE(view->scriptsSection(), nullptr);
-    EXPECT_EQ(view->scriptsSection()->parent(), view.get());
+    EXPECT_TRUE(view->isAncestorOf(view->scriptsSection()));
     EXPECT_EQ(view->importButton()->text(), Text::importButton);
     EXPECT_EQ(view->exportButton()->text(), Text::exportButton);
     EXPECT_EQ(view->resetButton()->text(), Text::resetButton);
@@ -83,6 +85,69 @@ TEST(AdvancedSettings, HoldsTheUpdatesAndScriptsSectionsThenBackupAndReset) {
     EXPECT_LT(view->importButton()->x(), view->exportButton()->x());
     EXPECT_LT(top(view->exportButton()), top(view->resetButton()));
     EXPECT_GE(view->minimumHeight(), AdvancedSettingsView::minimumPageHeight);
+}
+
+// The embedded updater and scripts sections look like the tab's own: each
+// a header label in the section type above a group box, the groups one under
+// another at the same width, their rows starting where the other groups'
+// rows start, and no header of their own left showing.
+TEST(AdvancedSettings, EverySectionIsATitledGroupLikeTheOthers) {
+    Fixture f;
+    auto view = f.view();
+    view->setFixedWidth(680);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const auto headerLabel = [&view](const QString& text) -> QLabel* {
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible()) return label;
+        return nullptr;
+    };
+    // Each section's header, and the widget that leads its first row.
+    const struct {
+        const char* header;
+        QWidget* lead;
+    } sections[] = {
+        {"Updates", view->updates()->automaticToggle()},
+        {"Scripts", headerLabel(ScriptsFolderText::rowLabel)},
+        {"Backup", headerLabel(Text::settingsFile)},
+        {"Reset", headerLabel(Text::allSettings)},
+    };
+    const auto groupOf = [](QWidget* widget) -> QGroupBox* {
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+            if (auto* box = qobject_cast<QGroupBox*>(up)) return box;
+        return nullptr;
+    };
+    const auto inView = [&view](QWidget* widget) { return widget->mapTo(view.get(), QPoint()); };
+    QLabel* reference = headerLabel(QStringLiteral("Backup"));
+    ASSERT_NE(reference, nullptr);
+    QGroupBox* referenceBox = groupOf(view->importButton());
+    ASSERT_NE(referenceBox, nullptr);
+    QLabel* referenceRow = headerLabel(Text::settingsFile);
+    ASSERT_NE(referenceRow, nullptr);
+    int previousBottom = -1;
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.header);
+        const QString header = QString::fromUtf8(section.header);
+        QLabel* label = headerLabel(header);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->font(), reference->font());
+        EXPECT_EQ(label->palette().color(label->foregroundRole()),
+                  reference->palette().color(reference->foregroundRole()));
+        EXPECT_EQ(inView(label).x(), inView(reference).x());
+        ASSERT_NE(section.lead, nullptr);
+        QGroupBox* box = groupOf(section.lead);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->accessibleName(), header);
+        EXPECT_EQ(inView(box).x(), inView(referenceBox).x());
+        EXPECT_EQ(box->width(), referenceBox->width());
+        EXPECT_GT(inView(box).y(), inView(label).y() + label->height() - 1);
+        EXPECT_GT(inView(label).y(), previousBottom);
+        previousBottom = inView(box).y() + box->height();
+        // The first row's leading edge, as in the backup group.
+        EXPECT_EQ(inView(section.lead).x() - inView(box).x(), inView(referenceRow).x() - inView(referenceBox).x());
+    }
+    EXPECT_FALSE(view->updates()->header()->isVisible());
+    EXPECT_FALSE(view->scriptsSection()->headerLabel()->isVisible());
 }
 
 // Reset asks first, in a window-modal box whose buttons name the action;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -36,9 +37,13 @@ TEST(SettingsWindow, TheApplicationsTabsComeInOrderWithKnownSymbols) {
     const std::vector<SettingsTab> tabs = SettingsView::standardTabs();
     const QStringList titles = {QStringLiteral("General"), QStringLiteral("Editor"), QStringLiteral("Shortcuts"),
                                 QStringLiteral("History"), QStringLiteral("Integrations"), QStringLiteral("Advanced")};
+    const QStringList symbols = {QStringLiteral("gearshape"), QStringLiteral("textformat.size"),
+                                 QStringLiteral("keyboard"), QStringLiteral("clock.arrow.circlepath"),
+                                 QStringLiteral("puzzlepiece.extension"), QStringLiteral("gearshape.2")};
     ASSERT_EQ(tabs.size(), static_cast<std::size_t>(titles.size()));
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         EXPECT_EQ(tabs[i].title, titles[static_cast<qsizetype>(i)]);
+        EXPECT_EQ(tabs[i].symbol, symbols[static_cast<qsizetype>(i)]);
         EXPECT_TRUE(vantrell::VantrellSymbols::has(tabs[i].symbol)) << tabs[i].symbol.toStdString();
     }
     // The tabs that are part of the application show; the others are left out.
@@ -103,6 +108,52 @@ TEST(SettingsWindow, ATabTallerThanItsMinimumIsShownWhole) {
     ASSERT_NE(content, nullptr);
     EXPECT_GE(content->height(), 4 * 120);
     for (QWidget* row : content->findChildren<QWidget*>()) EXPECT_EQ(row->height(), 120);
+}
+
+// The tab keys turn the tabs wherever the focus is, a combo box included,
+// forwards and back, round the ends.
+TEST(SettingsWindow, TabKeysTurnTheTabsFromAComboBox) {
+    const auto comboTab = [](const QString& title) {
+        return SettingsTab{title, QStringLiteral("gearshape"), [] {
+                               auto* page = new QWidget;
+                               auto* rows = new QVBoxLayout(page);
+                               auto* combo = new QComboBox(page);
+                               combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+                               rows->addWidget(combo);
+                               return page;
+                           }};
+    };
+    struct Case {
+        const char* name;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab", 0, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Tab at the end", 2, Qt::Key_Tab, Qt::ControlModifier, 0},
+        {"Ctrl+Shift+Tab", 1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {"Ctrl+Shift+Tab at the start", 0, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"Ctrl+Page Down", 1, Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"Ctrl+Page Up", 1, Qt::Key_PageUp, Qt::ControlModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsView window({comboTab(QStringLiteral("A")), comboTab(QStringLiteral("B")), comboTab(QStringLiteral("C"))});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.tabs()->setCurrentIndex(c.from);
+        auto* combo = window.content(c.from)->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClick(combo, c.key, c.modifiers);
+        EXPECT_EQ(window.tabs()->currentIndex(), c.to);
+        // The combo box kept its choice: the keys were not typed into it.
+        EXPECT_EQ(combo->currentIndex(), 0);
+    }
 }
 
 TEST(SettingsWindow, EscapeClosesIt) {
