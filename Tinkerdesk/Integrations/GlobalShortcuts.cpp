@@ -119,6 +119,19 @@ QString GlobalShortcuts::backendKind() const { return backend_ ? backend_->kind(
 
 void GlobalShortcuts::reload() { bindAll(); }
 
+void GlobalShortcuts::suspend() {
+    if (++suspensions_ > 1) return;
+    // A key held now is let go while suspended: its release runs nothing.
+    down_.clear();
+    if (backend_) backend_->setSuspended(true);
+}
+
+void GlobalShortcuts::resume() {
+    if (suspensions_ == 0 || --suspensions_ > 0) return;
+    down_.clear();
+    if (backend_) backend_->setSuspended(false);
+}
+
 void GlobalShortcuts::bindAll() {
     down_.clear();
     if (!backend_) {
@@ -133,6 +146,8 @@ void GlobalShortcuts::bindAll() {
 }
 
 void GlobalShortcuts::keyPressed(const QString& name) {
+    // A backend that cannot let go still reports the recorder's keys.
+    if (isSuspended()) return;
     // A held key repeats its press; only the first one counts.
     if (!down_.contains(name)) down_ << name;
 }
@@ -140,7 +155,7 @@ void GlobalShortcuts::keyPressed(const QString& name) {
 void GlobalShortcuts::keyReleased(const QString& name) {
     // A release without its press (the shortcut was rebound meanwhile, or
     // the press went to another program) runs nothing.
-    if (!down_.removeOne(name)) return;
+    if (!down_.removeOne(name) || isSuspended()) return;
     const auto handler = handlers_.constFind(name);
     if (handler != handlers_.constEnd() && *handler) (*handler)();
 }

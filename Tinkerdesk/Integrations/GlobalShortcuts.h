@@ -76,6 +76,15 @@ public:
     // Rebinds from the settings (after an import writes them directly).
     void reload();
 
+    // While a recorder records, the keys it waits for must reach it, not
+    // run the shortcut they are bound to: suspend lets go of every binding
+    // and runs no handler until as many resumes have come (recorders may
+    // overlap). Changes made meanwhile are bound at the last resume. A
+    // resume without its suspend does nothing.
+    void suspend();
+    void resume();
+    bool isSuspended() const { return suspensions_ > 0; }
+
 signals:
     void shortcutsChanged();
 
@@ -90,6 +99,7 @@ private:
     QMap<QString, std::function<void()>> handlers_;
     QStringList taken_;
     QStringList down_;
+    int suspensions_ = 0;
 };
 
 }  // namespace tinkerdesk

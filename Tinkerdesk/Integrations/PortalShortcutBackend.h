@@ -3,7 +3,9 @@
 // one session holds every shortcut, each with its description and the
 // preferred trigger; the desktop may let the user change the trigger. A
 // shortcut the desktop leaves out of the bound list counts as taken.
-// Activated is the press, Deactivated the release.
+// Activated is the press, Deactivated the release. It cannot let go of
+// its shortcuts while a recorder records: the desktop holds them, and
+// closing the session to bind again later may ask the user each time.
 
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
 

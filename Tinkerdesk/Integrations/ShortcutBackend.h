@@ -36,6 +36,16 @@ public:
         Q_UNUSED(name);
         return {};
     }
+    // Lets go of every binding, so the keys reach the focused window (a
+    // recorder is waiting for them), or takes them all back. A bind while
+    // let go only keeps the bindings for the taking back, which answers
+    // through bound(). Returns whether the keys really were let go: a
+    // backend that cannot (the portal holds them in the desktop) still
+    // reports presses, and the registry drops them.
+    virtual bool setSuspended(bool suspended) {
+        Q_UNUSED(suspended);
+        return false;
+    }
 
 signals:
     // The outcome of the last bind: the names another program holds (or
@@ -55,10 +65,17 @@ public:
     void bind(const std::vector<ShortcutBinding>& bindings) override {
         lastBindings = bindings;
         ++bindCount;
+        if (suspended && letsGo) return;
         QStringList taken;
         for (const ShortcutBinding& binding : bindings)
             if (heldElsewhere.contains(binding.combination.toCombined())) taken << binding.name;
         emit bound(taken, QString());
+    }
+    bool setSuspended(bool value) override {
+        suspended = value;
+        ++suspendCalls;
+        if (!suspended && letsGo) bind(lastBindings);
+        return letsGo;
     }
     void press(const QString& name) { emit pressed(name); }
     void release(const QString& name) { emit released(name); }
@@ -69,6 +86,11 @@ public:
     QList<int> heldElsewhere;
     // What the desktop says it bound, by name.
     QMap<QString, QString> granted;
+    // Whether it can let go of its keys while a recorder records (false
+    // plays the portal), whether it has, and how often it was told to.
+    bool letsGo = true;
+    bool suspended = false;
+    int suspendCalls = 0;
 };
 
 }  // namespace tinkerdesk

@@ -93,9 +93,23 @@ void X11ShortcutBackend::ungrabAll() {
 }
 
 void X11ShortcutBackend::bind(const std::vector<ShortcutBinding>& bindings) {
+    bindings_ = bindings;
     ungrabAll();
+    // Suspended: grabbed, and answered, when the suspension ends.
+    if (!suspended_) grabAll();
+}
+
+bool X11ShortcutBackend::setSuspended(bool suspended) {
+    if (suspended == suspended_) return true;
+    suspended_ = suspended;
+    ungrabAll();
+    if (!suspended_) grabAll();
+    return true;
+}
+
+void X11ShortcutBackend::grabAll() {
     QStringList taken;
-    for (const ShortcutBinding& binding : bindings) {
+    for (const ShortcutBinding& binding : bindings_) {
         const std::optional<std::uint32_t> symbol = X11Keys::keysym(binding.combination.key());
         const std::optional<std::uint16_t> mask = X11Keys::modifierMask(binding.combination.keyboardModifiers());
         xcb_keycode_t* codes = symbol && mask ? xcb_key_symbols_get_keycode(symbols_, *symbol) : nullptr;

@@ -39,6 +39,9 @@ public:
 
     QString kind() const override { return QStringLiteral("X11"); }
     void bind(const std::vector<ShortcutBinding>& bindings) override;
+    // Ungrabs every key and grabs them again; the keys a recorder waits for
+    // then go to the focused window.
+    bool setSuspended(bool suspended) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -49,12 +52,16 @@ private:
         std::uint16_t modifiers;
     };
     void ungrabAll();
+    void grabAll();
     void flushRelease();
 
     xcb_connection_t* connection_;
     std::uint32_t root_;
     _XCBKeySymbols* symbols_;
     std::vector<Grab> grabs_;
+    // What the last bind asked for, grabbed again after a suspension.
+    std::vector<ShortcutBinding> bindings_;
+    bool suspended_ = false;
     // The key a grab is holding down, and its name, until its release.
     std::optional<std::uint8_t> downKey_;
     QString downName_;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -99,6 +100,11 @@ ShortcutRecorder::ShortcutRecorder(GlobalShortcuts& registry, QString name, QWid
     refresh();
 }
 
+ShortcutRecorder::~ShortcutRecorder() {
+    // Gone while recording: the desktop's bindings come back.
+    if (recording_) registry_.resume();
+}
+
 void ShortcutRecorder::startRecording() {
     refusal_.clear();
     setRecording(true);
@@ -113,6 +119,10 @@ void ShortcutRecorder::cancelRecording() {
 void ShortcutRecorder::setRecording(bool recording) {
     const bool changed = recording != recording_;
     recording_ = recording;
+    if (changed) {
+        if (recording_) registry_.suspend();
+        else registry_.resume();
+    }
     refresh();
     if (changed) emit stateChanged();
 }
@@ -183,6 +193,12 @@ void ShortcutRecorder::focusOutEvent(QFocusEvent* event) {
     // (the window menu) does not count as leaving.
     if (recording_ && event->reason() != Qt::PopupFocusReason) cancelRecording();
     QPushButton::focusOutEvent(event);
+}
+
+void ShortcutRecorder::hideEvent(QHideEvent* event) {
+    // A closed window or a hidden row records nothing more.
+    if (recording_) cancelRecording();
+    QPushButton::hideEvent(event);
 }
 
 // --- ShortcutRecorderRow

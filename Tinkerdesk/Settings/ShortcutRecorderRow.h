@@ -8,7 +8,9 @@
 // pressed with Ctrl, Alt or Meta (Shift may join them) becomes the name's
 // shortcut. Escape cancels, Backspace or Delete removes the shortcut (the
 // registry stores false), a key without one of the three is refused and
-// recording goes on, and leaving the button cancels.
+// recording goes on, and leaving the button cancels. While it records,
+// the registry lets go of the desktop's bindings, so the keys already
+// bound to a shortcut are recorded rather than run.
 
 #include <QKeyCombination>
 #include <QPushButton>
@@ -42,6 +44,7 @@ class ShortcutRecorder final : public QPushButton {
 
 public:
     ShortcutRecorder(GlobalShortcuts& registry, QString name, QWidget* parent = nullptr);
+    ~ShortcutRecorder() override;
 
     const QString& name() const { return name_; }
     bool isRecording() const { return recording_; }
@@ -62,6 +65,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setRecording(bool recording);

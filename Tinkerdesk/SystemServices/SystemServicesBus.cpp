@@ -28,6 +28,14 @@ constexpr int maxWorkers = 4;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A call's text as the kit reads it. The bytes are viewed, not copied again
+// into a string of their own (a megabyte on the largest calls).
+struct UTF8 {
+    explicit UTF8(const QString& text) : bytes(text.toUtf8()) {}
+    std::string_view view() const { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
+    QByteArray bytes;
+};
+
 // Runs `work` on the pool; its result (text or error sentence) becomes the
 // reply to `call`.
 void replyLater(const QDBusConnection& connection, const QDBusMessage& call,
@@ -138,7 +146,7 @@ void ServicesAdaptor::Inspect(const QString& text, const QDBusMessage& message) 
     auto now = shared_->environment.now;
     std::weak_ptr<SystemServicesShared> weak = shared_;
     SystemServices::pool().start([text, now, weak] {
-        auto plan = std::make_shared<ServicesRequests::InspectPlan>(ServicesRequests::inspect(text.toStdString(), now()));
+        auto plan = std::make_shared<ServicesRequests::InspectPlan>(ServicesRequests::inspect(UTF8(text).view(), now()));
         onGUIThread([plan, text, weak] {
             if (const auto shared = weak.lock(); shared && shared->environment.showInspection)
                 shared->environment.showInspection(*plan, text);
@@ -152,7 +160,7 @@ QString ServicesAdaptor::TransformInPlace(const QString& text, const QDBusMessag
     auto zone = environment.zone;
     std::weak_ptr<SystemServicesShared> weak = shared_;
     replyLater(shared_->connection, message, [text, now, zone, weak]() -> Intents::Result {
-        ServicesRequests::InPlaceResult result = ServicesRequests::transformInPlace(text.toStdString(), now(), zone());
+        ServicesRequests::InPlaceResult result = ServicesRequests::transformInPlace(UTF8(text).view(), now(), zone());
         if (result.output) return std::move(*result.output);
         if (result.signalsFailure) {
             onGUIThread([weak] {
@@ -190,7 +198,7 @@ QString IntentsAdaptor::TransformText(const QString& text, const QString& transf
     auto now = shared_->environment.now;
     const IntentTransform picked = *chosen;
     replyLater(shared_->connection, message,
-               [text, picked, now] { return Intents::transformText(text.toStdString(), picked, now()); });
+               [text, picked, now] { return Intents::transformText(UTF8(text).view(), picked, now()); });
     return {};
 }
 
@@ -198,7 +206,7 @@ QString IntentsAdaptor::DetectAndTransform(const QString& text, const QDBusMessa
     auto now = shared_->environment.now;
     auto zone = shared_->environment.zone;
     replyLater(shared_->connection, message,
-               [text, now, zone] { return Intents::detectAndTransform(text.toStdString(), now(), zone()); });
+               [text, now, zone] { return Intents::detectAndTransform(UTF8(text).view(), now(), zone()); });
     return {};
 }
 
@@ -211,7 +219,7 @@ QString IntentsAdaptor::RunRecipe(const QString& name, const QString& text, cons
     auto now = environment.now;
     replyLater(shared_->connection, message, [name, text, recipesFile, scriptsFolder, now] {
         const ScriptStepRunner script = ScriptLibrary::makeUserScriptRunner(scriptsFolder);
-        return Intents::runRecipe(name.toStdString(), text.toStdString(), now(), recipesFile, script);
+        return Intents::runRecipe(UTF8(name).view(), UTF8(text).view(), now(), recipesFile, script);
     });
     return {};
 }

@@ -3,6 +3,12 @@
 // application's name with the services attached, and calls them from a
 // second connection.
 //
+// The floor under TransformText: a bare echo on the same connection, which
+// takes the same megabyte and answers at once, from the GUI thread, with a
+// reply as long as TransformText's (BM_EchoPrettyReply1MBOverBus), or with
+// its argument (BM_Echo1MBOverBus). What TransformText takes beyond it and
+// the in-process apply is the services' own overhead.
+//
 // Goals: TransformText (jsonPretty) of 1 MB within the in-process
 // TransformRunner::apply of the same text + 10 ms, and at most half of
 // `python3 -m json.tool` on it; DetectAndTransform of a 1 KB JWT within 5 ms;
@@ -38,10 +44,28 @@ namespace {
 using AppBenchSupport::msSince;
 using AppBenchSupport::spinUntil;
 
+// A bare method on the same connection: no copy, no conversion, no worker.
+class EchoObject final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "bench.tinkerdesk.Echo")
+public:
+    QString reply;
+public slots:
+    QString Echo(const QString& text) { return text; }
+    QString Answer(const QString& text) {
+        Q_UNUSED(text);
+        return reply;
+    }
+};
+
+const QString echoPath = QStringLiteral("/bench/echo");
+const QString echoInterface = QStringLiteral("bench.tinkerdesk.Echo");
+
 // The owner of the name with the services, and a client connection, made once.
 struct Host {
     std::unique_ptr<InstanceBus> bus;
     std::unique_ptr<QDBusConnection> client;
+    EchoObject echo;
     int inspections = 0;
 
     static Host* shared() {
@@ -58,6 +82,7 @@ struct Host {
             };
             environment.signalNotRecognised = [] {};
             SystemServices::attach(made->bus->exportedObject(), std::move(environment));
+            QDBusConnection::sessionBus().registerObject(echoPath, &made->echo, QDBusConnection::ExportAllSlots);
             made->client = std::make_unique<QDBusConnection>(
                 QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bench-client")));
             return made;
@@ -66,8 +91,8 @@ struct Host {
     }
 
     QDBusMessage message(const QString& interface, const QString& method, const QVariantList& arguments) const {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(InstanceBus::serviceName, InstanceBus::objectPath, interface, method);
+        const QString path = interface == echoInterface ? echoPath : InstanceBus::objectPath;
+        QDBusMessage call = QDBusMessage::createMethodCall(InstanceBus::serviceName, path, interface, method);
         call.setArguments(arguments);
         return call;
     }
@@ -132,6 +157,45 @@ void BM_TransformTextJsonPretty1MBOverBus(benchmark::State& state) {
     state.counters["guiStallMs"] = stall;
 }
 BENCHMARK(BM_TransformTextJsonPretty1MBOverBus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The floor: the megabyte in, TransformText's reply out, nothing between.
+void BM_EchoPrettyReply1MBOverBus(benchmark::State& state) {
+    Host* host = hostOrSkip(state);
+    if (!host) return;
+    const QString text = QString::fromStdString(megabyte());
+    const PipelineStep step(UUID::random(), TransformID::jsonPretty);
+    const auto pretty = TransformRunner::apply(step, megabyte(), std::chrono::system_clock::now());
+    if (!pretty) {
+        state.SkipWithError("the text did not format");
+        return;
+    }
+    host->echo.reply = QString::fromStdString(*pretty);
+    state.counters["replyBytes"] = static_cast<double>(pretty->size());
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!host->callAll({host->message(echoInterface, QStringLiteral("Answer"), {text})})) {
+            state.SkipWithError("no reply");
+            return;
+        }
+        state.SetIterationTime(msSince(start) / 1000.0);
+    }
+}
+BENCHMARK(BM_EchoPrettyReply1MBOverBus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_Echo1MBOverBus(benchmark::State& state) {
+    Host* host = hostOrSkip(state);
+    if (!host) return;
+    const QString text = QString::fromStdString(megabyte());
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!host->callAll({host->message(echoInterface, QStringLiteral("Echo"), {text})})) {
+            state.SkipWithError("no reply");
+            return;
+        }
+        state.SetIterationTime(msSince(start) / 1000.0);
+    }
+}
+BENCHMARK(BM_Echo1MBOverBus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The bus's own share: the same megabyte sent, refused at once with a
 // short error (an unknown transform), so no work and no long reply.
@@ -279,3 +343,5 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
     return tinkerdesk::AppBenchSupport::runBenchmarks(argc, argv);
 }
+
+#include "SystemServicesBench.moc"

@@ -31,6 +31,7 @@
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/PortalShortcutBackend.h"
 #include "Tinkerdesk/Integrations/X11ShortcutBackend.h"
+#include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -137,6 +138,57 @@ TEST_F(GlobalShortcutsX11, AShortcutFiresWhileOneOfOurWindowsHasTheFocus) {
     ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
     QTRY_COMPARE(counts.quick, 1);
+}
+
+TEST_F(GlobalShortcutsX11, ARecorderRecordsTheBoundKeysInsteadOfRunningThem) {
+    Settings settings;
+    GlobalShortcuts shortcuts(X11ShortcutBackend::make(), QString(), settings.defaults);
+    Counts counts;
+    counts.attach(shortcuts);
+    QWidget window;
+    window.resize(300, 120);
+    auto* recorder = new ShortcutRecorder(shortcuts, quickPanel, &window);
+    recorder->setGeometry(20, 20, 200, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString id = QString::number(window.winId());
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+    QTRY_VERIFY(window.isActiveWindow());
+
+    // Bound keys typed into the recorder: the quick panel's own, then
+    // instant replace's.
+    const struct {
+        const char* keys;
+        QKeyCombination recorded;
+    } recordings[] = {
+        {"ctrl+alt+b", QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_B)},
+        {"ctrl+alt+shift+b", QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, Qt::Key_B)},
+    };
+    for (const auto& recording : recordings) {
+        SCOPED_TRACE(recording.keys);
+        recorder->click();
+        ASSERT_TRUE(recorder->isRecording());
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(recording.keys)}));
+        QTRY_VERIFY(!recorder->isRecording());
+        EXPECT_EQ(shortcuts.shortcut(quickPanel), recording.recorded);
+    }
+    // And the quick panel's own again; neither action ran.
+    recorder->click();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
+    QTRY_VERIFY(!recorder->isRecording());
+    EXPECT_EQ(counts.quick, 0);
+    EXPECT_EQ(counts.replace, 0);
+
+    // Recording over, the grab works again, over our own focused window too.
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
+    QTRY_COMPARE(counts.quick, 1);
+    // A recording that is cancelled gives the keys back as well.
+    recorder->click();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_VERIFY(!recorder->isRecording());
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+b")}));
+    QTRY_COMPARE(counts.replace, 1);
+    EXPECT_EQ(counts.quick, 1);
 }
 
 TEST_F(GlobalShortcutsX11, AShortcutAnotherClientHoldsIsTaken) {

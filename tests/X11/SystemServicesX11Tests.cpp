@@ -138,7 +138,8 @@ Recipe recipe(std::string name, std::vector<TransformID> transforms) {
 
 TEST_F(SystemServicesBusTest, IntentsAnswerWithTheOutputOrTheSentence) {
     ASSERT_TRUE(RecipeStore::save({recipe("Shout", {TransformID::upper}),
-                                   recipe("Broken", {TransformID::upper, TransformID::base64Decode})},
+                                   recipe("Broken", {TransformID::upper, TransformID::base64Decode}),
+                                   recipe("\u00e9clair", {TransformID::base64Encode})},
                                   recipesFile()));
     const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
     struct Row {
@@ -152,6 +153,9 @@ TEST_F(SystemServicesBusTest, IntentsAnswerWithTheOutputOrTheSentence) {
          {QStringLiteral("{\n  \"a\": 1\n}"), {}}},
         {"a named transform", "TransformText", {QStringLiteral("hi"), QStringLiteral("base64Encode")},
          {QStringLiteral("aGk="), {}}},
+        {"text beyond ASCII reaches the transform as its UTF-8", "TransformText",
+         {QString::fromUtf8("Gr\u00fc\u00dfe \U0001F600"), QStringLiteral("base64Encode")},
+         {QStringLiteral("R3LDvMOfZSDwn5iA"), {}}},
         {"a transform outside the table", "TransformText", {QStringLiteral("x"), QStringLiteral("jq")},
          {QStringLiteral("Unknown transform “jq”."), invalidArgs}},
         {"an unknown transform", "TransformText", {QStringLiteral("x"), QStringLiteral("Format JSON")},
@@ -164,6 +168,8 @@ TEST_F(SystemServicesBusTest, IntentsAnswerWithTheOutputOrTheSentence) {
          {QStringLiteral("Nothing recognised in the text."), errorName}},
         {"recipe by name in any case", "RunRecipe", {QStringLiteral("SHOUT"), QStringLiteral("hi")},
          {QStringLiteral("HI"), {}}},
+        {"a name beyond ASCII in another case", "RunRecipe", {QString::fromUtf8("\u00c9CLAIR"), QStringLiteral("hi")},
+         {QStringLiteral("aGk="), {}}},
         {"a leading space finds none", "RunRecipe", {QStringLiteral(" Shout"), QStringLiteral("hi")},
          {QStringLiteral("No recipe named “ Shout”."), errorName}},
         {"a failing second step", "RunRecipe", {QStringLiteral("broken"), QStringLiteral("hi!")},

@@ -140,6 +140,71 @@ TEST(GlobalShortcuts, WithoutABackendSaysWhyAndStillKeepsTheSettings) {
     EXPECT_FALSE(shortcuts.shortcut(quickPanel).has_value());
 }
 
+TEST(GlobalShortcuts, WhileSuspendedForARecorderNoHandlerRunsAndTheKeysAreLetGo) {
+    // A backend that lets go of its keys (X11 grabs) and one that cannot
+    // (the portal): either way, nothing runs while suspended.
+    for (const bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "lets go" : "cannot let go");
+        Registry registry;
+        registry.backend->letsGo = letsGo;
+        int quick = 0;
+        registry.shortcuts->onKeyUp(quickPanel, [&] { ++quick; });
+
+        // Pressed before, released during: the release runs nothing.
+        registry.backend->press(quickPanel);
+        registry.shortcuts->suspend();
+        EXPECT_TRUE(registry.shortcuts->isSuspended());
+        EXPECT_TRUE(registry.backend->suspended);
+        registry.backend->release(quickPanel);
+        // Pressed and released during.
+        registry.backend->press(quickPanel);
+        registry.backend->release(quickPanel);
+        // Pressed during, released after.
+        registry.backend->press(quickPanel);
+
+        // Two recorders overlap: the first one ending keeps the keys let go.
+        registry.shortcuts->suspend();
+        registry.shortcuts->resume();
+        EXPECT_TRUE(registry.shortcuts->isSuspended());
+        EXPECT_TRUE(registry.backend->suspended);
+        EXPECT_EQ(registry.backend->suspendCalls, 1);
+
+        // A change made meanwhile is bound by the time the last one ends.
+        registry.shortcuts->setShortcut(compactOverlay, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O));
+        registry.shortcuts->resume();
+        EXPECT_FALSE(registry.shortcuts->isSuspended());
+        EXPECT_FALSE(registry.backend->suspended);
+        EXPECT_EQ(registry.backend->suspendCalls, 2);
+        EXPECT_EQ(registry.boundNames(), QStringList({quickPanel, instantReplace, compactOverlay}));
+        registry.backend->release(quickPanel);
+        EXPECT_EQ(quick, 0);
+
+        // Back to work.
+        registry.backend->press(quickPanel);
+        registry.backend->release(quickPanel);
+        EXPECT_EQ(quick, 1);
+
+        // A resume too many does not leave a later suspension undone.
+        registry.shortcuts->resume();
+        EXPECT_EQ(registry.backend->suspendCalls, 2);
+        registry.shortcuts->suspend();
+        EXPECT_TRUE(registry.shortcuts->isSuspended());
+        registry.backend->press(quickPanel);
+        registry.backend->release(quickPanel);
+        EXPECT_EQ(quick, 1);
+    }
+
+    // Without a backend there is nothing to let go, and no fault.
+    QTemporaryDir folder;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    GlobalShortcuts none(nullptr, GlobalShortcutsText::noBackend, defaults);
+    none.suspend();
+    EXPECT_TRUE(none.isSuspended());
+    none.resume();
+    EXPECT_FALSE(none.isSuspended());
+}
+
 TEST(GlobalShortcutsText, ShowsShortcutsTheWayMenusDo) {
     EXPECT_EQ(GlobalShortcutsText::display(ctrlAltB), QStringLiteral("Ctrl+Alt+B"));
     EXPECT_EQ(GlobalShortcutsText::display(ctrlAltShiftB), QStringLiteral("Ctrl+Alt+Shift+B"));

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 #include "../ScreenSnapshotSupport.h"
@@ -185,6 +186,62 @@ TEST(ShortcutSettingsView, WhileRecordingTheWindowsOwnShortcutsGiveWayAndLeaving
     other->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(registry.shortcuts->shortcut(instantReplace), ctrlShiftK);
+}
+
+TEST(ShortcutSettingsView, WhileARecorderRecordsTheDesktopsBindingsAreLetGo) {
+    Registry registry;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new ShortcutSettingsView(*registry.shortcuts, &window);
+    auto* other = new QPushButton(QStringLiteral("Other"), &window);
+    layout->addWidget(view);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ShortcutRecorder* recorder = view->row(quickPanel)->recorder();
+
+    // Each way a recording ends gives the keys back.
+    const struct {
+        const char* what;
+        std::function<void()> end;
+    } endings[] = {
+        {"Escape", [&] { QTest::keyClick(recorder, Qt::Key_Escape); }},
+        {"Backspace", [&] { QTest::keyClick(recorder, Qt::Key_Backspace); }},
+        {"recorded", [&] { QTest::keyClick(recorder, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier); }},
+        {"a second click", [&] { recorder->click(); }},
+        {"the focus elsewhere", [&] { other->setFocus(Qt::TabFocusReason); }},
+        {"the row hidden", [&] {
+             view->hide();
+             view->show();
+         }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        recorder->click();
+        ASSERT_TRUE(recorder->isRecording());
+        EXPECT_TRUE(registry.shortcuts->isSuspended());
+        EXPECT_TRUE(registry.backend->suspended);
+        ending.end();
+        EXPECT_FALSE(recorder->isRecording());
+        EXPECT_FALSE(registry.shortcuts->isSuspended());
+        EXPECT_FALSE(registry.backend->suspended);
+    }
+    // The keys recorded after the removal are kept and bound again.
+    EXPECT_EQ(registry.stored(quickPanel).combination, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_B));
+    ASSERT_EQ(registry.backend->lastBindings.size(), 2u);
+    EXPECT_EQ(registry.backend->lastBindings.front().name, quickPanel);
+
+    // Two recorders at once (the onboarding page's and the tab's): the
+    // keys come back when the last one ends, even if it is destroyed.
+    auto* second = new ShortcutRecorder(*registry.shortcuts, instantReplace);
+    recorder->click();
+    second->startRecording();
+    recorder->click();
+    EXPECT_TRUE(registry.shortcuts->isSuspended());
+    delete second;
+    EXPECT_FALSE(registry.shortcuts->isSuspended());
+    EXPECT_FALSE(registry.backend->suspended);
 }
 
 TEST(ShortcutSettingsView, ResetRestoresTheDefaultAndTheOverlayRecordsWithoutOne) {
