@@ -25,14 +25,21 @@ inline void renderBothChecked(QWidget* widget, QSize size, const QString& name, 
     expectSoundLayoutEverywhere(widget, size, name);
 }
 
-inline void renderBothThemes(QWidget* widget, QSize size, const QString& name, const QString& folder) {
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, size, name, folder)) << name.toStdString();
+// Both pictures of a window, each looking like a light or a dark window at
+// its left edge; the caller checks the layout as it needs.
+inline void renderWindowBothThemes(QWidget* window, QSize size, const QString& name, const QString& folder) {
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(window, size, name, folder)) << name.toStdString();
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
     ASSERT_FALSE(light.isNull()) << name.toStdString();
     ASSERT_FALSE(dark.isNull()) << name.toStdString();
     EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128) << name.toStdString();
     EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128) << name.toStdString();
+}
+
+inline void renderBothThemes(QWidget* widget, QSize size, const QString& name, const QString& folder) {
+    renderWindowBothThemes(widget, size, name, folder);
+    if (::testing::Test::HasFatalFailure()) return;
     expectSoundLayoutEverywhere(widget, size, name);
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "../LayoutCheck.h"
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/DefaultSettings.h"
@@ -26,18 +27,6 @@
 
 namespace tinkerdesk {
 namespace {
-
-// Both pictures of a window, each looking like a light or a dark window at
-// its left edge.
-void renderWindowBothThemes(QWidget* window, QSize size, const QString& name, const QString& folder) {
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(window, size, name, folder)) << name.toStdString();
-    const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-    const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
-    ASSERT_FALSE(light.isNull()) << name.toStdString();
-    ASSERT_FALSE(dark.isNull()) << name.toStdString();
-    EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128) << name.toStdString();
-    EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128) << name.toStdString();
-}
 
 // The layout in both themes at the widget's own size: a window that is never
 // narrower than this needs no narrower pass.
@@ -64,7 +53,7 @@ TEST(SettingsWindowSnapshots, EachTabSelectedInLightAndDark) {
         ASSERT_NE(window.madeContent(i), nullptr);
         EXPECT_GE(size.height(), window.madeContent(i)->minimumHeight());
         const QString name = QStringLiteral("settings-window-") + title.toLower();
-        renderWindowBothThemes(&window, size, name, folder);
+        testing::renderWindowBothThemes(&window, size, name, folder);
         expectSoundLayoutInBothThemes(&window, size, name);
     }
 }
@@ -107,7 +96,7 @@ TEST(SettingsWindowSnapshots, KeyboardShortcutsAsASheetOnTheMainWindow) {
     sheet->move((size.width() - sheetSize.width()) / 2, (size.height() - sheetSize.height()) / 2);
     sheet->raise();
     stage.setFixedSize(size);
-    renderWindowBothThemes(&stage, size, QStringLiteral("keyboard-shortcuts-sheet"), folder);
+    testing::renderWindowBothThemes(&stage, size, QStringLiteral("keyboard-shortcuts-sheet"), folder);
     // The sheet's own layout; the main window's screens have theirs checked
     // by their own tests.
     expectSoundLayoutInBothThemes(sheet, sheetSize, QStringLiteral("keyboard-shortcuts-sheet"));
