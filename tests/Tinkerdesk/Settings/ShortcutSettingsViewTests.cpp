@@ -59,6 +59,20 @@ struct Registry {
     }
 };
 
+// The tab in a window beside a button the focus can move to.
+struct ViewInAWindow {
+    explicit ViewInAWindow(Registry& registry) {
+        auto* layout = new QVBoxLayout(&window);
+        view = new ShortcutSettingsView(*registry.shortcuts, &window);
+        other = new QPushButton(QStringLiteral("Other"), &window);
+        layout->addWidget(view);
+        layout->addWidget(other);
+    }
+    QWidget window;
+    ShortcutSettingsView* view = nullptr;
+    QPushButton* other = nullptr;
+};
+
 QString statusOf(const ShortcutRecorderRow* row) {
     return row->statusLabel()->isHidden() ? QString() : row->statusLabel()->text();
 }
@@ -158,12 +172,10 @@ TEST(ShortcutSettingsView, RecorderRecordsCancelsClearsAndRefusesKeysWithoutAMod
 
 TEST(ShortcutSettingsView, WhileRecordingTheWindowsOwnShortcutsGiveWayAndLeavingCancels) {
     Registry registry;
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* view = new ShortcutSettingsView(*registry.shortcuts, &window);
-    auto* other = new QPushButton(QStringLiteral("Other"), &window);
-    layout->addWidget(view);
-    layout->addWidget(other);
+    ViewInAWindow shown(registry);
+    QWidget& window = shown.window;
+    ShortcutSettingsView* view = shown.view;
+    QPushButton* other = shown.other;
     QAction action(&window);
     action.setShortcut(QKeySequence(ctrlShiftK));
     window.addAction(&action);
@@ -190,12 +202,10 @@ TEST(ShortcutSettingsView, WhileRecordingTheWindowsOwnShortcutsGiveWayAndLeaving
 
 TEST(ShortcutSettingsView, WhileARecorderRecordsTheDesktopsBindingsAreLetGo) {
     Registry registry;
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* view = new ShortcutSettingsView(*registry.shortcuts, &window);
-    auto* other = new QPushButton(QStringLiteral("Other"), &window);
-    layout->addWidget(view);
-    layout->addWidget(other);
+    ViewInAWindow shown(registry);
+    QWidget& window = shown.window;
+    ShortcutSettingsView* view = shown.view;
+    QPushButton* other = shown.other;
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
