@@ -2,11 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -296,7 +298,11 @@ void ImageComparePreviews::request(const ImageBatchItem* item) {
     std::optional<Bytes> output;
     if (!item->outputs.empty()) output = item->outputs.front().data;
     QPointer<ImageComparePreviews> self(this);
-    pool_.pool().start([self, generation, input, output = std::move(output)] {
+    // The answer goes through the application, and the guard is read on the
+    // GUI thread: the previews may be deleted while the worker runs, and an
+    // event posted to them after that would reach a deleted object.
+    QPointer<QCoreApplication> app(QCoreApplication::instance());
+    pool_.pool().start([self, app, generation, input, output = std::move(output)] {
         std::optional<QImage> original;
         if (auto source = input.imageSource())
             original = ImagePackCodec::makeThumbnail(*source, previewPixels);
@@ -305,9 +311,9 @@ void ImageComparePreviews::request(const ImageBatchItem* item) {
             if (auto source = ImagePackCodec::openImageSource(ByteView(*output), "The pasted image"))
                 result = ImagePackCodec::makeThumbnail(*source, previewPixels);
         }
-        if (!self) return;
+        if (!app) return;
         QMetaObject::invokeMethod(
-            self.data(),
+            app.data(),
             [self, generation, original = std::move(original), result = std::move(result)]() mutable {
                 if (!self || generation != self->generation_) return;
                 emit self->loaded(std::move(original), std::move(result));

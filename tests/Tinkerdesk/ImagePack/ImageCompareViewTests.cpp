@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
+#include <memory>
 #include <vector>
 
 #include "../../EventLoopWaits.h"
@@ -136,6 +138,31 @@ TEST(ImageComparePreviews, DecodeBothOffTheGUIThreadOncePerKey) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FALSE(seen.back().first);
     EXPECT_FALSE(seen.back().second);
+}
+
+// Previews deleted while their decode runs: the answer must not be posted to
+// the deleted object. The window between the worker's last look at its guard
+// and its posting is narrow, so many deletions race many decodes.
+TEST(ImageComparePreviews, DeletedWhileDecodingReceivesNothing) {
+    LiveComputePool pool;
+    ImageBatchItem item;
+    item.id = QUuid::createUuid();
+    item.name = "small.png";
+    item.data = pngOf(24, 24, Qt::green);
+    item.bytes = item.data->size();
+    int answers = 0;
+    for (int round = 0; round < 400; ++round) {
+        auto previews = std::make_unique<ImageComparePreviews>(pool);
+        QObject::connect(previews.get(), &ImageComparePreviews::loaded, [&] { ++answers; });
+        previews->request(&item);
+        // Deleted at once, or a moment later while its worker is posting.
+        if (round % 2) QThread::usleep(static_cast<unsigned long>(round % 7) * 20);
+        previews.reset();
+        deliverPostedEvents();
+    }
+    pool.waitForDone();
+    deliverPostedEvents();
+    EXPECT_EQ(answers, 0);
 }
 
 }  // namespace
