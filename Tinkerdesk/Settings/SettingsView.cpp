@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSizePolicy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -30,15 +33,39 @@ QPointer<SettingsView>& sharedWindow() {
     return window;
 }
 
-// A tab's page: empty until its content is made into it.
-QWidget* makePage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
+// A tab's page: a frameless area that scrolls its content vertically when
+// the window is cut to a short screen, on the window's own background, and
+// empty until the content is made into it.
+QScrollArea* makePage(QWidget* parent) {
+    auto* page = new QScrollArea(parent);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    page->setWidgetResizable(true);
+    // Not a stop of its own on the way through the window's controls.
+    page->setFocusPolicy(Qt::NoFocus);
+    page->viewport()->setAutoFillBackground(false);
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
+    page->setWidget(holder);
+    // The area fills what it holds; the window's background shows instead.
+    holder->setAutoFillBackground(false);
     return page;
 }
 
+QLayout* pageLayout(QWidget* page) {
+    auto* area = qobject_cast<QScrollArea*>(page);
+    return area && area->widget() ? area->widget()->layout() : nullptr;
+}
+
 }  // namespace
+
+int settingsWindowHeight(int wanted, std::optional<int> available) {
+    if (!available) return wanted;
+    const int room = std::max(SettingsView::shortestHeight, *available - SettingsView::frameAllowance);
+    return std::min(wanted, room);
+}
 
 QWidget* makeGeneralSettingsTab() { return new GeneralSettingsView; }
 
@@ -105,18 +132,18 @@ SettingsView::SettingsView(std::vector<SettingsTab> tabs, QWidget* parent)
 SettingsView::~SettingsView() = default;
 
 QWidget* SettingsView::madeContent(int index) const {
-    QWidget* page = tabs_->widget(index);
-    if (!page || page->layout()->count() == 0) return nullptr;
-    return page->layout()->itemAt(0)->widget();
+    QLayout* layout = pageLayout(tabs_->widget(index));
+    if (!layout || layout->count() == 0) return nullptr;
+    return layout->itemAt(0)->widget();
 }
 
 QWidget* SettingsView::content(int index) {
     if (QWidget* made = madeContent(index)) return made;
-    QWidget* page = tabs_->widget(index);
-    if (!page) return nullptr;
+    QLayout* layout = pageLayout(tabs_->widget(index));
+    if (!layout) return nullptr;
     QWidget* made = tabList_[static_cast<std::size_t>(index)].make();
     if (!made) return nullptr;
-    page->layout()->addWidget(made);
+    layout->addWidget(made);
     // Shown now rather than on the next turn of the loop, so its size counts
     // at once.
     made->show();
@@ -128,6 +155,8 @@ void SettingsView::select(int index) {
     // Only the selected page counts towards the window's size, so the
     // height follows the selected tab. A tab's minimum height is a floor: a
     // tab whose rows need more gets what they need at the window's width.
+    QWidget* selectedPage = nullptr;
+    int selectedWanted = 0;
     for (int i = 0; i < tabs_->count(); ++i) {
         QWidget* page = tabs_->widget(i);
         const bool selected = i == index;
@@ -139,10 +168,58 @@ void SettingsView::select(int index) {
                                                                                 : made->sizeHint().height());
         // An explicit minimum would count even for an ignored page.
         page->setMinimumHeight(wanted);
+        if (selected) {
+            selectedPage = page;
+            selectedWanted = wanted;
+        }
     }
     // The tab widget's minimum counts the selected page only (its size hint
-    // would take the tallest page).
+    // would take the tallest page). On a screen too short for it the page
+    // gives up what the window cannot have, and scrolls.
+    const int whole = tabs_->minimumSizeHint().height();
+    const int height = settingsWindowHeight(whole, available_);
+    if (selectedPage && height < whole) {
+        selectedPage->setMinimumHeight(std::max(0, selectedWanted - (whole - height)));
+    }
     setFixedSize(windowWidth, tabs_->minimumSizeHint().height());
+}
+
+void SettingsView::setAvailableHeight(std::optional<int> available) {
+    if (available == available_) return;
+    available_ = available;
+    if (tabs_->count() > 0) select(tabs_->currentIndex());
+}
+
+void SettingsView::followScreen() {
+    followsScreen_ = true;
+    takeScreensHeight();
+    watchScreen();
+}
+
+void SettingsView::takeScreensHeight() {
+    QScreen* on = screen();
+    setAvailableHeight(on ? std::optional<int>(on->availableGeometry().height()) : std::nullopt);
+    if (on == watchedScreen_) return;
+    if (watchedScreen_) disconnect(watchedScreen_, nullptr, this, nullptr);
+    watchedScreen_ = on;
+    if (on) connect(on, &QScreen::availableGeometryChanged, this, &SettingsView::takeScreensHeight);
+}
+
+// The window's native window exists once it is shown; from then on a move
+// to another screen brings that screen's height.
+void SettingsView::watchScreen() {
+    QWindow* window = windowHandle();
+    if (!followsScreen_ || !window || window == watchedWindow_) return;
+    watchedWindow_ = window;
+    connect(window, &QWindow::screenChanged, this, &SettingsView::takeScreensHeight);
+}
+
+void SettingsView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (followsScreen_) {
+        watchScreen();
+        takeScreensHeight();
+    }
 }
 
 void SettingsView::recolourSymbols() {
@@ -164,6 +241,7 @@ SettingsView& SettingsView::shared() {
     QPointer<SettingsView>& window = sharedWindow();
     if (!window) {
         window = new SettingsView(standardTabs());
+        window->followScreen();
         vantrell::vantrellThemed(window);
         window->adjustSize();
         vantrell::centerOnScreen(window);

@@ -1,14 +1,20 @@
 // The Settings window: its tabs, made on first selection, its width and
-// height, and the one window of the process that File ▸ Settings… opens.
+// height, on a short screen too, and the one window of the process that
+// File ▸ Settings… opens.
 
 #include "Tinkerdesk/Settings/SettingsView.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -164,6 +170,154 @@ TEST(SettingsWindow, EscapeClosesIt) {
     window.activateWindow();
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(SettingsWindow, ItsHeightKeepsWithinTheScreen) {
+    struct Case {
+        int wanted;
+        std::optional<int> available;
+        int height;
+    };
+    const Case cases[] = {
+        {796, std::nullopt, 796},  // no bound
+        {796, 1080, 796},          // room to spare
+        {796, 836, 796},           // just fits with the frame
+        {796, 835, 795},           // one pixel short
+        {796, 768, 728},           // a 1366 × 768 laptop
+        {796, 600, 560},           //
+        {300, 600, 300},           // a short tab on a short screen
+        {796, 100, SettingsView::shortestHeight},
+        {200, 100, 200},  // the floor never makes a window taller
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.wanted << " in " << c.available.value_or(-1));
+        EXPECT_EQ(settingsWindowHeight(c.wanted, c.available), c.height);
+    }
+}
+
+// A tab of `rows` rows of 80 px, each a check box.
+SettingsTab rowsTab(const QString& title, int rows) {
+    return {title, QStringLiteral("gearshape"), [rows] {
+                auto* page = new QWidget;
+                auto* layout = new QVBoxLayout(page);
+                for (int i = 0; i < rows; ++i) {
+                    auto* row = new QCheckBox(QStringLiteral("Row %1").arg(i), page);
+                    row->setObjectName(QStringLiteral("row%1").arg(i));
+                    row->setFixedHeight(80);
+                    layout->addWidget(row);
+                }
+                return page;
+            }};
+}
+
+QScrollArea* pageArea(SettingsView& window, int index) {
+    return qobject_cast<QScrollArea*>(window.tabs()->widget(index));
+}
+
+// Whether the widget shows whole inside its page's visible part.
+bool showsWhole(QScrollArea* area, QWidget* widget) {
+    const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+    return area->viewport()->rect().contains(shown);
+}
+
+// On a screen too short for the selected tab the window is cut to the
+// screen and the tab scrolls to its last row; with room to spare the
+// window is as tall as without a bound and nothing scrolls.
+TEST(SettingsWindow, OnAShortScreenTheTabScrolls) {
+    struct Case {
+        const char* name;
+        std::optional<int> available;
+        int tab;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"tall tab, no bound", std::nullopt, 0, false},
+        {"tall tab, tall screen", 1200, 0, false},
+        {"tall tab, 768 px", 768, 0, true},
+        {"tall tab, 600 px", 600, 0, true},
+        {"short tab, 600 px", 600, 1, false},
+        {"short tab, 768 px", 768, 1, false},
+    };
+    int unboundHeights[2] = {0, 0};
+    {
+        SettingsView unbound({rowsTab(QStringLiteral("Tall"), 10), rowsTab(QStringLiteral("Short"), 3)});
+        unbound.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&unbound));
+        unboundHeights[0] = unbound.height();
+        unbound.tabs()->setCurrentIndex(1);
+        unboundHeights[1] = unbound.height();
+    }
+    ASSERT_GT(unboundHeights[0], 10 * 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsView window({rowsTab(QStringLiteral("Tall"), 10), rowsTab(QStringLiteral("Short"), 3)});
+        window.setAvailableHeight(c.available);
+        window.tabs()->setCurrentIndex(c.tab);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.width(), SettingsView::windowWidth);
+        QScrollArea* area = pageArea(window, c.tab);
+        ASSERT_NE(area, nullptr);
+        QWidget* content = window.content(c.tab);
+        ASSERT_NE(content, nullptr);
+        const int rows = c.tab == 0 ? 10 : 3;
+        auto* last = content->findChild<QCheckBox*>(QStringLiteral("row%1").arg(rows - 1));
+        ASSERT_NE(last, nullptr);
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        if (!c.scrolls) {
+            EXPECT_EQ(window.height(), unboundHeights[c.tab]);
+            EXPECT_TRUE(showsWhole(area, last));
+            continue;
+        }
+        EXPECT_EQ(window.height(), *c.available - SettingsView::frameAllowance);
+        EXPECT_FALSE(showsWhole(area, last));
+        // Every row keeps its height, and the last scrolls into view.
+        for (QCheckBox* row : content->findChildren<QCheckBox*>()) EXPECT_EQ(row->height(), 80);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        EXPECT_TRUE(showsWhole(area, last));
+    }
+}
+
+// Moving the focus to a row below the fold brings it into view.
+TEST(SettingsWindow, TheFocusScrollsTheTabOnAShortScreen) {
+    SettingsView window({rowsTab(QStringLiteral("Tall"), 10)});
+    window.setAvailableHeight(600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QScrollArea* area = pageArea(window, 0);
+    ASSERT_NE(area, nullptr);
+    auto* first = window.content(0)->findChild<QCheckBox*>(QStringLiteral("row0"));
+    auto* last = window.content(0)->findChild<QCheckBox*>(QStringLiteral("row9"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    for (int i = 0; i < 9; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(last->hasFocus());
+    EXPECT_TRUE(showsWhole(area, last));
+    // Back to the top, the first row shows again.
+    for (int i = 0; i < 9; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_TRUE(showsWhole(area, first));
+}
+
+// The process's window keeps within the screen it is on; one made on its
+// own has no bound until given one, and a bound given later applies at once.
+TEST(SettingsWindow, TheProcessWindowTakesItsScreensHeight) {
+    SettingsView& shared = SettingsView::shared();
+    ASSERT_NE(shared.screen(), nullptr);
+    EXPECT_EQ(shared.availableHeight(), shared.screen()->availableGeometry().height());
+    EXPECT_LE(shared.height(), shared.screen()->availableGeometry().height() - SettingsView::frameAllowance);
+
+    SettingsView window({rowsTab(QStringLiteral("Tall"), 10)});
+    EXPECT_EQ(window.availableHeight(), std::nullopt);
+    const int whole = window.height();
+    window.setAvailableHeight(500);
+    EXPECT_EQ(window.height(), 460);
+    window.setAvailableHeight(std::nullopt);
+    EXPECT_EQ(window.height(), whole);
 }
 
 TEST(SettingsWindow, TheFileMenuItemOpensTheOneWindow) {
