@@ -73,8 +73,8 @@ foreach(suite IN LISTS suites)
       set(name "${suite} (${shown} of ${shards})")
       set(shard_environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endif()
+    # The quoted list stays a list: one variable an element.
     set(test_environment ${environment} ${shard_environment})
-    string(REPLACE ";" "\\;" test_environment "${test_environment}")
     string(APPEND content
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT \"${test_environment}\" COST ${cost})\n")
