@@ -97,10 +97,11 @@ TEST(ScriptEngine, FailureTable) {
 
 // 50 MiB of infos never reach the caller: the result is refused on its way
 // back, or (where the helper's own copies weigh more, as under the
-// sanitizers) the helper's memory cap ends the run first.
+// sanitizers) the helper's memory cap ends the run first. The time limit is
+// far off, so that a loaded machine's slow copies meet a size limit first.
 TEST(ScriptEngine, EndlessInfosDoNotFillTheCaller) {
-    const std::string message =
-        failure(runText("function main(s) { var i = 'i'.repeat(1 << 20); for (var n = 0; n < 50; n++) s.postInfo(i); }"));
+    const std::string message = failure(runText(
+        "function main(s) { var i = 'i'.repeat(1 << 20); for (var n = 0; n < 50; n++) s.postInfo(i); }", "", 60.0));
     EXPECT_TRUE(message == "Output is larger than 10 MB" || message == ScriptEngine::memoryText) << message;
 }
 
