@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QRegion>
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+
 namespace tinkerdesk {
 
 bool WindowAnchor::covers(const QWidget* widget) const {
@@ -28,6 +30,8 @@ PassthroughView::PassthroughView(QWidget* parent) : QWidget(parent) { makePassth
 
 WindowAnchorView::WindowAnchorView(WindowAnchor& anchor, QWidget* parent) : PassthroughView(parent) {
     anchor.setView(this);
+    // It covers its parent under the screen, to anchor what opens over it.
+    LayoutIntent::markFloats(this);
     if (parent) {
         setGeometry(parent->rect());
         parent->installEventFilter(this);

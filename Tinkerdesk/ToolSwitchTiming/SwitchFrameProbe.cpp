@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QResizeEvent>
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+
 namespace tinkerdesk {
 
 SwitchFrameProbe::SwitchFrameProbe(QWidget* parent) : SwitchFrameProbe(ToolSwitchTiming::shared(), parent) {}
@@ -14,6 +16,8 @@ SwitchFrameProbe::SwitchFrameProbe(ToolSwitchTiming& timing, QWidget* parent) : 
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QString());
+    // It sits in the window's corner under whatever is there.
+    LayoutIntent::markFloats(this);
     joinWhenInWindow();
 }
 

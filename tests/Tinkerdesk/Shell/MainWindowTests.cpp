@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "../../EventLoopWaits.h"
+#include "../LayoutCheck.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -92,6 +93,21 @@ TEST_F(MainWindowTest, OpensAtItsSizeWithTheSidebarBesideTheDetail) {
     EXPECT_EQ(shared->mainWindowCount(), 1);
     window->close();
     EXPECT_EQ(shared->mainWindowCount(), 0);
+}
+
+// The frame probe in the window's corner and the anchor under the detail
+// screen are laid over their siblings on purpose; nothing else in the
+// window overlaps, on the home view or on a tool.
+TEST_F(MainWindowTest, NothingOverlapsButWhatFloatsByIntent) {
+    for (const std::optional<Tool> seed : {std::optional<Tool>(), std::optional<Tool>(Tool::json)}) {
+        auto window = open(seed);
+        ASSERT_TRUE(waitUntilShown(window.get()));
+        deliverPostedEvents();
+        for (const testing::LayoutFinding& finding : testing::layoutFindings(window.get()))
+            EXPECT_NE(finding.rule, QStringLiteral("overlap"))
+                << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+        window->close();
+    }
 }
 
 TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
