@@ -1,5 +1,5 @@
-// JPEG through libjpeg-turbo's own interface, straight into and out of the
-// QImage buffers. Qt's JPEG plugin sits on the same library but converts
+// JPEG through libjpeg-turbo's libjpeg interface, straight into and out of
+// the QImage buffers. Qt's JPEG plugin sits on the same library but converts
 // every row by hand and cannot ask for the SIMD colour conversions, which
 // made it about 1.7 times slower than djpeg and cjpeg. The picture Qt would
 // have made is kept exactly: the same pixels and QImage format, its colour
@@ -9,31 +9,51 @@
 // formats) answers nothing, and the caller falls back to Qt.
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h uses FILE without declaring it
 #include <cstring>
 #include <memory>
+#include <new>
+#include <thread>
+#include <vector>
 
 #include <QColorSpace>
 
-#include <turbojpeg.h>
+#include <jpeglib.h>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
 #include "TinkerdeskKit/Platform/Memory.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk::ImageLayerDetail {
 
 namespace {
 
-struct HandleFree {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-using Handle = std::unique_ptr<void, HandleFree>;
+constexpr J_COLOR_SPACE xrgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-struct BufferFree {
-    void operator()(unsigned char* buffer) const { tjFree(buffer); }
+// libjpeg reports a fault by calling error_exit, which must not return: it
+// jumps back to the setjmp of the function that drives the library. Those
+// functions hold nothing with a destructor, so the jump skips none. A
+// warning (a damaged or cut stream) is treated as a fault, so that Qt's
+// reader decides what such a file shows, as it always has.
+struct ErrorTrap {
+    jpeg_error_mgr manager;  // first: libjpeg hands back a pointer to it
+    std::jmp_buf jump;
 };
 
-constexpr int xrgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+[[noreturn]] void leave(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1); }
+
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0) leave(info);
+}
+
+void trapErrors(ErrorTrap& trap) {
+    jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = leave;
+    trap.manager.emit_message = onMessage;
+}
 
 // The segments of a JPEG stream before its first scan, each as the marker
 // byte and its payload. Stops at SOS, at EOI and at anything malformed.
@@ -101,53 +121,256 @@ void readHeaderExtras(ByteView bytes, QImage& image) {
     });
 }
 
-void appendSegment(Bytes& out, Byte marker, ByteView payload) {
-    const std::size_t length = payload.size() + 2;
-    out.push_back(0xFF);
-    out.push_back(marker);
-    out.push_back(static_cast<Byte>(length >> 8));
-    out.push_back(static_cast<Byte>(length));
-    out.insert(out.end(), payload.begin(), payload.end());
+// What every decoder of one picture agrees on, read from its header.
+struct Header {
+    int width = 0;
+    int height = 0;
+    J_COLOR_SPACE colourSpace = JCS_UNKNOWN;
+    bool oneScan = false;
+    int rowGroup = 8;  // rows decoded together at full size: 8 × the tallest sampling factor
+};
+
+bool readHeader(ByteView bytes, Header& header) noexcept {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap;
+    trapErrors(trap);
+    info.err = &trap.manager;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    header.width = static_cast<int>(info.image_width);
+    header.height = static_cast<int>(info.image_height);
+    header.colourSpace = info.jpeg_color_space;
+    header.oneScan = !jpeg_has_multiple_scans(&info);
+    header.rowGroup = DCTSIZE * std::max(1, info.max_v_samp_factor);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// One decoder's share of a picture: the output rows [from, to) at
+// 1/denominator, written into `pixels`, which holds every row of the
+// picture. The rows above `from` are only entropy-decoded, which is what
+// lets several decoders share one stream. The last share reads on to the end
+// of the stream, so a fault after the last row still stops the whole.
+struct Share {
+    ByteView bytes;
+    unsigned char* pixels = nullptr;
+    std::size_t bytesPerLine = 0;
+    J_COLOR_SPACE output = JCS_UNKNOWN;
+    int denominator = 1;
+    int width = 0;
+    int height = 0;
+    int from = 0;
+    int to = 0;
+    bool toTheEnd = false;
+};
+
+bool decodeShare(const Share& share) noexcept {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap;
+    trapErrors(trap);
+    info.err = &trap.manager;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, share.bytes.data(), static_cast<unsigned long>(share.bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = share.output;
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned int>(share.denominator);
+    jpeg_start_decompress(&info);
+    if (static_cast<int>(info.output_width) != share.width || static_cast<int>(info.output_height) != share.height) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (share.from > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(share.from));
+    constexpr int batch = 16;
+    JSAMPROW rows[batch];
+    while (static_cast<int>(info.output_scanline) < share.to) {
+        const int first = static_cast<int>(info.output_scanline);
+        const int count = std::min(batch, share.to - first);
+        for (int i = 0; i < count; ++i) rows[i] = share.pixels + static_cast<std::size_t>(first + i) * share.bytesPerLine;
+        if (jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == 0) {
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+    }
+    if (share.toTheEnd) jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// Where each of `parts` decoders starts, so that they end together: a
+// decoder skips the rows above its share at about half the cost of decoding
+// them, so the shares shrink down the picture. Starts fall on row groups,
+// where skipping leaves no partly decoded rows behind.
+std::vector<int> shareStarts(int height, int rowGroup, int parts) {
+    std::vector<double> reach(static_cast<std::size_t>(parts) + 1, 0.0);
+    for (std::size_t k = 1; k < reach.size(); ++k) reach[k] = 1.0 + reach[k - 1] / 2;
+    std::vector<int> starts{0};
+    for (std::size_t k = 1; k < reach.size() - 1; ++k) {
+        const int row = static_cast<int>(reach[k] / reach.back() * height) / rowGroup * rowGroup;
+        if (row > starts.back() && row < height) starts.push_back(row);
+    }
+    starts.push_back(height);
+    return starts;
+}
+
+// Pictures below this many pixels decode in a few milliseconds, too short
+// for the threads to pay for their start and their skipping.
+constexpr std::int64_t sharedDecodeFrom = 1'500'000;
+
+// Takes what libjpeg compresses into a small buffer that stays in the cache,
+// appending it to the file a piece at a time.
+struct Destination {
+    jpeg_destination_mgr manager;  // first: libjpeg hands back a pointer to it
+    Bytes* out = nullptr;
+    std::array<JOCTET, 64 * 1024> chunk;
+};
+
+Destination& destinationOf(j_compress_ptr info) { return *reinterpret_cast<Destination*>(info->dest); }
+
+void appendChunk(j_compress_ptr info, std::size_t length) {
+    Destination& destination = destinationOf(info);
+    try {
+        destination.out->insert(destination.out->end(), destination.chunk.data(), destination.chunk.data() + length);
+    } catch (const std::bad_alloc&) {
+        leave(reinterpret_cast<j_common_ptr>(info));
+    }
+    destination.manager.next_output_byte = destination.chunk.data();
+    destination.manager.free_in_buffer = destination.chunk.size();
+}
+
+void startDestination(j_compress_ptr info) {
+    Destination& destination = destinationOf(info);
+    destination.manager.next_output_byte = destination.chunk.data();
+    destination.manager.free_in_buffer = destination.chunk.size();
+}
+
+boolean flushDestination(j_compress_ptr info) {
+    appendChunk(info, destinationOf(info).chunk.size());  // libjpeg hands the whole buffer over
+    return TRUE;
+}
+
+void endDestination(j_compress_ptr info) {
+    appendChunk(info, destinationOf(info).chunk.size() - destinationOf(info).manager.free_in_buffer);
+}
+
+struct Marker {
+    int code;
+    QByteArray payload;
+};
+
+struct Encoding {
+    const QImage* image = nullptr;
+    J_COLOR_SPACE input = JCS_UNKNOWN;
+    int components = 0;
+    int quality = 0;
+    const std::vector<Marker>* markers = nullptr;
+};
+
+bool compress(const Encoding& encoding, Destination& destination) noexcept {
+    const QImage& image = *encoding.image;
+    jpeg_compress_struct info{};
+    ErrorTrap trap;
+    trapErrors(trap);
+    info.err = &trap.manager;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    destination.manager.init_destination = startDestination;
+    destination.manager.empty_output_buffer = flushDestination;
+    destination.manager.term_destination = endDestination;
+    info.dest = &destination.manager;
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.input_components = encoding.components;
+    info.in_color_space = encoding.input;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, encoding.quality, TRUE);
+    // The accurate DCT is libjpeg's default, and so what Qt's writer uses.
+    info.dct_method = JDCT_ISLOW;
+    info.density_unit = 1;
+    info.X_density = static_cast<UINT16>(qRound(image.dotsPerMeterX() * 0.0254));
+    info.Y_density = static_cast<UINT16>(qRound(image.dotsPerMeterY() * 0.0254));
+    jpeg_start_compress(&info, TRUE);
+    // Qt's writer puts its texts as comments and its colour space as an ICC
+    // profile right after the JFIF header, where libjpeg writes markers
+    // given before the first row.
+    for (const Marker& marker : *encoding.markers)
+        jpeg_write_marker(&info, marker.code, reinterpret_cast<const JOCTET*>(marker.payload.constData()),
+                          static_cast<unsigned int>(marker.payload.size()));
+    constexpr int batch = 16;
+    JSAMPROW rows[batch];
+    while (info.next_scanline < info.image_height) {
+        const int first = static_cast<int>(info.next_scanline);
+        const int count = std::min(batch, image.height() - first);
+        for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(image.constScanLine(first + i));
+        jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
 }
 
 }  // namespace
 
-std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast) {
-    Handle handle(tjInitDecompress());
-    if (!handle) return std::nullopt;
-    int width = 0, height = 0, subsampling = 0, colourSpace = 0;
-    if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                            &subsampling, &colourSpace) != 0)
-        return std::nullopt;
-    if (colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK || width <= 0 || height <= 0) return std::nullopt;
-    if (static_cast<std::int64_t>(width) * height > ImageCodec::maxPixelCount) return std::nullopt;
+std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
+    Header header;
+    if (bytes.empty() || !readHeader(bytes, header)) return std::nullopt;
+    const bool gray = header.colourSpace == JCS_GRAYSCALE;
+    if (!gray && header.colourSpace != JCS_YCbCr && header.colourSpace != JCS_RGB) return std::nullopt;
+    if (header.width <= 0 || header.height <= 0) return std::nullopt;
+    if (static_cast<std::int64_t>(header.width) * header.height > ImageCodec::maxPixelCount) return std::nullopt;
 
     // Scaled by 1/2, 1/4 or 1/8 while decoding, the largest that still
     // covers the size asked for, as Qt's reader chooses.
     int denominator = 1;
     if (atLeast.isValid() && !atLeast.isEmpty()) {
-        const int ratio = std::min(width / atLeast.width(), height / atLeast.height());
+        const int ratio = std::min(header.width / atLeast.width(), header.height / atLeast.height());
         denominator = ratio < 2 ? 1 : ratio < 4 ? 2 : ratio < 8 ? 4 : 8;
     }
-    const tjscalingfactor factor{1, denominator};
-    const int outWidth = TJSCALED(width, factor);
-    const int outHeight = TJSCALED(height, factor);
+    const int outWidth = (header.width + denominator - 1) / denominator;
+    const int outHeight = (header.height + denominator - 1) / denominator;
 
-    const bool gray = colourSpace == TJCS_GRAY;
     QImage image(outWidth, outHeight, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
     const std::size_t pixelBytes = static_cast<std::size_t>(image.sizeInBytes());
     Memory::adviseLargePages(image.bits(), pixelBytes);
-    // The system clears every fresh page before its first write, a sixth of
-    // a large decode's time: it happens beside the decoding instead.
-    std::jthread prefaulter = Memory::prefaultBeside(image.bits(), pixelBytes);
-    // A warning (a damaged or cut stream) stops here, so Qt's reader decides
-    // what such a file shows, as it always has.
-    const int status = tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.bits(),
-                                     outWidth, static_cast<int>(image.bytesPerLine()), outHeight,
-                                     gray ? TJPF_GRAY : xrgb32, TJFLAG_STOPONWARNING);
+
+    // A full-size picture of one scan is shared among a few decoders, each
+    // skipping to its own rows; scaled or progressive ones would spend as
+    // long skipping as decoding.
+    const bool shareable = denominator == 1 && header.oneScan;
+    if (parts <= 0)
+        parts = shareable && static_cast<std::int64_t>(outWidth) * outHeight >= sharedDecodeFrom
+                    ? static_cast<int>(threadsFor(static_cast<std::size_t>(outHeight), 256))
+                    : 1;
+    if (!shareable) parts = 1;
+    const std::vector<int> starts = shareStarts(outHeight, header.rowGroup, parts);
+    const std::size_t shares = starts.size() - 1;
+
+    // The system clears every fresh page before its first write: one
+    // decoder alone would wait for it, so it happens beside the decoding.
+    std::jthread prefaulter = shares == 1 ? Memory::prefaultBeside(image.bits(), pixelBytes) : std::jthread();
+    std::vector<char> decoded(shares, 0);
+    runOnThreads(shares, [&](std::size_t k) {
+        Share share{bytes, image.bits(), static_cast<std::size_t>(image.bytesPerLine()), gray ? JCS_GRAYSCALE : xrgb32,
+                    denominator, outWidth, outHeight, starts[k], starts[k + 1], k + 1 == shares};
+        decoded[k] = decodeShare(share);
+    });
     if (prefaulter.joinable()) prefaulter.join();
-    if (status != 0) return std::nullopt;
+    if (std::find(decoded.begin(), decoded.end(), 0) != decoded.end()) return std::nullopt;
     if (const QByteArray icc = iccProfile(bytes); !icc.isEmpty()) {
         const QColorSpace space = QColorSpace::fromIccProfile(icc);
         if (space.isValid()) image.setColorSpace(space);
@@ -157,78 +380,66 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast) {
 }
 
 std::optional<Bytes> jpegEncode(const QImage& image, int quality) {
-    int pixelFormat = -1;
+    Encoding encoding;
     switch (image.format()) {
         case QImage::Format_RGB32:
-        case QImage::Format_ARGB32: pixelFormat = xrgb32; break;
-        case QImage::Format_RGB888: pixelFormat = TJPF_RGB; break;
-        case QImage::Format_Grayscale8: pixelFormat = TJPF_GRAY; break;
+        case QImage::Format_ARGB32:
+            encoding.input = xrgb32;
+            encoding.components = 4;
+            break;
+        case QImage::Format_RGB888:
+            encoding.input = JCS_RGB;
+            encoding.components = 3;
+            break;
+        case QImage::Format_Grayscale8:
+            encoding.input = JCS_GRAYSCALE;
+            encoding.components = 1;
+            break;
         default: return std::nullopt;
     }
-    if (image.isNull()) return std::nullopt;
-    Handle handle(tjInitCompress());
-    if (!handle) return std::nullopt;
-    const int subsampling = pixelFormat == TJPF_GRAY ? TJSAMP_GRAY : TJSAMP_420;
-    // The worst case's buffer, given up front: only the pages the stream
-    // fills are ever touched, where TurboJPEG's own would start small and
-    // double, copying the stream and faulting in fresh pages at each step.
-    // Past what one allocation takes, TurboJPEG grows its own after all.
-    const unsigned long bound = tjBufSize(image.width(), image.height(), subsampling);
-    const bool preallocated = bound != static_cast<unsigned long>(-1) && bound <= static_cast<unsigned long>(INT_MAX);
-    unsigned char* compressed = preallocated ? tjAlloc(static_cast<int>(bound)) : nullptr;
-    std::unique_ptr<unsigned char, BufferFree> owned(compressed);
-    if (preallocated && !compressed) return std::nullopt;
-    unsigned long size = preallocated ? bound : 0;
-    // The accurate DCT is what libjpeg (and so Qt's writer) uses by default;
-    // TurboJPEG would pick the fast one below quality 96.
-    const int status = tjCompress2(handle.get(), image.constBits(), image.width(), static_cast<int>(image.bytesPerLine()),
-                                   image.height(), pixelFormat, &compressed, &size, subsampling, quality,
-                                   TJFLAG_ACCURATEDCT | (preallocated ? TJFLAG_NOREALLOC : 0));
-    if (compressed != owned.get()) {
-        (void)owned.release();
-        owned.reset(compressed);
-    }
-    if (status != 0 || !compressed || size < 20) return std::nullopt;
-    const ByteView written(compressed, size);
-    // TurboJPEG leaves the JFIF resolution at 1:1 and writes no comments or
-    // profile; Qt's writer puts the image's own resolution there, then its
-    // texts as comments and its colour space as an ICC profile, right after
-    // the JFIF header. The rest of the stream is the same.
-    if (written[2] != 0xFF || written[3] != 0xE0 || std::memcmp(written.data() + 6, "JFIF\0", 5) != 0) return std::nullopt;
-    const std::size_t headerEnd = 4 + ((std::size_t{written[4]} << 8) | written[5]);
-    if (headerEnd > written.size()) return std::nullopt;
-    Bytes out;
-    out.reserve(size + 1024);
-    out.insert(out.end(), written.begin(), written.begin() + static_cast<std::ptrdiff_t>(headerEnd));
-    const int xDensity = qRound(image.dotsPerMeterX() * 0.0254);
-    const int yDensity = qRound(image.dotsPerMeterY() * 0.0254);
-    out[13] = 1;
-    out[14] = static_cast<Byte>(xDensity >> 8);
-    out[15] = static_cast<Byte>(xDensity);
-    out[16] = static_cast<Byte>(yDensity >> 8);
-    out[17] = static_cast<Byte>(yDensity);
+    if (image.isNull() || quality < 0 || quality > 100) return std::nullopt;
+    encoding.image = &image;
+    encoding.quality = quality;
+
+    std::vector<Marker> markers;
     for (const QString& key : image.textKeys()) {
-        const QByteArray comment = (key + QLatin1String(": ") + image.text(key)).toUtf8();
+        QByteArray comment = (key + QLatin1String(": ") + image.text(key)).toUtf8();
         if (comment.size() > 65533) continue;
-        appendSegment(out, 0xFE, ByteView(reinterpret_cast<const Byte*>(comment.constData()), std::size_t(comment.size())));
+        markers.push_back({JPEG_COM, std::move(comment)});
     }
     if (image.colorSpace().isValid()) {
         const QByteArray icc = image.colorSpace().iccProfile();
-        static constexpr std::size_t chunkBytes = 65519;  // 65535 − length, tag, sequence and count
-        const std::size_t chunks = (std::size_t(icc.size()) + chunkBytes - 1) / chunkBytes;
+        static constexpr qsizetype chunkBytes = 65519;  // 65535 − length, tag, sequence and count
+        const qsizetype chunks = (icc.size() + chunkBytes - 1) / chunkBytes;
         if (chunks > 255) return std::nullopt;
-        for (std::size_t i = 0; i < chunks; ++i) {
-            Bytes payload(reinterpret_cast<const Byte*>("ICC_PROFILE"), reinterpret_cast<const Byte*>("ICC_PROFILE") + 12);
-            payload.push_back(static_cast<Byte>(i + 1));
-            payload.push_back(static_cast<Byte>(chunks));
-            const std::size_t from = i * chunkBytes;
-            const std::size_t n = std::min(chunkBytes, std::size_t(icc.size()) - from);
-            payload.insert(payload.end(), reinterpret_cast<const Byte*>(icc.constData()) + from,
-                           reinterpret_cast<const Byte*>(icc.constData()) + from + n);
-            appendSegment(out, 0xE2, payload);
+        for (qsizetype i = 0; i < chunks; ++i) {
+            QByteArray payload("ICC_PROFILE", 12);
+            payload.append(static_cast<char>(i + 1));
+            payload.append(static_cast<char>(chunks));
+            payload.append(icc.mid(i * chunkBytes, chunkBytes));
+            markers.push_back({JPEG_APP0 + 2, std::move(payload)});
         }
     }
-    out.insert(out.end(), written.begin() + static_cast<std::ptrdiff_t>(headerEnd), written.end());
+    encoding.markers = &markers;
+
+    Bytes out;
+    // Room for the worst case up front, so the file is never copied as it
+    // grows; only the pages written are ever touched, large ones where the
+    // system has them.
+    const std::size_t worst = (static_cast<std::size_t>(image.width()) + 16) * (static_cast<std::size_t>(image.height()) + 16) *
+                                  (encoding.components == 1 ? 1 : 3) +
+                              2048;
+    if (worst <= INT_MAX) {
+        try {
+            out.reserve(worst);
+            Memory::adviseLargePages(out.data(), out.capacity());
+        } catch (const std::bad_alloc&) {
+            // It grows as it goes instead.
+        }
+    }
+    const auto destination = std::make_unique<Destination>();
+    destination->out = &out;
+    if (!compress(encoding, *destination) || out.size() < 20) return std::nullopt;
     return out;
 }
 

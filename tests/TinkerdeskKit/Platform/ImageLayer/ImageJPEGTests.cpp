@@ -10,7 +10,11 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h uses FILE without declaring it
 #include <random>
+
+#include <jpeglib.h>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
@@ -56,6 +60,57 @@ QImage qtRead(const Bytes& bytes, QSize scaled = {}) {
     reader.setAutoTransform(false);
     if (scaled.isValid()) reader.setScaledSize(scaled);
     return reader.read();
+}
+
+// Sampling factors and restart intervals Qt's writer never makes, written
+// with libjpeg itself: {luma h, luma v} over chroma 1 × 1, or gray.
+struct Layout {
+    const char* name;
+    int h, v;
+    bool gray;
+    unsigned restartRows;
+};
+
+Bytes libjpegWritten(const QImage& rgb32, const Layout& layout) {
+    struct Trap {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+    } trap;
+    jpeg_compress_struct info{};
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Trap*>(c->err)->jump, 1); };
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_compress(&info);
+        ADD_FAILURE() << "libjpeg could not write the fixture";
+        return {};
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(rgb32.width());
+    info.image_height = static_cast<JDIMENSION>(rgb32.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    if (layout.gray) {
+        jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    } else {
+        info.comp_info[0].h_samp_factor = layout.h;
+        info.comp_info[0].v_samp_factor = layout.v;
+    }
+    info.restart_in_rows = static_cast<int>(layout.restartRows);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb32.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
 }
 
 struct Picture {
@@ -111,6 +166,41 @@ TEST(ImageJPEG, DecodesThePictureQtsReaderDecodes) {
             EXPECT_EQ(ours->dotsPerMeterX(), theirs.dotsPerMeterX());
             EXPECT_EQ(ours->dotsPerMeterY(), theirs.dotsPerMeterY());
         }
+}
+
+// A large picture is decoded by several threads, each skipping to its own
+// rows; where they meet, the upsampled chroma and the restart intervals must
+// carry on as one decoder would.
+TEST(ImageJPEG, SharedDecodingMakesThePictureOneDecoderMakes) {
+    // Odd sides, so no share ends on a whole block and the last is partial.
+    const QImage picture = busyPicture(1501, 1003, QImage::Format_RGB32);
+    const Layout layouts[] = {
+        {"4:2:0", 2, 2, false, 0}, {"4:2:2", 2, 1, false, 0}, {"4:4:0", 1, 2, false, 0},
+        {"4:4:4", 1, 1, false, 0}, {"gray", 1, 1, true, 0},   {"4:2:0, restart every 3 rows", 2, 2, false, 3},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const Bytes file = libjpegWritten(picture, layout);
+        const QImage theirs = qtRead(file);
+        ASSERT_FALSE(theirs.isNull());
+        for (int parts : {0, 1, 2, 3, 4}) {
+            SCOPED_TRACE(parts);
+            const auto ours = jpegDecode(file, {}, parts);
+            ASSERT_TRUE(ours);
+            EXPECT_EQ(ours->format(), theirs.format());
+            EXPECT_TRUE(*ours == theirs);
+        }
+    }
+}
+
+// Damage low in the picture is met only by the last decoders; it still
+// stops the whole, so Qt's reader decides on the file.
+TEST(ImageJPEG, DamageInAnyShareStopsTheSharedDecode) {
+    const Bytes file = qtWritten(busyPicture(1501, 1003, QImage::Format_RGB32), 85);
+    for (const double kept : {0.99, 0.9, 0.6}) {
+        const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(file.size()) * kept));
+        for (int parts : {1, 2, 4}) EXPECT_FALSE(jpegDecode(cut, {}, parts)) << kept << " kept, " << parts << " parts";
+    }
 }
 
 TEST(ImageJPEG, ThumbnailsMatchQtsScaledDecode) {

@@ -229,7 +229,7 @@ TEST(ImageMetadataModule, WithoutItMetadataReadsAsUnreadable) {
 
 TEST(ImageMetadataModule, OpensOnlyTheModuleBuiltWithTheLayer) {
     EXPECT_EQ(openMetadataModule("no-such-folder/libtinkerdesk-metadata.so"), nullptr);
-    EXPECT_EQ(openMetadataModule("libturbojpeg.so.0"), nullptr) << "a library without the entry";
+    EXPECT_EQ(openMetadataModule("libjpeg.so.62"), nullptr) << "a library without the entry";
     bool opened = false;
     for (const auto& place : metadataModulePlaces()) opened = opened || openMetadataModule(place) != nullptr;
     EXPECT_TRUE(opened);
