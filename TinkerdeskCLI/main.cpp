@@ -17,6 +17,7 @@
 
 #include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
 #include "TinkerdeskKit/CLI/TinkerdeskPaths.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
 
@@ -39,7 +40,9 @@ bool readBounded(int descriptor, std::string& out, std::size_t sizeHint = 0) {
     while (out.size() < most) {
         const std::size_t start = out.size();
         const std::size_t room = out.capacity() - start;
-        const std::size_t piece = sizeHint > 0 && room > 0 ? room : chunk;
+        std::size_t piece = sizeHint > 0 && room > 0 ? room : chunk;
+        // A few bytes first, so the long reads land on a cache line.
+        if (const std::size_t lead = Memory::bytesToNextLine(out.data() + start); lead != 0 && piece > lead) piece = lead;
         out.resize(std::min(most, start + piece));
         const ssize_t got = ::read(descriptor, out.data() + start, out.size() - start);
         if (got < 0 && errno == EINTR) {
@@ -63,15 +66,17 @@ bool readBounded(int descriptor, std::string& out, std::size_t sizeHint = 0) {
 // piece is not: hashing a file ran at 1.25 times openssl dgst's time).
 std::optional<std::int64_t> streamBounded(int descriptor, const CLIEnvironment::PieceConsumer& consume) {
     const std::int64_t most = CLIEnvironment::inputLimit + 1;
-    static std::vector<char> buffer(std::size_t{64} << 10);
+    constexpr std::size_t bufferSize = std::size_t{64} << 10;
+    static const Memory::LineBuffer buffer = Memory::lineBuffer(bufferSize);
+    char* const bytes = reinterpret_cast<char*>(buffer.get());
     std::int64_t total = 0;
     while (total < most) {
-        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(most - total, std::ssize(buffer)));
-        const ssize_t got = ::read(descriptor, buffer.data(), want);
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(most - total, bufferSize));
+        const ssize_t got = ::read(descriptor, bytes, want);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        consume(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        consume(std::string_view(bytes, static_cast<std::size_t>(got)));
         total += got;
     }
     return total;

@@ -13,6 +13,7 @@
 #include "TinkerdeskKit/Encoding/HashAlgorithms.h"
 #include "TinkerdeskKit/Encoding/HexTool.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -113,18 +114,19 @@ Expected<Bytes, HashError> hashChunks(const std::filesystem::path& path, HashAlg
     // they are still in the processor's cache; progress still comes once per
     // chunk. One slice buffer serves the whole file, so memory is constant.
     const std::size_t sliceSize = std::min(chunkSize, readSlice);
-    const std::unique_ptr<Byte[]> slice(new Byte[sliceSize]);
+    const Memory::LineBuffer slice = Memory::lineBuffer(sliceSize);
+    Byte* const sliceBytes = reinterpret_cast<Byte*>(slice.get());
     std::int64_t done = 0;
     for (;;) {
         std::size_t filled = 0;
         while (filled < chunkSize) {
-            const ssize_t got = read(slice.get(), std::min(sliceSize, chunkSize - filled));
+            const ssize_t got = read(sliceBytes, std::min(sliceSize, chunkSize - filled));
             if (got < 0) {
                 if (errno == EINTR) continue;
                 return Unexpected(fileError(HashError::Kind::readFailed, path, errno));
             }
             if (got == 0) break;
-            h->update(ByteView(slice.get(), static_cast<std::size_t>(got)));
+            h->update(ByteView(sliceBytes, static_cast<std::size_t>(got)));
             filled += static_cast<std::size_t>(got);
         }
         if (filled == 0) break;

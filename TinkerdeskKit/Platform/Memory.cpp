@@ -51,4 +51,13 @@ std::jthread prefaultBeside(void* data, std::size_t size) {
     }
 }
 
+LineBuffer lineBuffer(std::size_t size) {
+    return LineBuffer(static_cast<std::byte*>(::operator new[](size, std::align_val_t{cacheLine})));
+}
+
+std::size_t bytesToNextLine(const void* address) noexcept {
+    const std::size_t past = reinterpret_cast<std::uintptr_t>(address) % cacheLine;
+    return past == 0 ? 0 : cacheLine - past;
+}
+
 }  // namespace tinkerdesk::Memory

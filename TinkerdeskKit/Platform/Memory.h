@@ -2,6 +2,8 @@
 // Advice to the operating system about large buffers.
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <thread>
 
 namespace tinkerdesk::Memory {
@@ -25,5 +27,23 @@ void prefault(void* data, std::size_t size) noexcept;
 // the caller has written stays. The thread is joined when the returned
 // handle goes; smaller buffers, and machines of one core, get no thread.
 std::jthread prefaultBeside(void* data, std::size_t size);
+
+// Some processors copy out of the page cache into an address off a 64-byte
+// line at a fraction of their speed (a quarter, on one tested), and an
+// allocation is only 16-byte aligned. Buffers that files are read through
+// are put on a line; a read into memory already given starts with the bytes
+// up to the next line, so the long reads after it land on one.
+inline constexpr std::size_t cacheLine = 64;
+
+struct LineBufferFree {
+    void operator()(std::byte* buffer) const noexcept { ::operator delete[](buffer, std::align_val_t{cacheLine}); }
+};
+using LineBuffer = std::unique_ptr<std::byte[], LineBufferFree>;
+
+// `size` bytes, not cleared, starting on a line; throws std::bad_alloc.
+LineBuffer lineBuffer(std::size_t size);
+
+// The bytes from `address` up to the next line (0 when it is on one).
+std::size_t bytesToNextLine(const void* address) noexcept;
 
 }  // namespace tinkerdesk::Memory

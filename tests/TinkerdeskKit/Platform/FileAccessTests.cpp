@@ -38,8 +38,8 @@ protected:
 
 TEST_F(FileAccessTests, ReadGivesTheWholeFileWhateverTheHint) {
     constexpr std::size_t mebibyte = 1 << 20;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4097}, mebibyte,
-                                   mebibyte + 1, 3 * mebibyte + 12345}) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{47}, std::size_t{65}, std::size_t{4095},
+                                   std::size_t{4097}, mebibyte, mebibyte + 1, 3 * mebibyte + 12345}) {
         const auto path = fileOf(size);
         std::ifstream in(path, std::ios::binary);
         const Bytes expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
