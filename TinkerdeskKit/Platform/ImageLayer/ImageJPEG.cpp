@@ -130,7 +130,12 @@ struct Header {
     int rowGroup = 8;  // rows decoded together at full size: 8 × the tallest sampling factor
 };
 
-bool readHeader(ByteView bytes, Header& header) noexcept {
+// Opens a decompressor on the stream, reads its header and hands it to
+// `work`, which answers whether it did its part; false for a fault or a
+// warning anywhere. `work` may call into libjpeg freely: like this frame, it
+// holds nothing with a destructor for a jump out of the library to skip.
+template <typename Work>
+bool withDecompressor(ByteView bytes, const Work& work) noexcept {
     jpeg_decompress_struct info{};
     ErrorTrap trap;
     trapErrors(trap);
@@ -142,13 +147,20 @@ bool readHeader(ByteView bytes, Header& header) noexcept {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    header.width = static_cast<int>(info.image_width);
-    header.height = static_cast<int>(info.image_height);
-    header.colourSpace = info.jpeg_color_space;
-    header.oneScan = !jpeg_has_multiple_scans(&info);
-    header.rowGroup = DCTSIZE * std::max(1, info.max_v_samp_factor);
+    const bool done = work(info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return done;
+}
+
+bool readHeader(ByteView bytes, Header& header) noexcept {
+    return withDecompressor(bytes, [&header](jpeg_decompress_struct& info) {
+        header.width = static_cast<int>(info.image_width);
+        header.height = static_cast<int>(info.image_height);
+        header.colourSpace = info.jpeg_color_space;
+        header.oneScan = !jpeg_has_multiple_scans(&info);
+        header.rowGroup = DCTSIZE * std::max(1, info.max_v_samp_factor);
+        return true;
+    });
 }
 
 // One decoder's share of a picture: the output rows [from, to) at
@@ -170,42 +182,28 @@ struct Share {
 };
 
 bool decodeShare(const Share& share) noexcept {
-    jpeg_decompress_struct info{};
-    ErrorTrap trap;
-    trapErrors(trap);
-    info.err = &trap.manager;
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, share.bytes.data(), static_cast<unsigned long>(share.bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = share.output;
-    info.dct_method = JDCT_ISLOW;
-    info.do_fancy_upsampling = TRUE;
-    info.scale_num = 1;
-    info.scale_denom = static_cast<unsigned int>(share.denominator);
-    jpeg_start_decompress(&info);
-    if (static_cast<int>(info.output_width) != share.width || static_cast<int>(info.output_height) != share.height) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    if (share.from > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(share.from));
-    constexpr int batch = 16;
-    JSAMPROW rows[batch];
-    while (static_cast<int>(info.output_scanline) < share.to) {
-        const int first = static_cast<int>(info.output_scanline);
-        const int count = std::min(batch, share.to - first);
-        for (int i = 0; i < count; ++i) rows[i] = share.pixels + static_cast<std::size_t>(first + i) * share.bytesPerLine;
-        if (jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == 0) {
-            jpeg_destroy_decompress(&info);
+    return withDecompressor(share.bytes, [&share](jpeg_decompress_struct& info) {
+        info.out_color_space = share.output;
+        info.dct_method = JDCT_ISLOW;
+        info.do_fancy_upsampling = TRUE;
+        info.scale_num = 1;
+        info.scale_denom = static_cast<unsigned int>(share.denominator);
+        jpeg_start_decompress(&info);
+        if (static_cast<int>(info.output_width) != share.width || static_cast<int>(info.output_height) != share.height)
             return false;
+        if (share.from > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(share.from));
+        constexpr int batch = 16;
+        JSAMPROW rows[batch];
+        while (static_cast<int>(info.output_scanline) < share.to) {
+            const int first = static_cast<int>(info.output_scanline);
+            const int count = std::min(batch, share.to - first);
+            for (int i = 0; i < count; ++i)
+                rows[i] = share.pixels + static_cast<std::size_t>(first + i) * share.bytesPerLine;
+            if (jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
         }
-    }
-    if (share.toTheEnd) jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
+        if (share.toTheEnd) jpeg_finish_decompress(&info);
+        return true;
+    });
 }
 
 // Where each of `parts` decoders starts, so that they end together: a
