@@ -238,11 +238,13 @@ Destination& destinationOf(j_compress_ptr info) { return *reinterpret_cast<Desti
 
 void appendChunk(j_compress_ptr info, std::size_t length) {
     Destination& destination = destinationOf(info);
+    bool appended = true;
     try {
         destination.out->insert(destination.out->end(), destination.chunk.data(), destination.chunk.data() + length);
     } catch (const std::bad_alloc&) {
-        leave(reinterpret_cast<j_common_ptr>(info));
+        appended = false;  // the jump is made outside the handler, which it would leave open
     }
+    if (!appended) leave(reinterpret_cast<j_common_ptr>(info));
     destination.manager.next_output_byte = destination.chunk.data();
     destination.manager.free_in_buffer = destination.chunk.size();
 }
