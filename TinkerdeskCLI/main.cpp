@@ -43,8 +43,7 @@ bool readBounded(int descriptor, std::string& out, std::size_t sizeHint = 0) {
         std::size_t piece = sizeHint > 0 && room > 0 ? room : chunk;
         // A few bytes first, so the long reads land on a cache line (where
         // they fit the room already made, so the string stays where it is).
-        if (const std::size_t lead = Memory::bytesToNextLine(out.data() + start); lead != 0 && piece > lead && room >= lead)
-            piece = lead;
+        if (const std::size_t lined = Memory::readLengthToLine(out.data() + start, piece); lined <= room) piece = lined;
         out.resize(std::min(most, start + piece));
         const ssize_t got = ::read(descriptor, out.data() + start, out.size() - start);
         if (got < 0 && errno == EINTR) {

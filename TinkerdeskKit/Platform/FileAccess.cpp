@@ -93,8 +93,7 @@ Expected<Bytes, SystemError> ReadableFile::read(std::uint64_t maximum, std::uint
         want = std::min(want, room);
         const std::size_t start = bytes.size();
         // A few bytes first, so the long reads land on a cache line.
-        if (const std::size_t lead = Memory::bytesToNextLine(bytes.data() + start); lead != 0 && want > lead)
-            want = lead;
+        want = Memory::readLengthToLine(bytes.data() + start, want);
         bytes.resize(start + want);
         const ssize_t n = ::read(descriptor_, bytes.data() + start, want);
         if (n < 0) {

@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/Platform/Memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 
@@ -55,9 +56,9 @@ LineBuffer lineBuffer(std::size_t size) {
     return LineBuffer(static_cast<std::byte*>(::operator new[](size, std::align_val_t{cacheLine})));
 }
 
-std::size_t bytesToNextLine(const void* address) noexcept {
-    const std::size_t past = reinterpret_cast<std::uintptr_t>(address) % cacheLine;
-    return past == 0 ? 0 : cacheLine - past;
+std::size_t readLengthToLine(const void* destination, std::size_t want) noexcept {
+    const std::size_t past = reinterpret_cast<std::uintptr_t>(destination) % cacheLine;
+    return past == 0 ? want : std::min(want, cacheLine - past);
 }
 
 }  // namespace tinkerdesk::Memory

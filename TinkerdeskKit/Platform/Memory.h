@@ -43,7 +43,8 @@ using LineBuffer = std::unique_ptr<std::byte[], LineBufferFree>;
 // `size` bytes, not cleared, starting on a line; throws std::bad_alloc.
 LineBuffer lineBuffer(std::size_t size);
 
-// The bytes from `address` up to the next line (0 when it is on one).
-std::size_t bytesToNextLine(const void* address) noexcept;
+// How much of a read of `want` bytes into `destination` to ask for first:
+// the bytes up to the next line when it is off one, else all of them.
+std::size_t readLengthToLine(const void* destination, std::size_t want) noexcept;
 
 }  // namespace tinkerdesk::Memory

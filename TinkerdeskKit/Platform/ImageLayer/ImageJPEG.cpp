@@ -351,12 +351,12 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
     // A full-size picture of one scan is shared among a few decoders, each
     // skipping to its own rows; scaled or progressive ones would spend as
     // long skipping as decoding.
-    const bool shareable = denominator == 1 && header.oneScan;
-    if (parts <= 0)
-        parts = shareable && static_cast<std::int64_t>(outWidth) * outHeight >= sharedDecodeFrom
+    if (denominator != 1 || !header.oneScan)
+        parts = 1;
+    else if (parts <= 0)
+        parts = static_cast<std::int64_t>(outWidth) * outHeight >= sharedDecodeFrom
                     ? static_cast<int>(threadsFor(static_cast<std::size_t>(outHeight), 256))
                     : 1;
-    if (!shareable) parts = 1;
     const std::vector<int> starts = shareStarts(outHeight, header.rowGroup, parts);
     const std::size_t shares = starts.size() - 1;
 
