@@ -4,50 +4,95 @@
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <seccomp.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+
+// Older kernel headers (Debian 12's are 6.1) know only the file rights; the
+// values are the kernel's and never change.
+#ifndef LANDLOCK_ACCESS_NET_BIND_TCP
+#define LANDLOCK_ACCESS_NET_BIND_TCP (1ull << 0)
+#endif
+#ifndef LANDLOCK_ACCESS_NET_CONNECT_TCP
+#define LANDLOCK_ACCESS_NET_CONNECT_TCP (1ull << 1)
+#endif
+#ifndef LANDLOCK_SCOPE_ABSTRACT_UNIX_SOCKET
+#define LANDLOCK_SCOPE_ABSTRACT_UNIX_SOCKET (1ull << 0)
+#endif
+#ifndef LANDLOCK_SCOPE_SIGNAL
+#define LANDLOCK_SCOPE_SIGNAL (1ull << 1)
+#endif
 
 namespace tinkerdesk::PreviewSandbox {
 
 namespace {
 
+// The ruleset's attributes as ABI 6 has them; the header's struct may stop
+// after the file rights. The kernel is given only as much of it as its ABI
+// reads.
+struct RulesetAttributes {
+    std::uint64_t handledAccessFs = 0;
+    std::uint64_t handledAccessNet = 0;
+    std::uint64_t scoped = 0;
+};
+
+constexpr int networkABI = 4;
+constexpr int scopesABI = 6;
+
 // The filesystem rights are contiguous bits from bit 0: thirteen in ABI 1,
-// "refer" in 2, "truncate" in 3, "ioctl_dev" in 5. A later ABI may add more,
-// which the kernel accepts and older ones refuse, so the set is widened
-// while the kernel takes it.
+// "refer" in 2, "truncate" in 3, "ioctl_dev" in 5. A later ABI may add more
+// rights of each kind, which the kernel accepts and older ones refuse, so
+// each set is widened while the kernel takes it: a handled right that no
+// rule grants is refused.
 constexpr std::uint64_t readFileRight = 1ull << 2;  // LANDLOCK_ACCESS_FS_READ_FILE
 
-std::uint64_t rightsForABI(int abi) {
-    const int bits = abi >= 5 ? 16 : abi >= 3 ? 15 : abi == 2 ? 14 : 13;
-    return (1ull << bits) - 1;
+RulesetAttributes rightsForABI(int abi) {
+    const int fileBits = abi >= 5 ? 16 : abi >= 3 ? 15 : abi == 2 ? 14 : 13;
+    RulesetAttributes attributes;
+    attributes.handledAccessFs = (1ull << fileBits) - 1;
+    if (abi >= networkABI) attributes.handledAccessNet = LANDLOCK_ACCESS_NET_BIND_TCP | LANDLOCK_ACCESS_NET_CONNECT_TCP;
+    if (abi >= scopesABI) attributes.scoped = LANDLOCK_SCOPE_ABSTRACT_UNIX_SOCKET | LANDLOCK_SCOPE_SIGNAL;
+    return attributes;
 }
 
-int createRuleset(std::uint64_t handled) {
-    landlock_ruleset_attr attr{};
-    attr.handled_access_fs = handled;
-    return static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0));
+std::size_t attributesSize(int abi) {
+    if (abi >= scopesABI) return sizeof(RulesetAttributes);
+    if (abi >= networkABI) return offsetof(RulesetAttributes, scoped);
+    return offsetof(RulesetAttributes, handledAccessNet);
+}
+
+int createRuleset(const RulesetAttributes& attributes, std::size_t size) {
+    return static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, size, 0));
 }
 
 // Every right of the running kernel: the ABI's, and any newer bits it takes.
 int rulesetOfEveryRight(int abi) {
-    std::uint64_t handled = rightsForABI(abi);
-    int ruleset = createRuleset(handled);
-    while (ruleset >= 0 && handled != ~0ull) {
-        const std::uint64_t wider = (handled << 1) | 1;
-        const int next = createRuleset(wider);
-        if (next < 0) break;
-        ::close(ruleset);
-        ruleset = next;
-        handled = wider;
+    RulesetAttributes handled = rightsForABI(abi);
+    const std::size_t size = attributesSize(abi);
+    int ruleset = createRuleset(handled, size);
+    for (std::uint64_t RulesetAttributes::*field :
+         {&RulesetAttributes::handledAccessFs, &RulesetAttributes::handledAccessNet, &RulesetAttributes::scoped}) {
+        // A kind of right this ABI does not know stays empty.
+        while (ruleset >= 0 && handled.*field != 0 && handled.*field != ~0ull) {
+            RulesetAttributes wider = handled;
+            wider.*field = (handled.*field << 1) | 1;
+            const int next = createRuleset(wider, size);
+            if (next < 0) break;
+            ::close(ruleset);
+            ruleset = next;
+            handled = wider;
+        }
     }
     return ruleset;
 }
 
-bool enterLandlock(int fileDescriptor, std::string& note) {
+bool enterLandlock(int fileDescriptor, Outcome& outcome, std::string& note) {
     const int abi = landlockABI();
     if (abi <= 0) {
         note = "Landlock is not available: the preview builder can read other files.";
@@ -62,29 +107,100 @@ bool enterLandlock(int fileDescriptor, std::string& note) {
     landlock_path_beneath_attr rule{};
     rule.allowed_access = readFileRight;
     rule.parent_fd = fileDescriptor;
-    bool entered = ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0 &&
-                   ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
+    const bool entered = ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0 &&
+                         ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
     if (!entered)
         note = std::string("Landlock could not be entered (") + std::strerror(errno) +
                "): the preview builder can read other files.";
     ::close(ruleset);
+    outcome.landlockNetwork = entered && abi >= networkABI;
+    outcome.landlockScopes = entered && abi >= scopesABI;
     return entered;
 }
 
-bool enterSeccomp(std::string& note) {
-    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
-    bool entered = filter != nullptr;
-    for (const int call : {SCMP_SYS(socket), SCMP_SYS(socketpair), SCMP_SYS(connect), SCMP_SYS(execve),
-                           SCMP_SYS(execveat), SCMP_SYS(ptrace)})
-        entered = entered && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), call, 0) == 0;
-    // The filter is loaded after no-new-privileges, so no capability is needed.
-    const int loaded = entered ? seccomp_load(filter) : -1;
-    entered = entered && loaded == 0;
-    if (!entered)
-        note = std::string("seccomp is not available (") + std::strerror(loaded < 0 ? -loaded : ENOSYS) +
+// The calls the builder makes once sandboxed, as strace shows them over
+// every kind of file (whole, and by its head past 5 MB): reading its file,
+// glibc's malloc, one write of its record, the end. Beside them the calls
+// the same libraries make on paths the fixtures do not take (realloc of a
+// mapped block, the C library's locks and clocks, abort), and their names
+// on other architectures; a name the architecture lacks is left out. Not
+// here, and so refused: every socket call, io_uring, clone and fork, exec,
+// ptrace and process_vm_*, memfd_create, userfaultfd, perf_event_open,
+// bpf, ioctl, and kill to anyone.
+constexpr const char* plainCalls[] = {
+    // The file, by its descriptor; which file can be opened is Landlock's.
+    "read", "pread64", "readv", "lseek", "_llseek", "close", "fstat", "fstat64", "newfstatat", "fstatat64", "statx",
+    "fcntl", "fcntl64",
+    // Memory: brk and anonymous mappings, returned and advised.
+    "brk", "munmap", "mremap", "madvise",
+    // The C library's locks, clocks and randomness.
+    "futex", "futex_time64", "sched_yield", "clock_gettime", "clock_gettime64", "gettimeofday", "getrandom",
+    "nanosleep", "clock_nanosleep", "clock_nanosleep_time64",
+    // Signals: the handlers' return, and what abort() does before its tgkill.
+    "rt_sigreturn", "sigreturn", "rt_sigprocmask", "rt_sigaction", "restart_syscall", "getpid", "gettid",
+    // The sanitizers' runtime looks at its signal stack on every throw.
+    "sigaltstack",
+    // The end.
+    "exit", "exit_group",
+};
+
+// Allows the call (none when the architecture lacks it) under conditions
+// that must all hold. A rule libseccomp does not take leaves its call
+// refused, which fails closed.
+void allow(scmp_filter_ctx filter, const char* name, std::initializer_list<scmp_arg_cmp> conditions = {}) {
+    const int call = seccomp_syscall_resolve_name(name);
+    if (call < 0) return;
+    seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call, static_cast<unsigned>(conditions.size()),
+                           conditions.size() ? conditions.begin() : nullptr);
+}
+
+// An int argument compared whole, whatever the upper half of its register.
+scmp_arg_cmp intArgument(unsigned argument, std::uint32_t value) {
+    return scmp_arg_cmp{argument, SCMP_CMP_MASKED_EQ, 0xffffffffu, value};
+}
+// Every bit of mask clear in the argument.
+scmp_arg_cmp bitsClear(unsigned argument, std::uint64_t mask) {
+    return scmp_arg_cmp{argument, SCMP_CMP_MASKED_EQ, mask, 0};
+}
+
+void addRules(scmp_filter_ctx filter, int answerPipe) {
+    for (const char* name : plainCalls) allow(filter, name);
+    // Opening for reading only: making, truncating or writing a file is
+    // refused here as well as by Landlock.
+    // (The sanitizers' runtime opens with open where the architecture has it.)
+    constexpr std::uint64_t writeFlags = O_ACCMODE | O_CREAT | O_TRUNC;
+    allow(filter, "openat", {bitsClear(2, writeFlags)});
+    allow(filter, "open", {bitsClear(1, writeFlags)});
+    // No new code: a mapping is never made or turned executable.
+    for (const char* name : {"mmap", "mmap2", "mprotect"}) allow(filter, name, {bitsClear(2, PROT_EXEC)});
+    // Writes go down the answer pipe and to standard error, nowhere else.
+    for (const char* name : {"write", "writev"}) {
+        allow(filter, name, {intArgument(0, STDERR_FILENO)});
+        if (answerPipe >= 0 && answerPipe != STDERR_FILENO)
+            allow(filter, name, {intArgument(0, static_cast<std::uint32_t>(answerPipe))});
+    }
+    // abort() signals its own thread; no other process is reached. Taken
+    // while the builder has one thread, whose tid is its pid.
+    allow(filter, "tgkill", {intArgument(0, static_cast<std::uint32_t>(::getpid()))});
+}
+
+bool enterSeccomp(int answerPipe, std::string& note) {
+    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
+    int failure = ENOMEM;
+    if (filter) {
+        addRules(filter, answerPipe);
+        // Loaded after no-new-privileges, so no capability is needed.
+        failure = -seccomp_load(filter);
+        seccomp_release(filter);
+    }
+    if (failure != 0)
+        note = std::string("seccomp is not available (") + std::strerror(failure) +
                "): the preview builder can open sockets and start programs.";
-    if (filter) seccomp_release(filter);
-    return entered;
+    return failure == 0;
+}
+
+bool has(Layers layers, Layers layer) {
+    return (static_cast<unsigned>(layers) & static_cast<unsigned>(layer)) != 0;
 }
 
 }  // namespace
@@ -96,17 +212,21 @@ int landlockABI() noexcept {
 
 bool hasSeccomp() noexcept { return ::prctl(PR_GET_SECCOMP, 0, 0, 0, 0) >= 0 || errno != EINVAL; }
 
-Outcome enter(int fileDescriptor) {
+Outcome enter(int fileDescriptor, int answerPipe, Layers layers) {
     Outcome outcome;
     outcome.noNewPrivileges = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0;
     if (!outcome.noNewPrivileges)
         outcome.notes.push_back(std::string("No-new-privileges could not be set (") + std::strerror(errno) + ").");
     std::string note;
-    outcome.landlock = outcome.noNewPrivileges && enterLandlock(fileDescriptor, note);
-    if (!outcome.landlock) outcome.notes.push_back(note.empty() ? "Landlock needs no-new-privileges." : note);
-    note.clear();
-    outcome.seccomp = outcome.noNewPrivileges && enterSeccomp(note);
-    if (!outcome.seccomp) outcome.notes.push_back(note.empty() ? "seccomp needs no-new-privileges." : note);
+    if (has(layers, Layers::landlock)) {
+        outcome.landlock = outcome.noNewPrivileges && enterLandlock(fileDescriptor, outcome, note);
+        if (!outcome.landlock) outcome.notes.push_back(note.empty() ? "Landlock needs no-new-privileges." : note);
+        note.clear();
+    }
+    if (has(layers, Layers::seccomp)) {
+        outcome.seccomp = outcome.noNewPrivileges && enterSeccomp(answerPipe, note);
+        if (!outcome.seccomp) outcome.notes.push_back(note.empty() ? "seccomp needs no-new-privileges." : note);
+    }
     return outcome;
 }
 

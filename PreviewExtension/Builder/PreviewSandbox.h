@@ -1,9 +1,18 @@
 #pragma once
-// The restrictions the preview builder runs under once it knows its file:
-// no new privileges, a Landlock ruleset under which only that one file can be
-// read, and a seccomp filter under which no socket can be made or connected,
-// no program started and no process traced. A kernel without Landlock or
-// seccomp gets the builder without that restriction, and the outcome says so.
+// The restrictions the preview builder runs under once it knows its file, so
+// that a parser taken over by a crafted file can reach nothing but its
+// answer pipe:
+// - no new privileges;
+// - a Landlock ruleset under which only that one file can be read, and,
+//   where the kernel has them, no TCP port bound or connected, no abstract
+//   Unix socket outside the sandbox connected and no process outside it
+//   signalled;
+// - a seccomp allow-list of the system calls the builder makes; every other
+//   call fails with EPERM (io_uring, every socket call, exec, tracing,
+//   signals to other processes, executable mappings among them).
+// The two layers refuse independently: either one alone keeps the builder
+// off the network. A kernel without Landlock or seccomp gets the builder
+// without that restriction, and the outcome says so.
 
 #include <string>
 #include <vector>
@@ -12,19 +21,31 @@ namespace tinkerdesk::PreviewSandbox {
 
 struct Outcome {
     bool noNewPrivileges = false;
+    // The file rights.
     bool landlock = false;
+    // TCP bind and connect (Landlock ABI 4 on).
+    bool landlockNetwork = false;
+    // Abstract Unix sockets and signals (Landlock ABI 6 on).
+    bool landlockScopes = false;
     bool seccomp = false;
     // One sentence for each restriction that could not be entered.
     std::vector<std::string> notes;
 };
+
+// The builder enters both; a test enters one alone to see that it refuses
+// by itself.
+enum class Layers : unsigned { landlock = 1, seccomp = 2, both = 3 };
 
 // The highest Landlock ABI the kernel offers; 0 without Landlock.
 int landlockABI() noexcept;
 // Whether the kernel filters system calls with seccomp.
 bool hasSeccomp() noexcept;
 
-// Enters every restriction the kernel offers, for the rest of the process.
-// fileDescriptor is the file to be read, open with O_PATH (links followed).
-Outcome enter(int fileDescriptor);
+// Enters the restrictions the kernel offers, for the rest of the process.
+// fileDescriptor is the file to be read, open with O_PATH (links followed);
+// answerPipe is the one descriptor besides standard error that may be
+// written (-1 for none). Call it while the process has one thread: the
+// signals it may send itself are its own process's.
+Outcome enter(int fileDescriptor, int answerPipe, Layers layers = Layers::both);
 
 }  // namespace tinkerdesk::PreviewSandbox

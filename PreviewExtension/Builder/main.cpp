@@ -41,8 +41,9 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The record for the file, or the failure's sentence.
-std::string reply(const char* path, QuickLookFileKind kind) {
+// The record for the file, or the failure's sentence; answerPipe is where
+// it will be written, the one descriptor the sandbox leaves writable.
+std::string reply(const char* path, QuickLookFileKind kind, int answerPipe) {
     // What the path names is looked at before the sandbox is entered: the
     // ruleset's one rule is for this file, and a folder or a pipe is refused
     // with its own sentence rather than the sandbox's refusal.
@@ -57,7 +58,7 @@ std::string reply(const char* path, QuickLookFileKind kind) {
     // forbids: in a sanitizer build it checks here instead, and not again.
     __lsan_do_leak_check();
 #endif
-    const PreviewSandbox::Outcome sandbox = PreviewSandbox::enter(target);
+    const PreviewSandbox::Outcome sandbox = PreviewSandbox::enter(target, answerPipe);
     for (const std::string& note : sandbox.notes) std::fprintf(stderr, "tinkerdesk-preview-build: %s\n", note.c_str());
     ::close(target);
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     }
     // A viewer that went away makes the write fail instead of ending us unseen.
     ::signal(SIGPIPE, SIG_IGN);
-    const std::string record = reply(argv[1], *kind);
+    const std::string record = reply(argv[1], *kind, fd);
     if (!writeAll(fd, record)) return 1;
     ::close(fd);
     return 0;

@@ -73,6 +73,9 @@ TEST(PreviewBuilderProgram, BuildsTheFileOrSaysWhyNot) {
         std::string content;
     } kinds[] = {
         {"x.json", QuickLookFileKind::json, "{\"a\":[1,2]}"},
+        {"x.jsonl", QuickLookFileKind::jsonLines, "{\"a\":1}\n[2]\n"},
+        {"x.geojson", QuickLookFileKind::geoJSON,
+         "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]},\"properties\":{}}"},
         {"x.yaml", QuickLookFileKind::yaml, "a: [1, 2]\n# note\n"},
         {"chain.pem", QuickLookFileKind::certificate, chain},
         {"t.jwt", QuickLookFileKind::jwt, "eyJhbGciOiJub25lIn0.eyJleHAiOjE3MDAwMDAwMDAsInN1YiI6IjEifQ."},

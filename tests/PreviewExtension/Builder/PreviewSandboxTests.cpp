@@ -1,17 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "PreviewExtension/Builder/PreviewSandbox.h"
+
+extern char** environ;
 
 namespace tinkerdesk {
 namespace {
@@ -46,7 +58,7 @@ TEST(PreviewSandbox, OnlyTheOneFileIsReadableAndNoSocketOrProgram) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         const int target = ::open(mine.c_str(), O_PATH | O_CLOEXEC);
-        const PreviewSandbox::Outcome outcome = PreviewSandbox::enter(target);
+        const PreviewSandbox::Outcome outcome = PreviewSandbox::enter(target, -1);
         if (!outcome.landlock || !outcome.seccomp || !outcome.noNewPrivileges) ::_exit(100);
         int held = 0;
         const int own = ::open(mine.c_str(), O_RDONLY | O_CLOEXEC);
@@ -73,6 +85,243 @@ TEST(PreviewSandbox, OnlyTheOneFileIsReadableAndNoSocketOrProgram) {
     const int stillOpen = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(stillOpen, 0);
     if (stillOpen >= 0) ::close(stillOpen);
+}
+
+// A listener on 127.0.0.1 and one on an abstract Unix name, for the probe
+// to reach; neither is ever accepted from, so every connection that got
+// through waits in its queue.
+class Listeners {
+public:
+    Listeners() {
+        tcp_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (tcp_ < 0 || ::bind(tcp_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(tcp_, 8) != 0 || ::getsockname(tcp_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        unixName_ = "tinkerdesk-sandbox-probe-" + std::to_string(::getpid()) + "-" + std::to_string(port_);
+        unix_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un named{};
+        named.sun_family = AF_UNIX;
+        std::memcpy(named.sun_path + 1, unixName_.data(), unixName_.size());
+        const auto namedSize = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + unixName_.size());
+        ready_ = unix_ >= 0 && ::bind(unix_, reinterpret_cast<sockaddr*>(&named), namedSize) == 0 &&
+                 ::listen(unix_, 8) == 0;
+    }
+    ~Listeners() {
+        if (tcp_ >= 0) ::close(tcp_);
+        if (unix_ >= 0) ::close(unix_);
+    }
+    Listeners(const Listeners&) = delete;
+    Listeners& operator=(const Listeners&) = delete;
+
+    bool ready() const { return ready_; }
+    int port() const { return port_; }
+    const std::string& unixName() const { return unixName_; }
+
+    // The connections made so far (a connect returns once its connection
+    // is queued, so after the probe has ended they are all here).
+    int accepted() {
+        int count = 0;
+        for (const int listener : {tcp_, unix_})
+            for (int connection; (connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ++count)
+                ::close(connection);
+        return count;
+    }
+
+private:
+    int tcp_ = -1, unix_ = -1, port_ = 0;
+    std::string unixName_;
+    bool ready_ = false;
+};
+
+// Something of this process for the probe to try to read.
+const char parentSecret[] = "parent";
+
+struct ProbeRun {
+    int status = -1;
+    std::map<std::string, long> results;  // each probe's 0 or errno
+};
+
+// The probe, its answer pipe on descriptor 3 as the builder's is.
+ProbeRun runProbe(const char* layers, const QTemporaryDir& dir, Listeners& listeners) {
+    const std::string file = write(dir, "mine.json", "{}");
+    const std::string other = write(dir, "other.json", "[]");
+    const std::string created = dir.filePath(QStringLiteral("created.json")).toStdString();
+    char address[32];
+    std::snprintf(address, sizeof address, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(parentSecret)));
+    const std::string port = std::to_string(listeners.port());
+    const std::string parent = std::to_string(::getpid());
+    const char* arguments[] = {TINKERDESK_PREVIEW_SANDBOX_PROBE, layers, file.c_str(), other.c_str(),
+                               created.c_str(), port.c_str(), listeners.unixName().c_str(), parent.c_str(),
+                               address, nullptr};
+    ProbeRun run;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, arguments[0], &actions, nullptr, const_cast<char* const*>(arguments),
+                                      environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; spawned == 0 && (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(ends[0]);
+    if (spawned != 0) return run;
+    while (::waitpid(child, &run.status, 0) < 0 && errno == EINTR) {
+    }
+    std::istringstream lines(output);
+    std::string name;
+    for (long result = 0; lines >> name >> result;) run.results[name] = result;
+    return run;
+}
+
+// A call the probe makes that the sandbox must refuse, and which layer
+// refuses it by itself: seccomp always with EPERM, Landlock from the ABI
+// that brought its right, with its own errno.
+struct Refusal {
+    const char* probe;
+    bool bySeccomp;
+    int landlockABI;  // 0: Landlock does not refuse it
+    int landlockError;
+};
+
+constexpr Refusal refusals[] = {
+    {"otherFile", false, 1, EACCES},
+    {"createFile", true, 1, EACCES},
+    {"exec", true, 1, EACCES},
+    {"ptraceParent", true, 1, EPERM},
+    {"processVmRead", true, 1, EPERM},
+    {"tcpConnect", true, 4, EACCES},
+    {"tcpBind", true, 4, EACCES},
+    {"ioUringConnect", true, 4, EACCES},
+    {"unixConnect", true, 6, EPERM},
+    {"signalParent", true, 6, EPERM},
+    {"inetSocket", true, 0, 0},
+    {"ioUringSetup", true, 0, 0},
+    {"mmapExec", true, 0, 0},
+    {"mprotectExec", true, 0, 0},
+    {"writeElsewhere", true, 0, 0},
+    {"memfdCreate", true, 0, 0},
+    {"userfaultfd", true, 0, 0},
+    {"perfEventOpen", true, 0, 0},
+    {"bpf", true, 0, 0},
+};
+
+// What the sandbox leaves: its own file, and signalling itself (abort()).
+constexpr const char* stillAllowed[] = {"ownFile", "signalSelf"};
+
+long resultOf(const ProbeRun& run, const char* probe) {
+    const auto found = run.results.find(probe);
+    return found == run.results.end() ? -1 : found->second;
+}
+
+// Unsandboxed, the probe's calls reach their targets: a refusal under the
+// sandbox is the sandbox's doing, not a probe that cannot connect.
+TEST(PreviewSandboxProbe, UnsandboxedItsCallsReachTheirTargets) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Listeners listeners;
+    ASSERT_TRUE(listeners.ready());
+    const ProbeRun run = runProbe("none", dir, listeners);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    for (const char* probe : {"ownFile", "signalSelf", "otherFile", "createFile", "inetSocket", "tcpConnect", "tcpBind",
+                              "unixConnect", "signalParent", "mmapExec", "mprotectExec", "writeElsewhere"})
+        EXPECT_EQ(resultOf(run, probe), 0) << probe;
+    // A kernel may have io_uring switched off; where it is on, its socket
+    // connects too.
+    const bool ring = resultOf(run, "ioUringSetup") == 0;
+    if (ring) {
+        EXPECT_EQ(resultOf(run, "ioUringConnect"), 0);
+    }
+    EXPECT_EQ(listeners.accepted(), ring ? 3 : 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.filePath(QStringLiteral("created.json")).toStdString()));
+}
+
+struct LayerCase {
+    const char* name;
+    bool seccomp;
+    bool landlock;
+};
+
+void PrintTo(const LayerCase& layer, std::ostream* out) { *out << layer.name; }
+
+class PreviewSandboxLayer : public ::testing::TestWithParam<LayerCase> {};
+
+// Inside the sandbox, each layer alone and both as the builder enters them:
+// every call a layer is for fails, the listeners see no connection and no
+// file is made, while the builder's own file and abort() still work.
+TEST_P(PreviewSandboxLayer, RefusesEveryCallItIsFor) {
+    const LayerCase& layer = GetParam();
+    const int abi = PreviewSandbox::landlockABI();
+    if (layer.seccomp && !PreviewSandbox::hasSeccomp()) GTEST_SKIP() << "the kernel has no seccomp filter";
+    if (!layer.seccomp && abi <= 0) GTEST_SKIP() << "the kernel has no Landlock (landlock_create_ruleset)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Listeners listeners;
+    ASSERT_TRUE(listeners.ready());
+    const ProbeRun run = runProbe(layer.name, dir, listeners);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+
+    if (layer.seccomp) {
+        EXPECT_EQ(resultOf(run, "entered.seccomp"), 1);
+    }
+    if (layer.landlock) {
+        EXPECT_EQ(resultOf(run, "entered.landlock"), abi > 0 ? 1 : 0);
+        EXPECT_EQ(resultOf(run, "entered.landlockNetwork"), abi >= 4 ? 1 : 0);
+        EXPECT_EQ(resultOf(run, "entered.landlockScopes"), abi >= 6 ? 1 : 0);
+    }
+    for (const char* probe : stillAllowed) EXPECT_EQ(resultOf(run, probe), 0) << probe;
+    std::vector<std::string> unchecked;
+    for (const Refusal& refusal : refusals) {
+        const long result = resultOf(run, refusal.probe);
+        if (layer.seccomp && refusal.bySeccomp) {
+            EXPECT_EQ(result, EPERM) << refusal.probe << " got through seccomp";
+        } else if (layer.landlock && refusal.landlockABI > 0) {
+            if (abi >= refusal.landlockABI) {
+                EXPECT_EQ(result, refusal.landlockError) << refusal.probe << " got through Landlock";
+            } else {
+                unchecked.push_back(refusal.probe + (" (Landlock ABI " + std::to_string(refusal.landlockABI) + ")"));
+            }
+        }
+    }
+    EXPECT_EQ(listeners.accepted(), 0) << "a connection reached a listener";
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath(QStringLiteral("created.json")).toStdString()));
+    if (!unchecked.empty()) {
+        std::string list;
+        for (const std::string& probe : unchecked) list += (list.empty() ? "" : ", ") + probe;
+        GTEST_SKIP() << "the kernel's Landlock ABI " << abi << " cannot refuse " << list;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, PreviewSandboxLayer,
+                         ::testing::Values(LayerCase{"both", true, true}, LayerCase{"seccomp", true, false},
+                                           LayerCase{"landlock", false, true}),
+                         [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+
+// abort() gets its signal through the filter: a failed check in the builder
+// ends it as an abort, not as whatever the filter's refusal leads to.
+TEST(PreviewSandboxProbe, AbortStillEndsTheProcess) {
+    if (!PreviewSandbox::hasSeccomp()) GTEST_SKIP() << "the kernel has no seccomp filter";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Listeners listeners;
+    ASSERT_TRUE(listeners.ready());
+    const ProbeRun run = runProbe("abort", dir, listeners);
+    EXPECT_EQ(resultOf(run, "entered.seccomp"), 1);
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
+    EXPECT_EQ(WTERMSIG(run.status), SIGABRT);
 }
 
 }  // namespace
