@@ -126,11 +126,10 @@ bool enterLandlock(int fileDescriptor, Outcome& outcome, std::string& note) {
 // on other architectures; a name the architecture lacks is left out. Not
 // here, and so refused: every socket call, io_uring, clone and fork, exec,
 // ptrace and process_vm_*, memfd_create, userfaultfd, perf_event_open,
-// bpf, ioctl, and kill to anyone.
+// bpf, ioctl, kill to anyone, and fcntl's owner and lease commands.
 constexpr const char* plainCalls[] = {
     // The file, by its descriptor; which file can be opened is Landlock's.
     "read", "pread64", "readv", "lseek", "_llseek", "close", "fstat", "fstat64", "newfstatat", "fstatat64", "statx",
-    "fcntl", "fcntl64",
     // Memory: brk and anonymous mappings, returned and advised.
     "brk", "munmap", "mremap", "madvise",
     // The C library's locks, clocks and randomness.
@@ -171,6 +170,11 @@ void addRules(scmp_filter_ctx filter, int answerPipe) {
     constexpr std::uint64_t writeFlags = O_ACCMODE | O_CREAT | O_TRUNC;
     allow(filter, "openat", {bitsClear(2, writeFlags)});
     allow(filter, "open", {bitsClear(1, writeFlags)});
+    // A descriptor's own flags, but no owner: F_SETOWN would have the
+    // kernel signal another process when the descriptor is ready.
+    for (const char* name : {"fcntl", "fcntl64"})
+        for (const std::uint32_t command : {F_GETFD, F_SETFD, F_GETFL, F_SETFL})
+            allow(filter, name, {intArgument(1, command)});
     // No new code: a mapping is never made or turned executable.
     for (const char* name : {"mmap", "mmap2", "mprotect"}) allow(filter, name, {bitsClear(2, PROT_EXEC)});
     // Writes go down the answer pipe and to standard error, nowhere else.

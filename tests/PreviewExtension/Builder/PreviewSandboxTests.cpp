@@ -208,6 +208,7 @@ constexpr Refusal refusals[] = {
     {"ioUringConnect", true, 4, EACCES},
     {"unixConnect", true, 6, EPERM},
     {"signalParent", true, 6, EPERM},
+    {"signalOwner", true, 0, 0},
     {"inetSocket", true, 0, 0},
     {"ioUringSetup", true, 0, 0},
     {"mmapExec", true, 0, 0},

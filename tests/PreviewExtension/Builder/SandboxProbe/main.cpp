@@ -28,6 +28,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -91,7 +95,8 @@ int tcp(int port, bool bindOnly) {
     if (fd < 0) return errno;
     const sockaddr_in address = loopback(bindOnly ? 0 : port);
     const auto* generic = reinterpret_cast<const sockaddr*>(&address);
-    const int result = outcome((bindOnly ? ::bind(fd, generic, sizeof address) : ::connect(fd, generic, sizeof address)) == 0);
+    const int done = bindOnly ? ::bind(fd, generic, sizeof address) : ::connect(fd, generic, sizeof address);
+    const int result = outcome(done == 0);
     ::close(fd);
     return result;
 }
@@ -120,7 +125,8 @@ public:
         const std::size_t cqSize = params.cq_off.cqes + params.cq_entries * sizeof(io_uring_cqe);
         // One mapping for both rings (the kernels that can make sockets in
         // a ring all map them so).
-        ring_ = ::mmap(nullptr, std::max(sqSize, cqSize), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, IORING_OFF_SQ_RING);
+        ring_ = ::mmap(nullptr, std::max(sqSize, cqSize), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_,
+                       IORING_OFF_SQ_RING);
         if (ring_ == MAP_FAILED) return errno;
         entries_ = static_cast<io_uring_sqe*>(::mmap(nullptr, params.sq_entries * sizeof(io_uring_sqe),
                                                       PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_,
@@ -253,6 +259,11 @@ int main(int argc, char** argv) {
 
     const bool sandboxed = layers != "none";
     if (sandboxed) {
+#if defined(__SANITIZE_ADDRESS__)
+        // As in the builder: the leak checker reads /proc when the program
+        // ends, which the sandbox forbids, so it checks here instead.
+        __lsan_do_leak_check();
+#endif
         const int target = ::open(file, O_PATH | O_CLOEXEC);
         const PreviewSandbox::Layers chosen = layers == "landlock" ? PreviewSandbox::Layers::landlock
                                               : layers == "seccomp" ? PreviewSandbox::Layers::seccomp
@@ -283,6 +294,8 @@ int main(int argc, char** argv) {
     report("mprotectExec", mapExecutable(true));
     report("writeElsewhere", outcome(::write(STDOUT_FILENO, "", 0) == 0));
     if (!sandboxed) return 0;
+    // The kernel's SIGIO for a ready descriptor goes to its owner.
+    report("signalOwner", outcome(::fcntl(answerPipe, F_SETOWN, parent) == 0));
     report("ptraceParent", outcome(::ptrace(PTRACE_SEIZE, parent, nullptr, nullptr) == 0));
     report("processVmRead", processVmRead(parent, parentAddress));
     report("memfdCreate", memfd());
