@@ -183,8 +183,8 @@ void addRules(scmp_filter_ctx filter, int answerPipe) {
         if (answerPipe >= 0 && answerPipe != STDERR_FILENO)
             allow(filter, name, {intArgument(0, static_cast<std::uint32_t>(answerPipe))});
     }
-    // abort() signals its own thread; no other process is reached. Taken
-    // while the builder has one thread, whose tid is its pid.
+    // abort() signals its own thread. tgkill's first argument is the thread
+    // group, so only the builder's own threads can be reached.
     allow(filter, "tgkill", {intArgument(0, static_cast<std::uint32_t>(::getpid()))});
 }
 

@@ -44,8 +44,7 @@ bool hasSeccomp() noexcept;
 // Enters the restrictions the kernel offers, for the rest of the process.
 // fileDescriptor is the file to be read, open with O_PATH (links followed);
 // answerPipe is the one descriptor besides standard error that may be
-// written (-1 for none). Call it while the process has one thread: the
-// signals it may send itself are its own process's.
+// written (-1 for none).
 Outcome enter(int fileDescriptor, int answerPipe, Layers layers = Layers::both);
 
 }  // namespace tinkerdesk::PreviewSandbox
