@@ -29,6 +29,18 @@
 #define LANDLOCK_SCOPE_SIGNAL (1ull << 1)
 #endif
 
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TINKERDESK_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TINKERDESK_SANITIZED_BUILD 1
+#endif
+#endif
+#ifndef TINKERDESK_SANITIZED_BUILD
+#define TINKERDESK_SANITIZED_BUILD 0
+#endif
+
 namespace tinkerdesk::PreviewSandbox {
 
 namespace {
@@ -183,6 +195,15 @@ void addRules(scmp_filter_ctx filter, int answerPipe) {
         if (answerPipe >= 0 && answerPipe != STDERR_FILENO)
             allow(filter, name, {intArgument(0, static_cast<std::uint32_t>(answerPipe))});
     }
+#if TINKERDESK_SANITIZED_BUILD
+    // The sanitizers' runtime checks whether memory is readable by writing it
+    // into a pipe of its own (UBSan's type check does so on virtual calls);
+    // refused, each such call would be reported as a fault. A pipe reaches
+    // nothing outside the process, and standard input and output stay shut.
+    for (const char* name : {"pipe", "pipe2"}) allow(filter, name);
+    for (const char* name : {"write", "writev"})
+        allow(filter, name, {scmp_arg_cmp{0, SCMP_CMP_GT, STDERR_FILENO, 0}});
+#endif
     // abort() signals its own thread. tgkill's first argument is the thread
     // group, so only the builder's own threads can be reached.
     allow(filter, "tgkill", {intArgument(0, static_cast<std::uint32_t>(::getpid()))});
