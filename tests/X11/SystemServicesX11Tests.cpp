@@ -12,8 +12,11 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -29,7 +32,10 @@
 #include <set>
 
 #include "../EventLoopWaits.h"
+#include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Settings/ShortcutSettingsView.h"
 #include "Tinkerdesk/SystemServices/SystemServicesBus.h"
 #include "TinkerdeskKit/Intents/IntentTransform.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
@@ -69,6 +75,9 @@ protected:
             inspections_.push_back({plan, text});
         };
         environment.signalNotRecognised = [this] { ++notRecognisedSignals_; };
+        environment.replaceSelection = [this](const InstantReplacement& replacement) {
+            replacer_.replaceWith(replacement);
+        };
         // 2026-01-01 00:00:00 UTC, in UTC.
         environment.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'767'225'600)); };
         environment.zone = [] { return TimeZone::utc(); };
@@ -106,6 +115,7 @@ protected:
     };
 
     QTemporaryDir folder_;
+    InstantReplaceController replacer_;
     std::unique_ptr<InstanceBus> bus_;
     std::unique_ptr<QDBusConnection> client_;
     std::vector<Inspection> inspections_;
@@ -341,6 +351,80 @@ TEST_F(SystemServicesBusTest, GdbusPrintsTheReplyAndTheSentence) {
               QStringLiteral(R"(('{\n  "a": 1\n}',))"));
     EXPECT_TRUE(run({QStringLiteral("app.vantrell.tinkerdesk.Intents.DetectAndTransform"), QStringLiteral("zq xv wk")})
                     .endsWith(QStringLiteral("app.vantrell.tinkerdesk.Error: Nothing recognised in the text.")));
+}
+
+// The commands the Shortcuts tab copies for a desktop key, run as the key
+// binding runs them (the command line split by a shell) against this
+// process's object, with xclip stood in for by a script that prints the
+// selection a row gives, byte for byte.
+class ServicesCommandTest : public SystemServicesBusTest {
+protected:
+    void SetUp() override {
+        SystemServicesBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shell_ = QStandardPaths::findExecutable(QStringLiteral("sh"));
+        if (shell_.isEmpty()) GTEST_SKIP() << "no sh";
+        if (QStandardPaths::findExecutable(QStringLiteral("busctl")).isEmpty())
+            GTEST_SKIP() << "busctl is missing (Debian package systemd)";
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("bin")));
+        QFile xclip(folder_.filePath(QStringLiteral("bin/xclip")));
+        ASSERT_TRUE(xclip.open(QIODevice::WriteOnly));
+        // Only a read of the primary selection is answered; with no
+        // selection file it fails as xclip does when nothing is selected.
+        xclip.write("#!/bin/sh\n"
+                    "[ \"$*\" = \"-selection primary -out\" ] || exit 2\n"
+                    "[ -e \"$SELECTION_FILE\" ] || { echo 'Error: target STRING not available' >&2; exit 1; }\n"
+                    "exec cat \"$SELECTION_FILE\"\n");
+        xclip.close();
+        ASSERT_TRUE(xclip.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Pasteboard::forgetConcealedTexts();
+    }
+    void TearDown() override {
+        Pasteboard::forgetConcealedTexts();
+        SystemServicesBusTest::TearDown();
+    }
+
+    struct Outcome {
+        int exitCode = -1;
+        QByteArray errors;
+    };
+
+    // Runs `command` with the selection (none: nothing is selected); the
+    // event loop turns meanwhile, since this process answers the call.
+    Outcome run(const QString& command, const std::optional<QByteArray>& selection) {
+        const QString file = folder_.filePath(QStringLiteral("selection"));
+        QFile::remove(file);
+        if (selection) {
+            QFile written(file);
+            if (!written.open(QIODevice::WriteOnly) || written.write(*selection) != selection->size()) return {};
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"),
+                           folder_.filePath(QStringLiteral("bin")) + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("SELECTION_FILE"), file);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(shell_, {QStringLiteral("-c"), command});
+        if (!process.waitForStarted(10000) || (finished.isEmpty() && !finished.wait(60000))) return {};
+        if (process.exitStatus() != QProcess::NormalExit) return {};
+        return {process.exitCode(), process.readAllStandardError()};
+    }
+
+    QString shell_;
+};
+
+TEST_F(ServicesCommandTest, ATransformedCredentialGoesOnTheClipboardConcealed) {
+    ASSERT_TRUE(Pasteboard::copy(QStringLiteral("copied earlier"), false));
+    const QByteArray selection = R"({"kty":"oct","k":"GawgguFyGrWKav7AX4VKUg"})";
+    const Outcome outcome = run(ShortcutSettingsText::busCall(QStringLiteral("TransformInPlace")), selection);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("GawgguFyGrWKav7AX4VKUg")));
+    EXPECT_TRUE(Pasteboard::isConcealed(QGuiApplication::clipboard()->mimeData()));
+    // What the clipboard held comes back with a restore.
+    replacer_.restorePrevious();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("copied earlier"));
 }
 
 // A bus of its own, whose daemon finds the service file through
