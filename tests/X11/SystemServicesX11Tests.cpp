@@ -415,6 +415,87 @@ protected:
     QString shell_;
 };
 
+// Selections that a command line mangles unless the text goes in as the
+// string itself.
+struct CommandRow {
+    const char* name;
+    std::optional<QByteArray> selection;
+    bool converts;
+};
+
+const std::vector<CommandRow>& commandRows() {
+    static const std::vector<CommandRow> rows = {
+        {"a leading minus", QByteArray("-5"), false},
+        {"an option's name", QByteArray("--help"), false},
+        {"quoted", QByteArray("\"x\""), false},
+        {"backslashes and single quotes", QByteArray("a\\nb \\\\ 'c' \\'"), true},
+        {"what a shell would expand", QByteArray("$HOME `id` $(id) ${x%y} *"), false},
+        {"line breaks, trailing ones too", QByteArray("one\ntwo\r\n\n\n"), false},
+        {"beyond ASCII", QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80"), false},
+        {"only spaces", QByteArray("   "), false},
+        {"empty", QByteArray(), false},
+        {"nothing selected", std::nullopt, false},
+        {"JSON of quotes, backslashes and dashes",
+         QByteArray(R"({"say":"\"x\" a\\b","opt":"--help","n":-5,"t":"Gr\u00fc\u00dfe"})"), true},
+        {"a timestamp with a line break", QByteArray("1767225600\n"), true},
+        // Long, yet within what one argument of a command may hold.
+        {"long", minifiedJSON(120'000).toUtf8(), true},
+    };
+    return rows;
+}
+
+TEST_F(ServicesCommandTest, TheInspectCommandHandsInTheSelectionByteForByte) {
+    const QString command = ShortcutSettingsText::busCall(QStringLiteral("Inspect"));
+    for (const CommandRow& row : commandRows()) {
+        SCOPED_TRACE(row.name);
+        inspections_.clear();
+        const Outcome outcome = run(command, row.selection);
+        if (row.selection.value_or(QByteArray()).isEmpty()) {
+            EXPECT_NE(outcome.exitCode, 0);
+            EXPECT_TRUE(outcome.errors.contains("No text was selected.")) << outcome.errors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !inspections_.empty(); }, 30000));
+        if (!inspections_.empty()) EXPECT_EQ(inspections_.front().text.toUtf8(), *row.selection);
+    }
+}
+
+TEST_F(ServicesCommandTest, TheTransformCommandPutsTheSelectionsConversionOnTheClipboard) {
+    const QString command = ShortcutSettingsText::busCall(QStringLiteral("TransformInPlace"));
+    const QString before = QStringLiteral("copied earlier");
+    for (const CommandRow& row : commandRows()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Pasteboard::copy(before, false));
+        notRecognisedSignals_ = 0;
+        const QByteArray selection = row.selection.value_or(QByteArray());
+        const ServicesRequests::InPlaceResult expected = ServicesRequests::transformInPlace(
+            selection.toStdString(), std::chrono::system_clock::time_point(std::chrono::seconds(1'767'225'600)),
+            TimeZone::utc());
+        ASSERT_EQ(expected.conversion.has_value(), row.converts);
+        const auto shown = HUD::shared().generation();
+        const Outcome outcome = run(command, row.selection);
+        if (!row.converts) {
+            EXPECT_NE(outcome.exitCode, 0);
+            EXPECT_TRUE(outcome.errors.contains(QByteArray::fromStdString(expected.message)))
+                << outcome.errors.toStdString();
+            deliverPostedEvents();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+            EXPECT_EQ(notRecognisedSignals_, expected.signalsFailure ? 1 : 0);
+            continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        // The call is answered once the clipboard holds the replacement.
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), QByteArray::fromStdString(expected.conversion->output));
+        EXPECT_FALSE(Pasteboard::isConcealed(QGuiApplication::clipboard()->mimeData()));
+        EXPECT_GT(HUD::shared().generation(), shown);
+        ASSERT_NE(HUD::shared().card(), nullptr);
+        EXPECT_EQ(HUD::shared().card()->titleLabel()->text().toStdString(), expected.conversion->title);
+        EXPECT_TRUE(HUD::shared().card()->isSuccess());
+        EXPECT_EQ(replacer_.previousClipboard(), before);
+    }
+}
+
 TEST_F(ServicesCommandTest, ATransformedCredentialGoesOnTheClipboardConcealed) {
     ASSERT_TRUE(Pasteboard::copy(QStringLiteral("copied earlier"), false));
     const QByteArray selection = R"({"kty":"oct","k":"GawgguFyGrWKav7AX4VKUg"})";
