@@ -78,6 +78,22 @@ bool replacementTextsConcealed(std::string_view input, std::string_view result) 
     return SensitivityDetector::isSensitive(result) || concealed.matches(result);
 }
 
+std::optional<InstantReplacement> prepareReplacement(std::string_view input,
+                                                     const std::function<std::optional<InstantResult>()>& convert) {
+    std::future<bool> inputConcealed =
+        std::async(besideLaunch, [input] { return replacementTextsConcealed(input, {}); });
+    const std::optional<InstantResult> result = convert();
+    const bool concealed = inputConcealed.get();
+    if (!result) return std::nullopt;
+    // The result's test beside its decoding.
+    std::future<bool> resultConcealed =
+        std::async(besideLaunch, [&] { return concealed || replacementTextsConcealed({}, result->output); });
+    InstantReplacement replacement{fromUTF8(result->title), fromUTF8(result->output),
+                                   fromUTF8(tinkerdesk::label(result->detection.kind)), false};
+    replacement.textsConcealed = resultConcealed.get();
+    return replacement;
+}
+
 bool replacementIsConcealed(const QString& input, const QString& result) {
     return replacementTextsConcealed(toUTF8(input), toUTF8(result)) || Pasteboard::isSensitiveToolOnScreen();
 }
@@ -112,47 +128,43 @@ void InstantReplaceController::run() {
     QPointer<InstantReplaceController> self(this);
     LiveComputePool::shared().pool().start([self, input, readCount, now] {
         const std::string bytes = toUTF8(input);
-        // The credential patterns over a long text take as long as the
-        // conversion itself: the input's test runs beside it, on a thread
-        // of its own, and the result's beside the result's decoding.
-        std::future<bool> inputConcealed =
-            std::async(besideLaunch, [&bytes] { return replacementTextsConcealed(bytes, {}); });
         // The zone is read here: it may mean reading a file.
-        std::optional<InstantResult> result = InstantTransform::run(bytes, now, TimeZone::current());
-        std::optional<QString> title;
-        QString output;
-        QString label;
-        bool concealed = inputConcealed.get();
-        if (result) {
-            std::future<bool> resultConcealed = std::async(besideLaunch, [&] {
-                return concealed || replacementTextsConcealed({}, result->output);
-            });
-            title = fromUTF8(result->title);
-            output = fromUTF8(result->output);
-            label = fromUTF8(tinkerdesk::label(result->detection.kind));
-            concealed = resultConcealed.get();
-        }
-        onGuiThread([self, input, readCount, title = std::move(title), output = std::move(output),
-                     label = std::move(label), concealed] {
-            if (self) self->finishRun(input, readCount, title, output, label, concealed);
+        std::optional<InstantReplacement> replacement =
+            prepareReplacement(bytes, [&] { return InstantTransform::run(bytes, now, TimeZone::current()); });
+        onGuiThread([self, input, readCount, replacement = std::move(replacement)] {
+            if (self) self->finishRun(input, readCount, replacement);
         });
     });
 }
 
-void InstantReplaceController::finishRun(const QString& input, qint64 readCount, const std::optional<QString>& title,
-                                         const QString& output, const QString& kindLabel, bool textsConcealed) {
+void InstantReplaceController::finishRun(const QString& input, qint64 readCount,
+                                         const std::optional<InstantReplacement>& replacement) {
     running_ = false;
-    if (!title) {
+    if (!replacement) {
         QApplication::beep();
         HUD::shared().show(InstantReplaceText::nothingTitle, InstantReplaceText::nothingDetail, false);
-    } else if (writeReplacement(input, output, readCount, *title, textsConcealed)) {
-        HUD::shared().show(*title, InstantReplaceText::replacedDetail(kindLabel), true);
+    } else {
+        replaceAndAnnounce(input, readCount, *replacement);
     }
     emit finished();
 }
 
-bool InstantReplaceController::writeReplacement(const QString& input, const QString& output, qint64 readCount,
-                                                const QString& title, bool textsConcealed) {
+void InstantReplaceController::replaceWith(const InstantReplacement& replacement) {
+    // Nothing was read ahead of the conversion, so nothing newer of the
+    // user's can be lost: what the clipboard holds now is what is kept.
+    const std::optional<QString> overwritten = Pasteboard::readString();
+    replaceAndAnnounce(overwritten, Pasteboard::changeCount(), replacement);
+    emit finished();
+}
+
+void InstantReplaceController::replaceAndAnnounce(const std::optional<QString>& overwritten, qint64 readCount,
+                                                  const InstantReplacement& replacement) {
+    if (writeReplacement(overwritten, replacement.output, readCount, replacement.title, replacement.textsConcealed))
+        HUD::shared().show(replacement.title, InstantReplaceText::replacedDetail(replacement.kindLabel), true);
+}
+
+bool InstantReplaceController::writeReplacement(const std::optional<QString>& overwritten, const QString& output,
+                                                qint64 readCount, const QString& title, bool textsConcealed) {
     // Our own write since the read (another recipe that finished first) is
     // not a newer clipboard of the user's: the last run to finish wins.
     const qint64 now = Pasteboard::changeCount();
@@ -165,7 +177,7 @@ bool InstantReplaceController::writeReplacement(const QString& input, const QStr
         HUD::shared().show(title, InstantReplaceText::notWritten, false);
         return false;
     }
-    setPrevious(input);
+    setPrevious(overwritten);
     return true;
 }
 

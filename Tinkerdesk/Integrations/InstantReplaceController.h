@@ -17,10 +17,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "TinkerdeskKit/Quick/InstantTransform.h"
 #include "TinkerdeskKit/Transforms/PipelineStep.h"
 
 namespace tinkerdesk {
@@ -47,6 +49,16 @@ QString recipeReplacedDetail(std::size_t stepCount);
 QString recipeFailedTitle(const QString& name, std::int64_t failedIndex);
 }  // namespace InstantReplaceText
 
+// A one-shot conversion of a text, decided off the GUI thread, ready to take
+// the clipboard's place.
+struct InstantReplacement {
+    QString title;
+    QString output;
+    QString kindLabel;
+    // The texts' part of the concealed rule (replacementTextsConcealed).
+    bool textsConcealed = false;
+};
+
 // Whether a replacement is written concealed: the input looks like a
 // credential, or arrived concealed (the process's registry of such texts),
 // or else the result is sensitive by the clipboard's own rule.
@@ -54,6 +66,11 @@ bool replacementIsConcealed(const QString& input, const QString& result);
 // The rule's text tests alone, which may run on any thread: with a
 // sensitive tool on screen (a GUI-thread test) they make the whole rule.
 bool replacementTextsConcealed(std::string_view input, std::string_view result);
+// The replacement `convert` makes of `input`, or nothing when it converts
+// nothing. The input's part of the concealed rule runs beside the
+// conversion: over a long text it takes as long. Any thread.
+std::optional<InstantReplacement> prepareReplacement(std::string_view input,
+                                                     const std::function<std::optional<InstantResult>()>& convert);
 
 class InstantReplaceController final : public QObject {
     Q_OBJECT
@@ -73,6 +90,11 @@ public:
     // before; empty when it held none) and replaces the clipboard with the
     // result. Runs are not serialised: the last to finish wins.
     static void runRecipe(const std::vector<PipelineStep>& steps, const QString& name, const QString& input);
+    // Puts the conversion of a text from elsewhere (a selection another
+    // program handed in) on the clipboard, with the message a
+    // detect-and-replace shows; the text the clipboard held is kept for a
+    // restore.
+    void replaceWith(const InstantReplacement& replacement);
 
     // The clipboard text the latest successful replacement overwrote; none
     // at launch and after a restore.
@@ -87,14 +109,17 @@ signals:
 
 private:
     void setPrevious(std::optional<QString> text);
-    void finishRun(const QString& input, qint64 readCount, const std::optional<QString>& title,
-                   const QString& output, const QString& kindLabel, bool textsConcealed);
+    void finishRun(const QString& input, qint64 readCount, const std::optional<InstantReplacement>& replacement);
+    // Writes the replacement over `overwritten`, the clipboard's text of
+    // `readCount`, and says so.
+    void replaceAndAnnounce(const std::optional<QString>& overwritten, qint64 readCount,
+                            const InstantReplacement& replacement);
     void finishRecipe(const QString& name, const QString& input, qint64 readCount, std::size_t stepCount,
                       const PipelineRun& run, const QString& output, bool textsConcealed);
     // Writes the replacement unless the clipboard moved on since it was
     // read; the failure's title is the one the message would have had.
-    bool writeReplacement(const QString& input, const QString& output, qint64 readCount, const QString& title,
-                          bool textsConcealed);
+    bool writeReplacement(const std::optional<QString>& overwritten, const QString& output, qint64 readCount,
+                          const QString& title, bool textsConcealed);
 
     std::optional<QString> previous_;
     bool running_ = false;

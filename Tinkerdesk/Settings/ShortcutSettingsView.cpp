@@ -52,10 +52,15 @@ QLabel* explanation(const QString& text, const QString& objectName, QWidget* par
 namespace ShortcutSettingsText {
 
 QString busCall(const QString& method) {
+    // Key bindings run a command without a shell, hence sh -c. busctl (in
+    // systemd, on every desktop) takes the argument after "s" as the string
+    // itself, where gdbus would parse it as a value's text; "--" keeps a
+    // selection that starts with "-" from being read as an option. "$(...)"
+    // drops trailing line breaks, which the x put after them saves.
     return QStringLiteral(
-               "sh -c 'gdbus call --session --dest app.vantrell.tinkerdesk --object-path "
-               "/app/vantrell/tinkerdesk --method app.vantrell.tinkerdesk.Services.%1 "
-               "\"$(xclip -selection primary -out)\"'")
+               "sh -c 'text=$(xclip -selection primary -out; printf x); text=${text%x}; "
+               "exec busctl --user call -- app.vantrell.tinkerdesk /app/vantrell/tinkerdesk "
+               "app.vantrell.tinkerdesk.Services %1 s \"$text\"'")
         .arg(method);
 }
 

@@ -117,6 +117,9 @@ SystemServicesEnvironment applicationEnvironment() {
         ServicesProvider::showInspection(plan, text, AppModel::shared());
     };
     environment.signalNotRecognised = &ServicesProvider::signalNotRecognised;
+    environment.replaceSelection = [](const InstantReplacement& replacement) {
+        InstantReplaceController::shared().replaceWith(replacement);
+    };
     return environment;
 }
 
@@ -155,20 +158,36 @@ void ServicesAdaptor::Inspect(const QString& text, const QDBusMessage& message) 
 }
 
 QString ServicesAdaptor::TransformInPlace(const QString& text, const QDBusMessage& message) {
+    message.setDelayedReply(true);
     const SystemServicesEnvironment& environment = shared_->environment;
     auto now = environment.now;
     auto zone = environment.zone;
+    QDBusConnection bus = shared_->connection;
     std::weak_ptr<SystemServicesShared> weak = shared_;
-    replyLater(shared_->connection, message, [text, now, zone, weak]() -> Intents::Result {
-        ServicesRequests::InPlaceResult result = ServicesRequests::transformInPlace(UTF8(text).view(), now(), zone());
-        if (result.output) return std::move(*result.output);
-        if (result.signalsFailure) {
-            onGUIThread([weak] {
-                if (const auto shared = weak.lock(); shared && shared->environment.signalNotRecognised)
-                    shared->environment.signalNotRecognised();
-            });
+    SystemServices::pool().start([bus, message, text, now, zone, weak] {
+        const UTF8 bytes(text);
+        ServicesRequests::InPlaceResult result;
+        std::optional<InstantReplacement> replacement = prepareReplacement(bytes.view(), [&] {
+            result = ServicesRequests::transformInPlace(bytes.view(), now(), zone());
+            return std::move(result.conversion);
+        });
+        if (!replacement) {
+            if (result.signalsFailure) {
+                onGUIThread([weak] {
+                    if (const auto shared = weak.lock(); shared && shared->environment.signalNotRecognised)
+                        shared->environment.signalNotRecognised();
+                });
+            }
+            bus.send(message.createErrorReply(SystemServices::errorName, fromUtf8(result.message)));
+            return;
         }
-        return Unexpected(TinkerdeskIntentError{std::move(result.message)});
+        // Answered once the clipboard holds the replacement, so that the
+        // caller can paste it at once.
+        onGUIThread([bus, message, weak, replacement = std::move(*replacement)] {
+            if (const auto shared = weak.lock(); shared && shared->environment.replaceSelection)
+                shared->environment.replaceSelection(replacement);
+            bus.send(message.createReply(replacement.output));
+        });
     });
     return {};
 }

@@ -6,8 +6,9 @@
 //
 // Calls arrive on the GUI thread. Every call but Inspect and Transforms
 // takes a delayed reply: its arguments are copied to a worker, which does
-// the work and sends the reply; only what shows on screen (the inspected
-// tool, the beep and the failure display) comes back to the GUI thread.
+// the work and sends the reply; only what shows on screen or goes on the
+// clipboard (the inspected tool, the transformed selection, the beep and
+// the failure display) comes back to the GUI thread.
 // Failures are the error app.vantrell.tinkerdesk.Error carrying the
 // sentence the user is shown.
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "TinkerdeskKit/Intents/ServicesRequests.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 
@@ -56,6 +58,9 @@ struct SystemServicesEnvironment {
     std::function<std::filesystem::path()> scriptsFolder;
     std::function<void(const ServicesRequests::InspectPlan&, const QString& text)> showInspection;
     std::function<void()> signalNotRecognised;
+    // Puts a transformed selection's replacement on the clipboard and says
+    // so; the call is answered once it has run.
+    std::function<void(const InstantReplacement&)> replaceSelection;
     // The moment and zone a call is judged against (read on the worker).
     std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
     std::function<TimeZone()> zone = [] { return TimeZone::current(); };

@@ -1,7 +1,6 @@
 #include "TinkerdeskKit/Intents/ServicesRequests.h"
 
 #include "TinkerdeskKit/Detection/ToolDetector.h"
-#include "TinkerdeskKit/Quick/InstantTransform.h"
 
 namespace tinkerdesk::ServicesRequests {
 
@@ -15,7 +14,7 @@ InPlaceResult transformInPlace(std::string_view text, Instant now, const TimeZon
     if (text.size() > inPlaceLimit) return {std::nullopt, std::string(tooLargeMessage), false};
     std::optional<InstantResult> result = InstantTransform::run(text, now, zone);
     if (!result) return {std::nullopt, std::string(notRecognisedMessage), true};
-    return {std::move(result->output), {}, false};
+    return {std::move(result), {}, false};
 }
 
 InspectPlan planInspect(std::vector<Detection> ranked) {

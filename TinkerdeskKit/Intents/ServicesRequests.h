@@ -14,6 +14,7 @@
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
 #include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
+#include "TinkerdeskKit/Quick/InstantTransform.h"
 
 namespace tinkerdesk::ServicesRequests {
 
@@ -35,7 +36,9 @@ inline constexpr std::ptrdiff_t inspectRankLimit = 3;
 std::optional<std::string_view> selectionError(std::string_view text) noexcept;
 
 struct InPlaceResult {
-    std::optional<std::string> output;  // the replacement, or nothing on failure
+    // The replacement (its output) with what it was detected as and its
+    // title, or nothing on failure.
+    std::optional<InstantResult> conversion;
     std::string message;                // the failure's sentence; empty on success
     // Only "nothing recognised" beeps and shows the failure display.
     bool signalsFailure = false;

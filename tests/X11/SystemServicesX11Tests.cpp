@@ -12,8 +12,11 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -29,7 +32,10 @@
 #include <set>
 
 #include "../EventLoopWaits.h"
+#include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Settings/ShortcutSettingsView.h"
 #include "Tinkerdesk/SystemServices/SystemServicesBus.h"
 #include "TinkerdeskKit/Intents/IntentTransform.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
@@ -69,6 +75,9 @@ protected:
             inspections_.push_back({plan, text});
         };
         environment.signalNotRecognised = [this] { ++notRecognisedSignals_; };
+        environment.replaceSelection = [this](const InstantReplacement& replacement) {
+            replacer_.replaceWith(replacement);
+        };
         // 2026-01-01 00:00:00 UTC, in UTC.
         environment.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'767'225'600)); };
         environment.zone = [] { return TimeZone::utc(); };
@@ -106,6 +115,7 @@ protected:
     };
 
     QTemporaryDir folder_;
+    InstantReplaceController replacer_;
     std::unique_ptr<InstanceBus> bus_;
     std::unique_ptr<QDBusConnection> client_;
     std::vector<Inspection> inspections_;
@@ -341,6 +351,161 @@ TEST_F(SystemServicesBusTest, GdbusPrintsTheReplyAndTheSentence) {
               QStringLiteral(R"(('{\n  "a": 1\n}',))"));
     EXPECT_TRUE(run({QStringLiteral("app.vantrell.tinkerdesk.Intents.DetectAndTransform"), QStringLiteral("zq xv wk")})
                     .endsWith(QStringLiteral("app.vantrell.tinkerdesk.Error: Nothing recognised in the text.")));
+}
+
+// The commands the Shortcuts tab copies for a desktop key, run as the key
+// binding runs them (the command line split by a shell) against this
+// process's object, with xclip stood in for by a script that prints the
+// selection a row gives, byte for byte.
+class ServicesCommandTest : public SystemServicesBusTest {
+protected:
+    void SetUp() override {
+        SystemServicesBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shell_ = QStandardPaths::findExecutable(QStringLiteral("sh"));
+        if (shell_.isEmpty()) GTEST_SKIP() << "no sh";
+        if (QStandardPaths::findExecutable(QStringLiteral("busctl")).isEmpty())
+            GTEST_SKIP() << "busctl is missing (Debian package systemd)";
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("bin")));
+        QFile xclip(folder_.filePath(QStringLiteral("bin/xclip")));
+        ASSERT_TRUE(xclip.open(QIODevice::WriteOnly));
+        // Only a read of the primary selection is answered; with no
+        // selection file it fails as xclip does when nothing is selected.
+        xclip.write("#!/bin/sh\n"
+                    "[ \"$*\" = \"-selection primary -out\" ] || exit 2\n"
+                    "[ -e \"$SELECTION_FILE\" ] || { echo 'Error: target STRING not available' >&2; exit 1; }\n"
+                    "exec cat \"$SELECTION_FILE\"\n");
+        xclip.close();
+        ASSERT_TRUE(xclip.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Pasteboard::forgetConcealedTexts();
+    }
+    void TearDown() override {
+        Pasteboard::forgetConcealedTexts();
+        SystemServicesBusTest::TearDown();
+    }
+
+    struct Outcome {
+        int exitCode = -1;
+        QByteArray errors;
+    };
+
+    // Runs `command` with the selection (none: nothing is selected); the
+    // event loop turns meanwhile, since this process answers the call.
+    Outcome run(const QString& command, const std::optional<QByteArray>& selection) {
+        const QString file = folder_.filePath(QStringLiteral("selection"));
+        QFile::remove(file);
+        if (selection) {
+            QFile written(file);
+            if (!written.open(QIODevice::WriteOnly) || written.write(*selection) != selection->size()) return {};
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"),
+                           folder_.filePath(QStringLiteral("bin")) + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("SELECTION_FILE"), file);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(shell_, {QStringLiteral("-c"), command});
+        if (!process.waitForStarted(10000) || (finished.isEmpty() && !finished.wait(60000))) return {};
+        if (process.exitStatus() != QProcess::NormalExit) return {};
+        return {process.exitCode(), process.readAllStandardError()};
+    }
+
+    QString shell_;
+};
+
+// Selections that a command line mangles unless the text goes in as the
+// string itself.
+struct CommandRow {
+    const char* name;
+    std::optional<QByteArray> selection;
+    bool converts;
+};
+
+const std::vector<CommandRow>& commandRows() {
+    static const std::vector<CommandRow> rows = {
+        {"a leading minus", QByteArray("-5"), false},
+        {"an option's name", QByteArray("--help"), false},
+        {"quoted", QByteArray("\"x\""), false},
+        {"backslashes and single quotes", QByteArray("a\\nb \\\\ 'c' \\'"), true},
+        {"what a shell would expand", QByteArray("$HOME `id` $(id) ${x%y} *"), false},
+        {"line breaks, trailing ones too", QByteArray("one\ntwo\r\n\n\n"), false},
+        {"beyond ASCII", QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80"), false},
+        {"only spaces", QByteArray("   "), false},
+        {"empty", QByteArray(), false},
+        {"nothing selected", std::nullopt, false},
+        {"JSON of quotes, backslashes and dashes",
+         QByteArray(R"({"say":"\"x\" a\\b","opt":"--help","n":-5,"t":"Gr\u00fc\u00dfe"})"), true},
+        {"a timestamp with a line break", QByteArray("1767225600\n"), true},
+        // Long, yet within what one argument of a command may hold.
+        {"long", minifiedJSON(120'000).toUtf8(), true},
+    };
+    return rows;
+}
+
+TEST_F(ServicesCommandTest, TheInspectCommandHandsInTheSelectionByteForByte) {
+    const QString command = ShortcutSettingsText::busCall(QStringLiteral("Inspect"));
+    for (const CommandRow& row : commandRows()) {
+        SCOPED_TRACE(row.name);
+        inspections_.clear();
+        const Outcome outcome = run(command, row.selection);
+        if (row.selection.value_or(QByteArray()).isEmpty()) {
+            EXPECT_NE(outcome.exitCode, 0);
+            EXPECT_TRUE(outcome.errors.contains("No text was selected.")) << outcome.errors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !inspections_.empty(); }, 30000));
+        if (!inspections_.empty()) EXPECT_EQ(inspections_.front().text.toUtf8(), *row.selection);
+    }
+}
+
+TEST_F(ServicesCommandTest, TheTransformCommandPutsTheSelectionsConversionOnTheClipboard) {
+    const QString command = ShortcutSettingsText::busCall(QStringLiteral("TransformInPlace"));
+    const QString before = QStringLiteral("copied earlier");
+    for (const CommandRow& row : commandRows()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Pasteboard::copy(before, false));
+        notRecognisedSignals_ = 0;
+        const QByteArray selection = row.selection.value_or(QByteArray());
+        const ServicesRequests::InPlaceResult expected = ServicesRequests::transformInPlace(
+            selection.toStdString(), std::chrono::system_clock::time_point(std::chrono::seconds(1'767'225'600)),
+            TimeZone::utc());
+        ASSERT_EQ(expected.conversion.has_value(), row.converts);
+        const auto shown = HUD::shared().generation();
+        const Outcome outcome = run(command, row.selection);
+        if (!row.converts) {
+            EXPECT_NE(outcome.exitCode, 0);
+            EXPECT_TRUE(outcome.errors.contains(QByteArray::fromStdString(expected.message)))
+                << outcome.errors.toStdString();
+            deliverPostedEvents();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+            EXPECT_EQ(notRecognisedSignals_, expected.signalsFailure ? 1 : 0);
+            continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        // The call is answered once the clipboard holds the replacement.
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), QByteArray::fromStdString(expected.conversion->output));
+        EXPECT_FALSE(Pasteboard::isConcealed(QGuiApplication::clipboard()->mimeData()));
+        EXPECT_GT(HUD::shared().generation(), shown);
+        ASSERT_NE(HUD::shared().card(), nullptr);
+        EXPECT_EQ(HUD::shared().card()->titleLabel()->text().toStdString(), expected.conversion->title);
+        EXPECT_TRUE(HUD::shared().card()->isSuccess());
+        EXPECT_EQ(replacer_.previousClipboard(), before);
+    }
+}
+
+TEST_F(ServicesCommandTest, ATransformedCredentialGoesOnTheClipboardConcealed) {
+    ASSERT_TRUE(Pasteboard::copy(QStringLiteral("copied earlier"), false));
+    const QByteArray selection = R"({"kty":"oct","k":"GawgguFyGrWKav7AX4VKUg"})";
+    const Outcome outcome = run(ShortcutSettingsText::busCall(QStringLiteral("TransformInPlace")), selection);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("GawgguFyGrWKav7AX4VKUg")));
+    EXPECT_TRUE(Pasteboard::isConcealed(QGuiApplication::clipboard()->mimeData()));
+    // What the clipboard held comes back with a restore.
+    replacer_.restorePrevious();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("copied earlier"));
 }
 
 // A bus of its own, whose daemon finds the service file through

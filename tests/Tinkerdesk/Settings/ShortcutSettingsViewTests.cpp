@@ -340,14 +340,15 @@ TEST(ShortcutSettingsView, ServicesCopyTheirBusCommands) {
     const struct {
         CopyButton* button;
         QString method;
-    } calls[] = {{view.inspectCallButton(), QStringLiteral("app.vantrell.tinkerdesk.Services.Inspect ")},
-                 {view.transformCallButton(), QStringLiteral("app.vantrell.tinkerdesk.Services.TransformInPlace ")}};
+    } calls[] = {{view.inspectCallButton(), QStringLiteral("Inspect")},
+                 {view.transformCallButton(), QStringLiteral("TransformInPlace")}};
+    // What each command does when run is checked on a real bus.
     for (const auto& call : calls) {
         SCOPED_TRACE(call.method.toStdString());
         const QString command = call.button->copyText();
-        EXPECT_TRUE(command.contains(QStringLiteral("gdbus call --session --dest app.vantrell.tinkerdesk "
-                                                    "--object-path /app/vantrell/tinkerdesk --method ") +
-                                     call.method));
+        EXPECT_EQ(command, ShortcutSettingsText::busCall(call.method));
+        EXPECT_TRUE(command.contains(QStringLiteral(" app.vantrell.tinkerdesk.Services ") + call.method +
+                                     QStringLiteral(" s ")));
         EXPECT_EQ(call.button->toolTip(), command);
         call.button->click();
         EXPECT_EQ(QApplication::clipboard()->text(), command);

@@ -49,7 +49,7 @@ TEST(ServicesRequests, TransformInPlaceFailuresAndWhichOfThemSignal) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const InPlaceResult result = transformInPlace(row.text, now, TimeZone::utc());
-        EXPECT_EQ(result.output, std::nullopt);
+        EXPECT_EQ(result.conversion, std::nullopt);
         EXPECT_EQ(result.message, row.message);
         EXPECT_EQ(result.signalsFailure, row.signals);
     }
@@ -59,10 +59,12 @@ TEST(ServicesRequests, TransformInPlaceGivesTheConversionAlone) {
     const ScopedTimeZone pin("UTC");
     // The same text small enough to be examined converts.
     const InPlaceResult small = transformInPlace(minifiedJSON(1'000), now, TimeZone::utc());
-    ASSERT_TRUE(small.output);
+    ASSERT_TRUE(small.conversion);
     EXPECT_TRUE(small.message.empty());
     EXPECT_FALSE(small.signalsFailure);
-    EXPECT_EQ(transformInPlace("1767225600", now, TimeZone::utc()).output, "2026-01-01T00:00:00Z");
+    const InPlaceResult timestamp = transformInPlace("1767225600", now, TimeZone::utc());
+    ASSERT_TRUE(timestamp.conversion);
+    EXPECT_EQ(timestamp.conversion->output, "2026-01-01T00:00:00Z");
 }
 
 Detection detection(DetectionKind kind, Tool tool, std::string text) {
