@@ -89,7 +89,7 @@ std::optional<SourceError> validate(std::string_view text) {
 LocatedOutcome format(std::string_view text, int indent) {
     if (Unicode::isBlank(text)) return LocatedOutcome::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, formatLimitBytes))
-        return LocatedOutcome{"", SourceError{std::move(*tooLarge), 1, 1}};
+        return LocatedOutcome{"", SourceError::unplaced(std::move(*tooLarge))};
     const std::string unit = indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string("\t");
     return run(text, [&](const std::vector<MarkupTool::Token>& tokens) {
         return MarkupTool::formatTokens(tokens, Dialect::xml, unit, 100);
