@@ -32,6 +32,11 @@ LocatedOutcome run(std::string_view text, Write write) {
 
 }  // namespace
 
+std::string expansionLimitMessage() {
+    return "Entity references expand to more than " + std::to_string(XMLReader::expansionMultiple) +
+           " times the document's size (checked no further)";
+}
+
 std::string message(int code) {
     switch (code) {
     case 4: return "The document is empty";
@@ -73,7 +78,14 @@ std::string message(int code) {
 std::optional<SourceError> systemParserError(std::string_view text) {
     const auto failure = XMLReader::firstError(text);
     if (!failure) return std::nullopt;
-    const std::string text_ = failure->code != 0 ? message(failure->code) : "The document is not well-formed";
+    std::string text_;
+    switch (failure->kind) {
+    case XMLReader::FailureKind::expansionLimit: text_ = expansionLimitMessage(); break;
+    case XMLReader::FailureKind::externalEntity: text_ = externalEntityMessage; break;
+    case XMLReader::FailureKind::parser:
+        text_ = failure->code != 0 ? message(failure->code) : "The document is not well-formed";
+        break;
+    }
     return SourceError{text_, std::max<std::int64_t>(failure->line, 1), std::max<std::int64_t>(failure->column, 1)};
 }
 
