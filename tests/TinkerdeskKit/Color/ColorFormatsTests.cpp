@@ -222,6 +222,23 @@ TEST(ColorToolFormat, UppercaseAlphaThresholdAndRounding) {
     EXPECT_EQ(ColorTool::format(nearRed, ColorFormat::hsb, false), "hsb(360, 100%, 100%)");
 }
 
+// Channels an ulp below 1 beside a 1 make the lightness round to exactly 1:
+// the saturation is its limit, and the HSL text reads back.
+TEST(ColorToolFormat, NearWhiteHasAFiniteSaturation) {
+    const double belowOne = std::nextafter(1.0, 0.0);
+    const RGBAColor cases[] = {
+        RGBAColor(1, belowOne, belowOne, 1),
+        RGBAColor(belowOne, 1, 1, 1),
+        ColorTool::parse("color(srgb-linear 1 6666666666666666666666666666666666666666666660,,,,,,,,, 3)").value(),
+    };
+    for (const RGBAColor& color : cases) {
+        const HSL hsl = color.hsl();
+        EXPECT_TRUE(std::isfinite(hsl.s) && hsl.s >= 0 && hsl.s <= 100) << hsl.s;
+        const std::string written = ColorTool::format(color, ColorFormat::hsl, false);
+        EXPECT_TRUE(ColorTool::parse(written).has_value()) << written;
+    }
+}
+
 TEST(ColorToolFormat, CopesWithCallerSetFields) {
     RGBAColor odd;
     odd.red = nan;
