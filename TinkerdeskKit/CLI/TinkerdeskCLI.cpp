@@ -101,7 +101,7 @@ CLIOutput nothingPiped() {
     return failure("no input: pipe text in, pass -i <file>, or give the text as an argument", Exit::noInput);
 }
 CLIOutput unreadable(const std::string& shownPath, std::string_view reason) {
-    return failure("can't read \u201C" + shownPath + "\u201D: " + std::string(reason), Exit::noInput);
+    return failure("can't read \u201C" + MessageQuote::excerpt(shownPath) + "\u201D: " + std::string(reason), Exit::noInput);
 }
 
 }  // namespace
@@ -112,6 +112,11 @@ InputResult readInput(const CLIEnvironment& environment, const CommonOptions& op
         for (std::size_t i = 0; i < options.positionals.size(); ++i) {
             if (i > 0) joined += ' ';
             joined += options.positionals[i];
+        }
+        // The argument's bytes come from the shell as they are: held to the
+        // same rule as a file or a pipe.
+        if (kind == InputKind::text && !Unicode::isValidUTF8(joined)) {
+            return failure("can't read the text argument: it is not UTF-8 text", Exit::noInput);
         }
         return joined;
     }

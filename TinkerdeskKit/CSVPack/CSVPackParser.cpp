@@ -184,7 +184,7 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
     // Blank text of any size is no table rather than an oversized one.
     if (Unicode::isBlank(text)) return CSVPackTable::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, maxInputBytes))
-        return Unexpected(SourceError{std::move(*tooLarge), 1, 1});
+        return Unexpected(SourceError::unplaced(std::move(*tooLarge)));
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
 
     const char delimiter = delimiterCharacter(options.delimiter, text);

@@ -20,7 +20,7 @@ std::string argbHex(const RGBAColor& color) {
 
 // " / " and the alpha, or nothing for an opaque colour: the CSS colour 4 syntax.
 std::string cssAlphaSuffix(const RGBAColor& color) {
-    return color.isOpaque() ? std::string() : " / " + decimalText(color.alpha, 3);
+    return color.isOpaque() ? std::string() : " / " + alphaText(color);
 }
 
 }  // namespace
@@ -31,10 +31,10 @@ std::string code(const RGBAColor& color, ColorCodePreset preset) {
     switch (preset) {
     case ColorCodePreset::uiColor:
         return "UIColor(red: " + d3(color.red) + ", green: " + d3(color.green) + ", blue: " + d3(color.blue) +
-               ", alpha: " + d3(color.alpha) + ")";
+               ", alpha: " + alphaText(color) + ")";
     case ColorCodePreset::objC:
         return "[NSColor colorWithSRGBRed:" + d3(color.red) + " green:" + d3(color.green) + " blue:" +
-               d3(color.blue) + " alpha:" + d3(color.alpha) + "]";
+               d3(color.blue) + " alpha:" + alphaText(color) + "]";
     case ColorCodePreset::androidXML:
         return "#" + argbHex(color);
     case ColorCodePreset::androidParse:

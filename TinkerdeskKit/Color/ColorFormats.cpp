@@ -66,9 +66,10 @@ std::optional<RGBAColor> parseHex(std::string_view text) {
     return RGBAColor(pair(0) / 255.0, pair(1) / 255.0, pair(2) / 255.0, hasAlpha ? pair(3) / 255.0 : 1.0);
 }
 
+std::string alphaText(const RGBAColor& color) { return decimalText(color.alpha, 3); }
+
 std::string format(const RGBAColor& color, ColorFormat format, bool uppercaseHex) {
     const bool withAlpha = !color.isOpaque();
-    const auto alphaText = [&] { return decimalText(color.alpha, 2); };
     std::string out;
     switch (format) {
     case ColorFormat::hex:
@@ -81,7 +82,7 @@ std::string format(const RGBAColor& color, ColorFormat format, bool uppercaseHex
     case ColorFormat::rgb:
         out = withAlpha ? "rgba(" : "rgb(";
         out += std::to_string(color.r8()) + ", " + std::to_string(color.g8()) + ", " + std::to_string(color.b8());
-        if (withAlpha) out += ", " + alphaText();
+        if (withAlpha) out += ", " + alphaText(color);
         return out + ")";
     case ColorFormat::hsl:
     case ColorFormat::hsb: {
@@ -96,17 +97,17 @@ std::string format(const RGBAColor& color, ColorFormat format, bool uppercaseHex
         }
         out = isHSL ? (withAlpha ? "hsla(" : "hsl(") : (withAlpha ? "hsba(" : "hsb(");
         out += decimalText(h, 0) + ", " + decimalText(s, 0) + "%, " + decimalText(third, 0) + "%";
-        if (withAlpha) out += ", " + alphaText();
+        if (withAlpha) out += ", " + alphaText(color);
         return out + ")";
     }
     case ColorFormat::swiftUI:
         out = "Color(red: " + decimalText(color.red, 3) + ", green: " + decimalText(color.green, 3) +
               ", blue: " + decimalText(color.blue, 3);
-        if (withAlpha) out += ", opacity: " + alphaText();
+        if (withAlpha) out += ", opacity: " + alphaText(color);
         return out + ")";
     case ColorFormat::nsColor:
         return "NSColor(srgbRed: " + decimalText(color.red, 3) + ", green: " + decimalText(color.green, 3) +
-               ", blue: " + decimalText(color.blue, 3) + ", alpha: " + alphaText() + ")";
+               ", blue: " + decimalText(color.blue, 3) + ", alpha: " + alphaText(color) + ")";
     }
     return out;
 }

@@ -23,6 +23,12 @@ namespace tinkerdesk {
 // text of every generated colour text.
 std::string decimalText(double x, int places);
 
+namespace ColorTool {
+// The alpha as every text and code row writes it: three decimals, so that a
+// row never reads 1 beside a hex text whose alpha byte is FE.
+std::string alphaText(const RGBAColor& color);
+}  // namespace ColorTool
+
 // ---------------------------------------------------------------------------
 // Colour-vision deficiencies
 

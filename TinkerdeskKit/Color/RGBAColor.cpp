@@ -88,7 +88,11 @@ HSL RGBAColor::hsl() const noexcept {
     const double min = std::min({red, green, blue});
     const double d = max - min;
     const double l = (max + min) / 2;
-    const double s = d != 0 ? d / (1 - std::fabs(2 * l - 1)) : 0;
+    // Near white (or black) the lightness can round to exactly 1 while the
+    // channels still differ by an ulp: the denominator is then 0 and the
+    // saturation its limit, 1, not infinity.
+    const double denominator = 1 - std::fabs(2 * l - 1);
+    const double s = d == 0 ? 0 : denominator == 0 ? 1 : d / denominator;
     return {hueOf(red, green, blue), s * 100, l * 100};
 }
 

@@ -311,14 +311,14 @@ Expected<std::vector<CSVRecord>, SourceError> parse(std::string_view text, std::
 CSVResult toJSON(std::string_view text, const CSVOptions& options) {
     if (Unicode::isBlank(text)) return CSVResult::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes))
-        return failure(SourceError{std::move(*tooLarge), 1, 1}, std::nullopt);
+        return failure(SourceError::unplaced(std::move(*tooLarge)), std::nullopt);
     return detail::convertToJSON(text, options);
 }
 
 CSVResult fromJSON(std::string_view text, CSVDelimiter delimiter, bool flatten) {
     if (Unicode::isBlank(text)) return CSVResult::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes))
-        return failure(SourceError{std::move(*tooLarge), 1, 1}, std::nullopt);
+        return failure(SourceError::unplaced(std::move(*tooLarge)), std::nullopt);
     auto parsed = JSONTool::parse(text);
     if (!parsed) {
         const JSONParseError& error = parsed.error();

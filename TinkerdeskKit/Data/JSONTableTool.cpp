@@ -167,7 +167,7 @@ Expected<DataTable, TableError> table(const JSONValue& value, bool flatten, std:
 JSONTableRun run(std::string_view text, bool flatten) {
     if (Unicode::isBlank(text)) return {};
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes))
-        return {DataTable::empty(), SourceError{std::move(*tooLarge), 1, 1}};
+        return {DataTable::empty(), SourceError::unplaced(std::move(*tooLarge))};
     auto parsed = JSONTool::parse(text);
     if (!parsed) {
         const JSONParseError& error = parsed.error();

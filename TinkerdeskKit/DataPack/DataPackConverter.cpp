@@ -12,7 +12,7 @@ const DataPackSettings& DataPackSettings::standard() {
 DataConversion DataPackConverter::convert(Tool tool, DataDirection direction, std::string_view input,
                                           const DataPackSettings& settings, const CancellationToken* token) {
     if (auto message = ToolLimits::tooLargeMessage(input, inputLimit))
-        return DataConversion::failure(SourceError{*std::move(message), 1, 1});
+        return DataConversion::failure(SourceError::unplaced(*std::move(message)));
     switch (tool) {
     case Tool::xmlJson: return XMLJSONConverter::convert(input, direction, settings.xml, token);
     case Tool::tomlJson: return TOMLJSONConverter::convert(input, direction, settings.toml, token);

@@ -193,6 +193,9 @@ HistoryState::RecordResult HistoryState::record(Tool tool, std::string_view inpu
     }
 
     RecordResult result = RecordResult::recorded;
+    const auto sameUnpinnedInput = [&](const HistoryEntry& entry) {
+        return !entry.pinned && entry.tool == identifier && sameText(entry.input, input);
+    };
     const auto newest = std::find_if(entries.begin(), entries.end(), [&](const HistoryEntry& entry) {
         return !entry.pinned && entry.tool == identifier;
     });
@@ -202,6 +205,7 @@ HistoryState::RecordResult HistoryState::record(Tool tool, std::string_view inpu
                 newest->date = now;
                 return RecordResult::unchanged;
             }
+            // Another note makes it another record of the input.
             entries.erase(newest);
             result = RecordResult::updated;
         } else if (secondsBetween(newest->date, now) < foldWindowSeconds && onePrefixesOther(newest->input, input)) {
@@ -209,17 +213,23 @@ HistoryState::RecordResult HistoryState::record(Tool tool, std::string_view inpu
             result = RecordResult::updated;
         }
     }
-    std::erase_if(entries, [&](const HistoryEntry& entry) {
-        return !entry.pinned && entry.tool == identifier && sameText(entry.input, input);
-    });
 
-    HistoryEntry fresh;
-    fresh.id = UUID::random();
-    fresh.tool = std::string(identifier);
-    fresh.input = std::string(input);
-    fresh.date = now;
-    fresh.note = note;
-    entries.insert(entries.begin(), std::move(fresh));
+    // An entry that already holds this input moves to the front as itself:
+    // its id and name stay (a restored, named input is the same entry),
+    // only its date and note are the new ones.
+    HistoryEntry front;
+    if (const auto same = std::find_if(entries.begin(), entries.end(), sameUnpinnedInput); same != entries.end()) {
+        front = std::move(*same);
+        entries.erase(same);
+        std::erase_if(entries, sameUnpinnedInput);
+    } else {
+        front.id = UUID::random();
+        front.tool = std::string(identifier);
+        front.input = std::string(input);
+    }
+    front.date = now;
+    front.note = note;
+    entries.insert(entries.begin(), std::move(front));
     prune(policy, now);
     return result;
 }

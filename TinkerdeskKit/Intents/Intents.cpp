@@ -5,6 +5,7 @@
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Quick/InstantTransform.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 #include "TinkerdeskKit/Transforms/PipelineStep.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
@@ -30,9 +31,13 @@ Result detectAndTransform(std::string_view text, Instant now, const TimeZone& zo
 
 std::string noRecipeMessage(std::string_view name) {
     std::string message = "No recipe named “";
-    message += name;
+    message += MessageQuote::excerpt(name);
     message += "”.";
     return message;
+}
+
+std::string unknownTransformMessage(std::string_view name) {
+    return "Unknown transform “" + MessageQuote::excerpt(name) + "”.";
 }
 
 std::string stepFailureMessage(std::int64_t index, std::string_view error) {

@@ -46,8 +46,12 @@ Result transformText(std::string_view text, IntentTransform transform, Instant n
 // which are not examined).
 Result detectAndTransform(std::string_view text, Instant now, const TimeZone& zone);
 
-// "No recipe named “<name>”." with the name as given.
+// "No recipe named “<name>”." with the name quoted as every message quotes
+// input (at most 60 characters, control and format characters escaped).
 std::string noRecipeMessage(std::string_view name);
+// "Unknown transform “<name>”.", for a transform name no intent offers,
+// quoted the same way.
+std::string unknownTransformMessage(std::string_view name);
 // "Step <index + 1> failed: <error>".
 std::string stepFailureMessage(std::int64_t index, std::string_view error);
 

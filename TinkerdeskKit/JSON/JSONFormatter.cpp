@@ -118,7 +118,7 @@ std::string writeDocuments(const std::vector<JSONValue>& documents, bool pretty,
 JSONFormatResult format(std::string_view text, const JSONFormatOptions& options) {
     if (isBlank(text)) return JSONFormatResult::empty();
     if (std::optional<std::string> tooLarge = ToolLimits::tooLargeMessage(text, maxInputBytes))
-        return failure(SourceError{std::move(*tooLarge), 1, 1});
+        return failure(SourceError::unplaced(std::move(*tooLarge)));
 
     Expected<JSONSequenceParse, JSONParseError> parsed = JSONTool::parseSequence(text, options.parseOptions());
     if (!parsed) {

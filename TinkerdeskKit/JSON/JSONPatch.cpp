@@ -519,7 +519,7 @@ JSONValue::Members setMember(std::string_view key, JSONValue value, JSONValue::M
 
 Expected<JSONValue, SourceError> parseInput(std::string_view text) {
     if (std::optional<std::string> tooLarge = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes)) {
-        return Unexpected(SourceError{std::move(*tooLarge), 1, 1});
+        return Unexpected(SourceError::unplaced(std::move(*tooLarge)));
     }
     Expected<JSONValue, JSONParseError> parsed = JSONTool::parse(text);
     if (!parsed) {

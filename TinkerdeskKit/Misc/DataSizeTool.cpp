@@ -116,7 +116,15 @@ Expected<std::pair<double, std::string>, DataSizeError> splitNumber(std::string_
                    (isNumeric(characters[i + 1].first) || characters[i + 1].first == "+" || characters[i + 1].first == "-");
         }
         if (!take) break;
-        if (c != "," && c != "_") number += c;
+        if (c == ",") {
+            // "1,500" groups thousands; "1,5" (the comma not followed by
+            // exactly three digits) is a decimal comma.
+            std::size_t digits = 0;
+            while (i + 1 + digits < characters.size() && isNumeric(characters[i + 1 + digits].first)) ++digits;
+            if (digits != 3) number += '.';
+        } else if (c != "_") {
+            number += c;
+        }
         taken = characters[i].second + c.size();
     }
     const std::optional<double> value = number.empty() ? std::nullopt : Numbers::parseDouble(number);

@@ -424,15 +424,32 @@ std::string dotNetText(double seconds) {
     return out;
 }
 
+// The split with its seconds rounded once to whole milliseconds (half away
+// from zero, on the exact microsecond count), carrying into the larger
+// fields: the forms that show seconds with three decimals all show the
+// clock's figure, never one rounded again from a binary fraction.
+DurationSplit splitAtMilliseconds(double seconds) {
+    const std::int64_t millis = (roundedCount(seconds, 1e6) + 500) / 1000;
+    constexpr std::int64_t perMinute = 60'000, perHour = 3'600'000, perDay = 86'400'000;
+    DurationSplit out;
+    out.days = millis / perDay;
+    out.hours = millis % perDay / perHour;
+    out.minutes = millis % perHour / perMinute;
+    out.seconds = static_cast<double>(millis % perMinute) / 1e3;
+    return out;
+}
+
 std::string shortText(double seconds) {
-    const DurationSplit s = split(seconds);
+    const DurationSplit fine = split(seconds);
+    if (fine.days == 0 && fine.hours == 0 && fine.minutes == 0 && fine.seconds > 0 && fine.seconds < 1)
+        return (seconds < 0 ? "-" : "") + numberText(fine.seconds * 1000, 3) + "ms";
+    const DurationSplit s = splitAtMilliseconds(seconds);
     std::vector<std::string> parts;
     if (s.days >= 1) parts.push_back(integerText(s.days) + "d");
     if (s.hours >= 1) parts.push_back(integerText(s.hours) + "h");
     if (s.minutes >= 1) parts.push_back(integerText(s.minutes) + "m");
     if (s.seconds > 0) {
-        if (s.seconds < 1 && parts.empty()) parts.push_back(numberText(s.seconds * 1000, 3) + "ms");
-        else parts.push_back(numberText(s.seconds, 3) + "s");
+        parts.push_back(numberText(s.seconds, 3) + "s");
     } else if (parts.empty()) {
         parts.push_back("0s");
     }
@@ -440,7 +457,7 @@ std::string shortText(double seconds) {
 }
 
 std::string wordsText(double seconds) {
-    const DurationSplit s = split(seconds);
+    const DurationSplit s = splitAtMilliseconds(seconds);
     std::vector<std::string> parts;
     if (const std::int64_t weeks = s.days / 7; weeks >= 1) parts.push_back(plural(weeks, "week"));
     if (const std::int64_t days = s.days % 7; days >= 1) parts.push_back(plural(days, "day"));

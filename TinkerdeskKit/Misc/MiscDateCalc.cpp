@@ -354,14 +354,17 @@ Expected<DateCalcAge, DateCalcError> age(TimestampInstant birth, TimestampInstan
     if (!b || !t) return fail(std::string(kOutOfRange));
     if (*b > *t) return fail("The birth date is in the future");
     DateCalcAge a;
-    if (const auto parts = calendar.difference(std::array{CalendarUnit::year, CalendarUnit::month, CalendarUnit::day}, *b, *t)) {
-        a.years = (*parts)[0];
-        a.months = (*parts)[1];
-        a.days = (*parts)[2];
-    }
     a.totalDays = daysBetween(calendar, *b, *t);
     a.totalWeeks = a.totalDays / 7;
     if (const auto months = calendar.difference(std::array{CalendarUnit::month}, *b, *t)) a.totalMonths = (*months)[0];
+    // Years and months are stepped from the birth date in one go, and the
+    // days counted from where that lands: stepping the years first would
+    // move a 29 February birth to the 28th before the months are added
+    // (2024-02-29 + 34 months is 2026-12-29, one day before 2026-12-30).
+    a.years = a.totalMonths / 12;
+    a.months = a.totalMonths % 12;
+    if (const std::optional<double> stepped = calendar.adding(CalendarUnit::month, a.totalMonths, *b))
+        a.days = daysBetween(calendar, *stepped, *t);
     double next = *t;
     if (calendar.adding(CalendarUnit::year, a.years, *b) != t) {
         next = calendar.adding(CalendarUnit::year, a.years + 1, *b).value_or(*t);

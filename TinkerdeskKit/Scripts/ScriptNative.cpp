@@ -224,7 +224,7 @@ Expected<std::string, ScriptError> call(std::string_view operation, std::string_
     } else if (family == "css") {
         if (name == "format") {
             if (std::optional<std::string> tooLarge = ToolLimits::tooLargeMessage(input, ToolLimits::liveInputBytes))
-                return Unexpected(ScriptError{"CSS: " + SourceError{*tooLarge, 1, 1}.description()});
+                return Unexpected(ScriptError{"CSS: " + SourceError::unplaced(*tooLarge).description()});
             if (std::all_of(input.begin(), input.end(),
                             [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }))
                 return std::string();

@@ -239,6 +239,7 @@ constexpr ClientRule clientRules[] = {
     {"libwww-perl/", "libwww-perl", ClientKind::httpClient, true},
     {"guzzlehttp/", "GuzzleHttp", ClientKind::httpClient, true},
     {"faraday v", "Faraday", ClientKind::httpClient, true},
+    {"httpclient/", "HTTPClient", ClientKind::httpClient, true},
     {"rest-client/", "rest-client", ClientKind::httpClient, true},
     {"ruby", "Ruby", ClientKind::httpClient, true},
     {"dart/", "Dart", ClientKind::httpClient, true},
@@ -310,6 +311,9 @@ bool httpClientProduct(const Header& h, const ClientRule& rule, std::size_t at) 
         // A product's version is one token: "Java/ASVM/1.1" is no product "Java".
         const std::size_t versionEnd = std::min(ua.find_first_of(" (", end), ua.size());
         if (ua.substr(end, versionEnd - end).find('/') != npos) return false;
+    } else if (rule.needle.ends_with(" v")) {
+        // "Faraday v2.9.0": the version's digits follow the "v".
+        if (end >= ua.size() || !ASCII::isDigit(ua[end])) return false;
     } else if (ASCII::isAlphanumeric(rule.needle.back()) && end < ua.size()) {
         const char next = ua[end];
         if (next != '/' && next != ' ' && next != ';' && next != ')' && next != '(' && next != ',') return false;
@@ -346,6 +350,8 @@ std::optional<ClientMatch> matchClient(const Header& h) {
             const std::string_view token = tokenAround(ua, at);
             // Cubot makes phones; "robot" inside a product name is not a crawler alone.
             if (token.empty() || ASCII::lowercased(token) == "cubot") continue;
+            // A contact address ("+https://example.com/bot.html") names no bot.
+            if (token.find("://") != npos || ASCII::startsWithIgnoringCase(token, "www.")) continue;
             ClientMatch match{ClientKind::bot, std::string(token), {}};
             const std::size_t tokenEnd = static_cast<std::size_t>(token.data() - ua.data()) + token.size();
             if (tokenEnd < ua.size() && ua[tokenEnd] == '/') match.version = versionAt(ua, tokenEnd + 1);
@@ -353,8 +359,21 @@ std::optional<ClientMatch> matchClient(const Header& h) {
         }
     }
     if (const std::size_t compatible = lower.find("compatible;"); compatible != npos && has(h, "+http")) {
-        std::size_t at = compatible + 11;
-        while (at < ua.size() && ua[at] == ' ') ++at;
+        // The product is the comment's first "Name/1.0" item; a platform
+        // ("Linux x86_64") may come before it. Without one, the first item.
+        const std::size_t first = std::min(ua.find_first_not_of(' ', compatible + 11), ua.size());
+        std::size_t at = first;
+        for (std::size_t item = first; item < ua.size() && ua[item] != ')' && ua[item] != '+';) {
+            const std::string_view token = tokenAround(ua, item);
+            const std::size_t tokenEnd = item + token.size();
+            if (!token.empty() && tokenEnd < ua.size() && ua[tokenEnd] == '/' && token.back() != ':') {
+                at = item;
+                break;
+            }
+            const std::size_t semicolon = ua.find(';', item);
+            if (semicolon == npos) break;
+            item = std::min(ua.find_first_not_of(' ', semicolon + 1), ua.size());
+        }
         const std::string_view token = tokenAround(ua, at);
         if (!token.empty() && !ASCII::startsWithIgnoringCase(token, "msie")) {
             ClientMatch match{ClientKind::bot, std::string(token), {}};

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Platform/UnicodeProperties.h"
 
 namespace tinkerdesk::MessageQuote {
 
@@ -45,8 +46,15 @@ std::size_t quotableCharacters(std::string_view text) {
 
 constexpr bool isControl(char32_t scalar) noexcept { return scalar < 0x20 || (scalar >= 0x7F && scalar <= 0x9F); }
 
+// Format characters (Cf) are invisible: the bidi embeddings, overrides and
+// isolates would reorder the rest of the line around a quoted name, and the
+// zero-width ones would hide what was really typed.
+bool isShownAsEscape(char32_t scalar) noexcept {
+    return isControl(scalar) || (scalar >= 0xAD && Unicode::isFormat(scalar));
+}
+
 void appendScalar(std::string& out, char32_t scalar) {
-    if (isControl(scalar)) {
+    if (isShownAsEscape(scalar)) {
         char escape[8];
         std::snprintf(escape, sizeof escape, "U+%04X", static_cast<unsigned>(scalar));
         out += escape;

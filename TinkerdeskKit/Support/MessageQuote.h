@@ -17,7 +17,7 @@ inline constexpr std::size_t mostCharacters = 60;
 // At most mostCharacters scalars of text, then "…" when it was longer; cut
 // between scalars, never inside one. A credential (a token with a published
 // prefix such as "ghp_") is cut a few characters after its prefix, however
-// short it is. Control characters are written as
+// short it is. Control and format characters are written as
 // escapes (see escapedControls), malformed UTF-8 as U+FFFD. Reads no more of
 // text than it quotes, so quoting a long input costs nothing.
 std::string excerpt(std::string_view text);
@@ -27,7 +27,8 @@ std::string excerpt(std::string_view text);
 std::string excerpt(std::u16string_view text);
 
 // text with every control character (C0, DEL, C1 — line breaks and tabs
-// too, since a message is one line) written as "U+0000"-style escapes and
+// too, since a message is one line) and every format character (Cf: the
+// bidi controls, zero-width characters) written as "U+0000"-style escapes and
 // malformed UTF-8 as U+FFFD; everything else is kept byte for byte.
 std::string escapedControls(std::string_view text);
 

@@ -58,7 +58,7 @@ const std::vector<Recipe>& Recipe::examples() {
                           newYear2026);
         list.emplace_back(id("6F0B3C2E-8D41-4A7B-9E15-2C5D7A100003"), "Emails → sorted unique",
                           std::vector<PipelineStep>{step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130001", TransformID::regexExtract,
-                                                         R"([\w.+-]+@[\w-]+\.[\w.]+)"),
+                                                         R"([\w.+-]+@[\w-]+(?:\.[\w-]+)+)"),
                                                     step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130002", TransformID::lower),
                                                     step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130003", TransformID::sortLines),
                                                     step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130004", TransformID::dedupeLines)},

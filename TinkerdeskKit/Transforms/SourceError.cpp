@@ -27,6 +27,7 @@ std::optional<std::int64_t> numberAfter(std::string_view lowered, std::string_vi
 }  // namespace
 
 std::string SourceError::description() const {
+    if (!placed) return message;
     return "Line " + Numbers::integerText(line) + ", column " + Numbers::integerText(column) + ": " + message;
 }
 

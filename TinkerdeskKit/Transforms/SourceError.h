@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tinkerdesk {
 
@@ -26,8 +27,14 @@ struct SourceError {
     std::string message;
     std::int64_t line;
     std::int64_t column;
+    // False for a refusal of the whole input (one too large, say): it sits
+    // at line 1, column 1 for the screens, but names no place in its text.
+    bool placed = true;
 
-    // "Line 3, column 7: message"
+    // A refusal of the whole input, at line 1, column 1, without a place.
+    static SourceError unplaced(std::string message) { return SourceError{std::move(message), 1, 1, false}; }
+
+    // "Line 3, column 7: message"; only the message when not placed.
     std::string description() const;
 
     // Line and column of the position after characterOffset characters

@@ -129,7 +129,7 @@ Expected<std::string, TransformError> runPackTransform(TransformID transform, st
 Expected<std::string, TransformError> runDataPackTool(Tool tool, DataDirection direction, std::string_view input) {
     if (Unicode::isBlank(input)) return std::string();
     if (std::optional<std::string> message = ToolLimits::tooLargeMessage(input, dataPackInputLimit)) {
-        return failure(sourceFailure(std::move(*message)));
+        return failure(SourceError::unplaced(std::move(*message)).description());
     }
     if (std::find(DataPackConverter::tools.begin(), DataPackConverter::tools.end(), tool) ==
         DataPackConverter::tools.end()) {

@@ -93,6 +93,7 @@ struct LinkParts {
     std::optional<std::string_view> host;
     std::string_view path;
     std::optional<std::string_view> query;
+    bool readable = true;  // false for a port past 65535, which no URL reader takes
 };
 
 LinkParts split(std::string_view link) {
@@ -121,9 +122,12 @@ LinkParts split(std::string_view link) {
         // A port is digits after the last colon outside an IPv6 literal.
         if (const std::size_t portColon = authority.rfind(':');
             portColon != std::string_view::npos && authority.find(']', portColon) == std::string_view::npos) {
-            const std::string_view port = authority.substr(portColon + 1);
-            if (std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            std::string_view port = authority.substr(portColon + 1);
+            if (std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
                 authority = authority.substr(0, portColon);
+                while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
+                if (port.size() > 5 || (port.size() == 5 && port > "65535")) parts.readable = false;
+            }
         }
         parts.host = authority;
     }
@@ -269,7 +273,7 @@ std::optional<Tool> URLCommand::tool(std::string_view name) {
 
 Expected<URLCommand, URLCommand::ParseError> URLCommand::parse(std::string_view link) {
     const LinkParts parts = split(link);
-    if (!parts.scheme || *parts.scheme != scheme) return failure("Not a tinkerdesk:// URL");
+    if (!parts.scheme || *parts.scheme != scheme || !parts.readable) return failure("Not a tinkerdesk:// URL");
 
     const std::map<std::string, std::string> items = queryItems(parts.query);
 

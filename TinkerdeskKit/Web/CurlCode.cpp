@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
-#include "TinkerdeskKit/JSON/JSONParser.h"
-#include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
 
@@ -59,14 +57,9 @@ struct Parts {
     }
 };
 
-// The pretty JSON text of a body that is a JSON object or array, or nothing.
-std::optional<std::string> prettyJSON(std::string_view body, JSONIndent indent) {
-    const std::string_view start = Unicode::trimmedStart(body);
-    if (start.empty() || (start.front() != '{' && start.front() != '[')) return std::nullopt;
-    const auto value = JSONTool::parse(body);
-    if (!value) return std::nullopt;
-    return JSONTool::serialize(*value, true, indent, false);
-}
+// curl sends an Authorization header given with -H instead of the one -u
+// would make; every target does the same.
+bool sendsBasicCredentials(const CurlRequest& request) { return request.user && !request.header("Authorization"); }
 
 void appendUntranslated(Parts& parts, const CurlRequest& request, std::string_view marker) {
     if (request.ignored.empty()) return;
@@ -90,7 +83,7 @@ std::string swiftProgram(const CurlRequest& request) {
     p.add("request.httpMethod = " + lit(request.method));
     for (const auto& [name, value] : request.headers)
         p.add("request.setValue(" + lit(value) + ", forHTTPHeaderField: " + lit(name) + ")");
-    if (request.user) {
+    if (sendsBasicCredentials(request)) {
         p.add("let credentials = Data(" + lit(*request.user) + ".utf8).base64EncodedString()");
         p.add(R"~(request.setValue("Basic \(credentials)", forHTTPHeaderField: "Authorization"))~");
     }
@@ -108,8 +101,8 @@ std::string swiftProgram(const CurlRequest& request) {
         p.add(R"~(body.append(Data("--\(boundary)--\r\n".utf8)))~");
         p.add("request.httpBody = body");
     } else if (request.body) {
-        const auto json = prettyJSON(*request.body, JSONIndent::twoSpaces);
-        p.add("request.httpBody = Data(" + lit(json ? *json : *request.body) + ".utf8)");
+        // The bytes curl sends, not a reformatted copy (even of JSON).
+        p.add("request.httpBody = Data(" + lit(*request.body) + ".utf8)");
     }
     p.add("");
     if (request.insecure) {
@@ -128,12 +121,11 @@ std::string swiftProgram(const CurlRequest& request) {
 
 bool isContentType(std::string_view name) { return Unicode::lowercased(name) == "content-type"; }
 
-constexpr bool isASCIILetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 std::string fetchProgram(const CurlRequest& request) {
     const auto lit = singleQuotedLiteral;
     std::vector<HeaderPair> headers = request.headers;
-    if (request.user) headers.emplace_back("Authorization", "Basic " + Base64Tool::encode(std::string_view(*request.user)));
+    if (sendsBasicCredentials(request))
+        headers.emplace_back("Authorization", "Basic " + Base64Tool::encode(std::string_view(*request.user)));
     if (!request.form.empty())
         headers.erase(std::remove_if(headers.begin(), headers.end(), [](const HeaderPair& h) { return isContentType(h.first); }),
                       headers.end());
@@ -153,17 +145,7 @@ std::string fetchProgram(const CurlRequest& request) {
     if (!request.form.empty()) {
         p.add("  body: form,");
     } else if (request.body) {
-        if (const auto json = prettyJSON(*request.body, JSONIndent::twoSpaces)) {
-            std::string indented;
-            indented.reserve(json->size());
-            for (const char c : *json) {
-                indented.push_back(c);
-                if (c == '\n') indented += "  ";
-            }
-            p.add("  body: JSON.stringify(" + indented + "),");
-        } else {
-            p.add("  body: " + lit(*request.body) + ",");
-        }
+        p.add("  body: " + lit(*request.body) + ",");
     }
     if (!request.followRedirects) p.add("  redirect: 'manual', // curl doesn't follow redirects without -L");
     p.add("});");
@@ -172,39 +154,6 @@ std::string fetchProgram(const CurlRequest& request) {
     if (request.insecure) p.add("// Note: curl -k (skip TLS verification) has no fetch equivalent.");
     appendUntranslated(p, request, "//");
     return p.joined();
-}
-
-// Pretty JSON as a Python literal: true, false and null outside strings
-// become True, False and None.
-std::string pythonForm(std::string_view json) {
-    std::string out;
-    out.reserve(json.size());
-    std::size_t i = 0;
-    while (i < json.size()) {
-        const char c = json[i];
-        if (c == '"') {
-            std::size_t k = i + 1;
-            while (k < json.size() && json[k] != '"') k += json[k] == '\\' ? 2 : 1;
-            k = std::min(k + 1, json.size());
-            out.append(json.substr(i, k - i));
-            i = k;
-            continue;
-        }
-        if (isASCIILetter(c)) {
-            std::size_t k = i;
-            while (k < json.size() && isASCIILetter(json[k])) ++k;
-            const std::string_view word = json.substr(i, k - i);
-            if (word == "true") out += "True";
-            else if (word == "false") out += "False";
-            else if (word == "null") out += "None";
-            else out.append(word);
-            i = k;
-            continue;
-        }
-        out.push_back(c);
-        ++i;
-    }
-    return out;
 }
 
 bool isPythonShorthand(std::string_view method) {
@@ -223,21 +172,6 @@ std::string pythonProgram(const CurlRequest& request) {
     if (!request.form.empty())
         headers.erase(std::remove_if(headers.begin(), headers.end(), [](const HeaderPair& h) { return isContentType(h.first); }),
                       headers.end());
-    std::optional<std::string> payload;
-    if (request.form.empty() && request.body) {
-        const auto contentType = request.header("Content-Type");
-        if (!contentType || Unicode::lowercased(*contentType).find("json") != std::string::npos) {
-            if (const auto json = prettyJSON(*request.body, JSONIndent::fourSpaces)) {
-                payload = pythonForm(*json);
-                // requests sets this header itself for json=.
-                headers.erase(std::remove_if(headers.begin(), headers.end(),
-                                             [](const HeaderPair& h) {
-                                                 return h.first == "Content-Type" && h.second == "application/json";
-                                             }),
-                              headers.end());
-            }
-        }
-    }
     if (!headers.empty()) {
         p.add("headers = {");
         for (const auto& [name, value] : headers) p.add("    " + lit(name) + ": " + lit(value) + ",");
@@ -249,14 +183,13 @@ std::string pythonProgram(const CurlRequest& request) {
         for (const auto& [name, value] : request.form) p.add("    " + lit(name) + ": (None, " + lit(value) + "),");
         p.add("}");
         arguments.emplace_back("files=files");
-    } else if (payload) {
-        p.add("payload = " + *payload);
-        arguments.emplace_back("json=payload");
     } else if (request.body) {
+        // data= sends the text as it is; json= would send requests' own
+        // serialisation of it.
         p.add("data = " + lit(*request.body));
         arguments.emplace_back("data=data");
     }
-    if (request.user) {
+    if (sendsBasicCredentials(request)) {
         const std::string& user = *request.user;
         const std::size_t colon = user.find(':');
         const std::string_view name = std::string_view(user).substr(0, colon);

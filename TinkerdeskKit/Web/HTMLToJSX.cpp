@@ -489,7 +489,7 @@ std::string styleObject(std::string_view css) {
 JSXOutcome convert(std::string_view html) {
     if (Unicode::isBlank(html)) return JSXOutcome::empty();
     if (const auto message = ToolLimits::tooLargeMessage(html, maxInputBytes))
-        return JSXOutcome{"", SourceError{*message, 1, 1}, std::nullopt};
+        return JSXOutcome{"", SourceError::unplaced(*message), std::nullopt};
 
     const MarkupTool::SliceTokenizer tokenizer(html);
     auto tokens = tokenizer.tokens(0, tokenizer.characterCount());

@@ -185,7 +185,7 @@ SVGCSSOutcome convert(std::string_view text) {
     const std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.empty()) return SVGCSSOutcome::empty();
     if (std::optional<std::string> message = ToolLimits::tooLargeMessage(trimmed, ToolLimits::liveInputBytes))
-        return failure(SourceError{std::move(*message), 1, 1});
+        return failure(SourceError::unplaced(std::move(*message)));
     auto tokens = MarkupTool::tokenize(trimmed, MarkupTool::Dialect::xml);
     if (!tokens) return failure(tokens.error());
     const MarkupTool::Token* root = nullptr;

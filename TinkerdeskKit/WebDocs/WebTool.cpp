@@ -18,7 +18,7 @@ namespace {
 std::optional<LocatedOutcome> guard(std::string_view source) {
     if (Unicode::isBlank(source)) return LocatedOutcome{};
     if (std::optional<std::string> message = ToolLimits::tooLargeMessage(source, ToolLimits::liveInputBytes))
-        return LocatedOutcome{"", SourceError{std::move(*message), 1, 1}};
+        return LocatedOutcome{"", SourceError::unplaced(std::move(*message))};
     return std::nullopt;
 }
 

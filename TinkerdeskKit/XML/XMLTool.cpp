@@ -32,6 +32,11 @@ LocatedOutcome run(std::string_view text, Write write) {
 
 }  // namespace
 
+std::string expansionLimitMessage() {
+    return "Entity references expand to more than " + std::to_string(XMLReader::expansionMultiple) +
+           " times the document's size (checked no further)";
+}
+
 std::string message(int code) {
     switch (code) {
     case 4: return "The document is empty";
@@ -73,7 +78,14 @@ std::string message(int code) {
 std::optional<SourceError> systemParserError(std::string_view text) {
     const auto failure = XMLReader::firstError(text);
     if (!failure) return std::nullopt;
-    const std::string text_ = failure->code != 0 ? message(failure->code) : "The document is not well-formed";
+    std::string text_;
+    switch (failure->kind) {
+    case XMLReader::FailureKind::expansionLimit: text_ = expansionLimitMessage(); break;
+    case XMLReader::FailureKind::externalEntity: text_ = externalEntityMessage; break;
+    case XMLReader::FailureKind::parser:
+        text_ = failure->code != 0 ? message(failure->code) : "The document is not well-formed";
+        break;
+    }
     return SourceError{text_, std::max<std::int64_t>(failure->line, 1), std::max<std::int64_t>(failure->column, 1)};
 }
 
@@ -89,7 +101,7 @@ std::optional<SourceError> validate(std::string_view text) {
 LocatedOutcome format(std::string_view text, int indent) {
     if (Unicode::isBlank(text)) return LocatedOutcome::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, formatLimitBytes))
-        return LocatedOutcome{"", SourceError{std::move(*tooLarge), 1, 1}};
+        return LocatedOutcome{"", SourceError::unplaced(std::move(*tooLarge))};
     const std::string unit = indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string("\t");
     return run(text, [&](const std::vector<MarkupTool::Token>& tokens) {
         return MarkupTool::formatTokens(tokens, Dialect::xml, unit, 100);

@@ -23,6 +23,10 @@ LocatedOutcome minify(std::string_view text, bool keepComments);
 bool looksLikeXML(std::string_view text);
 
 std::optional<SourceError> systemParserError(std::string_view text);
+// A reference to an entity declared with SYSTEM or PUBLIC: nothing is read.
+inline constexpr std::string_view externalEntityMessage = "External entities are not loaded (nothing is read)";
+// The check stopped where the entity text it had substituted passed its limit.
+std::string expansionLimitMessage();
 // A short message for a parser error code (libxml2's numbering).
 std::string message(int parserErrorCode);
 

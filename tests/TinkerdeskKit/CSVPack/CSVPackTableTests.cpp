@@ -172,7 +172,7 @@ TEST(CSVPackParser, BlankTextAndTheSizeLimit) {
     exact.push_back('x');
     const auto over = CSVPackParser::parse(exact, {});
     ASSERT_FALSE(over.has_value());
-    EXPECT_EQ(over.error(), (SourceError{"Input is 64 MB — the limit for live conversion is 64 MB.", 1, 1}));
+    EXPECT_EQ(over.error(), (SourceError::unplaced("Input is 64 MB — the limit for live conversion is 64 MB.")));
 }
 
 TEST(CSVPackParser, UnterminatedQuote) {

@@ -180,6 +180,27 @@ TEST(ColorToolFormat, WritesTheSixFormats) {
     }
 }
 
+// rgb(18 52 86 / 0.996): the hex text's alpha byte is FE, so no row may
+// round the alpha to 1; the text formats and the code presets agree.
+TEST(ColorToolFormat, EveryRowRoundsTheAlphaAlike) {
+    const RGBAColor color = ColorTool::parse("rgb(18 52 86 / 0.996)").value();
+    EXPECT_EQ(ColorTool::format(color, ColorFormat::hex, true), "#123456FE");
+    const std::pair<ColorFormat, std::string_view> formats[] = {
+        {ColorFormat::rgb, "rgba(18, 52, 86, 0.996)"},
+        {ColorFormat::hsl, "hsla(210, 65%, 20%, 0.996)"},
+        {ColorFormat::hsb, "hsba(210, 79%, 34%, 0.996)"},
+        {ColorFormat::swiftUI, "Color(red: 0.071, green: 0.204, blue: 0.337, opacity: 0.996)"},
+        {ColorFormat::nsColor, "NSColor(srgbRed: 0.071, green: 0.204, blue: 0.337, alpha: 0.996)"},
+    };
+    for (const auto& [format, text] : formats) EXPECT_EQ(ColorTool::format(color, format, false), text) << int(format);
+    for (const ColorCodePreset preset : {ColorCodePreset::uiColor, ColorCodePreset::objC, ColorCodePreset::cssOKLCH,
+                                         ColorCodePreset::cssDisplayP3}) {
+        EXPECT_NE(ColorTool::code(color, preset).find("0.996"), std::string::npos) << rawValue(preset);
+    }
+    EXPECT_EQ(ColorTool::alphaText(color), "0.996");
+    EXPECT_EQ(ColorTool::alphaText(RGBAColor(0, 0, 0, 0.25)), "0.25");
+}
+
 TEST(ColorToolFormat, UppercaseAlphaThresholdAndRounding) {
     const RGBAColor read = ColorTool::parseHex("#3a6b9c").value();
     EXPECT_EQ(ColorTool::format(read, ColorFormat::hex, true), "#3A6B9C");
@@ -199,6 +220,23 @@ TEST(ColorToolFormat, UppercaseAlphaThresholdAndRounding) {
     ASSERT_GT(nearRed.hsl().h, 359.5);
     EXPECT_EQ(ColorTool::format(nearRed, ColorFormat::hsl, false), "hsl(360, 100%, 50%)");
     EXPECT_EQ(ColorTool::format(nearRed, ColorFormat::hsb, false), "hsb(360, 100%, 100%)");
+}
+
+// Channels an ulp below 1 beside a 1 make the lightness round to exactly 1:
+// the saturation is its limit, and the HSL text reads back.
+TEST(ColorToolFormat, NearWhiteHasAFiniteSaturation) {
+    const double belowOne = std::nextafter(1.0, 0.0);
+    const RGBAColor cases[] = {
+        RGBAColor(1, belowOne, belowOne, 1),
+        RGBAColor(belowOne, 1, 1, 1),
+        ColorTool::parse("color(srgb-linear 1 6666666666666666666666666666666666666666666660,,,,,,,,, 3)").value(),
+    };
+    for (const RGBAColor& color : cases) {
+        const HSL hsl = color.hsl();
+        EXPECT_TRUE(std::isfinite(hsl.s) && hsl.s >= 0 && hsl.s <= 100) << hsl.s;
+        const std::string written = ColorTool::format(color, ColorFormat::hsl, false);
+        EXPECT_TRUE(ColorTool::parse(written).has_value()) << written;
+    }
 }
 
 TEST(ColorToolFormat, CopesWithCallerSetFields) {

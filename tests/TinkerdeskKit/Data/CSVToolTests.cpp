@@ -272,7 +272,7 @@ TEST(CSVTool, ToJSONFailuresAndBlankInput) {
     EXPECT_EQ(tooLarge.output, "");
     EXPECT_EQ(tooLarge.table, DataTable::empty());
     EXPECT_EQ(tooLarge.error,
-              (SourceError{"Input is 2.0 MB \u2014 the limit for live conversion is 2 MB.", 1, 1}));
+              (SourceError::unplaced("Input is 2.0 MB \u2014 the limit for live conversion is 2 MB.")));
     EXPECT_EQ(tooLarge.detectedDelimiter, std::nullopt);
 }
 

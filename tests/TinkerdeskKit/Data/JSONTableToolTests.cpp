@@ -148,7 +148,7 @@ TEST(JSONTableTool, RunReportsLocatedErrors) {
     const JSONTableRun tooLarge = JSONTableTool::run(large, true);
     EXPECT_EQ(tooLarge.table, DataTable::empty());
     EXPECT_EQ(tooLarge.error,
-              (SourceError{*ToolLimits::tooLargeMessage(large, ToolLimits::liveInputBytes), 1, 1}));
+              (SourceError::unplaced(*ToolLimits::tooLargeMessage(large, ToolLimits::liveInputBytes))));
 }
 
 TEST(JSONTableTool, LooksLikeTable) {

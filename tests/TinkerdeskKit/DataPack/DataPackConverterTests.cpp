@@ -17,7 +17,7 @@ TEST(DataPackConverter, SizeLimit) {
     exact += 'x';
     r = DataPackConverter::convert(Tool::markdownTable, DataDirection::reverse, exact, settings);
     EXPECT_EQ(r, DataConversion::failure(
-                     SourceError{"Input is 20 MB \u2014 the limit for live conversion is 20 MB.", 1, 1}));
+                     SourceError::unplaced("Input is 20 MB \u2014 the limit for live conversion is 20 MB.")));
     r = DataPackConverter::convert(Tool::jsonToon, DataDirection::forward, std::string(25'300'000, ' '), settings);
     EXPECT_EQ(r.error->message, "Input is 25 MB \u2014 the limit for live conversion is 20 MB.");
 }

@@ -62,7 +62,8 @@ TEST(Deflater, LongRunsOfOneByte) {
     // block of its own codes a 258 takes a bit or two and its distance one.
     const Bytes zeros(200'000, 0);
     const Bytes raw = Deflater::deflate(zeros);
-    EXPECT_LE(raw.size(), 776u * 3 / 8 + 64);
+    // 210 bytes in dynamic Huffman blocks, where fixed codes take 1,264.
+    EXPECT_EQ(raw.size(), 210u);
     const auto back = zlibInflate(raw, rawWindow);
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == zeros);

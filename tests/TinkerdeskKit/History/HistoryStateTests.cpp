@@ -133,6 +133,40 @@ TEST(HistoryStateTests, AnInputOccursOnceAmongATool_sUnpinnedEntries) {
     EXPECT_EQ(inputs(state.entries), (std::vector<std::string>{"abc", "json-only", "xyz"}));
 }
 
+// Restoring an older entry records its text again: the entry itself moves
+// to the front, with its id and name, instead of a nameless copy.
+TEST(HistoryStateTests, ReRecordingAnOlderEntryKeepsItsIdAndName) {
+    const struct {
+        std::vector<std::string> before;  // recorded in this order, 200 s apart
+        std::string named, again;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{"abc", "xyz"}, "abc", "abc", {"abc", "xyz"}},
+        {{"abc", "xyz", "123"}, "abc", "abc", {"abc", "123", "xyz"}},
+        {{"abc", "xyz", "123"}, "xyz", "xyz", {"xyz", "123", "abc"}},
+        {{"caf\u00E9", "xyz"}, "caf\u00E9", "cafe\u0301", {"caf\u00E9", "xyz"}},  // the same text in another form
+    };
+    for (const auto& c : cases) {
+        HistoryState state;
+        HistoryDate now = t0;
+        for (const std::string& input : c.before) record(state, input, now += seconds(200));
+        const auto named = std::find_if(state.entries.begin(), state.entries.end(),
+                                        [&](const HistoryEntry& entry) { return entry.input == c.named; });
+        ASSERT_NE(named, state.entries.end());
+        const UUID id = named->id;
+        state.rename(id, "mine");
+        EXPECT_EQ(record(state, c.again, now + seconds(200)), Result::recorded) << c.named;
+        EXPECT_EQ(inputs(state.entries), c.after) << c.named;
+        EXPECT_EQ(state.entries[0].id, id) << c.named;
+        EXPECT_EQ(state.entries[0].label, "mine") << c.named;
+        EXPECT_EQ(state.entries[0].date, now + seconds(200)) << c.named;
+        EXPECT_EQ(std::count_if(state.entries.begin(), state.entries.end(),
+                                [](const HistoryEntry& entry) { return entry.label.has_value(); }),
+                  1)
+            << c.named;
+    }
+}
+
 TEST(HistoryStateTests, PinnedEntriesBlockRecordingAndAreNeverFolded) {
     HistoryState state;
     record(state, "abc");

@@ -223,6 +223,22 @@ TEST_F(RunRecipe, AStepInputPastTheLimitFailsThatStep) {
     EXPECT_TRUE(run("twice", std::string(2'000'000, 'a')));
 }
 
+// Names reach these messages from other programs over the bus: a long one
+// is cut like every quoted input, and nothing in it can reorder the line.
+TEST(Intents, MessagesQuoteNamesBoundedAndEscaped) {
+    const std::string longName(100'000, 'N');
+    const struct {
+        std::string message, expected;
+    } cases[] = {
+        {Intents::unknownTransformMessage("sha3"), "Unknown transform “sha3”."},
+        {Intents::unknownTransformMessage(longName), "Unknown transform “" + std::string(60, 'N') + "…”."},
+        {Intents::unknownTransformMessage("a\u202Eb\n"), "Unknown transform “" "aU+202EbU+000A”."},
+        {Intents::noRecipeMessage(longName), "No recipe named “" + std::string(60, 'N') + "…”."},
+        {Intents::noRecipeMessage("x\u2066y"), "No recipe named “xU+2066y”."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.message, c.expected);
+}
+
 TEST(TinkerdeskShortcuts, ThreeActionsInOrderNamingTheApplication) {
     using S = TinkerdeskShortcuts::AppShortcut;
     EXPECT_EQ(TinkerdeskShortcuts::appShortcuts("Tinkerdesk"),

@@ -116,7 +116,7 @@ TEST(JSONFormatter, SizeLimitIsCheckedBeforeParsing) {
     text += ' ';
     const JSONFormatResult over = JSONFormatter::format(text, prettyLenient);
     ASSERT_TRUE(over.error.has_value());
-    EXPECT_EQ(*over.error, (SourceError{"Input is 64 MB \u2014 the limit for live conversion is 64 MB.", 1, 1}));
+    EXPECT_EQ(*over.error, (SourceError::unplaced("Input is 64 MB \u2014 the limit for live conversion is 64 MB.")));
     EXPECT_FALSE(over.lenientWouldParse);
     expectFailureShape(over);
     // Too large is refused even when the text would not parse at all.

@@ -302,7 +302,7 @@ TEST(JSONPatchInput, ReadsOrLocatesTheFailure) {
 
     const std::string huge = "[" + std::string(2'000'000, ' ') + "]";
     EXPECT_EQ(JSONPatch::parseInput(huge).error(),
-              (SourceError{"Input is 2.0 MB \u2014 the limit for live conversion is 2 MB.", 1, 1}));
+              (SourceError::unplaced("Input is 2.0 MB \u2014 the limit for live conversion is 2 MB.")));
     std::string deep(101, '[');
     deep += std::string(101, ']');
     EXPECT_FALSE(JSONPatch::parseInput(deep).has_value());

@@ -179,6 +179,31 @@ TEST(DurationTool, ClockAndDotNetCarryRoundedFractions) {
     EXPECT_EQ(DurationTool::clockSeconds(1.5), "01.5");
 }
 
+// Seconds shown with three decimals are rounded once, from the exact count:
+// 30.0615 s is 30.062 in every form, not 30.061 where the binary double
+// 30.06149999… was rounded again; a rounding that reaches a minute carries.
+TEST(DurationTool, ThreeDecimalFormsRoundTheSameValueAlike) {
+    const struct {
+        double seconds;
+        std::string clock, shortText, words;
+    } cases[] = {
+        {90.0615, "0:01:30.062", "1m 30.062s", "1 minute and 30.062 seconds"},
+        {90061.5 / 1000, "0:01:30.062", "1m 30.062s", "1 minute and 30.062 seconds"},
+        {-90.0615, "-0:01:30.062", "-1m 30.062s", "minus 1 minute and 30.062 seconds"},
+        {2.0005, "0:00:02.001", "2.001s", "2.001 seconds"},
+        {59.9999, "0:01:00", "1m", "1 minute"},
+        {3599.9996, "1:00:00", "1h", "1 hour"},
+        {1.0004, "0:00:01", "1s", "1 second"},
+        {0.0615, "0:00:00.062", "61.5ms", "0.062 seconds"},
+    };
+    for (const auto& c : cases) {
+        const DurationForms forms = DurationTool::forms(c.seconds);
+        EXPECT_EQ(forms.clock, c.clock) << c.seconds;
+        EXPECT_EQ(forms.shortText, c.shortText) << c.seconds;
+        EXPECT_EQ(forms.words, c.words) << c.seconds;
+    }
+}
+
 TEST(DurationTool, HumanText) {
     const std::vector<std::pair<double, std::string>> rows = {
         {90061.5, "1d 1h 1m"},

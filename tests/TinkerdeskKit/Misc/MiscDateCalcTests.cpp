@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -304,6 +306,31 @@ TEST(DateCalc, Ages) {
     const auto future = DateCalc::age(at(2026, 5, 21), at(2026, 5, 20, 23, 59), kUTC);
     ASSERT_FALSE(future.has_value());
     EXPECT_EQ(future.error().message, "The birth date is in the future");
+}
+
+// Years, months and days as stepped from the birth date (python's
+// dateutil.relativedelta agrees): the month-end clamp applies where the
+// whole step lands, not to an intermediate year.
+TEST(DateCalc, AgesStepFromTheBirthDate) {
+    const struct {
+        TimestampInstant birth, on;
+        std::int64_t years, months, days;
+    } cases[] = {
+        {at(2024, 2, 29), at(2026, 12, 30), 2, 10, 1},
+        {at(2024, 2, 29), at(2026, 12, 29), 2, 10, 0},
+        {at(2024, 2, 29), at(2026, 3, 1), 2, 0, 1},
+        {at(2024, 2, 29), at(2026, 2, 28), 2, 0, 0},
+        {at(2024, 2, 29), at(2028, 2, 29), 4, 0, 0},
+        {at(2024, 1, 31), at(2024, 3, 1), 0, 1, 1},
+        {at(2023, 8, 31), at(2024, 10, 30), 1, 1, 30},
+        {at(1990, 5, 20), at(2026, 5, 19), 35, 11, 29},
+    };
+    for (const auto& c : cases) {
+        const auto a = DateCalc::age(c.birth, c.on, kUTC);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(std::tuple(a->years, a->months, a->days), std::tuple(c.years, c.months, c.days))
+            << secondsSince1970(c.birth) << " to " << secondsSince1970(c.on);
+    }
 }
 
 TEST(DateCalc, ParseKeepsTheReadersMessages) {

@@ -150,7 +150,7 @@ TEST(ScriptNative, OperationTable) {
             << failing;
     EXPECT_TRUE(call("base64.decode", "@@@").starts_with("error: Invalid Base64: "));
     EXPECT_TRUE(call("yaml.load", "a: [1").starts_with("error: YAML: Line ")) << call("yaml.load", "a: [1");
-    EXPECT_TRUE(call("css.format", std::string(2'000'001, ' ') + "a{}").starts_with("error: CSS: Line 1, column 1: "));
+    EXPECT_TRUE(call("css.format", std::string(2'000'001, ' ') + "a{}").starts_with("error: CSS: Input is "));
 }
 
 TEST(ScriptNative, IndentSteps) {

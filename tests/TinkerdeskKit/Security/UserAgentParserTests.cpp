@@ -161,6 +161,17 @@ const Case cases[] = {
     {"Mozilla/5.0 (LG-T500 AppleWebkit/531 Browser/Phantom/V2.0 Widget/LGMW/3.0 MMS/LG-MMS-V1.0/1.2 Java/ASVM/1.1 "
      "Profile/MIDP-2.1 Configuration/CLDC-1.1)",
      "", "WebKit 531", "", "Mobile", ""},
+    // Ruby's HTTP libraries, whose headers name Ruby only in a comment or
+    // give the version after a "v"
+    {"HTTPClient/1.0 (2.8.3, ruby 2.5.5 (2019-03-15))", "HTTPClient 1.0", "", "", "HTTP Client", "", "HTTPClient"},
+    {"Faraday v2.9.0", "Faraday 2.9.0", "", "", "HTTP Client", "", "Faraday"},
+    {"Faraday v0.17.3", "Faraday 0.17.3", "", "", "HTTP Client", "", "Faraday"},
+    // A bot named after its platform in the comment, then with a contact address
+    {"Mozilla/5.0 (compatible; Linux x86_64; Name/1.0; +https://name.example/bot.html)", "Name 1.0", "", "Linux",
+     "Bot", "", "Name"},
+    {"Mozilla/5.0 (compatible; Linux x86_64; Name/1.0; +https://name.example/about)", "Name 1.0", "", "Linux", "Bot",
+     "", "Name"},
+    {"Mozilla/5.0 (compatible; Name/2.0; +http://www.name.example/robots)", "Name 2.0", "", "", "Bot", "", "Name"},
     // Nothing to recognise
     {"NotARealClient", "", "", "", "Unknown", ""},
     {"Mozilla/5.0 (Linux; Android 13; CUBOT KingKong Power) AppleWebKit/537.36 (KHTML, like Gecko) "

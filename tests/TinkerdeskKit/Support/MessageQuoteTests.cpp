@@ -40,6 +40,11 @@ TEST(MessageQuoteTests, ExcerptBoundsAndEscapesWhatItQuotes) {
         {"DEL and C1", "\x7f\u0085\u009B", "U+007FU+0085U+009B"},
         {"escapes count as one character", times(std::string(1, '\0'), 61), times("U+0000", 60) + "\u2026"},
         {"malformed UTF-8", "a\xff\xc3", "a\uFFFD\uFFFD"},
+        {"bidi override", "evil\u202Etxt.exe", "evilU+202Etxt.exe"},
+        {"bidi embeddings", "\u202A\u202B\u202C\u202D", "U+202AU+202BU+202CU+202D"},
+        {"bidi isolates", "\u2066a\u2067b\u2068c\u2069", "U+2066aU+2067bU+2068cU+2069"},
+        {"zero-width and other format characters", "a\u200Bb\uFEFFc\u00ADd\u2060", "aU+200BbU+FEFFcU+00ADdU+2060"},
+        {"a format character outside the BMP", "\U000E0001x", "U+E0001x"},
         {"GitHub token", "ghp_SECRETTOKEN1234567890abcdef", "ghp_SECR\u2026"},
         {"token after a word", "token: github_pat_11ABCDEFG0123456789", "token: github_pat_11AB\u2026"},
         {"AWS key", "AKIAIOSFODNN7EXAMPLE", "AKIAIOSF\u2026"},
@@ -79,6 +84,7 @@ TEST(MessageQuoteTests, EscapedControlsKeepsEverythingElse) {
          "6n",
          "U+009B6n"},
         {"bad \xff byte", "bad \uFFFD byte"},
+        {"name \u201C\u202Eoof\u201D", "name \u201CU+202Eoof\u201D"},
     };
     for (const auto& c : cases) EXPECT_EQ(MessageQuote::escapedControls(c.text), c.shown) << c.text;
 }

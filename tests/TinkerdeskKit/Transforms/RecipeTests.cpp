@@ -7,6 +7,7 @@
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
+#include "TinkerdeskKit/Transforms/PipelineRunner.h"
 
 namespace tinkerdesk {
 namespace {
@@ -41,8 +42,7 @@ TEST(Recipe, Examples) {
     EXPECT_EQ(examples[2].name, "Emails → sorted unique");
     EXPECT_EQ(transformsOf(examples[2]),
               (std::vector<std::string_view>{"regexExtract", "lower", "sortLines", "dedupeLines"}));
-    EXPECT_EQ(examples[2].steps[0].argument, R"([\w.+-]+@[\w-]+\.[\w.]+)");
-    EXPECT_EQ(examples[2].steps[0].argument.size(), 23u);
+    EXPECT_EQ(examples[2].steps[0].argument, R"([\w.+-]+@[\w-]+(?:\.[\w-]+)+)");
 
     std::unordered_set<UUID> ids;
     for (const Recipe& recipe : examples) {
@@ -60,6 +60,24 @@ TEST(Recipe, Examples) {
     // Made once: a second look gives the same recipes with the same ids.
     EXPECT_EQ(Recipe::examples(), examples);
     EXPECT_EQ(&Recipe::examples(), &examples);
+}
+
+// The domain ends at a label: a sentence's full stop, a trailing dot or a
+// run of dots is no part of an address.
+TEST(Recipe, EmailsExampleLeavesTrailingDotsOut) {
+    const Recipe& emails = Recipe::examples()[2];
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {"Write to alice@example.org. Or to Alice@Example.org!", "alice@example.org"},
+        {"bob@mail.example.co.uk.\ncc: x.y+tag@sub-domain.example.com...", "bob@mail.example.co.uk\nx.y+tag@sub-domain.example.com"},
+        {"not@an-address. but c@d.io", "c@d.io"},
+    };
+    for (const auto& c : cases) {
+        const PipelineRun run = PipelineRunner::run(emails.steps, c.text, newYear2026, 1'000'000);
+        ASSERT_FALSE(run.failedStep) << c.text;
+        EXPECT_EQ(run.output(), c.expected) << c.text;
+    }
 }
 
 TEST(Recipe, WrittenForm) {

@@ -519,7 +519,18 @@ TEST(PackTransforms, DataPackInputLimit) {
               "output «a: 1»");
     const std::string over = exact + " ";
     EXPECT_EQ(outcomeText(TransformRunner::runDataPackTool(Tool::jsonToon, DataDirection::forward, over)),
-              "error «Line 1, column 1: Input is 20 MB \u2014 the limit for live conversion is 20 MB.»");
+              "error «Input is 20 MB \u2014 the limit for live conversion is 20 MB.»");
+}
+
+// A refusal of the whole input names no place: "Line 1, column 1:" would
+// point at a character that has nothing to do with it.
+TEST(CoreTransforms, SizeRefusalsNameNoPlace) {
+    const std::string over(static_cast<std::size_t>(ToolLimits::liveInputBytes) + 1, ' ');
+    const std::string input = "<a>" + over + "</a>";
+    const std::string expected = *ToolLimits::tooLargeMessage(input, ToolLimits::liveInputBytes);
+    for (const T transform : {T::xmlFormat, T::jsonToCSV, T::csvToJSON, T::cssBeautify, T::htmlBeautify, T::jsMinify}) {
+        EXPECT_EQ(outcomeText(run(transform, input)), "error «" + expected + "»") << rawValue(transform);
+    }
 }
 
 TEST(PackTransforms, DataPackToolsOutsideThePackAreRefused) {

@@ -50,6 +50,13 @@ TEST(URLCommand, FailuresInOrderOfTheSteps) {
         {"tinkerdesk://frobnicate?input=" + tooLarge, "Input is too large for a URL"},
         {"tinkerdesk://open/nosuchtool?text=" + tooLarge, "Input is too large for a URL"},
         {"http://open?input=" + tooLarge, "Not a tinkerdesk:// URL"},
+        // Links a URL reader refuses still get an answer, quoted within bounds.
+        {"tinkerdesk://open:99999/json", "Not a tinkerdesk:// URL"},
+        {"tinkerdesk://open:0000065536/json", "Not a tinkerdesk:// URL"},
+        {"tinkerdesk://user@open:123456789012345678901234567890/json", "Not a tinkerdesk:// URL"},
+        {"tinkerdesk://%00%00/x", "Unknown action “U+0000U+0000”"},
+        {"tinkerdesk://%E2%80%AEnepo/json", "Unknown action “U+202Enepo”"},
+        {"tinkerdesk://" + std::string(60'000, 'h') + "/x", "Unknown action “" + std::string(60, 'h') + "…”"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link.substr(0, 60));
@@ -83,6 +90,8 @@ TEST(URLCommand, ActionsAndTargets) {
         {"tinkerdesk://open/JSON%20Formatter", Tool::json},
         {"tinkerdesk://open//json/", Tool::json},
         {"tinkerdesk://user@open:8080/json", Tool::json},
+        {"tinkerdesk://open:65535/json", Tool::json},
+        {"tinkerdesk://open:/json", Tool::json},
         {"tinkerdesk://open/json#fragment", Tool::json},
     };
     for (const auto& c : opens) {

@@ -73,17 +73,18 @@ print(response.text))"},
                          "// URLSession follows redirects by default (curl needs -L)."));
 }
 
+// A JSON body goes out as the bytes the command gives, not re-serialised,
+// and the headers stay as the command sets them.
 TEST(CurlCode, JSONBodies) {
     const std::string command = R"(curl -L -H 'Content-Type: application/json' -d '{"a":true,"b":null,"s":"true"}' https://h)";
     EXPECT_EQ(program(command, CurlTarget::python), R"(import requests
 
-payload = {
-    "a": True,
-    "b": None,
-    "s": "true"
+headers = {
+    'Content-Type': 'application/json',
 }
+data = '{"a":true,"b":null,"s":"true"}'
 
-response = requests.post('https://h', json=payload)
+response = requests.post('https://h', headers=headers, data=data)
 print(response.status_code)
 print(response.text))");
     EXPECT_EQ(program(command, CurlTarget::fetch), R"(const response = await fetch('https://h', {
@@ -91,27 +92,50 @@ print(response.text))");
   headers: {
     'Content-Type': 'application/json',
   },
-  body: JSON.stringify({
-    "a": true,
-    "b": null,
-    "s": "true"
-  }),
+  body: '{"a":true,"b":null,"s":"true"}',
 });
 console.log(response.status);
 console.log(await response.text());)");
     const std::string swift = program(command, CurlTarget::swift);
-    EXPECT_NE(swift.find("request.httpBody = Data(#\"\"\"\n{\n  \"a\": true,\n  \"b\": null,\n  \"s\": \"true\"\n}\n\"\"\"#.utf8)"),
-              std::string::npos)
-        << swift;
+    EXPECT_TRUE(hasLine(swift, R"~(request.httpBody = Data("{\"a\":true,\"b\":null,\"s\":\"true\"}".utf8))~")) << swift;
 
-    // Other headers stay; a JSON body under another content type is sent as data.
     const std::string kept = program(
         R"(curl -L -H 'X-A: 1' -H 'Content-Type: application/json' -d '[1]' https://h)", CurlTarget::python);
     EXPECT_TRUE(hasLine(kept, "    'X-A': '1',")) << kept;
-    EXPECT_FALSE(hasLine(kept, "    'Content-Type': 'application/json',")) << kept;
-    EXPECT_TRUE(hasLine(kept, "response = requests.post('https://h', headers=headers, json=payload)")) << kept;
+    EXPECT_TRUE(hasLine(kept, "    'Content-Type': 'application/json',")) << kept;
+    EXPECT_TRUE(hasLine(kept, "response = requests.post('https://h', headers=headers, data=data)")) << kept;
     const std::string asData = program(R"(curl -L -H 'Content-Type: text/plain' -d '[1]' https://h)", CurlTarget::python);
     EXPECT_TRUE(hasLine(asData, "data = '[1]'")) << asData;
+}
+
+// curl keeps an Authorization header given with -H over the one -u would
+// make, and sends --data-raw as written: so does every program.
+TEST(CurlCode, ExplicitHeadersAndBodyBytesWin) {
+    const std::string command =
+        R"(curl -X POST https://api.example.com/items -H "Authorization: Bearer abc" --data-raw '{"name":"it'\''s","n":2}' -u user:pass)";
+    const struct {
+        CurlTarget target;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {CurlTarget::swift,
+         {R"~(request.setValue("Bearer abc", forHTTPHeaderField: "Authorization"))~",
+          R"~(request.httpBody = Data("{\"name\":\"it's\",\"n\":2}".utf8))~"}},
+        {CurlTarget::fetch, {R"(    'Authorization': 'Bearer abc',)", R"(  body: '{"name":"it\'s","n":2}',)"}},
+        {CurlTarget::python,
+         {R"(    'Authorization': 'Bearer abc',)", R"(data = '{"name":"it\'s","n":2}')",
+          "response = requests.post('https://api.example.com/items', headers=headers, data=data, "
+          "allow_redirects=False)"}},
+    };
+    for (const auto& c : cases) {
+        const std::string code = program(command, c.target);
+        for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(code, line)) << rawValue(c.target) << "\n" << code;
+        for (const char* basic : {"Basic", "credentials", "auth="})
+            EXPECT_EQ(code.find(basic), std::string::npos) << rawValue(c.target) << "\n" << code;
+    }
+    // Any case of the header's name counts; without one, -u gives Basic credentials as before.
+    EXPECT_EQ(program("curl -L -H 'authorization: Token t' -u a:b https://h", CurlTarget::fetch).find("Basic"),
+              std::string::npos);
+    EXPECT_TRUE(hasLine(program("curl -L -u a:b https://h", CurlTarget::fetch), "    'Authorization': 'Basic YTpi',"));
 }
 
 TEST(CurlCode, TextBodiesAndQuotes) {
@@ -260,7 +284,6 @@ TEST(CurlCode, InsecureAndUntranslated) {
 TEST(CurlCode, PythonBodiesAreNotEdited) {
     const std::string body = R"(curl -L -H 'Content-Type: application/json' -d '{"k": "'"'"'Content-Type'"'"': '"'"'application/json'"'"', headers=headers"}' https://h)";
     const std::string python = program(body, CurlTarget::python);
-    EXPECT_NE(python.find("payload = {"), std::string::npos) << python;
-    EXPECT_NE(python.find("'Content-Type': 'application/json', headers=headers\""), std::string::npos) << python;
-    EXPECT_TRUE(hasLine(python, "response = requests.post('https://h', json=payload)")) << python;
+    EXPECT_TRUE(hasLine(python, R"(data = '{"k": "\'Content-Type\': \'application/json\', headers=headers"}')")) << python;
+    EXPECT_TRUE(hasLine(python, "response = requests.post('https://h', headers=headers, data=data)")) << python;
 }

@@ -42,7 +42,54 @@ TEST(XMLTool, Validate) {
     EXPECT_EQ(described(XMLTool::validate("<a xmlns:p='u'><q:c/></a>")), "ok");
     // An external entity is never fetched or read.
     EXPECT_EQ(described(XMLTool::validate("<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///etc/hostname'>]><a>&e;</a>")),
-              "Line 1, column 63: Undeclared entity (escape & as &amp;)");
+              "Line 1, column 63: External entities are not loaded (nothing is read)");
+    EXPECT_EQ(described(XMLTool::validate("<!DOCTYPE a [<!ENTITY e PUBLIC '-//x' 'http://example.com/e'>]><a>&e;</a>")),
+              "Line 1, column 70: External entities are not loaded (nothing is read)");
+    // Declaring an external entity does not excuse an undeclared one.
+    EXPECT_EQ(described(XMLTool::validate("<!DOCTYPE a [<!ENTITY e SYSTEM 'x'>]><a>&f;</a>")),
+              "Line 1, column 44: Undeclared entity (escape & as &amp;)");
+}
+
+// One entity referenced many times is substituted at every reference; the
+// check stops once the substituted text passes its limit, so a document
+// under the size limit cannot keep the parser busy for minutes.
+TEST(XMLTool, EntityExpansionIsBounded) {
+    const auto document = [](std::size_t entityBytes, std::size_t references, const std::string& element = "r") {
+        std::string text = "<!DOCTYPE " + element + " [<!ENTITY a \"" + std::string(entityBytes, 'x') + "\">]><" + element + ">";
+        for (std::size_t i = 0; i < references; ++i) text += "&a;";
+        return text + "</" + element + ">";
+    };
+    const std::string refusal = XMLTool::expansionLimitMessage();
+    EXPECT_EQ(refusal, "Entity references expand to more than 10 times the document's size (checked no further)");
+    const struct {
+        std::size_t entityBytes, references;
+        bool refused;
+    } cases[] = {
+        {3, 10, false},
+        {100, 9'000, false},       // 900 KB of entity text: under the floor
+        {50'000, 300, true},       // 15 MB from 65 KB
+        {3'000, 3'000, true},      // the fuzz target's seed
+        {1'000'000, 20, true},     // 20 MB from 1 MB
+        {1'000'000, 300'000, true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = document(c.entityBytes, c.references);
+        const auto error = XMLTool::validate(text);
+        const std::string label = std::to_string(c.entityBytes) + " x " + std::to_string(c.references);
+        if (!c.refused) {
+            EXPECT_EQ(described(error), "ok") << label;
+            continue;
+        }
+        ASSERT_TRUE(error) << label;
+        EXPECT_EQ(error->message, refusal) << label;
+        EXPECT_EQ(error->line, 1) << label;
+        EXPECT_GT(error->column, static_cast<std::int64_t>(c.entityBytes)) << label;  // at a reference in the body
+        const LocatedOutcome formatted = XMLTool::format(text, 2);
+        ASSERT_TRUE(formatted.error) << label;
+        EXPECT_EQ(formatted.error->message, refusal) << label;
+        EXPECT_LT(formatted.output.size(), text.size() + 100) << label;  // references are kept, not expanded
+        EXPECT_EQ(XMLTool::minify(text, false).error, formatted.error) << label;
+    }
 }
 
 // What libxml2 2.9.14 reports for documents that provoke each mapped code.

@@ -185,7 +185,7 @@ ImageMetaValue timeStamp(const Exiv2::Value& value) {
     return ImageMetaValue::string(two(numberAt(value, 0)) + ":" + two(numberAt(value, 1)) + ":" + seconds);
 }
 
-enum class Shape { plain, array, version, degrees, time, comment };
+enum class Shape { plain, array, bytes, version, degrees, time, comment };
 
 // The one table from exiv2 keys to the tree's names, for the tags whose name
 // or value shape differs from exiv2's; every other tag keeps exiv2's name
@@ -204,7 +204,7 @@ constexpr KeyRow keyTable[] = {
     {"Exif.Photo.LensSpecification", "LensSpecification", Shape::array},
     {"Exif.Photo.ExifVersion", "ExifVersion", Shape::version},
     {"Exif.Photo.FlashpixVersion", "FlashPixVersion", Shape::version},
-    {"Exif.Photo.ComponentsConfiguration", "ComponentsConfiguration", Shape::version},
+    {"Exif.Photo.ComponentsConfiguration", "ComponentsConfiguration", Shape::bytes},
     {"Exif.Photo.UserComment", "UserComment", Shape::comment},
     {"Exif.GPSInfo.GPSVersionID", "GPSVersion", Shape::version},
     {"Exif.GPSInfo.GPSLatitude", "Latitude", Shape::degrees},
@@ -267,6 +267,9 @@ ImageMetaValue convertExif(const Exiv2::Exifdatum& datum, Shape shape) {
         case Shape::version: return versionValue(value);
         case Shape::degrees: return degrees(value);
         case Shape::time: return timeStamp(value);
+        // Undefined-type bytes that are codes (1 2 3 0: Y, Cb, Cr, none), not
+        // the ASCII digits of a version.
+        case Shape::bytes: return numbers(value, true);
         case Shape::comment:
             // Stored as undefined bytes, but exiv2 keeps it as a comment value
             // that knows its eight-byte character set prefix.

@@ -193,6 +193,29 @@ TEST(ImageMetadataRead, CameraTagsLandUnderTheLabelTablesNames) {
     EXPECT_EQ(entry(tree, "{IPTC}", "By-line")->kind, ImageMetaValue::Kind::array);
 }
 
+// Undefined-type byte arrays: the versions are four ASCII digits, the
+// components configuration four codes, read as the bytes they are.
+TEST(ImageMetadataRead, UndefinedBytesAreBytesUnlessTheyAreAVersion) {
+    if (!haveExiftool()) GTEST_SKIP() << "exiftool writes the tags this check reads";
+    TempDir dir;
+    const fs::path file = dir.path() / "undefined.jpg";
+    writeFile(file, encoded(quadrants(16, 16), ImageFileFormat::jpeg));
+    exiftool(dir, {"-n", "-overwrite_original", "-ExifVersion=0232", "-FlashpixVersion=0100",
+                   "-ComponentsConfiguration=1 2 3 0", file.string()});
+    auto source = ImageCodec::openFile(file);
+    ASSERT_TRUE(source);
+    const ImageMetaMap tree = ImageCodec::readProperties(*source);
+    const std::pair<const char*, const char*> rows[] = {
+        {"ExifVersion", "2.3.2"}, {"FlashPixVersion", "1.0"}, {"ComponentsConfiguration", "1.2.3.0"}};
+    for (const auto& [key, plain] : rows) EXPECT_EQ(text(entry(tree, "{Exif}", key)), plain) << key;
+    // The bytes themselves, as Copy JSON gives them: [1, 2, 3, 0].
+    const ImageMetaValue* components = entry(tree, "{Exif}", "ComponentsConfiguration");
+    ASSERT_NE(components, nullptr);
+    ASSERT_EQ(components->kind, ImageMetaValue::Kind::array);
+    ASSERT_EQ(components->items.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(number(&components->items[i]), double(i < 3 ? i + 1 : 0)) << i;
+}
+
 TEST(ImageMetadataRead, PNGTextAndPhysicalChunksFillThePNGDictionary) {
     if (!haveExiftool()) GTEST_SKIP() << "exiftool writes the chunks this check reads";
     TempDir dir;
