@@ -95,7 +95,7 @@ void fillCommandBarServices() {
 
 }  // namespace
 
-StatusMenuActions TinkerdeskApp::statusMenuActions() {
+StatusMenuActions TinkerdeskApp::statusMenuActions(vantrell::updates::VantrellUpdater& updater) {
     StatusMenuActions actions;
     actions.instantReplace = [] { InstantReplaceController::shared().run(); };
     actions.hasPreviousClipboard = [] { return InstantReplaceController::shared().previousClipboard().has_value(); };
@@ -110,8 +110,14 @@ StatusMenuActions TinkerdeskApp::statusMenuActions() {
     actions.recipes = [] { return AppModel::shared().recipes(); };
     actions.openMainWindow = [this] { showMainWindow(); };
     // The same rule and action as the application menu's item.
-    actions.canCheckForUpdates = [] { return vantrell::updates::VantrellUpdater::shared().canCheckForUpdates(); };
-    actions.checkForUpdates = [] { vantrell::updates::VantrellUpdater::shared().checkForUpdates(); };
+    QPointer<vantrell::updates::VantrellUpdater> checker(&updater);
+    actions.canCheckForUpdates = [checker] { return checker && checker->canCheckForUpdates(); };
+    actions.checkForUpdates = [checker] {
+        if (checker) checker->checkForUpdates();
+    };
+    actions.updateMenuTitle = [checker]() -> std::optional<QString> {
+        return checker ? checker->updateMenuTitle() : std::nullopt;
+    };
     actions.quit = [] { QCoreApplication::quit(); };
     return actions;
 }
@@ -184,7 +190,7 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // of the product leave the desktop's tray alone.
     if (!vantrell::VantrellSnapshot::requestedDirectory()) {
         StatusItemController& statusItem = StatusItemController::shared();
-        statusItem.setActions(statusMenuActions());
+        remindOfUpdates(vantrell::updates::VantrellUpdater::shared(), statusItem);
         connect(&statusItem, &StatusItemController::shownChanged, this,
                 [](bool shown) { qApp->setQuitOnLastWindowClosed(!shown); });
         QTimer::singleShot(0, this, [] { StatusItemController::shared().update(); });
@@ -287,6 +293,23 @@ void TinkerdeskApp::mainWindowShown() {
     installWindowOpener();
     if (std::exchange(onboardingAwaitsWindow_, false) && OnboardingSettings::showsAtLaunch(defaults_))
         QTimer::singleShot(OnboardingSettings::launchDelay, this, [] { OnboardingWindowController::shared().show(); });
+    // Without the tray nothing told of the held update: it comes up now,
+    // over the window the user just asked for, once that window is up.
+    if (updater_ && updater_->pendingUpdateVersion() && !(statusItem_ && statusItem_->isShown())) {
+        QTimer::singleShot(0, this, [this] {
+            if (updater_ && updater_->pendingUpdateVersion() && showsMainWindow()) updater_->checkForUpdates();
+        });
+    }
+}
+
+void TinkerdeskApp::remindOfUpdates(vantrell::updates::VantrellUpdater& updater, StatusItemController& statusItem) {
+    updater_ = &updater;
+    statusItem_ = &statusItem;
+    statusItem.setActions(statusMenuActions(updater));
+    QPointer<TinkerdeskApp> self(this);
+    updater.setRegularActivation([self] { return self && self->showsMainWindow(); });
+    connect(&updater, &vantrell::updates::VantrellUpdater::pendingUpdateVersionChanged, &statusItem,
+            &StatusItemController::refreshUpdateBadge, Qt::UniqueConnection);
 }
 
 QWidget* TinkerdeskApp::makeAboutWindow() {

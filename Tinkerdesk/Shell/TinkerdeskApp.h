@@ -20,6 +20,9 @@ class QApplication;
 
 namespace vantrell {
 class VantrellDefaults;
+namespace updates {
+class VantrellUpdater;
+}
 }
 
 namespace tinkerdesk {
@@ -96,6 +99,11 @@ public:
     // main window that shows, never a start that shows none.
     void finishLaunching();
     void finishLaunching(const QStringList& arguments);
+    // The updater shows a scheduled update itself only while a main window
+    // shows; one it holds back heads the tray menu and dots its icon, or,
+    // without the tray, comes up at the next showing of a main window. The
+    // start wires the process's updater and tray item; tests give theirs.
+    void remindOfUpdates(vantrell::updates::VantrellUpdater& updater, StatusItemController& statusItem);
     // "--background": the start the session bus makes for a call to the
     // text services, which opens no window (the tray item and a later start
     // bring one).
@@ -107,7 +115,7 @@ public:
 
 private:
     // What the tray menu's items do in this application.
-    StatusMenuActions statusMenuActions();
+    StatusMenuActions statusMenuActions(vantrell::updates::VantrellUpdater& updater);
     void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
     // A main window came up (a new one, or the hidden ones back).
     void mainWindowShown();
@@ -123,6 +131,8 @@ private:
     EscapeHider* escapeHider_ = nullptr;
     // A first launch that showed no window yet owes the welcome window.
     bool onboardingAwaitsWindow_ = false;
+    QPointer<vantrell::updates::VantrellUpdater> updater_;
+    QPointer<StatusItemController> statusItem_;
 };
 
 }  // namespace tinkerdesk
