@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -106,6 +107,15 @@ bool AppDelegate::startsHidden(bool trayShown) {
     // the window opens anyway.
     return trayShown && storedBool(QStringLiteral("startHidden"), false) &&
            storedBool(NewBadgeStore::onboardingShownKey, false);
+}
+
+bool AppDelegate::bringsUpOnlyTheQuickPanel(const QList<QUrl>& urls) {
+    if (urls.isEmpty()) return false;
+    return std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
+        const QByteArray link = url.toEncoded();
+        const auto parsed = URLCommand::parse(std::string_view(link.constData(), std::size_t(link.size())));
+        return parsed && std::holds_alternative<URLCommand::QuickPanel>(parsed.value().value);
+    });
 }
 
 AppModel& AppDelegate::pipelineTarget() {

@@ -88,6 +88,9 @@ public:
     // bring it back). The Services provider and the Escape rule join here
     // when they exist.
     static bool startsHidden(bool trayShown);
+    // Whether the links and files ask for nothing but the quick panel, the
+    // one thing a link brings up without the main window.
+    static bool bringsUpOnlyTheQuickPanel(const QList<QUrl>& urls);
 
     // Every link in the order given, each carried out before the next is
     // looked at; then the file URLs, in order, go to the editor's opening.

@@ -11,23 +11,30 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTitles.h"
+#include "VantrellUpdates/VantrellUpdateBadge.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-// The tray draws the icon on its own panel, whose colour the application
-// cannot know; the window text colour follows the desktop's theme.
-QIcon trayIcon() {
-    return vantrell::VantrellSymbols::icon(QStringLiteral("curlybraces.square"),
-                                           QApplication::palette().color(QPalette::WindowText));
-}
+const QString traySymbol = QStringLiteral("curlybraces.square");
 
 void call(const std::function<void()>& action) {
     if (action) action();
 }
 
 }  // namespace
+
+QIcon StatusItemController::trayIcon(bool updatePending) {
+    // The badged icon takes the palette's window text colour as it is
+    // painted, as the plain one is drawn in it now.
+    if (updatePending)
+        if (auto badged = vantrell::updates::VantrellUpdateBadge::menuBarImage(traySymbol, StatusItemText::accessibleName))
+            return badged->icon;
+    // The tray draws the icon on its own panel, whose colour the application
+    // cannot know; the window text colour follows the desktop's theme.
+    return vantrell::VantrellSymbols::icon(traySymbol, QApplication::palette().color(QPalette::WindowText));
+}
 
 StatusItemController& StatusItemController::shared() {
     static auto* controller = new StatusItemController(std::make_unique<SystemTray>(), {}, vantrell::VantrellDefaults::standard(), qApp);
@@ -61,7 +68,7 @@ void StatusItemController::update() {
         unavailableReason_ = StatusItemText::noTray;
         tray_->hide();
     } else if (wanted) {
-        if (!tray_->isVisible()) tray_->show(trayIcon(), StatusItemText::toolTip, menu_.get());
+        if (!tray_->isVisible()) tray_->show(trayIcon(updatePending()), StatusItemText::toolTip, menu_.get());
     } else {
         tray_->hide();
     }
@@ -69,6 +76,14 @@ void StatusItemController::update() {
 }
 
 bool StatusItemController::isShown() const { return tray_->isVisible(); }
+
+bool StatusItemController::updatePending() const {
+    return actions_.updateMenuTitle && actions_.updateMenuTitle().has_value();
+}
+
+void StatusItemController::refreshUpdateBadge() {
+    if (tray_->isVisible()) tray_->show(trayIcon(updatePending()), StatusItemText::toolTip, menu_.get());
+}
 
 void StatusItemController::clicked(int click) {
     const auto kind = TraySeam::Click(click);
@@ -96,6 +111,11 @@ void StatusItemController::fill(QMenu& menu) const {
         return item;
     };
     const StatusMenuActions& actions = actions_;
+    // Never disabled: it brings up the update the updater holds.
+    if (const std::optional<QString> update = actions.updateMenuTitle ? actions.updateMenuTitle() : std::nullopt) {
+        add(*update, actions.checkForUpdates);
+        menu.addSeparator();
+    }
     add(QStringLiteral("Detect & Replace Clipboard"), actions.instantReplace);
     if (actions.hasPreviousClipboard && actions.hasPreviousClipboard())
         add(QStringLiteral("Restore Previous Clipboard"), actions.restorePrevious);

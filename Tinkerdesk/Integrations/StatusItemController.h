@@ -2,12 +2,15 @@
 // The tray item and its menu: the actions that work from anywhere (detect
 // and replace the clipboard, restore it, the quick panel, the compact
 // overlay, a saved recipe on the clipboard, the main window, updates, quit).
+// An update a scheduled check held back while no window showed heads the
+// menu ("Update Available (…)…") and puts a dot on the icon.
 // Shown while the setting "showMenuBarIcon" is on and the desktop has a
 // tray. A left click pops the menu up at the pointer; a click with Alt held,
 // or a middle click, runs detect-and-replace at once. The menu is made anew
 // each time it is about to show, so it always lists what holds then.
 // GUI thread only.
 
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -42,6 +45,9 @@ struct StatusMenuActions {
     std::function<void()> openMainWindow;
     std::function<bool()> canCheckForUpdates;
     std::function<void()> checkForUpdates;
+    // The held-back update's "Update Available (…)…", none while no update
+    // waits; its item runs checkForUpdates, which brings the update up.
+    std::function<std::optional<QString>()> updateMenuTitle;
     std::function<void()> quit;
 };
 
@@ -71,6 +77,11 @@ public:
     // stays hidden and unavailableReason() tells why.
     void update();
     bool isShown() const;
+    // Puts the update dot on the icon, or takes it off, as updateMenuTitle
+    // now says (the menu follows by itself when it is next made).
+    void refreshUpdateBadge();
+    // The tray's icon, with the update dot or without.
+    static QIcon trayIcon(bool updatePending);
     // Why the item cannot show although the setting asks for it; empty
     // otherwise.
     QString unavailableReason() const { return unavailableReason_; }
@@ -90,6 +101,7 @@ signals:
 private:
     void clicked(int click);
     void fill(QMenu& menu) const;
+    bool updatePending() const;
 
     std::unique_ptr<TraySeam> tray_;
     StatusMenuActions actions_;

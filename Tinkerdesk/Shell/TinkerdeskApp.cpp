@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarServices.h"
@@ -94,7 +95,7 @@ void fillCommandBarServices() {
 
 }  // namespace
 
-StatusMenuActions TinkerdeskApp::statusMenuActions() {
+StatusMenuActions TinkerdeskApp::statusMenuActions(vantrell::updates::VantrellUpdater& updater) {
     StatusMenuActions actions;
     actions.instantReplace = [] { InstantReplaceController::shared().run(); };
     actions.hasPreviousClipboard = [] { return InstantReplaceController::shared().previousClipboard().has_value(); };
@@ -107,16 +108,16 @@ StatusMenuActions TinkerdeskApp::statusMenuActions() {
                                             Pasteboard::readString().value_or(QString()));
     };
     actions.recipes = [] { return AppModel::shared().recipes(); };
-    actions.openMainWindow = [this] {
-        const QList<MainWindow*> windows = mainWindows();
-        const bool onScreen =
-            std::any_of(windows.begin(), windows.end(), [](const MainWindow* window) { return window->isVisible(); });
-        if (onScreen) AppModel::shared().bringMainWindowToFront();
-        else openMainWindow();
-    };
+    actions.openMainWindow = [this] { showMainWindow(); };
     // The same rule and action as the application menu's item.
-    actions.canCheckForUpdates = [] { return vantrell::updates::VantrellUpdater::shared().canCheckForUpdates(); };
-    actions.checkForUpdates = [] { vantrell::updates::VantrellUpdater::shared().checkForUpdates(); };
+    QPointer<vantrell::updates::VantrellUpdater> checker(&updater);
+    actions.canCheckForUpdates = [checker] { return checker && checker->canCheckForUpdates(); };
+    actions.checkForUpdates = [checker] {
+        if (checker) checker->checkForUpdates();
+    };
+    actions.updateMenuTitle = [checker]() -> std::optional<QString> {
+        return checker ? checker->updateMenuTitle() : std::nullopt;
+    };
     actions.quit = [] { QCoreApplication::quit(); };
     return actions;
 }
@@ -165,10 +166,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
         shortcuts.onKeyUp(QStringLiteral("compactOverlay"), [] { OverlayController::shared().toggle(); });
     }
     fillCommandBarServices();
-    // A first launch greets the user shortly after start-up; the runs that
-    // take pictures, report the start-up or measure leave it out.
-    if (bindsGlobalShortcuts(defaults_) && OnboardingSettings::showsAtLaunch(defaults_))
-        QTimer::singleShot(OnboardingSettings::launchDelay, this, [] { OnboardingWindowController::shared().show(); });
+    // A link, a file or a hand-over that finds no main window opens one.
+    installWindowOpener();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
     vantrell::VantrellStyle::install();
@@ -191,7 +190,7 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // of the product leave the desktop's tray alone.
     if (!vantrell::VantrellSnapshot::requestedDirectory()) {
         StatusItemController& statusItem = StatusItemController::shared();
-        statusItem.setActions(statusMenuActions());
+        remindOfUpdates(vantrell::updates::VantrellUpdater::shared(), statusItem);
         connect(&statusItem, &StatusItemController::shownChanged, this,
                 [](bool shown) { qApp->setQuitOnLastWindowClosed(!shown); });
         QTimer::singleShot(0, this, [] { StatusItemController::shared().update(); });
@@ -243,6 +242,7 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
     window->setOpenWindow([this](std::optional<Tool> tool) {
         openMainWindow(tool ? std::optional<WindowSeed>(WindowSeed::independentWindow(*tool)) : std::nullopt);
     });
+    window->setOnShown([this](MainWindow&) { mainWindowShown(); });
     AppMenuActions actions;
     actions.newWindow = [this] { openMainWindow(); };
     actions.showAbout = [this] { showAbout(); };
@@ -256,7 +256,10 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
 MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed) {
     if (escapeHider_ && escapeHider_->unhideApplication() && !seed) {
         for (MainWindow* shown : mainWindows())
-            if (shown->isVisible()) return shown;
+            if (shown->isVisible()) {
+                mainWindowShown();
+                return shown;
+            }
     }
     MainWindow* window = makeMainWindow(seed);
     // The window follows the theme store from now on (a snapshot instead
@@ -267,6 +270,46 @@ MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed)
     window->activateWindow();
     AppModel::shared().detectClipboard(false);
     return window;
+}
+
+void TinkerdeskApp::showMainWindow() {
+    if (showsMainWindow()) AppModel::shared().bringMainWindowToFront();
+    else openMainWindow();
+}
+
+bool TinkerdeskApp::showsMainWindow() const {
+    const QList<MainWindow*> windows = mainWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const MainWindow* window) { return window->isVisible(); });
+}
+
+void TinkerdeskApp::installWindowOpener() {
+    QPointer<TinkerdeskApp> self(this);
+    AppModel::shared().setOpenMainWindow([self] {
+        if (self) self->openMainWindow();
+    });
+}
+
+void TinkerdeskApp::mainWindowShown() {
+    installWindowOpener();
+    if (std::exchange(onboardingAwaitsWindow_, false) && OnboardingSettings::showsAtLaunch(defaults_))
+        QTimer::singleShot(OnboardingSettings::launchDelay, this, [] { OnboardingWindowController::shared().show(); });
+    // Without the tray nothing told of the held update: it comes up now,
+    // over the window the user just asked for, once that window is up.
+    if (updater_ && updater_->pendingUpdateVersion() && !(statusItem_ && statusItem_->isShown())) {
+        QTimer::singleShot(0, this, [this] {
+            if (updater_ && updater_->pendingUpdateVersion() && showsMainWindow()) updater_->checkForUpdates();
+        });
+    }
+}
+
+void TinkerdeskApp::remindOfUpdates(vantrell::updates::VantrellUpdater& updater, StatusItemController& statusItem) {
+    updater_ = &updater;
+    statusItem_ = &statusItem;
+    statusItem.setActions(statusMenuActions(updater));
+    QPointer<TinkerdeskApp> self(this);
+    updater.setRegularActivation([self] { return self && self->showsMainWindow(); });
+    connect(&updater, &vantrell::updates::VantrellUpdater::pendingUpdateVersionChanged, &statusItem,
+            &StatusItemController::refreshUpdateBadge, Qt::UniqueConnection);
 }
 
 QWidget* TinkerdeskApp::makeAboutWindow() {
@@ -352,15 +395,22 @@ void TinkerdeskApp::startStartupReport(MainWindow* window, const QElapsedTimer& 
 void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
     instanceBus_ = std::move(bus);
     if (!instanceBus_) return;
-    instanceBus_->onOpen = [](const QList<QUrl>& urls) { AppDelegate::shared().handleOpen(urls); };
-    instanceBus_->onActivate = [] { AppModel::shared().bringMainWindowToFront(); };
+    // The window comes first, so that what a link brings up (a question,
+    // a tool) lands in it or above it.
+    instanceBus_->onOpen = [this](const QList<QUrl>& urls) {
+        if (!AppDelegate::bringsUpOnlyTheQuickPanel(urls)) showMainWindow();
+        AppDelegate::shared().handleOpen(urls);
+    };
+    instanceBus_->onActivate = [this] { showMainWindow(); };
 }
 
 bool TinkerdeskApp::startsInBackground(const QStringList& arguments) {
     return arguments.mid(1).contains(backgroundArgument);
 }
 
-void TinkerdeskApp::finishLaunching() {
+void TinkerdeskApp::finishLaunching() { finishLaunching(QCoreApplication::arguments()); }
+
+void TinkerdeskApp::finishLaunching(const QStringList& arguments) {
     // The text services, offered only by the instance that answers for the
     // session (never by a start without a bus or one that handed over).
     if (QObject* exported = instanceBus_ ? instanceBus_->exportedObject() : nullptr)
@@ -370,8 +420,12 @@ void TinkerdeskApp::finishLaunching() {
         escapeHider_ = new EscapeHider(defaults_, [] { return StatusItemController::shared().isShown(); }, this);
         qApp->installEventFilter(escapeHider_);
     }
+    // A first launch greets the user shortly after its first window shows;
+    // the runs that take pictures, report the start-up or measure leave it
+    // out.
+    onboardingAwaitsWindow_ = bindsGlobalShortcuts(defaults_) && OnboardingSettings::showsAtLaunch(defaults_);
     // Started by the bus for a call: no window until the user asks for one.
-    if (startsInBackground(QCoreApplication::arguments())) {
+    if (startsInBackground(arguments)) {
         StatusItemController::shared().update();
         return;
     }

@@ -20,6 +20,9 @@ class QApplication;
 
 namespace vantrell {
 class VantrellDefaults;
+namespace updates {
+class VantrellUpdater;
+}
 }
 
 namespace tinkerdesk {
@@ -55,6 +58,12 @@ public:
     // comes back whole first, and a plain request is then met by its front
     // main window.
     MainWindow* openMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
+    // Shows and raises a main window: the front one when one shows, else
+    // the hidden ones come back or a new one opens. What the tray's "Open
+    // Tinkerdesk" and a later start's hand-over do.
+    void showMainWindow();
+    // Whether a main window is on screen (minimised counts, hidden not).
+    bool showsMainWindow() const;
     // Makes a main window without showing it (the snapshot mode renders it).
     MainWindow* makeMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
     QList<MainWindow*> mainWindows() const;
@@ -79,12 +88,22 @@ public:
     int renderSnapshots(const QString& folder);
 
     // Keeps the session's instance name (none: this start runs alone) and
-    // carries out what later starts hand over.
+    // carries out what later starts hand over. Every hand-over brings up a
+    // main window, however this instance started, except one that only asks
+    // for the quick panel.
     void attachInstanceBus(std::unique_ptr<InstanceBus> bus);
     // The interactive start's last step: the Escape key's filter, then the
     // first main window, unless the application starts hidden behind its
-    // tray item or in the background.
+    // tray item or in the background (the arguments say which; by default
+    // the process's). A first launch's welcome window follows the first
+    // main window that shows, never a start that shows none.
     void finishLaunching();
+    void finishLaunching(const QStringList& arguments);
+    // The updater shows a scheduled update itself only while a main window
+    // shows; one it holds back heads the tray menu and dots its icon, or,
+    // without the tray, comes up at the next showing of a main window. The
+    // start wires the process's updater and tray item; tests give theirs.
+    void remindOfUpdates(vantrell::updates::VantrellUpdater& updater, StatusItemController& statusItem);
     // "--background": the start the session bus makes for a call to the
     // text services, which opens no window (the tray item and a later start
     // bring one).
@@ -96,14 +115,24 @@ public:
 
 private:
     // What the tray menu's items do in this application.
-    StatusMenuActions statusMenuActions();
+    StatusMenuActions statusMenuActions(vantrell::updates::VantrellUpdater& updater);
     void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
+    // A main window came up (a new one, or the hidden ones back).
+    void mainWindowShown();
+    // The shared model's way to open a main window when none shows; each
+    // window replaces it with its own while it lives, so it is put back
+    // whenever a window shows.
+    void installWindowOpener();
 
     vantrell::VantrellDefaults& defaults_;
     std::unique_ptr<InstanceBus> instanceBus_;
     QList<QPointer<MainWindow>> windows_;
     QPointer<QWidget> about_;
     EscapeHider* escapeHider_ = nullptr;
+    // A first launch that showed no window yet owes the welcome window.
+    bool onboardingAwaitsWindow_ = false;
+    QPointer<vantrell::updates::VantrellUpdater> updater_;
+    QPointer<StatusItemController> statusItem_;
 };
 
 }  // namespace tinkerdesk

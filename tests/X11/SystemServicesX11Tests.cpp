@@ -24,7 +24,11 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -510,39 +514,49 @@ TEST_F(ServicesCommandTest, ATransformedCredentialGoesOnTheClipboardConcealed) {
 
 // A bus of its own, whose daemon finds the service file through
 // XDG_DATA_DIRS: a call to the application's name starts the built program
-// in the background, and the program answers it.
-TEST(SystemServicesActivation, ACallStartsTheProgramFromItsServiceFile) {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is missing (Debian package dbus-daemon)";
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    QDir(root.path()).mkpath(QStringLiteral("share/dbus-1/services"));
-    QDir(root.path()).mkpath(QStringLiteral("home"));
-    // The installed file, with the program's installed path replaced by the built one.
-    QFile installed(QStringLiteral(TINKERDESK_SERVICE_FILE));
-    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(installed.readAll()).split(QLatin1Char('\n'));
-    bool replaced = false;
-    for (QString& line : lines) {
-        if (!line.startsWith(QLatin1String("Exec="))) continue;
-        ASSERT_TRUE(line.endsWith(QLatin1String(" --background"))) << line.toStdString();
-        line = QStringLiteral("Exec=" TINKERDESK_APP_BINARY " --background");
-        replaced = true;
+// in the background, with a fresh home, on the given platform.
+class PrivateSessionBus {
+public:
+    ~PrivateSessionBus() {
+        // The started program runs until it is told to stop; it is ours to end.
+        if (programID_ > 0) ::kill(static_cast<pid_t>(programID_), SIGTERM);
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) daemon_.kill();
+        daemon_.waitForFinished(5000);
     }
-    ASSERT_TRUE(replaced);
-    ASSERT_TRUE(lines.contains(QStringLiteral("Name=app.vantrell.tinkerdesk")));
-    QFile service(root.filePath(QStringLiteral("share/dbus-1/services/app.vantrell.tinkerdesk.service")));
-    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
-    service.write(lines.join(QLatin1Char('\n')).toUtf8());
-    service.close();
 
-    QFile config(root.filePath(QStringLiteral("session.conf")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+    // Writes the service file and the bus's configuration and starts the
+    // daemon; the failure when something is missing.
+    ::testing::AssertionResult start(const QString& platform) {
+        if (!root_.isValid()) return ::testing::AssertionFailure() << "no temporary folder";
+        QDir(root_.path()).mkpath(QStringLiteral("share/dbus-1/services"));
+        QDir(root_.path()).mkpath(QStringLiteral("home"));
+        // The installed file, with the program's installed path replaced by the built one.
+        QFile installed(QStringLiteral(TINKERDESK_SERVICE_FILE));
+        if (!installed.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << "no service file";
+        QStringList lines = QString::fromUtf8(installed.readAll()).split(QLatin1Char('\n'));
+        bool replaced = false;
+        for (QString& line : lines) {
+            if (!line.startsWith(QLatin1String("Exec="))) continue;
+            if (!line.endsWith(QLatin1String(" --background")))
+                return ::testing::AssertionFailure() << "the service starts " << line.toStdString();
+            line = QStringLiteral("Exec=" TINKERDESK_APP_BINARY " --background");
+            replaced = true;
+        }
+        if (!replaced || !lines.contains(QStringLiteral("Name=app.vantrell.tinkerdesk")))
+            return ::testing::AssertionFailure() << "the service file names no program or another name";
+        QFile service(root_.filePath(QStringLiteral("share/dbus-1/services/app.vantrell.tinkerdesk.service")));
+        if (!service.open(QIODevice::WriteOnly)) return ::testing::AssertionFailure() << "service not written";
+        service.write(lines.join(QLatin1Char('\n')).toUtf8());
+        service.close();
+
+        QFile config(root_.filePath(QStringLiteral("session.conf")));
+        if (!config.open(QIODevice::WriteOnly)) return ::testing::AssertionFailure() << "configuration not written";
+        config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=)" + root.filePath(QStringLiteral("bus")).toUtf8() + R"(</listen>
+  <listen>unix:path=)" + root_.filePath(QStringLiteral("bus")).toUtf8() + R"(</listen>
   <auth>EXTERNAL</auth>
   <standard_session_servicedirs/>
   <policy context="default">
@@ -552,52 +566,148 @@ TEST(SystemServicesActivation, ACallStartsTheProgramFromItsServiceFile) {
   </policy>
 </busconfig>
 )");
-    config.close();
+        config.close();
 
-    const QString address = QStringLiteral("unix:path=") + root.filePath(QStringLiteral("bus"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), root.filePath(QStringLiteral("share")));
-    // The started program's session is this bus, its settings and files a fresh home.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home/data")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess bus;
-    // Ended however the test ends.
-    struct Ender {
-        QProcess& process;
-        ~Ender() {
-            process.terminate();
-            if (!process.waitForFinished(5000)) process.kill();
-            process.waitForFinished(5000);
-        }
-    } ender{bus};
-    bus.setProcessEnvironment(environment);
-    bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus.start(daemon, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address")});
-    ASSERT_TRUE(bus.waitForStarted(10000));
-    ASSERT_TRUE(bus.waitForReadyRead(10000));  // the address: the daemon listens
-
-    const QString connectionName = QStringLiteral("system-services-private");
-    qint64 programID = 0;
-    {
-        QDBusConnection connection = QDBusConnection::connectToBus(address, connectionName);
-        ASSERT_TRUE(connection.isConnected());
-        QDBusMessage call = QDBusMessage::createMethodCall(InstanceBus::serviceName, InstanceBus::objectPath,
-                                                           SystemServices::intentsInterface,
-                                                           QStringLiteral("TransformText"));
-        call << QStringLiteral(R"({"a":1})") << QString();
-        const QDBusMessage reply = waitForReply(connection, call);
-        EXPECT_EQ(answerOf(reply), (Answer{QStringLiteral("{\n  \"a\": 1\n}"), {}}));
-        const QDBusReply<uint> owner = connection.interface()->servicePid(InstanceBus::serviceName);
-        if (owner.isValid()) programID = owner.value();
+        address_ = QStringLiteral("unix:path=") + root_.filePath(QStringLiteral("bus"));
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_DATA_DIRS"), root_.filePath(QStringLiteral("share")));
+        // The started program's session is this bus, its settings and files a fresh home.
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
+        environment_.insert(QStringLiteral("HOME"), root_.filePath(QStringLiteral("home")));
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath(QStringLiteral("home/config")));
+        environment_.insert(QStringLiteral("XDG_DATA_HOME"), root_.filePath(QStringLiteral("home/data")));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        daemon_.setProcessEnvironment(environment_);
+        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        daemon_.start(daemonProgram(), {QStringLiteral("--config-file=") + config.fileName(),
+                                        QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!daemon_.waitForStarted(10000)) return ::testing::AssertionFailure() << "the daemon did not start";
+        // The address: the daemon listens.
+        if (!daemon_.waitForReadyRead(10000)) return ::testing::AssertionFailure() << "the daemon did not listen";
+        return ::testing::AssertionSuccess();
     }
-    QDBusConnection::disconnectFromBus(connectionName);
-    // The started program runs until it is told to stop; it is ours to end.
-    if (programID > 0) ::kill(static_cast<pid_t>(programID), SIGTERM);
-    EXPECT_GT(programID, 0);
+
+    static QString daemonProgram() { return QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")); }
+
+    // Calls TransformText, which starts the program; its answer. The
+    // program's process is remembered (and ended with the bus).
+    Answer transformText(const QString& text, const QString& transform) {
+        const QString connectionName = QStringLiteral("system-services-private");
+        Answer answer;
+        {
+            QDBusConnection connection = QDBusConnection::connectToBus(address_, connectionName);
+            if (!connection.isConnected()) return {QStringLiteral("not connected"), QStringLiteral("none")};
+            QDBusMessage call = QDBusMessage::createMethodCall(InstanceBus::serviceName, InstanceBus::objectPath,
+                                                               SystemServices::intentsInterface,
+                                                               QStringLiteral("TransformText"));
+            call << text << transform;
+            answer = answerOf(waitForReply(connection, call));
+            const QDBusReply<uint> owner = connection.interface()->servicePid(InstanceBus::serviceName);
+            if (owner.isValid()) programID_ = owner.value();
+        }
+        QDBusConnection::disconnectFromBus(connectionName);
+        return answer;
+    }
+
+    // The program as the launcher starts it, on this bus; its exit status,
+    // or -1.
+    int runLaterStart() {
+        QProcess later;
+        later.setProcessEnvironment(environment_);
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QStringLiteral(TINKERDESK_APP_BINARY), {});
+        if (!later.waitForFinished(60000)) {
+            later.kill();
+            later.waitForFinished();
+            return -1;
+        }
+        return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+    }
+
+    qint64 programID() const { return programID_; }
+
+private:
+    QTemporaryDir root_;
+    QString address_;
+    QProcessEnvironment environment_;
+    QProcess daemon_;
+    qint64 programID_ = 0;
+};
+
+TEST(SystemServicesActivation, ACallStartsTheProgramFromItsServiceFile) {
+    if (PrivateSessionBus::daemonProgram().isEmpty()) GTEST_SKIP() << "dbus-daemon is missing (Debian package dbus-daemon)";
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.start(QStringLiteral("offscreen")));
+    EXPECT_EQ(bus.transformText(QStringLiteral(R"({"a":1})"), QString()), (Answer{QStringLiteral("{\n  \"a\": 1\n}"), {}}));
+    EXPECT_GT(bus.programID(), 0);
+}
+
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : XCB_NONE;
+}
+
+// The titles of the mapped top-level windows of a process, as the X server
+// sees them (no window manager: they are the root's children).
+QStringList shownWindowTitles(qint64 processID) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+    const xcb_atom_t nameAtom = atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+    if (!tree) return {};
+    QStringList titles;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+        const xcb_window_t window = children[index];
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> pid(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &std::free);
+        if (!pid || xcb_get_property_value_length(pid.get()) != 4 ||
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(pid.get())) != std::uint32_t(processID))
+            continue;
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, nameAtom, utf8, 0, 1024), nullptr), &std::free);
+        titles << (name ? QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                            xcb_get_property_value_length(name.get()))
+                        : QString());
+    }
+    return titles;
+}
+
+// Started by the call on a first run, the program stays without a window;
+// a start from the launcher then hands over, ends, and the running program
+// shows its main window, and the welcome with it.
+TEST(SystemServicesActivation, TheProgramStartedByACallShowsItsWindowAtTheNextStart) {
+    if (PrivateSessionBus::daemonProgram().isEmpty()) GTEST_SKIP() << "dbus-daemon is missing (Debian package dbus-daemon)";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.start(QStringLiteral("xcb")));
+    ASSERT_EQ(bus.transformText(QStringLiteral("hello"), QStringLiteral("upper")),
+              (Answer{QStringLiteral("HELLO"), {}}));
+    ASSERT_GT(bus.programID(), 0);
+    // Longer than a first launch waits before it greets the user.
+    processEventsFor(2000);
+    EXPECT_EQ(shownWindowTitles(bus.programID()).join(QStringLiteral(", ")).toStdString(), "");
+
+    ASSERT_EQ(bus.runLaterStart(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shownWindowTitles(bus.programID()).contains(QStringLiteral("Welcome to Tinkerdesk")),
+                             30000);
+    // The main window beside the welcome.
+    EXPECT_EQ(shownWindowTitles(bus.programID()).size(), 2)
+        << shownWindowTitles(bus.programID()).join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct Fixture {
     std::vector<Recipe> recipes;
     bool previous = false;
     bool canCheck = true;
+    std::optional<QString> updateTitle;
 
     explicit Fixture(bool trayAvailable = true) {
         auto seam = std::make_unique<TrayDouble>(trayAvailable);
@@ -54,6 +55,7 @@ struct Fixture {
         actions.canCheckForUpdates = [this] { return canCheck; };
         actions.checkForUpdates = [this] { calls.push_back("updates"); };
         actions.quit = [this] { calls.push_back("quit"); };
+        actions.updateMenuTitle = [this] { return updateTitle; };
         controller = std::make_unique<StatusItemController>(std::move(seam), std::move(actions), *environment.defaults);
     }
 
@@ -147,6 +149,38 @@ TEST(StatusItemMenu, UpdatesItemFollowsTheUpdaterWhenBuilt) {
         f.canCheck = canCheck;
         EXPECT_EQ(Fixture::item(*f.controller->makeMenu(), "Check for Updates…")->isEnabled(), canCheck);
     }
+}
+
+// A held-back update heads the menu, with a divider under it, even while
+// no new check may start, and dots the icon for as long as it waits.
+TEST(StatusItemMenu, AWaitingUpdateHeadsTheMenuAndDotsTheIcon) {
+    Fixture f;
+    f.canCheck = false;
+    f.controller->update();
+    const QSize size(22, 22);
+    const QImage plain = StatusItemController::trayIcon(false).pixmap(size).toImage();
+    EXPECT_EQ(f.tray->icon().pixmap(size).toImage(), plain);
+    EXPECT_EQ(Fixture::titles(*f.controller->makeMenu()).front(), "Detect & Replace Clipboard");
+
+    f.updateTitle = QStringLiteral("Update Available (1.2.0)…");
+    f.controller->refreshUpdateBadge();
+    const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
+    const std::vector<QString> titles = Fixture::titles(*menu);
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles[0], "Update Available (1.2.0)…");
+    EXPECT_EQ(titles[1], "---");
+    EXPECT_EQ(titles[2], "Detect & Replace Clipboard");
+    QAction* update = menu->actions().front();
+    EXPECT_TRUE(update->isEnabled());
+    update->trigger();
+    EXPECT_EQ(f.calls, std::vector<std::string>{"updates"});
+    const QImage badged = f.tray->icon().pixmap(size).toImage();
+    EXPECT_NE(badged, plain);
+    EXPECT_EQ(badged, StatusItemController::trayIcon(true).pixmap(size).toImage());
+
+    f.updateTitle.reset();
+    f.controller->refreshUpdateBadge();
+    EXPECT_EQ(f.tray->icon().pixmap(size).toImage(), plain);
 }
 
 TEST(StatusItemClicks, AltOrMiddleReplacesAndAPlainClickPopsTheMenuUp) {
