@@ -214,6 +214,7 @@ void HUD::makePanel() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     card_ = new HUDCard(panel);
     layout->addWidget(card_);
+    card_->installEventFilter(this);
     fade_ = new QPropertyAnimation(panel, "windowOpacity", panel);
     connect(fade_, &QPropertyAnimation::finished, this, [this] {
         // A fade-out that a newer message overtook leaves that one shown.
@@ -230,15 +231,15 @@ void HUD::show(const QString& title, const std::optional<QString>& detail, bool 
     fade_->stop();
     fadingOut_ = false;
     card_->setMessage(title, detail, success);
-    panel_->adjustSize();
-    FloatingWindowShape::fitToCard(panel_, QRectF(card_->geometry()), HUDCard::cornerRadius);
 
     QList<QRect> geometries;
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (QScreen* screen : screens) geometries << screen->geometry();
     const std::optional<qsizetype> holding = HUDPlacement::screenHolding(geometries, QCursor::pos());
     QScreen* screen = holding ? screens[*holding] : QGuiApplication::primaryScreen();
-    if (screen) panel_->move(HUDPlacement::origin(screen->availableGeometry(), panel_->size()));
+    // Without a screen the panel keeps its origin.
+    available_ = screen ? std::optional<QRect>(screen->availableGeometry()) : std::nullopt;
+    fitToCard();
 
     reduceMotion_ = vantrell::VantrellAccessibility::reduceMotion();
     panel_->setWindowOpacity(reduceMotion_ ? 1.0 : 0.0);
@@ -254,6 +255,27 @@ void HUD::show(const QString& title, const std::optional<QString>& detail, bool 
 
     QAccessibleEvent alert(card_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void HUD::fitToCard() {
+    // The labels hand their new text's size to the card's layout only
+    // through a request posted for later: laid out now, the panel takes this
+    // message's size, not the last one's.
+    card_->layout()->activate();
+    panel_->adjustSize();
+    fitShapeAndPlace();
+}
+
+void HUD::fitShapeAndPlace() {
+    FloatingWindowShape::fitToCard(panel_, QRectF(card_->geometry()), HUDCard::cornerRadius);
+    if (available_) panel_->move(HUDPlacement::origin(*available_, panel_->size()));
+}
+
+bool HUD::eventFilter(QObject* watched, QEvent* event) {
+    // The card laid out again later (a font or style change) takes the
+    // shape and the centring with it.
+    if (watched == card_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) fitShapeAndPlace();
+    return QObject::eventFilter(watched, event);
 }
 
 void HUD::hide() {

@@ -112,9 +112,16 @@ public:
     QPropertyAnimation* fade() const { return fade_; }
     std::uint64_t generation() const { return generation_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void makePanel();
     void hide();
+    // Sizes the panel to the card of the message now set, then cuts its
+    // shape and centres it.
+    void fitToCard();
+    void fitShapeAndPlace();
 
     QPointer<QWidget> panel_;
     HUDCard* card_ = nullptr;
@@ -126,6 +133,8 @@ private:
     std::uint64_t fadeGeneration_ = 0;
     // As read when the message now shown was shown.
     bool reduceMotion_ = false;
+    // The available area of the screen the message went to.
+    std::optional<QRect> available_;
 };
 
 }  // namespace tinkerdesk

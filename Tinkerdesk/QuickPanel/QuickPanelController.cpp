@@ -135,14 +135,16 @@ void QuickPanelController::present(std::uint64_t token, const Shown& shown) {
 }
 
 void QuickPanelController::place() {
+    // The screen is chosen once for the showing; the window keeps to its
+    // area whatever size the card settles at.
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    const QSize size = panel_->size();
     if (!screen) {
-        panel_->move(0, 0);
+        panel_->setPlacement([](const QSize&) { return QPoint(0, 0); });
         return;
     }
-    panel_->move(QuickPanelPlacement::topLeft(screen->availableGeometry(), size));
+    const QRect available = screen->availableGeometry();
+    panel_->setPlacement([available](const QSize& size) { return QuickPanelPlacement::topLeft(available, size); });
 }
 
 }  // namespace tinkerdesk

@@ -186,7 +186,7 @@ QuickEvaluation QuickPanelState::runRecipe(const Recipe& recipe, std::string_vie
                             [] { return false; });
     QuickResult result;
     result.tool = Tool::pipeline;
-    result.title = "⛓ " + recipe.name;
+    result.title = QuickPanelText::recipeMark.toStdString() + recipe.name;
     result.details.reserve(recipe.steps.size());
     for (std::size_t i = 0; i < recipe.steps.size(); ++i)
         result.details.push_back({QuickPanelText::stepLabel(i),

@@ -30,7 +30,14 @@ std::optional<Message> message(const QuickEvaluation& evaluation) {
 }
 
 QString recipeTitle(const std::optional<QString>& name) {
-    return name ? QStringLiteral("⛓ ") + *name : QStringLiteral("Recipe");
+    return name ? recipeMark + *name : QStringLiteral("Recipe");
+}
+
+QString recipeSymbol() { return QStringLiteral("link"); }
+
+Shown withoutRecipeMark(const QString& title) {
+    if (!title.startsWith(recipeMark)) return {title, false};
+    return {title.mid(recipeMark.size()), true};
 }
 
 QString actionTitle(QuickAction action) { return QString::fromUtf8(rawValue(action)); }

@@ -20,8 +20,20 @@ struct Message {
 // The block for tooLarge, empty and unrecognised; nothing for a result.
 std::optional<Message> message(const QuickEvaluation& evaluation);
 
+// What a recipe's title starts with: "⛓ " and then its name.
+inline const QString recipeMark = QStringLiteral("⛓ ");
 // "⛓ " and the recipe's name, or "Recipe" when it is gone.
 QString recipeTitle(const std::optional<QString>& name);
+// The kit's symbol that the card draws in place of the mark: the chain is
+// missing from the fonts of many desktops, the icon set is always there.
+QString recipeSymbol();
+// A title as the card shows it: without the recipe mark, and whether it
+// had one (then drawn as the symbol before it).
+struct Shown {
+    QString text;
+    bool recipe = false;
+};
+Shown withoutRecipeMark(const QString& title);
 QString actionTitle(QuickAction action);
 
 // The header when no result is shown.

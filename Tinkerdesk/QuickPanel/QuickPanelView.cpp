@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
@@ -63,6 +65,24 @@ QFont weighted(Type::Style style, vantrell::VantrellFontWeight weight) {
     return Type::spec(style).withWeight(weight).font();
 }
 
+// The recipe mark: the kit's symbol, drawn by restyle(), shown by refresh().
+QLabel* recipeMark(QWidget* parent) {
+    auto* mark = new QLabel(parent);
+    mark->setAccessibleName(QString());
+    mark->hide();
+    return mark;
+}
+
+// A mark and the text it stands before, close together.
+QHBoxLayout* markedRow(QLabel* mark, QLabel* text) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
+    row->addWidget(text);
+    return row;
+}
+
 // A continuous rounded rectangle behind the content: a fill and, when given,
 // a hairline on its inside edge.
 class RoundedBox final : public QWidget {
@@ -95,6 +115,8 @@ private:
 class ElidedLabel final : public QLabel {
 public:
     ElidedLabel(int lines, Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), lines_(lines), mode_(mode) {
+        // Clipboard text that looks like markup is still shown as it is.
+        setTextFormat(Qt::PlainText);
         setMinimumWidth(1);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
@@ -131,8 +153,12 @@ private:
             QLabel::setText(metrics.elidedText(QString(full_).replace(u'\n', u' '), mode_, width));
             return;
         }
-        QString flattened = full_;
-        QTextLayout layout(flattened, font());
+        // A text layout breaks lines at line separators, not at newlines,
+        // which it would keep inside a line for the label to break again:
+        // more lines than the label has room for, cut through the middle.
+        QString broken = full_;
+        broken.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(broken, font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -142,10 +168,13 @@ private:
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(width);
-            const bool last = i == lines_ - 1;
-            const QString piece = last ? flattened.mid(line.textStart()) : flattened.mid(line.textStart(), line.textLength());
-            shown.push_back(last ? metrics.elidedText(QString(piece).replace(u'\n', u' '), Qt::ElideRight, width)
-                                 : piece.trimmed());
+            const qsizetype end = line.textStart() + line.textLength();
+            QString piece = broken.mid(line.textStart(), line.textLength());
+            piece.remove(QChar::LineSeparator);
+            const bool cut = i == lines_ - 1 && end < broken.size();
+            // The last line room is left for says that more follows.
+            shown.push_back(cut ? metrics.elidedText(piece.trimmed() + QChar(0x2026), Qt::ElideRight, width)
+                                : piece.trimmed());
         }
         layout.endLayout();
         QLabel::setText(shown.join(u'\n'));
@@ -340,7 +369,8 @@ void QuickPanelView::buildHeader(QWidget* card) {
     subtitle_->setMinimumWidth(1);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     subtitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    titles->addWidget(title_);
+    titleMark_ = recipeMark(card);
+    titles->addLayout(markedRow(titleMark_, title_));
     titles->addWidget(subtitle_);
     row->addLayout(titles, 1);
 
@@ -419,12 +449,13 @@ void QuickPanelView::buildTypeAhead(QWidget* card) {
     typed_ = new QLabel(typeAheadRow_);
     arrow_ = new QLabel(QStringLiteral("→"), typeAheadRow_);
     picks_ = new QLabel(typeAheadRow_);
+    picksMark_ = recipeMark(typeAheadRow_);
     for (QLabel* part : {chevron_, arrow_, picks_}) part->setFont(mono);
     typed_->setFont(bold);
     row->addWidget(chevron_);
     row->addWidget(typed_);
     row->addWidget(arrow_);
-    row->addWidget(picks_);
+    row->addLayout(markedRow(picksMark_, picks_));
     row->addStretch(1);
     row->addWidget(new KeyHint(QStringLiteral("⌫"), QStringLiteral("edit"), typeAheadRow_));
     static_cast<QVBoxLayout*>(card->layout())->addWidget(typeAheadRow_);
@@ -589,7 +620,10 @@ void QuickPanelView::refresh() {
                                                            vantrell::VantrellSymbols::Weight::regular,
                                                            devicePixelRatioF()));
     }
-    title_->setText(shown ? QString::fromStdString(shown->title) : QuickPanelText::defaultTitle());
+    const QuickPanelText::Shown heading =
+        QuickPanelText::withoutRecipeMark(shown ? QString::fromStdString(shown->title) : QuickPanelText::defaultTitle());
+    titleMark_->setVisible(heading.recipe);
+    title_->setText(heading.text);
     subtitle_->setText(shown ? toQString(title(shown->tool)) : QuickPanelText::defaultSubtitle());
 
     {
@@ -603,7 +637,9 @@ void QuickPanelView::refresh() {
     typeAheadRow_->setVisible(!typed.isEmpty());
     if (!typed.isEmpty()) {
         typed_->setText(typed);
-        picks_->setText(state_.choiceTitle());
+        const QuickPanelText::Shown picked = QuickPanelText::withoutRecipeMark(state_.choiceTitle());
+        picksMark_->setVisible(picked.recipe);
+        picks_->setText(picked.text);
         typeAheadRow_->setAccessibleName(QuickPanelText::typeAheadAccessibleName(typed, state_.choiceTitle()));
     }
 
@@ -682,6 +718,14 @@ void QuickPanelView::restyle() {
     for (QLabel* l : {subtitle_, preview_, picks_, messageText_, more_}) ChromeStyle::setTextColor(l, second);
     for (auto& [name, value] : detailRows_) ChromeStyle::setTextColor(name, second);
     ChromeStyle::setTextColor(chevron_, accent);
+    // The marks are as tall as their line's capitals and in its colour.
+    for (auto [mark, beside, color] : {std::tuple{titleMark_, title_, ChromeStyle::textColor(this)},
+                                       std::tuple{picksMark_, picks_, second}}) {
+        const int size = QFontMetrics(beside->font()).ascent();
+        mark->setPixmap(vantrell::VantrellSymbols::pixmap(QuickPanelText::recipeSymbol(), size, color,
+                                                          vantrell::VantrellSymbols::Weight::medium, devicePixelRatioF()));
+        mark->setFixedSize(size, size);
+    }
     ChromeStyle::setTextColor(arrow_, tertiary(this));
     if (recipesButton_)
         recipesButton_->setIcon(

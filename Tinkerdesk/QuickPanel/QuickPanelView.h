@@ -44,6 +44,10 @@ public:
 
     // The parts, for the window and the tests.
     QLabel* titleLabel() const { return title_; }
+    // The recipe symbol before the title and the type-ahead's pick, shown
+    // while they name a recipe.
+    QLabel* titleMark() const { return titleMark_; }
+    QLabel* typeAheadMark() const { return picksMark_; }
     QLabel* subtitleLabel() const { return subtitle_; }
     QLabel* iconLabel() const { return icon_; }
     const QString& iconSymbol() const { return iconSymbol_; }
@@ -97,6 +101,7 @@ private:
     QWidget* card_ = nullptr;
     QString iconSymbol_;
     QLabel* icon_ = nullptr;
+    QLabel* titleMark_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QComboBox* picker_ = nullptr;
@@ -108,6 +113,7 @@ private:
     QLabel* chevron_ = nullptr;
     QLabel* typed_ = nullptr;
     QLabel* arrow_ = nullptr;
+    QLabel* picksMark_ = nullptr;
     QLabel* picks_ = nullptr;
     QLabel* preview_ = nullptr;
     QWidget* result_ = nullptr;

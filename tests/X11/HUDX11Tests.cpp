@@ -1,6 +1,7 @@
 // The heads-up display on a real X server: showing it leaves the keyboard
 // focus where it was, and the pointer over it is over the window below
-// (so that is where a click goes), and it is announced as an alert.
+// (so that is where a click goes), it is announced as an alert, and each
+// message sizes the window, and its shape where no compositor runs.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "../EventLoopWaits.h"
+#include "../Tinkerdesk/Integrations/HUDFitting.h"
+#include "Tinkerdesk/Integrations/FloatingWindowShape.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -48,6 +53,42 @@ xcb_window_t windowUnderPointer(xcb_connection_t* c) {
         xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr), &std::free);
     return reply ? reply->child : XCB_NONE;
 }
+
+// Stands in for a compositing manager on a connection of its own: while it
+// lives it owns the screen's "_NET_WM_CM_Sn" selection, as one does.
+class CompositorStandIn {
+public:
+    CompositorStandIn() = default;
+    CompositorStandIn(const CompositorStandIn&) = delete;
+    CompositorStandIn& operator=(const CompositorStandIn&) = delete;
+    ~CompositorStandIn() {
+        if (c_) xcb_disconnect(c_);
+    }
+
+    // False when the server is out of reach or the selection was not taken.
+    bool start() {
+        int screenNumber = 0;
+        c_ = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(c_)) return false;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c_));
+        for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
+        const xcb_window_t owner = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, owner, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber);
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::uint16_t(name.size()), name.c_str()), nullptr),
+            &std::free);
+        if (!atom) return false;
+        xcb_set_selection_owner(c_, owner, atom->atom, XCB_CURRENT_TIME);
+        std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> held(
+            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atom->atom), nullptr), &std::free);
+        return held && held->owner == owner;
+    }
+
+private:
+    xcb_connection_t* c_ = nullptr;
+};
 
 class HUDX11Test : public ::testing::Test {
 protected:
@@ -114,6 +155,22 @@ TEST_F(HUDX11Test, ThePointerOverItIsOverTheWindowBelow) {
     QCursor::setPos(centre);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(windowUnderPointer(x), xcb_window_t(below.winId()));
+}
+
+TEST_F(HUDX11Test, EachMessageSizesTheWindowAndItsShapeOrTheCompositorsMargin) {
+    struct Case {
+        const char* what;
+        bool composited;
+    };
+    for (const Case c : {Case{"no compositor: the window is cut to the card", false},
+                         Case{"a compositor draws the clear margin", true}}) {
+        SCOPED_TRACE(c.what);
+        std::optional<CompositorStandIn> compositor;
+        if (c.composited) ASSERT_TRUE(compositor.emplace().start());
+        ASSERT_EQ(FloatingWindowShape::screenIsComposited(), c.composited);
+        HUD hud;
+        testing::expectEachMessageFitted(hud, !c.composited);
+    }
 }
 
 std::vector<std::pair<QAccessible::Event, QObject*>>* accessibleEvents = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../ScreenSnapshotSupport.h"
+#include "HUDFitting.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "VantrellUI/VantrellAccessibility.h"
@@ -230,6 +231,11 @@ TEST_F(HUDTest, AnEmptyDetailShowsNoSecondLineAndALongTitleStaysWithinTheCard) {
     EXPECT_LE(hud.card()->width(), HUDCard::maximumWidth);
     EXPECT_GE(hud.card()->width(), HUDCard::minimumWidth);
     EXPECT_EQ(hud.panel()->size(), hud.panel()->sizeHint());
+}
+
+TEST_F(HUDTest, EachMessageSizesThePanelToItsCard) {
+    // Here a compositor draws the clear margin, so nothing is cut away.
+    testing::expectEachMessageFitted(hud, false);
 }
 
 TEST(HUDCard, SnapshotsOfASuccessAndAFailureInLightAndDark) {

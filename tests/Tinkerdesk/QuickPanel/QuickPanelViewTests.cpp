@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelText.h"
 #include "VantrellUI/SoftGlassControls.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
 namespace {
@@ -139,7 +142,8 @@ TEST(QuickPanelView, PickerItemsAndRecipesMenu) {
     items[1]->trigger();
     EXPECT_FALSE(card.view->typeAheadRow()->isVisible());
     card.settle();
-    EXPECT_EQ(card.view->titleLabel()->text(), QStringLiteral("⛓ Whisper"));
+    EXPECT_EQ(card.view->titleLabel()->text(), QStringLiteral("Whisper"));
+    EXPECT_TRUE(card.view->titleMark()->isVisible());
     EXPECT_EQ(card.view->outputShownText(), QStringLiteral("hello"));
 }
 
@@ -251,6 +255,98 @@ TEST(QuickPanelView, ConcealedTextShowsOnlyItsLengthUntilShown) {
     EXPECT_EQ(view.previewLabel()->text(), QStringLiteral("hunter2"));
     EXPECT_EQ(view.outputShownText(), QStringLiteral("HUNTER2"));
     EXPECT_FALSE(view.showConcealedButton()->isVisible());
+}
+
+// Every text the card shows now: its visible labels and buttons, and the
+// tooltips of its visible widgets.
+QStringList visibleTexts(const QuickPanelView& view) {
+    QStringList texts;
+    for (const QWidget* widget : view.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
+        if (!widget->toolTip().isEmpty()) texts << widget->toolTip();
+    }
+    return texts;
+}
+
+// The mark is drawn: a picture with something in it.
+bool drawsAMark(const QLabel* mark) {
+    if (!mark->isVisible()) return false;
+    const QImage image = mark->pixmap().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) return true;
+    return false;
+}
+
+TEST(QuickPanelView, ARecipeIsMarkedWithTheKitsLinkIconNotAGlyphFontsMayLack) {
+    // The kit draws the mark from its own icon set, whatever fonts there are.
+    ASSERT_TRUE(vantrell::VantrellSymbols::has(QuickPanelText::recipeSymbol()));
+    // No action title holds a "z", so the type-ahead picks the recipe.
+    const Recipe zephyr = recipe("Zephyr", {TransformID::upper});
+    Card card(QStringLiteral("Hello"), std::vector<Recipe>{zephyr});
+    QuickPanelView& view = *card.view;
+    EXPECT_FALSE(view.titleMark()->isVisible());
+
+    card.type(QStringLiteral("zep"));
+    ASSERT_TRUE(view.typeAheadRow()->isVisible());
+    EXPECT_EQ(view.typeAheadChoice()->text(), QStringLiteral("Zephyr"));
+    EXPECT_TRUE(drawsAMark(view.typeAheadMark()));
+    card.settle();
+    EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("Zephyr"));
+    EXPECT_TRUE(drawsAMark(view.titleMark()));
+    EXPECT_EQ(view.outputShownText(), QStringLiteral("HELLO"));
+    for (const QString& text : visibleTexts(view)) EXPECT_FALSE(text.contains(u'⛓')) << text.toStdString();
+    // Read out, the row still names the recipe as its title does.
+    EXPECT_EQ(view.typeAheadRow()->accessibleName(),
+              QStringLiteral("Type-ahead zep, picks ") + card.panel.state->choiceTitle());
+
+    // Back on an action, neither row carries the mark.
+    card.key(Qt::Key_Backspace);
+    card.key(Qt::Key_Backspace);
+    card.key(Qt::Key_Backspace);
+    card.settle();
+    EXPECT_FALSE(view.typeAheadRow()->isVisible());
+    EXPECT_FALSE(view.titleMark()->isVisible());
+    card.type(QStringLiteral("up"));
+    EXPECT_FALSE(view.typeAheadMark()->isVisible());
+    card.settle();
+}
+
+TEST(QuickPanelView, ThePreviewShowsAtMostTwoWholeLinesOfTheClipboard) {
+    QString manyLines;
+    for (int i = 1; i <= 40; ++i) manyLines += QStringLiteral("line %1\n").arg(i);
+    QString oneLongLine;
+    for (int i = 0; i < 60; ++i) oneLongLine += QStringLiteral("word%1 ").arg(i);
+    struct Case {
+        const char* what;
+        QString clipboard;
+        QStringList expected;  // the lines shown, when the font does not decide them
+    };
+    const Case cases[] = {
+        {"many short lines", manyLines, {QStringLiteral("line 1"), QStringLiteral("line 2…")}},
+        {"one line longer than the box", oneLongLine, {}},
+        {"long lines broken by newlines", oneLongLine + QStringLiteral("\n") + oneLongLine, {}},
+        {"markup is shown as it is", QStringLiteral("<b>bold</b>\n<i>x</i>\n<u>y</u>"),
+         {QStringLiteral("<b>bold</b>"), QStringLiteral("<i>x</i>…")}},
+        {"two lines whole", QStringLiteral("first\nsecond"), {QStringLiteral("first"), QStringLiteral("second")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Card card{c.clipboard};
+        const QLabel* preview = card.view->previewLabel();
+        const QFontMetrics metrics(preview->font());
+        EXPECT_EQ(preview->textFormat(), Qt::PlainText);
+        EXPECT_EQ(preview->height(), 2 * metrics.lineSpacing());
+        const QStringList lines = preview->text().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size(), 2);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), preview->contentsRect().width()) << line.toStdString();
+        EXPECT_TRUE(c.clipboard.startsWith(QString(lines.front()).remove(QChar(0x2026)).trimmed()))
+            << lines.front().toStdString();
+        if (!c.expected.isEmpty()) EXPECT_EQ(lines, c.expected);
+    }
 }
 
 TEST(QuickPanelView, SnapshotsInLightAndDark) {
