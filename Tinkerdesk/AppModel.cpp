@@ -684,15 +684,12 @@ void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { scripts_->a
 void AppModel::waitForScriptLoads() { scriptsQueue().waitForDone(); }
 
 void AppModel::loadRecipes() {
-    if (std::optional<std::vector<Recipe>> loaded = RecipeStore::load(recipesLocation())) {
-        recipesLoadedFromFile_ = true;
-        setRecipes(std::move(*loaded));
-    } else {
-        // Shown, never written: the user's file (if any) stays as it is
-        // until a save, which first keeps a copy of it.
-        recipesLoadedFromFile_ = false;
-        setRecipes(Recipe::examples());
-    }
+    std::optional<std::vector<Recipe>> loaded = RecipeStore::load(recipesLocation());
+    // Without a file the starter recipes are shown, never written: the
+    // user's file (if any) stays as it is until a save, which first keeps a
+    // copy of it.
+    recipesLoadedFromFile_ = loaded.has_value();
+    setRecipes(RecipeStore::offered(std::move(loaded)));
 }
 
 void AppModel::saveRecipes() {

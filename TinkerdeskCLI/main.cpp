@@ -137,9 +137,9 @@ int main(int argc, char** argv) {
         if (!read) return Unexpected(std::string(std::strerror(error)));
         return *read;
     };
-    environment.recipes = [] {
-        return RecipeStore::load(TinkerdeskPaths::recipesFile()).value_or(std::vector<Recipe>());
-    };
+    // The list the application offers, starter recipes included, so the
+    // scripts exported from it run here too.
+    environment.recipes = [] { return RecipeStore::loadOffered(TinkerdeskPaths::recipesFile()); };
     // Scripts run in the helper program installed beside this one, so the
     // command line itself never loads a JavaScript engine.
     environment.script = ScriptLibrary::makeUserScriptRunner(TinkerdeskPaths::scriptsDirectory());

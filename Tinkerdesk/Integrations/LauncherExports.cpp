@@ -108,7 +108,9 @@ LauncherDialogs& dialogs() {
 
 void setDialogs(LauncherDialogs* dialogs) { replaced = dialogs; }
 
-QString commandPath(const std::optional<QString>& installedLink) { return installedLink.value_or(QString()); }
+QString commandPath(const std::optional<QString>& installedLink, const QString& programPath) {
+    return installedLink.value_or(programPath);
+}
 
 std::optional<QByteArray> appIconPNG() {
     QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
@@ -129,7 +131,8 @@ Sources standardSources() {
     const std::span<const Tool> tools = allTools();
     sources.tools.assign(tools.begin(), tools.end());
     sources.recipes = AppModel::shared().recipes();
-    sources.commandPath = commandPath(CLIInstaller::shared().installedPath());
+    const CLIInstaller& installer = CLIInstaller::shared();
+    sources.commandPath = commandPath(installer.installedPath(), installer.places().programPath);
     sources.version = QCoreApplication::applicationVersion();
     sources.iconPNG = appIconPNG();
     return sources;

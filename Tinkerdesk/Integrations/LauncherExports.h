@@ -2,8 +2,9 @@
 // Files for two launchers, so that tools and saved recipes start from them:
 // a folder of Raycast script commands and an Alfred workflow (a zip
 // archive). The texts are IntegrationKit's; they call the command-line
-// program where the installer linked it, else by name on the PATH, so they
-// are exported again after an install or when recipes change.
+// program where the installer linked it, else this installation's own
+// program by its path, and the name on the PATH when nothing is there any
+// more; so they are exported again after a move or when recipes change.
 //
 // The workflow is packed in memory and written beside the destination,
 // then renamed over it: a failure never leaves a partial file, and an
@@ -56,7 +57,8 @@ namespace LauncherExports {
 struct Sources {
     std::vector<Tool> tools;
     std::vector<Recipe> recipes;
-    // The command the files call: empty means the name alone, on the PATH.
+    // The command the files call first: empty means the name alone, on
+    // the PATH.
     QString commandPath;
     QString version;  // "1.0" when empty
     std::optional<QByteArray> iconPNG;
@@ -64,8 +66,8 @@ struct Sources {
 Sources standardSources();
 
 // The command path the files call: the installer's link when there is
-// one, else empty (the name alone).
-QString commandPath(const std::optional<QString>& installedLink);
+// one, else the program of this installation.
+QString commandPath(const std::optional<QString>& installedLink, const QString& programPath);
 
 // PNG of the application's icon drawn into 256 × 256 (transparent when it
 // has none); nothing when encoding fails.

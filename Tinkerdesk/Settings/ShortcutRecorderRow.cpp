@@ -80,6 +80,10 @@ QString spoken(QKeyCombination combination) {
 
 QString granted(const QString& trigger) { return QStringLiteral("The desktop bound it to %1.").arg(trigger); }
 
+QString alreadyUsed(QKeyCombination combination, const QString& holder) {
+    return QStringLiteral("%1 is already used by %2.").arg(keys(combination), holder);
+}
+
 }  // namespace ShortcutRecorderText
 
 // --- ShortcutRecorder
@@ -183,6 +187,14 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
         refuse(ShortcutRecorderText::unusableKey);
         return;
     }
+    // Taken from another shortcut, both rows would show the keys while the
+    // desktop ran only one of them; the old binding stays.
+    if (holder_) {
+        if (const QString holder = holder_(combination); !holder.isEmpty()) {
+            refuse(ShortcutRecorderText::alreadyUsed(combination, holder));
+            return;
+        }
+    }
     refusal_.clear();
     registry_.setShortcut(name_, combination);
     setRecording(false);
@@ -215,11 +227,11 @@ ShortcutRecorderRow::ShortcutRecorderRow(GlobalShortcuts& registry, QString titl
     auto* content = new QHBoxLayout;
     content->setSpacing(rowSpacing);
     // No buddy: "&" in a title is text, not a mnemonic.
-    auto* label = new QLabel(title_, this);
-    content->addWidget(label, 0, Qt::AlignVCenter);
+    auto* titleLabel = new QLabel(title_, this);
+    content->addWidget(titleLabel, 0, Qt::AlignVCenter);
 
     recorder_ = new ShortcutRecorder(registry_, name_, this);
-    recorder_->setAccessibleName(trimmedColons(title_));
+    recorder_->setAccessibleName(label());
     content->addWidget(recorder_, 0, Qt::AlignVCenter);
 
     reset_ = new QToolButton(this);
@@ -253,6 +265,8 @@ ShortcutRecorderRow::ShortcutRecorderRow(GlobalShortcuts& registry, QString titl
     restyle();
     refresh();
 }
+
+QString ShortcutRecorderRow::label() const { return trimmedColons(title_); }
 
 bool ShortcutRecorderRow::showsReason() const { return registry_.backendKind().isEmpty(); }
 

@@ -7,8 +7,9 @@
 // The recorder is a button: a click starts recording, and the next key
 // pressed with Ctrl, Alt or Meta (Shift may join them) becomes the name's
 // shortcut. Escape cancels, Backspace or Delete removes the shortcut (the
-// registry stores false), a key without one of the three is refused and
-// recording goes on, and leaving the button cancels. While it records,
+// registry stores false), a key without one of the three, or keys another
+// shortcut holds, is refused and recording goes on, and leaving the button
+// cancels. While it records,
 // the registry lets go of the desktop's bindings, so the keys already
 // bound to a shortcut are recorded rather than run.
 
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -37,6 +39,8 @@ QString keys(QKeyCombination combination);
 QString spoken(QKeyCombination combination);
 // "The desktop bound it to …": the portal's own description of the trigger.
 QString granted(const QString& trigger);
+// "Ctrl+Alt+Shift+B is already used by Detect & replace clipboard."
+QString alreadyUsed(QKeyCombination combination, const QString& holder);
 }  // namespace ShortcutRecorderText
 
 class ShortcutRecorder final : public QPushButton {
@@ -50,6 +54,12 @@ public:
     bool isRecording() const { return recording_; }
     // Why the last key was not taken, while still recording; empty otherwise.
     const QString& refusal() const { return refusal_; }
+
+    // Which other shortcut holds a combination, by the name its row shows
+    // ("Detect & replace clipboard"); empty when none does. Keys another
+    // shortcut holds are refused: the desktop would bind them to one only.
+    using Holder = std::function<QString(QKeyCombination)>;
+    void setHolder(Holder holder) { holder_ = std::move(holder); }
 
 public slots:
     void startRecording();
@@ -75,6 +85,7 @@ private:
     QString name_;
     bool recording_ = false;
     QString refusal_;
+    Holder holder_;
 };
 
 class ShortcutRecorderRow final : public QWidget {
@@ -86,6 +97,9 @@ public:
     ShortcutRecorderRow(GlobalShortcuts& registry, QString title, QString name, QWidget* parent = nullptr);
 
     const QString& title() const { return title_; }
+    // The title without its colon ("Open Quick Panel"), as the recorder is
+    // announced and as messages name the shortcut.
+    QString label() const;
     const QString& name() const { return name_; }
     // "Ctrl+Alt+B", nothing when the name has no default.
     const std::optional<QString>& defaultKeys() const { return defaultKeys_; }

@@ -83,6 +83,15 @@ ShortcutSettingsView::ShortcutSettingsView(GlobalShortcuts& registry, QWidget* p
         column->addWidget(explanation(noteText(name), name + QStringLiteral("Note"), box));
         rows_.push_back(row);
     }
+    // A combination belongs to one row at a time: recording one that
+    // another row holds is refused, naming that row.
+    for (ShortcutRecorderRow* row : rows_) {
+        row->recorder()->setHolder([this, row, &registry](QKeyCombination combination) {
+            for (const ShortcutRecorderRow* other : rows_)
+                if (other != row && registry.shortcut(other->name()) == combination) return other->label();
+            return QString();
+        });
+    }
 
     QGroupBox* services = settingsSection(Text::servicesHeader, page, this);
     auto* servicesForm = new QFormLayout(services);

@@ -48,8 +48,7 @@ std::string stepFailureMessage(std::int64_t index, std::string_view error) {
 
 Result runRecipe(std::string_view name, std::string_view text, Instant now, const std::filesystem::path& recipesFile,
                  const ScriptStepRunner& script) {
-    const std::optional<std::vector<Recipe>> stored = RecipeStore::load(recipesFile);
-    const std::vector<Recipe>& recipes = stored ? *stored : Recipe::examples();
+    const std::vector<Recipe> recipes = RecipeStore::loadOffered(recipesFile);
     // Recipe names are the user's text: any letter lowers, not only ASCII.
     const std::string wanted = Unicode::lowercased(name);
     const Recipe* found = nullptr;

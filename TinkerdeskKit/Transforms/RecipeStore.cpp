@@ -135,6 +135,13 @@ std::optional<std::vector<Recipe>> load(const std::filesystem::path& location) {
     return std::move(file->recipes);
 }
 
+std::vector<Recipe> offered(std::optional<std::vector<Recipe>> loaded) {
+    if (loaded) return std::move(*loaded);
+    return Recipe::examples();
+}
+
+std::vector<Recipe> loadOffered(const std::filesystem::path& location) { return offered(load(location)); }
+
 Expected<void, FileWriteError> write(const File& file, const std::filesystem::path& location) {
     return SecureFile::write(bytesOf(encode(file)), location);
 }

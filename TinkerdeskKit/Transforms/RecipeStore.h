@@ -73,8 +73,16 @@ std::string encode(const File& file);
 std::optional<File> read(const std::filesystem::path& location);
 // The readable recipes of the file at location, in file order (possibly
 // none); nothing when read gives nothing (callers then offer
-// Recipe::examples()).
+// Recipe::examples(), through offered).
 std::optional<std::vector<Recipe>> load(const std::filesystem::path& location);
+
+// The recipes a user is offered, wherever they are offered (the window,
+// the tray menu, links, the bus, the command line): those loaded, else,
+// while there is no recipes file to read, the starter recipes. A file that
+// holds no recipes offers none: the user deleted them.
+std::vector<Recipe> offered(std::optional<std::vector<Recipe>> loaded);
+// offered(load(location)).
+std::vector<Recipe> loadOffered(const std::filesystem::path& location);
 
 // Writes file to location with SecureFile::write.
 Expected<void, FileWriteError> write(const File& file, const std::filesystem::path& location);

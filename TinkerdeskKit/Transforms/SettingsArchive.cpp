@@ -120,6 +120,50 @@ constexpr std::array<std::string_view, 10> privatePrefixes = {
 
 constexpr std::array<std::string_view, 4> privateInfixes = {"Window Frame", "SplitView", "history.", "session."};
 
+// What a key holding paths the user opened names after "recent".
+constexpr std::array<std::string_view, 6> openedThings = {"file", "document", "url", "path", "folder", "director"};
+
+// A letter in lower case, a digit as it is, anything else nothing (0).
+constexpr char folded(char c) noexcept {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
+    return 0;
+}
+
+// Where word (lower case) first ends in text from `from` on, the text read
+// with letter case and every character but letters and digits ignored;
+// npos when it is not there.
+std::size_t endOfFolded(std::string_view text, std::size_t from, std::string_view word) noexcept {
+    for (std::size_t start = from; start < text.size(); ++start) {
+        if (folded(text[start]) != word.front()) continue;
+        std::size_t at = start;
+        bool whole = true;
+        for (const char want : word) {
+            while (at < text.size() && folded(text[at]) == 0) ++at;
+            if (at == text.size() || folded(text[at]) != want) {
+                whole = false;
+                break;
+            }
+            ++at;
+        }
+        if (whole) return at;
+    }
+    return std::string_view::npos;
+}
+
+// A list of what the user opened lately, under any tool's name and in any
+// spelling ("editor.recentFiles", "hex.recently_opened_documents"): the
+// paths are history, which a settings file never carries, and a file
+// written elsewhere must not plant paths in an "Open Recent" menu either.
+// Lists of other things ("recentTools") are options like any other.
+bool holdsRecentlyOpened(std::string_view key) noexcept {
+    const std::size_t after = endOfFolded(key, 0, "recent");
+    if (after == std::string_view::npos) return false;
+    for (std::string_view thing : openedThings)
+        if (endOfFolded(key, after, thing) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 bool operator==(const DefaultsValue& a, const DefaultsValue& b) { return a.value == b.value; }
@@ -347,7 +391,7 @@ bool SettingsArchive::isPortable(std::string_view key) noexcept {
         if (key.starts_with(prefix)) return false;
     for (std::string_view infix : privateInfixes)
         if (key.find(infix) != std::string_view::npos) return false;
-    return true;
+    return !holdsRecentlyOpened(key);
 }
 
 Expected<SettingsArchive, PipelineDecodingError> settingsArchiveFromJSON(const JSONValue& root) {

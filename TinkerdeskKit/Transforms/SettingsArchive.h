@@ -141,8 +141,9 @@ struct SettingsArchive {
 
     // Whether a settings key belongs in an archive: not the platform's and
     // the toolkit's own keys, window and split positions, history and session
-    // state, nor the keys that decide what is loaded, trusted or recorded
-    // without asking (an imported file must not be able to change those).
+    // state (the lists of recently opened files included), nor the keys that
+    // decide what is loaded, trusted or recorded without asking (an imported
+    // file must not be able to change those).
     static bool isPortable(std::string_view key) noexcept;
 
     friend bool operator==(const SettingsArchive&, const SettingsArchive&) = default;

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -204,9 +205,80 @@ TEST_F(LauncherExportsTest, AlfredFailureLeavesNoFile) {
     EXPECT_TRUE(QDir(root.path()).isEmpty());
 }
 
+// Before the command is installed the files call this installation's
+// program by its path, and by name on the PATH should it be gone.
+TEST_F(LauncherExportsTest, WithoutTheCommandInstalledScriptsRunThisInstallationsProgram) {
+    // A folder name a shell would split and unquote, holding the built program.
+    const QString programFolder = root.filePath(QStringLiteral("it's a \"dir\" $HOME"));
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    const QString program = QDir(programFolder).filePath(QStringLiteral("tinkerdesk"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(TINKERDESK_CLI_PROGRAM), program));
+    sources.commandPath = LauncherExports::commandPath(std::nullopt, program);
+    sources.recipes = {Recipe::examples().front()};
+    const QString chosen = root.filePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    dialogs.answer = chosen;
+    std::optional<QString> written;
+    LauncherExports::exportRaycastScripts(nullptr, sources, [&](std::optional<QString> done) { written = done; });
+    ASSERT_TRUE(written);
+
+    const QString script = QDir(*written).filePath(QStringLiteral("tinkerdesk-recipe-base64-json-ids.sh"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // Single quotes around it, each quote of its own written '\''.
+    QString escaped = program;
+    escaped.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+    const QString quoted = QStringLiteral("'") + escaped + QStringLiteral("'");
+    EXPECT_TRUE(text.contains(QStringLiteral("\ncli=") + quoted +
+                              QStringLiteral("\n[ -x \"$cli\" ] || cli=\"$(command -v tinkerdesk)\"\n")))
+        << text.toStdString();
+
+    // Run as a launcher would, with nothing but a stand-in clipboard on the
+    // PATH and a home where no recipe was saved yet.
+    const QString tools = root.filePath(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    const QString clipboard = root.filePath(QStringLiteral("clipboard"));
+    {
+        QFile xclip(QDir(tools).filePath(QStringLiteral("xclip")));
+        ASSERT_TRUE(xclip.open(QIODevice::WriteOnly));
+        xclip.write("#!/bin/sh\ncase \"$*\" in\n  *-out*) exec /bin/cat \"$CLIPBOARD\" ;;\n"
+                    "  *) exec /bin/cat > \"$CLIPBOARD\" ;;\nesac\n");
+        xclip.close();
+        ASSERT_TRUE(xclip.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const QString home = root.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), tools);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    environment.insert(QStringLiteral("CLIPBOARD"), clipboard);
+    // The script keeps to POSIX shell, so either shell runs it.
+    for (const QString& shell : {QStringLiteral("/bin/bash"), QStringLiteral("/bin/sh")}) {
+        SCOPED_TRACE(shell.toStdString());
+        {
+            QFile held(clipboard);
+            ASSERT_TRUE(held.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            held.write("eyJpdGVtcyI6W3siaWQiOjF9LHsiaWQiOjJ9XX0=");  // {"items":[{"id":1},{"id":2}]}
+        }
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(shell, {script});
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        EXPECT_EQ(run.readAllStandardOutput(), QByteArray("Copied the result to the clipboard\n"));
+        QFile result(clipboard);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        EXPECT_EQ(result.readAll(), QByteArray("[\n  1,\n  2\n]\n"));
+    }
+}
+
 TEST(LauncherExportsSources, TheCommandPathAndTheIcon) {
-    EXPECT_EQ(LauncherExports::commandPath(std::nullopt), QString());
-    EXPECT_EQ(LauncherExports::commandPath(QStringLiteral("/usr/local/bin/tinkerdesk")),
+    const QString program = QStringLiteral("/opt/tinkerdesk/libexec/tinkerdesk/tinkerdesk");
+    EXPECT_EQ(LauncherExports::commandPath(std::nullopt, program), program);
+    EXPECT_EQ(LauncherExports::commandPath(QStringLiteral("/usr/local/bin/tinkerdesk"), program),
               QStringLiteral("/usr/local/bin/tinkerdesk"));
     const std::optional<QByteArray> png = LauncherExports::appIconPNG();
     ASSERT_TRUE(png);

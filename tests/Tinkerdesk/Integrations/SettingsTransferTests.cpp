@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "../Editor/EditorFileTestPanels.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/SettingsDomain.h"
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
@@ -266,6 +268,47 @@ TEST(SettingsTransfer, ExportedFileImportedElsewhereReadsBackTheSame) {
 
     // The recipes file holds them too: a model made afresh reads them.
     EXPECT_EQ(names(other.files.makeModel()->recipes()), (std::vector<std::string>{"Local", "Pretty"}));
+}
+
+// The settings file is "never history": the files opened lately stay on
+// this machine, out of an export and out of an import, even one written
+// by a version that still exported them.
+TEST(SettingsTransfer, RecentlyOpenedFilesNeitherLeaveNorArrive) {
+    Installation home;
+    EditorSettings editor(home.store());
+    editor.noteRecentFile(QUrl::fromLocalFile(QStringLiteral("/etc/passwd")));
+    editor.setFontSize(15);
+    ASSERT_TRUE(home.store().isStored(EditorSettings::recentFilesKey));
+    const QString exported = home.path(QStringLiteral("out.json"));
+    ASSERT_TRUE(home.transfer.exportTo(exported));
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains("recentFiles")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("passwd")) << bytes.toStdString();
+
+    const QByteArray older = archiveText(R"({"editor.recentFiles":{"type":"string","value":"[\"/etc/shadow\"]"},
+        "viewer.recentDocuments":{"type":"strings","value":["/root/.ssh/id_ed25519"]},
+        "editor.wrap":{"type":"bool","value":true}})");
+    struct Case {
+        const char* what;
+        QString path;
+        std::map<QString, QString> arrives;
+    };
+    const Case cases[] = {
+        {"this version's export", exported, {{EditorSettings::fontSizeKey, QStringLiteral("15")}}},
+        {"an older version's export", writeBytes(home.path(QStringLiteral("older.json")), older),
+         {{EditorSettings::wrapKey, QStringLiteral("true")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installation other;
+        ASSERT_TRUE(other.transfer.importFrom(c.path));
+        std::map<QString, QVariant> values = other.reread();
+        EXPECT_FALSE(values.contains(EditorSettings::recentFilesKey));
+        EXPECT_FALSE(values.contains(QStringLiteral("viewer.recentDocuments")));
+        for (const auto& [key, text] : c.arrives) EXPECT_EQ(values[key].toString(), text) << utf8(key);
+    }
 }
 
 // --- Applying an archive.

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -273,6 +274,72 @@ TEST(ShortcutSettingsView, ResetRestoresTheDefaultAndTheOverlayRecordsWithoutOne
     QTest::keyClick(overlay->recorder(), Qt::Key_Delete);
     EXPECT_EQ(overlay->recorder()->text(), ShortcutRecorderText::record);
     EXPECT_EQ(registry.stored(compactOverlay).kind, ShortcutStoredForm::Stored::Kind::removed);
+}
+
+// One combination, one row: keys another row holds are refused under the
+// recorder, naming that row as it is shown, and both bindings stay.
+TEST(ShortcutSettingsView, KeysAnotherRowHoldsAreRefusedNamingIt) {
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Held {
+        QString name;
+        QKeyCombination keys;
+    };
+    // The two defaults and one the overlay is given.
+    const Held held[] = {
+        {quickPanel, QKeyCombination(ctrlAlt, Qt::Key_B)},
+        {instantReplace, QKeyCombination(ctrlAlt | Qt::ShiftModifier, Qt::Key_B)},
+        {compactOverlay, QKeyCombination(ctrlAlt, Qt::Key_J)},
+    };
+    struct Case {
+        QString recording;
+        QString holder;
+        QString refusal;  // empty: the row's own keys, taken again
+    };
+    const Case cases[] = {
+        {quickPanel, quickPanel, QString()},
+        {quickPanel, instantReplace, QStringLiteral("Ctrl+Alt+Shift+B is already used by Detect & replace clipboard.")},
+        {quickPanel, compactOverlay, QStringLiteral("Ctrl+Alt+J is already used by Toggle compact overlay.")},
+        {instantReplace, quickPanel, QStringLiteral("Ctrl+Alt+B is already used by Open Quick Panel.")},
+        {instantReplace, instantReplace, QString()},
+        {instantReplace, compactOverlay, QStringLiteral("Ctrl+Alt+J is already used by Toggle compact overlay.")},
+        {compactOverlay, quickPanel, QStringLiteral("Ctrl+Alt+B is already used by Open Quick Panel.")},
+        {compactOverlay, instantReplace,
+         QStringLiteral("Ctrl+Alt+Shift+B is already used by Detect & replace clipboard.")},
+        {compactOverlay, compactOverlay, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.recording + QStringLiteral(" records the keys of ") + c.holder).toStdString());
+        Registry registry;
+        registry.shortcuts->setShortcut(compactOverlay, held[2].keys);
+        ShortcutSettingsView view(*registry.shortcuts);
+        ShortcutRecorderRow* row = view.row(c.recording);
+        const QKeyCombination keys =
+            std::find_if(std::begin(held), std::end(held), [&](const Held& h) { return h.name == c.holder; })->keys;
+        row->recorder()->click();
+        QTest::keyClick(row->recorder(), keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(row->recorder()->isRecording(), !c.refusal.isEmpty());
+        EXPECT_EQ(statusOf(row), c.refusal);
+        if (!c.refusal.isEmpty()) QTest::keyClick(row->recorder(), Qt::Key_Escape);
+        for (const Held& h : held) {
+            EXPECT_EQ(registry.shortcuts->shortcut(h.name), h.keys) << h.name.toStdString();
+            EXPECT_EQ(view.row(h.name)->recorder()->text(), ShortcutRecorderText::keys(h.keys)) << h.name.toStdString();
+        }
+        EXPECT_TRUE(statusOf(row).isEmpty());
+    }
+
+    // A cleared row lets its keys go to another.
+    Registry registry;
+    ShortcutSettingsView view(*registry.shortcuts);
+    ShortcutRecorder* replace = view.row(instantReplace)->recorder();
+    replace->click();
+    QTest::keyClick(replace, Qt::Key_Backspace);
+    ShortcutRecorderRow* panel = view.row(quickPanel);
+    panel->recorder()->click();
+    QTest::keyClick(panel->recorder(), Qt::Key_B, ctrlAlt | Qt::ShiftModifier);
+    EXPECT_FALSE(panel->recorder()->isRecording());
+    EXPECT_TRUE(statusOf(panel).isEmpty());
+    EXPECT_EQ(registry.shortcuts->shortcut(quickPanel), held[1].keys);
+    EXPECT_EQ(registry.shortcuts->shortcut(instantReplace), std::nullopt);
 }
 
 // A desktop that has not answered yet (the portal answers later).

@@ -217,6 +217,42 @@ TEST_F(TinkerdeskProgramTests, MessagesQuoteABoundedExcerptOfTheInput) {
     }
 }
 
+// A home where nothing was saved yet offers the starter recipes, as the
+// application does, so the scripts it exports run; a recipes file, even an
+// empty one, is the user's list and offers nothing else.
+TEST_F(TinkerdeskProgramTests, RecipesAreTheSavedFileElseTheStarterRecipes) {
+    const auto file = folder_.path() / "data" / "Tinkerdesk" / "recipes.json";
+    const std::string starters = "Base64 \u2192 JSON \u2192 ids\nGunzip API payload\nEmails \u2192 sorted unique\n";
+    struct Case {
+        const char* what;
+        bool fileHoldsNoRecipes;  // else there is no file at all
+        std::vector<std::string> arguments;
+        std::string out, err;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"listed", false, {"list", "recipes"}, starters, "", 0},
+        // {"items":[{"id":1},{"id":2}]}
+        {"run by name", false, {"recipe", "Base64 \u2192 JSON \u2192 ids", "eyJpdGVtcyI6W3siaWQiOjF9LHsiaWQiOjJ9XX0="},
+         "[\n  1,\n  2\n]\n", "", 0},
+        {"any letter case", false, {"recipe", "emails \u2192 SORTED unique", "b@x.io A@x.io b@x.io"},
+         "a@x.io\nb@x.io\n", "", 0},
+        {"an empty file lists none", true, {"list", "recipes"},
+         "No saved recipes. Create one in Tinkerdesk \u25B8 Pipelines.\n", "", 0},
+        {"an empty file runs none", true, {"recipe", "Gunzip API payload"}, "",
+         "tinkerdesk: no recipe named \u201CGunzip API payload\u201D. Run `tinkerdesk list recipes`.\n", 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.fileHoldsNoRecipes) ASSERT_TRUE(RecipeStore::write(RecipeStore::File{}, file));
+        const Ran ran = run(c.arguments, std::nullopt);
+        EXPECT_EQ(ran.out, c.out);
+        EXPECT_EQ(ran.err, c.err);
+        EXPECT_EQ(ran.status, c.status);
+    }
+}
+
 TEST_F(TinkerdeskProgramTests, HashesAnyFileLikeSha256sum) {
     // Bytes no text holds, ending in a line break (which the default rule drops and --raw keeps).
     std::string bytes;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
@@ -114,6 +115,30 @@ TEST(RecipeStore, LoadsFromDisk) {
 
     TemporaryFolder::put(location, "not json");
     EXPECT_EQ(RecipeStore::load(location), std::nullopt);
+}
+
+// What every caller offers: the file's recipes while there is a recipes
+// file, even one holding none, else the starter recipes.
+TEST(RecipeStore, OffersTheFilesRecipesElseTheStarterRecipes) {
+    TemporaryFolder folder;
+    const auto location = RecipeStore::location(folder.path());
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;  // nothing: no file
+        std::vector<Recipe> offered;
+    };
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt, Recipe::examples()},
+        {"no recipes file", "not json", Recipe::examples()},
+        {"saved recipes", R"({"recipes":[)" + recipeText(recipeB) + "]}", {recipeB}},
+        {"all deleted", R"({"recipes":[]})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(location);
+        if (c.file) TemporaryFolder::put(location, *c.file);
+        EXPECT_EQ(RecipeStore::loadOffered(location), c.offered);
+    }
 }
 
 TEST(RecipeStore, SavesVersionOneSortedAndPretty) {

@@ -71,6 +71,14 @@ TEST(SettingsArchive, Portability) {
         {"clipboardDetection", false},
         {"clipboardAutoOpen", false},
         {"scriptsFolderPathHint", true},  // matched exactly, not as prefixes
+        // Recently opened files are history, under any tool's name and spelling.
+        {"editor.recentFiles", false},
+        {"recentFiles", false},
+        {"hex.recently_opened_documents", false},
+        {"preview.RecentURLs", false},
+        {"images.recent-folders", false},
+        {"recentTools", true},  // recent things that are not files
+        {"editor.fontSize", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key));
