@@ -7,7 +7,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

@@ -14,7 +14,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/WindowScope.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
