@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"

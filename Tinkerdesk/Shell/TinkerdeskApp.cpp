@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/CommandBar/CommandBarServices.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that the desktop application's folders include each other only
-downwards.
+downwards, and that the application model's header includes no folder.
 
 Every folder of Tinkerdesk/ (a subfolder counts as a folder of its own) sits
 on a layer of the table below; a folder the table does not name sits on the
@@ -28,6 +28,11 @@ LAYERS = {
     "ToolSwitchTiming": 1,  # the tool switch's timing, probes and benchmark
 }
 TOP = max(LAYERS.values()) + 1
+
+# Headers that nearly everything includes and that must include no folder of
+# the application: a change behind them would rebuild every screen and test.
+# The model names the simple tools' states by forward declaration only.
+NO_FOLDER_INCLUDES = ["AppModel.h"]
 TOP_NAME = "the application (every folder the table does not name)"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"Tinkerdesk/([^"]+)"')
@@ -121,6 +126,14 @@ def main(arguments):
             failures.append(
                 f"{where}: {shown(source_folder)} (layer {layer_of(source_folder)}) includes "
                 f"{shown(target_folder)} (layer {layer_of(target_folder)}), a higher layer")
+
+    for header in NO_FOLDER_INCLUDES:
+        with open(os.path.join(app_root, header), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = INCLUDE.match(line)
+                if match and folder_of(match.group(1)) != ".":
+                    failures.append(f"Tinkerdesk/{header}:{number}: includes Tinkerdesk/{match.group(1)}, "
+                                    "a folder's header; declare what it needs instead")
 
     folders = set(edges) | {target for targets in edges.values() for target in targets}
     for layer in range(TOP):

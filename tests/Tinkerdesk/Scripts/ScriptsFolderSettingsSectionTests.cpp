@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 
 namespace tinkerdesk {

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/WindowScope.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 

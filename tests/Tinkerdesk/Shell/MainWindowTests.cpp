@@ -21,6 +21,7 @@
 #include "../../EventLoopWaits.h"
 #include "../LayoutCheck.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
