@@ -17,51 +17,14 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/Base64/Base64State.h"
-#include "Tinkerdesk/Base64Image/Base64ImageState.h"
-#include "Tinkerdesk/CSV/CSVState.h"
-#include "Tinkerdesk/Certificate/CertificateState.h"
-#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
-#include "Tinkerdesk/Color/ColorState.h"
-#include "Tinkerdesk/Cron/CronState.h"
-#include "Tinkerdesk/Curl/CurlState.h"
-#include "Tinkerdesk/Diff/DiffState.h"
-#include "Tinkerdesk/Escape/EscapeState.h"
-#include "Tinkerdesk/Gzip/GzipState.h"
-#include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
-#include "Tinkerdesk/Hash/HashState.h"
-#include "Tinkerdesk/Hex/HexState.h"
-#include "Tinkerdesk/JWT/JWTState.h"
-#include "Tinkerdesk/JSONFormatter/JSONState.h"
-#include "Tinkerdesk/Identifiers/IDState.h"
-#include "Tinkerdesk/JSONPack/JSONPatchState.h"
-#include "Tinkerdesk/JSONPath/JSONPathState.h"
-#include "Tinkerdesk/JSONTable/JSONTableState.h"
-#include "Tinkerdesk/JSONTypes/JSONTypesState.h"
-#include "Tinkerdesk/Lines/LinesState.h"
-#include "Tinkerdesk/ListCompare/ListCompareState.h"
-#include "Tinkerdesk/Lorem/LoremState.h"
-#include "Tinkerdesk/Markdown/MarkdownState.h"
-#include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
-#include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/Password/PasswordState.h"
-#include "Tinkerdesk/Permissions/PermissionsState.h"
-#include "Tinkerdesk/Pipeline/PipelineState.h"
-#include "Tinkerdesk/QR/QRState.h"
-#include "Tinkerdesk/Regex/RegexState.h"
-#include "Tinkerdesk/Scripts/ScriptsState.h"
-#include "Tinkerdesk/StringInspector/StringInspectorState.h"
-#include "Tinkerdesk/TextCase/TextCaseState.h"
-#include "Tinkerdesk/Timestamp/TimestampState.h"
-#include "Tinkerdesk/URL/URLState.h"
-#include "Tinkerdesk/YAML/YAMLState.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/Expected.h"
+#include "TinkerdeskKit/Scripts/UserScript.h"
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
 #include "TinkerdeskKit/Search/SidebarLayout.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 #include "TinkerdeskKit/Support/UUID.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/ScriptStepRunner.h"
@@ -75,6 +38,50 @@ namespace tinkerdesk {
 
 class AppModel;
 class ImageBatchState;
+// The simple tools' states. A screen, test or registry that uses one
+// includes its header, so a change to one state rebuilds what can see it
+// and not everything that sees the model.
+class Base64ImageState;
+class Base64State;
+class CSVState;
+class CertificateState;
+class ColorState;
+class CronState;
+class CurlState;
+class DiffState;
+class EscapeState;
+class GzipState;
+class HTMLPreviewState;
+class HTMLState;
+class HashState;
+class HexState;
+class IDState;
+class JSONPatchState;
+class JSONPathState;
+class JSONState;
+class JSONTableState;
+class JSONTypesState;
+class JWTState;
+class LinesState;
+class ListCompareState;
+class LoremState;
+class MarkdownState;
+class MarkupCodeState;
+class NumberBaseState;
+class PasswordState;
+class PermissionsState;
+class PipelineState;
+class QRState;
+class RegexState;
+class SQLState;
+class ScriptsState;
+class StringInspectorState;
+class TextCaseState;
+class TimestampState;
+class URLState;
+class WebState;
+class XMLState;
+class YAMLState;
 
 // Where a model reads its settings and files. The application uses the
 // standard store and the support folder; tests give their own.

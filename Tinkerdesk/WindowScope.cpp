@@ -4,6 +4,7 @@
 #include <QJsonValue>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 
 namespace tinkerdesk {
 

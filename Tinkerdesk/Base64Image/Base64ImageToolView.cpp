@@ -24,7 +24,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
 

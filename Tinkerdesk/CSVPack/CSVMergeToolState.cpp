@@ -10,7 +10,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/StateFields.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {

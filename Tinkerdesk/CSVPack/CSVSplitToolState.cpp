@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
-#include "Tinkerdesk/StateFields.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 

@@ -11,7 +11,7 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
 namespace tinkerdesk {

@@ -14,7 +14,7 @@
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {

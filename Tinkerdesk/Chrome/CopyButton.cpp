@@ -3,7 +3,7 @@
 #include <QKeySequence>
 #include <QTimer>
 
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
 

@@ -12,7 +12,7 @@
 #include <QVariantAnimation>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellThemeStore.h"

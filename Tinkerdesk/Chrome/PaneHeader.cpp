@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"

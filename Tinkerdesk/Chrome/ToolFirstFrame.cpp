@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -111,8 +110,15 @@ bool isRecentToolSwitch(std::uint64_t lastSwitchNs, std::uint64_t nowNs) noexcep
     return lastSwitchNs != 0 && nowNs - lastSwitchNs < editorDeferralWindowNs;
 }
 
+namespace {
+std::uint64_t lastToolSwitchStart = 0;
+}  // namespace
+
+std::uint64_t lastToolSwitchStartNs() noexcept { return lastToolSwitchStart; }
+void noteToolSwitchStart(std::uint64_t uptimeNs) noexcept { lastToolSwitchStart = uptimeNs; }
+
 FirstFrameContext FirstFrameContext::standard() {
-    return FirstFrameContext{FirstFrameSwitches::process(), [] { return MainWindow::lastSwitchStartNs(); },
+    return FirstFrameContext{FirstFrameSwitches::process(), [] { return lastToolSwitchStartNs(); },
                              SwitchClock::system().uptimeNs};
 }
 

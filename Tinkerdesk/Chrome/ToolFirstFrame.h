@@ -60,6 +60,12 @@ struct FirstFrameSwitches {
 // the last tool switch; never before the first switch (0).
 bool isRecentToolSwitch(std::uint64_t lastSwitchNs, std::uint64_t nowNs) noexcept;
 
+// When the latest tool switch of any window began (monotonic nanoseconds;
+// 0 before the first). The shell notes each switch as it begins, so the
+// deferred views learn of it without knowing the shell.
+std::uint64_t lastToolSwitchStartNs() noexcept;
+void noteToolSwitchStart(std::uint64_t uptimeNs) noexcept;
+
 // What the deferred views read: the switches and the two clocks. Tests give
 // their own.
 struct FirstFrameContext {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/StateFields.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/XML/XMLTool.h"

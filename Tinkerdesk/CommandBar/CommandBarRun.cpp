@@ -6,7 +6,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
 

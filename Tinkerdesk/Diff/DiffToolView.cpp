@@ -22,7 +22,7 @@
 #include "Tinkerdesk/Diff/DiffRows.h"
 #include "Tinkerdesk/Diff/DiffText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {

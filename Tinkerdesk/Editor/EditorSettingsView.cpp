@@ -15,9 +15,9 @@
 
 #include <cmath>
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
-#include "Tinkerdesk/Settings/SettingsSection.h"
+#include "Tinkerdesk/Chrome/SettingsSection.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"

@@ -10,8 +10,8 @@
 #include <cstddef>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/CodecMode.h"
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Text/EscapeTool.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "Tinkerdesk/CodecFrame.h"
+#include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/CodecMode.h"
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 #include "TinkerdeskKit/Encoding/GzipTool.h"
 
 namespace tinkerdesk {

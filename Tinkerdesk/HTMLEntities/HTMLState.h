@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/CodecMode.h"
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Web/HTMLEntityTool.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/CodecFrame.h"
+#include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 

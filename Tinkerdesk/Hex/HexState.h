@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "Tinkerdesk/CodecMode.h"
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 #include "TinkerdeskKit/Encoding/HexTool.h"
 
 namespace tinkerdesk {

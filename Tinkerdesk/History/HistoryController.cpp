@@ -9,8 +9,8 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/History/HistoryText.h"
-#include "Tinkerdesk/Pasteboard.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"

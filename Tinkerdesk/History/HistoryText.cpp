@@ -1,6 +1,6 @@
 #include "Tinkerdesk/History/HistoryText.h"
 
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPolicy.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 

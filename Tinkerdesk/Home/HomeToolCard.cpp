@@ -10,7 +10,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Home/HomeCardStyling.h"
 #include "Tinkerdesk/Home/HomeText.h"
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"

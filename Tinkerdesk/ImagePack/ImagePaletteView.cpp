@@ -33,7 +33,7 @@
 #include "Tinkerdesk/ImagePack/ImagePaletteText.h"
 #include "Tinkerdesk/ImagePack/ImageSecondaryLabel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {

@@ -26,7 +26,7 @@
 #include "Tinkerdesk/ImagePack/ImageSecondaryLabel.h"
 #include "Tinkerdesk/ImagePack/ImagePlaceholderText.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Images/ImageInputSource.h"
 
 namespace tinkerdesk {

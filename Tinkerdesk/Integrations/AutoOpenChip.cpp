@@ -17,7 +17,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Integrations/ClipboardAutoOpen.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"

@@ -6,8 +6,19 @@
 #include <utility>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
+#include "Tinkerdesk/HTMLEntities/HTMLState.h"
+#include "Tinkerdesk/Hex/HexState.h"
+#include "Tinkerdesk/URL/URLState.h"
+#include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/CSV/CSVState.h"
+#include "Tinkerdesk/Certificate/CertificateState.h"
+#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
+#include "Tinkerdesk/Escape/EscapeState.h"
+#include "Tinkerdesk/NumberBase/NumberBaseState.h"
+#include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

@@ -20,7 +20,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"

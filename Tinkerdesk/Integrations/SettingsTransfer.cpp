@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"

@@ -7,7 +7,7 @@
 
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTitles.h"

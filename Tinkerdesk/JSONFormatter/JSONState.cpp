@@ -7,7 +7,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "VantrellUI/VantrellDefaults.h"
 

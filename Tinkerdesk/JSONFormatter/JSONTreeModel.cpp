@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 
 namespace tinkerdesk {

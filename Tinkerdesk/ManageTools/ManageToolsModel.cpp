@@ -8,7 +8,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsText.h"
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 
 namespace tinkerdesk {
 

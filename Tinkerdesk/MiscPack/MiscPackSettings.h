@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/ValueFonts.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"

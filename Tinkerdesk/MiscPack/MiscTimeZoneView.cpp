@@ -23,7 +23,7 @@
 #include "Tinkerdesk/MiscPack/MiscZonePicker.h"
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 

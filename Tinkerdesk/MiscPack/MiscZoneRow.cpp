@@ -15,7 +15,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneText.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"

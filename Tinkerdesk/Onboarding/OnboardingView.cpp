@@ -16,7 +16,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
-#include "Tinkerdesk/Shell/TinkerdeskApp.h"
+#include "Tinkerdesk/Foundation/AppIdentity.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellAccessibility.h"
@@ -222,7 +222,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(16);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("appIcon"));
-    icon->setPixmap(TinkerdeskApp::applicationIcon().pixmap(QSize(88, 88), devicePixelRatioF()));
+    icon->setPixmap(AppIdentity::applicationIcon().pixmap(QSize(88, 88), devicePixelRatioF()));
     icon->setFixedSize(88, 88);
     icon->setScaledContents(true);
     icon->setAccessibleName({});

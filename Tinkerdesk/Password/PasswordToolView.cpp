@@ -16,7 +16,7 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Password/EntropyMeter.h"
 #include "Tinkerdesk/Password/GeneratedStringList.h"
 #include "Tinkerdesk/Password/PasswordOptionsForm.h"

@@ -26,7 +26,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Pipeline/PipelineRunWork.h"
 #include "Tinkerdesk/Pipeline/PipelineText.h"
 #include "Tinkerdesk/Pipeline/StepList.h"

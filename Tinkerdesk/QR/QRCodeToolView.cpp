@@ -16,7 +16,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QR/QRText.h"
 #include "Tinkerdesk/QR/QRViews.h"
 #include "TinkerdeskKit/Platform/ImageLayer/QRCodeImage.h"

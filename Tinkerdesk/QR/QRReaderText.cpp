@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk::QRText {
 

@@ -2,7 +2,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelState.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelWindow.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "Tinkerdesk/Chrome/StatusChips.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Regex/RegexText.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -20,7 +21,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
 #include "Tinkerdesk/Regex/RegexText.h"

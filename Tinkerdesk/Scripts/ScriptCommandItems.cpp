@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"

@@ -1,6 +1,6 @@
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

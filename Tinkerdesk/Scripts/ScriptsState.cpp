@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/StateFields.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 

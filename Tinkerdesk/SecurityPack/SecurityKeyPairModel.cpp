@@ -4,7 +4,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 #include "VantrellUI/VantrellDefaults.h"
 

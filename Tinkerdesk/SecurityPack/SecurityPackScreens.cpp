@@ -15,7 +15,7 @@
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeView.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
 #include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 
 namespace tinkerdesk {
 

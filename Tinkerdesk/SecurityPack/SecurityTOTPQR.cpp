@@ -13,7 +13,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPText.h"
 #include "TinkerdeskKit/Platform/ImageLayer/QRCodeImage.h"
 #include "VantrellUI/VantrellThemeStore.h"

@@ -9,7 +9,7 @@
 
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
 #include "Tinkerdesk/Scripts/ScriptsFolderSettingsSection.h"
-#include "Tinkerdesk/Settings/SettingsSection.h"
+#include "Tinkerdesk/Chrome/SettingsSection.h"
 #include "VantrellUpdates/UpdateViews.h"
 #include "VantrellUpdates/UpdatesText.h"
 #include "VantrellUpdates/VantrellUpdater.h"

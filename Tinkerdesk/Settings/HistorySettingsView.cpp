@@ -16,11 +16,11 @@
 #include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/History/HistoryController.h"
-#include "Tinkerdesk/Settings/SettingsSection.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Chrome/SettingsSection.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellTypography.h"
 

@@ -19,8 +19,8 @@
 #include "Tinkerdesk/Integrations/CLIInstaller.h"
 #include "Tinkerdesk/Integrations/LauncherExports.h"
 #include "Tinkerdesk/Settings/LinkRow.h"
-#include "Tinkerdesk/Settings/SettingsSection.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Chrome/SettingsSection.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/CLI/CLIInstall.h"
 #include "VantrellUI/VantrellTypography.h"
 

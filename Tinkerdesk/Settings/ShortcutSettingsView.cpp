@@ -9,7 +9,7 @@
 
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
-#include "Tinkerdesk/Settings/SettingsSection.h"
+#include "Tinkerdesk/Chrome/SettingsSection.h"
 #include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
 
 namespace tinkerdesk {

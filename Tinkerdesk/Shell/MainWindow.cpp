@@ -28,7 +28,7 @@
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchBenchmark.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
@@ -44,9 +44,6 @@ const QString benchmarkKey = QStringLiteral("TinkerdeskSwitchBenchmark");
 constexpr int sidebarMinimum = MainWindow::sidebarMinimumWidth;
 constexpr int sidebarIdeal = 240;
 constexpr int sidebarMaximum = 320;
-
-// When the latest switch of any window began, in monotonic nanoseconds.
-std::uint64_t lastSwitchStart = 0;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -208,12 +205,12 @@ SelectToolAction MainWindow::selectToolAction() const {
 
 bool MainWindow::handlesSharedRequests() const { return route_->isKey() || shared_->mainWindowCount() <= 1; }
 
-std::uint64_t MainWindow::lastSwitchStartNs() { return lastSwitchStart; }
+std::uint64_t MainWindow::lastSwitchStartNs() { return lastToolSwitchStartNs(); }
 
 void MainWindow::select(std::optional<Tool> tool) {
     if (tool == route_->selection()) return;
     ToolSwitchTiming::shared().begin(tool);
-    lastSwitchStart = SwitchClock::system().uptimeNs();
+    noteToolSwitchStart(SwitchClock::system().uptimeNs());
     route_->setSelection(tool);
     afterSelection(tool);
 }

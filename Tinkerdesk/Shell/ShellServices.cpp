@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-#include "Tinkerdesk/NewBadgeStore.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk::ShellServices {
 

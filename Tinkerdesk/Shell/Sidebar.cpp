@@ -21,12 +21,12 @@
 #include <algorithm>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/NewBadgeStore.h"
-#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
+#include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "TinkerdeskKit/Search/FuzzyMatcher.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/SoftGlassTokens.h"

@@ -11,8 +11,9 @@
 #include <utility>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/CommandBar/CommandBarServices.h"
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
@@ -25,17 +26,17 @@
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
-#include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Onboarding/OnboardingView.h"
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "Tinkerdesk/SystemServices/EscapeHider.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "VantrellUI/VantrellAbout.h"
@@ -130,7 +131,7 @@ void TinkerdeskApp::prepareProcess() {
     QCoreApplication::setApplicationVersion(vantrell::updates::buildVersion());
 }
 
-QIcon TinkerdeskApp::applicationIcon() { return QIcon(QStringLiteral(":/tinkerdesk/app.vantrell.tinkerdesk.svg")); }
+QIcon TinkerdeskApp::applicationIcon() { return AppIdentity::applicationIcon(); }
 
 TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* parent)
     : QObject(parent), defaults_(defaults) {

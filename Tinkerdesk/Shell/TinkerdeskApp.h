@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "Tinkerdesk/Foundation/AppIdentity.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/WindowScope.h"
@@ -37,7 +38,7 @@ class TinkerdeskApp final : public QObject {
 
 public:
     static inline const QString appID = QStringLiteral("tinkerdesk");
-    static inline const QString appName = QStringLiteral("Tinkerdesk");
+    static inline const QString appName = AppIdentity::appName;
     static inline const QString descriptor = QStringLiteral("Developer Utilities");
 
     // Names the process for its settings ("Vantrell" / "Tinkerdesk") and

@@ -52,7 +52,7 @@
 #include "Tinkerdesk/Scripts/ScriptsToolView.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QRegion>
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 
 namespace tinkerdesk {
 

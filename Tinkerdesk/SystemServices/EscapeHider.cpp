@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 
 namespace tinkerdesk {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Shell/TinkerdeskApp.h"
+#include "Tinkerdesk/Foundation/AppIdentity.h"
 #include "Tinkerdesk/SystemServices/ServicesProvider.h"
 #include "TinkerdeskKit/Intents/IntentTransform.h"
 #include "TinkerdeskKit/Intents/Intents.h"
@@ -199,7 +199,7 @@ IntentsAdaptor::~IntentsAdaptor() = default;
 
 QList<DBusAppShortcut> IntentsAdaptor::appShortcuts() const {
     QList<DBusAppShortcut> rows;
-    for (const auto& shortcut : TinkerdeskShortcuts::appShortcuts(TinkerdeskApp::appName.toStdString()))
+    for (const auto& shortcut : TinkerdeskShortcuts::appShortcuts(AppIdentity::appName.toStdString()))
         rows.append({fromUtf8(shortcut.method), fromUtf8(shortcut.phrase), fromUtf8(shortcut.shortTitle),
                      fromUtf8(shortcut.symbol)});
     return rows;

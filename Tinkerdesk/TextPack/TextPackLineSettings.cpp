@@ -1,6 +1,6 @@
 #include "Tinkerdesk/TextPack/TextPackLineSettings.h"
 
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "VantrellUI/VantrellDefaults.h"

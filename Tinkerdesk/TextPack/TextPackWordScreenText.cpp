@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 

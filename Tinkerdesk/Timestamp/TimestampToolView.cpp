@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Timestamp/TimestampBatchTable.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QResizeEvent>
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 
 namespace tinkerdesk {
 

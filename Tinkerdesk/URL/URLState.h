@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/CodecMode.h"
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/WebPack/WebEasingText.h"
 
 namespace tinkerdesk {

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 

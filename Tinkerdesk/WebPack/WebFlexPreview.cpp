@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/WebPack/WebFlexboxText.h"
 
 namespace tinkerdesk {

@@ -17,7 +17,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebSCSSText.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -6,7 +6,7 @@
 
 #include "Tinkerdesk/Chrome/ShownCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/StateFields.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {

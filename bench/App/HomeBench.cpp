@@ -24,7 +24,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Home/HomeGridView.h"
 #include "Tinkerdesk/Home/HomeView.h"
-#include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 
 namespace {

@@ -13,6 +13,16 @@
 
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Diff/DiffState.h"
+#include "Tinkerdesk/Escape/EscapeState.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
+#include "Tinkerdesk/HTMLEntities/HTMLState.h"
+#include "Tinkerdesk/Hex/HexState.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/Lorem/LoremState.h"
+#include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
 

@@ -18,7 +18,7 @@
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 
 namespace tinkerdesk {

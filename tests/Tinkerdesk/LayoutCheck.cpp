@@ -30,7 +30,7 @@
 #include <cmath>
 #include <optional>
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "VantrellUI/VantrellStyle.h"

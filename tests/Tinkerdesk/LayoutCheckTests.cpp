@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "VantrellUI/VantrellComponents.h"
 #include "VantrellUI/VantrellTheme.h"
 #include "VantrellUI/VantrellThemeStore.h"

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/SystemServices/EscapeHider.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -17,7 +17,7 @@
 
 #include "../EventLoopWaits.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Quick/InstantTransform.h"
 

@@ -10,6 +10,7 @@
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
+#include "Tinkerdesk/CSV/CSVState.h"
 
 namespace tinkerdesk {
 namespace {

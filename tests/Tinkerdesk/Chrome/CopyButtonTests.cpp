@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
 namespace {

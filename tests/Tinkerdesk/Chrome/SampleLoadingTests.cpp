@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"

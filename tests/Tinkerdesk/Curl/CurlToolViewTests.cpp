@@ -13,6 +13,7 @@
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"

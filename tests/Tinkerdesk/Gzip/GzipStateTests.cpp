@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Tinkerdesk/CodecFrame.h"
+#include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"

@@ -10,7 +10,7 @@
 
 #include "Tinkerdesk/Home/HomeCardStyling.h"
 #include "Tinkerdesk/Home/HomeText.h"
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 
 namespace tinkerdesk {
 namespace {

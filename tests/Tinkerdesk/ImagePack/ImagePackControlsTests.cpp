@@ -23,7 +23,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
 namespace {

@@ -19,7 +19,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Password/EntropyMeter.h"
 #include "Tinkerdesk/Password/GeneratedStringList.h"
 #include "Tinkerdesk/Password/PasswordOptionsForm.h"

@@ -33,7 +33,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QR/QRCodeToolView.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/QR/QRReaderView.h"

@@ -29,7 +29,7 @@
 #include "QuickPanelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelWindow.h"
 #include "VantrellUI/SoftGlassControls.h"

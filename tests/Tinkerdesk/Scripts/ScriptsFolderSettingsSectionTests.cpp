@@ -15,7 +15,8 @@
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 
 namespace tinkerdesk {

@@ -14,9 +14,10 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/WindowScope.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 

@@ -35,7 +35,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/SecurityPack/SecurityCounterField.h"
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"

@@ -18,7 +18,7 @@
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../SystemServices/FakeLoginItemBackend.h"
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Integrations/ClipboardDetectionModePicker.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"

@@ -29,10 +29,10 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
-#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {

@@ -11,7 +11,7 @@
 #include "Tinkerdesk/Shell/ScreenRecents.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 
 namespace tinkerdesk {
 namespace {

@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/NewBadgeStore.h"
-#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
+#include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

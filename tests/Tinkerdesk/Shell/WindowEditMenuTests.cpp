@@ -24,10 +24,10 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
-#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {

@@ -23,7 +23,7 @@
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {

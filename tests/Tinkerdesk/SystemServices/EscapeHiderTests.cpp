@@ -21,7 +21,7 @@
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "Tinkerdesk/Shell/MainWindow.h"

@@ -11,6 +11,8 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONTypes/JSONTypesState.h"
+#include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolSamples.h"

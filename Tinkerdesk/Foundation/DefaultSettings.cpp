@@ -1,4 +1,4 @@
-#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Foundation/ShellSymbols.h"
 
 #include "VantrellUI/VantrellSymbols.h"
 

@@ -2,8 +2,8 @@
 
 #include <QSignalSpy>
 
-#include "AppModelTestSupport.h"
-#include "Tinkerdesk/NewBadgeStore.h"
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
 
 namespace tinkerdesk {
 namespace {

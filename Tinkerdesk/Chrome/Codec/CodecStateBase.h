@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/Chrome/Codec/CodecMode.h"
 
 namespace tinkerdesk {
 

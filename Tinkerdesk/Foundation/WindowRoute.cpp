@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 
 #include <QHashFunctions>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/CodecStateBase.h"
+#include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 

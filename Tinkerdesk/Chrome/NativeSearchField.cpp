@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Chrome/NativeSearchField.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Settings/SettingsSection.h"
+#include "Tinkerdesk/Chrome/SettingsSection.h"
 
 #include <QGroupBox>
 #include <QLabel>

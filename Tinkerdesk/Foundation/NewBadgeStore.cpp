@@ -1,10 +1,10 @@
-#include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Foundation/NewBadgeStore.h"
 
 #include <QByteArray>
 #include <QVariant>
 
 #include "TinkerdeskKit/Search/SidebarLayout.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

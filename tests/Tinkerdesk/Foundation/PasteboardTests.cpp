@@ -12,7 +12,7 @@
 #include <atomic>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 
 namespace tinkerdesk {

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 
 #include <QByteArray>
 #include <QDir>

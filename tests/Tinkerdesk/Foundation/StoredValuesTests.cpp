@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "AppModelTestSupport.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 
 namespace tinkerdesk {
 namespace {

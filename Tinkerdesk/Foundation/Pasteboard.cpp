@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AppModelTestSupport.h"
-#include "Tinkerdesk/DefaultSettings.h"
-#include "Tinkerdesk/StoredValues.h"
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Foundation/DefaultSettings.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {

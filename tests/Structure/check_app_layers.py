@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Checks that the desktop application's folders include each other only
+downwards, and that the application model's header includes no folder.
+
+Every folder of Tinkerdesk/ (a subfolder counts as a folder of its own) sits
+on a layer of the table below; a folder the table does not name sits on the
+top layer, the application's tools and shell. A source may include a header
+of its own layer or of a lower one, never of a higher one, and the folders of
+each layer below the top include each other in no cycle. The top layer is
+still one cycle through the application model; this check keeps what lies
+beneath it from being drawn back in.
+
+Usage: check_app_layers.py <source root> [--report]
+  --report also prints the include cycles left on the top layer.
+Exits 1 and names every offending include line when a rule is broken.
+"""
+
+import collections
+import os
+import re
+import sys
+
+# folder (relative to Tinkerdesk/) -> layer; higher layers may include lower ones.
+LAYERS = {
+    "Foundation": 0,   # stored values, pasteboard, settings defaults, layout intents, symbols, window routes
+    "LiveCompute": 0,  # the live computation machinery
+    "Chrome/Codec": 1, # the codec tools' shared state and frames
+    "ToolSwitchTiming": 1,  # the tool switch's timing, probes and benchmark
+}
+TOP = max(LAYERS.values()) + 1
+
+# Headers that nearly everything includes and that must include no folder of
+# the application: a change behind them would rebuild every screen and test.
+# The model names the simple tools' states by forward declaration only.
+NO_FOLDER_INCLUDES = ["AppModel.h"]
+TOP_NAME = "the application (every folder the table does not name)"
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"Tinkerdesk/([^"]+)"')
+
+
+def folder_of(relative_path):
+    folder = os.path.dirname(relative_path)
+    return folder if folder else "."
+
+
+def shown(folder):
+    return "Tinkerdesk/" if folder == "." else f"Tinkerdesk/{folder}/"
+
+
+def layer_of(folder):
+    return LAYERS.get(folder, TOP)
+
+
+def read_includes(app_root):
+    """(from folder, to folder, 'file:line') for every include of another folder's header."""
+    found = []
+    for directory, _, names in os.walk(app_root):
+        for name in sorted(names):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(directory, name)
+            relative = os.path.relpath(path, app_root).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as source:
+                for number, line in enumerate(source, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    source_folder, target_folder = folder_of(relative), folder_of(match.group(1))
+                    if source_folder != target_folder:
+                        found.append((source_folder, target_folder, f"Tinkerdesk/{relative}:{number}"))
+    return found
+
+
+def cycles(edges, nodes):
+    """The strongly connected components of more than one folder (Tarjan)."""
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(node):
+        index[node] = low[node] = counter[0]
+        counter[0] += 1
+        stack.append(node)
+        on_stack.add(node)
+        for successor in sorted(edges.get(node, ())):
+            if successor not in nodes:
+                continue
+            if successor not in index:
+                visit(successor)
+                low[node] = min(low[node], low[successor])
+            elif successor in on_stack:
+                low[node] = min(low[node], index[successor])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                components.append(sorted(component))
+
+    sys.setrecursionlimit(max(1000, 10 * len(nodes)))
+    for node in sorted(nodes):
+        if node not in index:
+            visit(node)
+    return components
+
+
+def main(arguments):
+    if len(arguments) < 2:
+        print(__doc__)
+        return 2
+    app_root = os.path.join(arguments[1], "Tinkerdesk")
+    failures = []
+
+    for folder in LAYERS:
+        if not os.path.isdir(os.path.join(app_root, folder)):
+            failures.append(f"the layer table names Tinkerdesk/{folder}, which does not exist")
+
+    includes = read_includes(app_root)
+    edges = collections.defaultdict(set)
+    for source_folder, target_folder, where in includes:
+        edges[source_folder].add(target_folder)
+        if layer_of(target_folder) > layer_of(source_folder):
+            failures.append(
+                f"{where}: {shown(source_folder)} (layer {layer_of(source_folder)}) includes "
+                f"{shown(target_folder)} (layer {layer_of(target_folder)}), a higher layer")
+
+    for header in NO_FOLDER_INCLUDES:
+        with open(os.path.join(app_root, header), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = INCLUDE.match(line)
+                if match and folder_of(match.group(1)) != ".":
+                    failures.append(f"Tinkerdesk/{header}:{number}: includes Tinkerdesk/{match.group(1)}, "
+                                    "a folder's header; declare what it needs instead")
+
+    folders = set(edges) | {target for targets in edges.values() for target in targets}
+    for layer in range(TOP):
+        members = {folder for folder in folders if layer_of(folder) == layer}
+        for component in cycles(edges, members):
+            failures.append(f"the folders of layer {layer} include each other in a cycle: {', '.join(map(shown, component))}")
+
+    if "--report" in arguments:
+        top = {folder for folder in folders if layer_of(folder) == TOP}
+        for component in cycles(edges, top):
+            print(f"cycle left on {TOP_NAME}: {len(component)} folders: {', '.join(component)}")
+
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
