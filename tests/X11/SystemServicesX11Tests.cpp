@@ -38,7 +38,7 @@
 #include "../EventLoopWaits.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Settings/ShortcutSettingsView.h"
 #include "Tinkerdesk/SystemServices/SystemServicesBus.h"
 #include "TinkerdeskKit/Intents/IntentTransform.h"

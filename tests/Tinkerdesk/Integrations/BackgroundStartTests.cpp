@@ -31,7 +31,7 @@
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
-#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUpdates/UpdateEngine.h"
 #include "VantrellUpdates/VantrellUpdateDialog.h"
