@@ -29,7 +29,7 @@ std::int64_t enterInChild(const char* file) {
         ::close(ends[0]);
         const auto start = std::chrono::steady_clock::now();
         const int target = ::open(file, O_PATH | O_CLOEXEC);
-        const tinkerdesk::PreviewSandbox::Outcome outcome = tinkerdesk::PreviewSandbox::enter(target);
+        const tinkerdesk::PreviewSandbox::Outcome outcome = tinkerdesk::PreviewSandbox::enter(target, ends[1]);
         const auto took = std::chrono::steady_clock::now() - start;
         std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
         if (!outcome.landlock || !outcome.seccomp) ns = -2;
