@@ -121,10 +121,10 @@ protected:
         cursor.setPosition(int(offset));
         view()->setTextCursor(cursor);
     }
-    // Where a point of the viewport falls in the text.
+    // Where a point of the viewport's first line falls in the text.
     qsizetype offsetAt(QPoint point) const {
         if (LongLineTextView* held = longView()) return held->offsetAt(point);
-        return view()->textOffset(view()->cursorForPosition(point).position());
+        return view()->cursorForPosition(point).position();
     }
 
     QWidget window_;
@@ -252,6 +252,15 @@ TEST_F(EditorClipboardTest, ACopyOrCutPutsExactlyTheSelectedTextAsPlainTextAlone
     }
 }
 
+// Where a position of the document falls in a text it holds: a CR LF is
+// one position.
+qsizetype offsetOf(const QString& text, int position) {
+    qsizetype offset = 0;
+    for (int at = 0; at < position; ++at)
+        offset += text.mid(offset, 2) == QStringLiteral("\r\n") ? 2 : 1;
+    return offset;
+}
+
 TEST_F(EditorClipboardTest, APartOfAPastedTextCopiesBackAsItWas) {
     // Lines of several break kinds in one text: a copy of any stretch of it
     // is that stretch of the text.
@@ -268,8 +277,8 @@ TEST_F(EditorClipboardTest, APartOfAPastedTextCopiesBackAsItWas) {
             cursor.setPosition(to, QTextCursor::KeepAnchor);
             view()->setTextCursor(cursor);
             view()->copy();
-            const qsizetype start = view()->textOffset(from);
-            EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(start, view()->textOffset(to) - start))
+            const qsizetype start = offsetOf(text, from);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(start, offsetOf(text, to) - start))
                 << from << ".." << to;
         }
     }
