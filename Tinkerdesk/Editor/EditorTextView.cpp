@@ -869,21 +869,27 @@ void EditorTextView::insertExactText(QTextCursor& cursor, QStringView text) {
         cursor.insertText(text.toString(), plain);
         return;
     }
+    // Otherwise the text goes in as one piece all the same (the document
+    // takes it fastest so), and then each block it made is told the break it
+    // starts with, where that is not what it took from the block it went
+    // into: the breaks are the document's, in order, one per new block.
     const Break style = crlf_ ? Break::crlf : Break::lf;
     cursor.beginEditBlock();
     if (cursor.hasSelection()) cursor.removeSelectedText();
+    const QVariant inherited = cursor.blockFormat().property(breakProperty);
+    const int first = cursor.blockNumber();
+    cursor.insertText(text.toString(), plain);
+    QTextBlock block = document()->findBlockByNumber(first);
     const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < size; ++at) {
+    for (qsizetype at = 0; at < size && block.isValid(); ++at) {
         Break kind;
-        qsizetype length = 1;
         switch (text[at].unicode()) {
             case u'\n': kind = Break::lf; break;
             case u'\r':
                 kind = Break::cr;
                 if (at + 1 < size && text[at + 1] == u'\n') {
                     kind = Break::crlf;
-                    length = 2;
+                    ++at;
                 }
                 break;
             case 0x2029: kind = Break::paragraph; break;
@@ -891,14 +897,13 @@ void EditorTextView::insertExactText(QTextCursor& cursor, QStringView text) {
             case 0xFDD1: kind = Break::frameEnd; break;
             default: continue;
         }
-        if (at > start) cursor.insertText(text.sliced(start, at - start).toString(), plain);
+        block = block.next();
+        const QVariant wanted = kind == style ? QVariant() : QVariant(int(kind));
+        if (wanted == inherited) continue;
         QTextBlockFormat format;
-        if (kind != style) format.setProperty(breakProperty, int(kind));
-        cursor.insertBlock(format, plain);
-        at += length - 1;
-        start = at + 1;
+        if (wanted.isValid()) format.setProperty(breakProperty, wanted);
+        QTextCursor(block).setBlockFormat(format);
     }
-    if (start < size) cursor.insertText(text.sliced(start).toString(), plain);
     cursor.endEditBlock();
 }
 

@@ -284,6 +284,42 @@ TEST_F(EditorClipboardTest, APartOfAPastedTextCopiesBackAsItWas) {
     }
 }
 
+TEST_F(EditorClipboardTest, APasteAmongBreaksOfOtherKindsKeepsEveryBreak) {
+    struct Case {
+        const char* name;
+        QString start;
+        // The document's selection the paste replaces.
+        int from, to;
+        QString pasted;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"line feeds into the line after a lone carriage return", QStringLiteral("x\ry"), 3, 3,
+         QStringLiteral("1\n2"), QStringLiteral("x\ry1\n2")},
+        {"a carriage return before a line feed", QStringLiteral("x\r\ny\nz"), 3, 3, QStringLiteral("\r"),
+         QStringLiteral("x\r\ny\r\nz")},
+        {"over breaks of two kinds", QStringLiteral("a\rb\r\nc\nd"), 1, 4, QStringLiteral("Z"),
+         QStringLiteral("aZc\nd")},
+        {"a line separator into a CR LF text", QStringLiteral("a\r\nb"), 1, 1, QString::fromUtf16(u"\u2028\r"),
+         QString::fromUtf16(u"a\u2028\r\r\nb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(c.start, Shown::document);
+        QTextCursor cursor(view()->document());
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        view()->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text_, c.expected);
+        QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text_, c.start);
+        QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(text_, c.expected) << "redone";
+    }
+}
+
 TEST_F(EditorClipboardTest, TypedLineBreaksAreTheTextsOwnAfterAPaste) {
     struct Case {
         const char* name;
