@@ -34,15 +34,12 @@ namespace tinkerdesk {
 
 namespace {
 
-// What one pass over a text finds: its line-break style, and whether each
-// of its line breaks is of that style (a lone carriage return, a CR LF among
-// line feeds, or a paragraph separator or frame mark, which the document
-// also takes as line breaks, is not). A text whose breaks are all of the
-// style goes into the document in one piece; any other keeps its breaks in
-// the blocks they start.
+// What one pass over a text finds: its line-break style, and the breaks
+// that tell whether each of them is of a style (a lone carriage return, a
+// CR LF among line feeds, or a paragraph separator or frame mark, which the
+// document also takes as line breaks, is not).
 struct TextScan {
     bool crlf = false;
-    bool uniform = true;
     qsizetype feeds = 0;
     qsizetype pairs = 0;
     qsizetype returns = 0;
@@ -127,7 +124,6 @@ TextScan scanText(QStringView text) {
     for (; at < size; ++at) scalar(at);
     TextScan scan;
     scan.crlf = feeds > 0 && feeds == pairs;
-    scan.uniform = !altered && (returns == 0 || (scan.crlf && returns == pairs));
     scan.feeds = feeds;
     scan.pairs = pairs;
     scan.returns = returns;
