@@ -44,6 +44,20 @@ qsizetype textUnits(const EditorTextView* view) {
 
 qsizetype largeTextThresholdInForce = CodeEditor::largeTextLimit;
 
+// A new text for the document, with no undo history, its line breaks kept
+// as given (setPlainText would make each a break of the text's style), and
+// the caret at the start.
+void setDocumentText(EditorTextView* view, const QString& text) {
+    QTextDocument* document = view->document();
+    view->setPlainText(QString());
+    const bool undoWasOn = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    view->insertExactText(cursor, text);
+    if (undoWasOn) document->setUndoRedoEnabled(true);
+    view->moveCursor(QTextCursor::Start);
+}
+
 // Replaces the document's text as one edit, kept for undo only where the
 // view is editable and neither text is too large to hold twice. A fill
 // under way ends first; the text it was filling counts as the old text.
@@ -58,7 +72,8 @@ void replaceDocumentText(EditorTextView* view, const QString& text) {
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(text, QTextCharFormat());
+    cursor.removeSelectedText();
+    view->insertExactText(cursor, text);
     cursor.endEditBlock();
     if (!keepUndo && undoWasOn) document->setUndoRedoEnabled(true);
 }
@@ -140,7 +155,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     else if (fills)
         textView_->fillAllText(syncedText_);
     else
-        textView_->setPlainText(syncedText_);
+        setDocumentText(textView_, syncedText_);
     // Before the editor's own handler, so that an edit first retires the
     // search's copy of the text and the handler then hands in the new one.
     textView_->setFindSource(syncedText_);
@@ -460,20 +475,15 @@ bool CodeEditor::takeLongText(const QString& text, bool whole) {
         // Only a paste that can make a line longer than the limit or the
         // text large is looked at closely.
         const QTextCursor cursor = plainView_->textCursor();
-        // At most: in a CR LF text each pasted unit may become two.
-        const qsizetype grown = textUnits(plainView_) - (cursor.selectionEnd() - cursor.selectionStart()) +
-                                text.size() * (plainView_->usesCRLF() ? 2 : 1);
+        // At most: the pasted units go in as they are.
+        const qsizetype grown = textUnits(plainView_) - (cursor.selectionEnd() - cursor.selectionStart()) + text.size();
         if (text.size() + cursor.block().length() <= LongLineTextView::longLineLimit && !isLargeText(grown, false))
             return false;
-        QString pasted = text;
-        pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        full = plainView_->toPlainText();
-        full.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), pasted);
-        caret = cursor.selectionStart() + pasted.size();
-        if (plainView_->usesCRLF()) {
-            caret += QStringView(full).first(caret).count(u'\n');
-            full.replace(u'\n', QStringLiteral("\r\n"));
-        }
+        // The pasted text goes in as it is, into the text as it is.
+        full = plainView_->plainText();
+        const qsizetype from = plainView_->textOffset(cursor.selectionStart());
+        full.replace(from, plainView_->textOffset(cursor.selectionEnd()) - from, text);
+        caret = from + text.size();
         if (!wantsLongLineView(full, false)) return false;
     }
     applyingText_ = true;
@@ -493,15 +503,10 @@ void CodeEditor::enterLongViewIfGrown() {
         (!block.isValid() || block.length() - 1 <= LongLineTextView::longLineLimit))
         return;
     const QTextCursor cursor = plainView_->textCursor();
-    qsizetype anchor = cursor.anchor();
-    qsizetype position = cursor.position();
+    // The document holds one unit per line break, the text one or two.
+    const qsizetype anchor = plainView_->textOffset(cursor.anchor());
+    const qsizetype position = plainView_->textOffset(cursor.position());
     const QString text = plainView_->plainText();
-    if (plainView_->usesCRLF()) {
-        // The document holds one unit per line break, the text two.
-        const QString lines = plainView_->toPlainText();
-        anchor += QStringView(lines).first(anchor).count(u'\n');
-        position += QStringView(lines).first(position).count(u'\n');
-    }
     applyingText_ = true;
     showInLongView(text, position);
     longView_->setSelection(anchor, position);
@@ -517,7 +522,7 @@ void CodeEditor::leaveLongViewIfShort() {
     const QString text = longView_->text();
     qsizetype caret = longView_->position();
     // The document holds one unit per line break.
-    if (longView_->usesCRLF()) caret -= QStringView(text).first(caret).count(QStringLiteral("\r\n"));
+    caret -= QStringView(text).first(caret).count(QStringLiteral("\r\n"));
     applyingText_ = true;
     useLongView(false);
     plainView_->adoptLineBreaks(text);
@@ -525,10 +530,7 @@ void CodeEditor::leaveLongViewIfShort() {
         plainView_->fillAllText(text);
     } else {
         QTextDocument* document = plainView_->document();
-        const bool undoWasOn = document->isUndoRedoEnabled();
-        document->setUndoRedoEnabled(false);
-        plainView_->setPlainText(text);
-        if (undoWasOn) document->setUndoRedoEnabled(true);
+        setDocumentText(plainView_, text);
         QTextCursor cursor(document);
         cursor.setPosition(int(std::clamp<qsizetype>(caret, 0, textLength(document))));
         plainView_->setTextCursor(cursor);

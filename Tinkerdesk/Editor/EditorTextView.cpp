@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,13 +34,16 @@ namespace tinkerdesk {
 
 namespace {
 
-// What one pass over a text finds: its line-break style, and whether the
-// document hands it back unchanged (it turns lone carriage returns,
-// paragraph and line separators and frame marks into line feeds, and
-// no-break spaces into spaces).
+// What one pass over a text finds: its line-break style, and the breaks
+// that tell whether each of them is of a style (a lone carriage return, a
+// CR LF among line feeds, or a paragraph separator or frame mark, which the
+// document also takes as line breaks, is not).
 struct TextScan {
     bool crlf = false;
-    bool exact = true;
+    qsizetype feeds = 0;
+    qsizetype pairs = 0;
+    qsizetype returns = 0;
+    bool separators = false;
     // The lines the document will hold (separators other than line feeds
     // and carriage returns are not counted).
     qsizetype lines = 1;
@@ -61,7 +65,7 @@ TextScan scanText(QStringView text) {
             } else if (unit == u'\r') {
                 ++returns;
             }
-        } else if (unit == 0x2028 || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
+        } else if (unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
             altered = true;
         }
     };
@@ -72,10 +76,9 @@ TextScan scanText(QStringView text) {
     // its first slice can show, so this pass is on the way to the first paint.
     const __m128i feed = _mm_set1_epi16(u'\n');
     const __m128i carriage = _mm_set1_epi16(u'\r');
-    const __m128i specials[] = {_mm_set1_epi16(0x2028), _mm_set1_epi16(0x2029), _mm_set1_epi16(short(0xFDD0)),
-                                _mm_set1_epi16(short(0xFDD1))};
+    const __m128i specials[] = {_mm_set1_epi16(0x2029), _mm_set1_epi16(short(0xFDD0)), _mm_set1_epi16(short(0xFDD1))};
     // Units below this are never among the specials.
-    const __m128i belowSpecials = _mm_set1_epi16(0x2027);
+    const __m128i belowSpecials = _mm_set1_epi16(0x2028);
     const __m128i zero = _mm_setzero_si128();
     // The counts are kept per lane (a match is -1, subtracted) and added up
     // before a lane can pass what its 16 bits hold: a count per block of
@@ -103,7 +106,7 @@ TextScan scanText(QStringView text) {
         // The specials only where a unit is high enough: most text has none.
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(current, belowSpecials), zero)) != 0xFFFF) {
             __m128i special = _mm_cmpeq_epi16(current, specials[0]);
-            for (int kind = 1; kind < 4; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+            for (int kind = 1; kind < 3; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
             if (_mm_movemask_epi8(special)) altered = true;
         }
         // A lane is read as signed when added up.
@@ -121,35 +124,42 @@ TextScan scanText(QStringView text) {
     for (; at < size; ++at) scalar(at);
     TextScan scan;
     scan.crlf = feeds > 0 && feeds == pairs;
-    scan.exact = !altered && (returns == 0 || (scan.crlf && returns == pairs));
+    scan.feeds = feeds;
+    scan.pairs = pairs;
+    scan.returns = returns;
+    scan.separators = altered;
     scan.lines = feeds + (returns - pairs) + 1;
     return scan;
 }
 
-// The text as plainText() gives it back once the document holds it.
-QString documentForm(const QString& text, bool crlf) {
-    QString lines;
-    lines.reserve(text.size());
-    const qsizetype size = text.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        const QChar unit = text[at];
-        switch (unit.unicode()) {
-            case u'\r':
-                if (at + 1 < size && text[at + 1] == u'\n') ++at;
-                [[fallthrough]];
-            case u'\n':
-            case 0x2028:
-            case 0x2029:
-            case 0xFDD0:
-            case 0xFDD1:
-                if (crlf) lines += u'\r';
-                lines += u'\n';
-                break;
-            default:
-                lines += unit;
-        }
+// Whether every line break of the scanned text is of the given style.
+bool uniformFor(const TextScan& scan, bool crlf) {
+    if (scan.separators) return false;
+    return crlf ? scan.returns == scan.pairs && scan.feeds == scan.pairs : scan.returns == 0;
+}
+
+// The block format property that holds the line break a block starts
+// with, when it is not the text's style: the document stores every break
+// as a separator of its own, whatever the text had.
+constexpr int breakProperty = QTextFormat::UserProperty + 0x7B1;
+enum class Break : int { lf = 1, crlf, cr, paragraph, frameStart, frameEnd };
+
+QStringView breakUnits(Break kind) {
+    static constexpr char16_t lf[] = u"\n";
+    static constexpr char16_t crlf[] = u"\r\n";
+    static constexpr char16_t cr[] = u"\r";
+    static constexpr char16_t paragraph[] = u"\u2029";
+    static constexpr char16_t frameStart[] = u"\uFDD0";
+    static constexpr char16_t frameEnd[] = u"\uFDD1";
+    switch (kind) {
+        case Break::lf: return lf;
+        case Break::crlf: return crlf;
+        case Break::cr: return cr;
+        case Break::paragraph: return paragraph;
+        case Break::frameStart: return frameStart;
+        case Break::frameEnd: return frameEnd;
     }
-    return lines;
+    return lf;
 }
 
 }  // namespace
@@ -206,13 +216,13 @@ QString EditorTextView::toPlainText() const {
 }
 
 QString EditorTextView::documentText(const QTextDocument& document) {
-    // The document's own plain text turns no-break spaces into spaces, which
-    // would change the user's text on its way out; only the separators the
-    // document stands for line breaks become line feeds.
+    // The document's own plain text turns no-break spaces into spaces and
+    // line separators into line feeds, which would change the user's text on
+    // its way out; only the separators the document stands for line breaks
+    // become line feeds.
     QString text = document.toRawText();
     for (QChar& unit : text) {
         switch (unit.unicode()) {
-            case 0x2028:
             case 0x2029:
             case 0xFDD0:
             case 0xFDD1:
@@ -356,12 +366,10 @@ void EditorTextView::setWrapsLines(bool wrap) {
 QString EditorTextView::plainText() const {
     // A held text is kept with its line breaks as given.
     if (const QString* held = heldText()) return *held;
-    if (filling_ && fillScan_) {
-        const TextScan& scan = fillScan_->scan.get();
-        return scan.exact ? fillText_ : documentForm(fillText_, scan.crlf);
-    }
-    if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
+    // The document takes every text with its line breaks as given.
+    if (filling_) return fillText_;
     if (exactValid_ && document() == fillDocument_) return exactText_;
+    if (oddBreaks_) return textBetween(0, int(document()->characterCount() - 1));
     QString text;
     if (mirrorDocument_ == document()) {
         text = mirror_;
@@ -378,8 +386,8 @@ QString EditorTextView::plainText() const {
 }
 
 void EditorTextView::seedMirror(const QString& text) {
-    // Only a text the document holds unchanged can stand for it.
-    if (crlf_ || !exactValid_) return;
+    // Only a text of line feeds alone can stand for the document.
+    if (crlf_ || !exactValid_ || oddBreaks_) return;
     mirror_ = text;
     mirrorDocument_ = document();
     mirrorUtf8_.reset();
@@ -387,6 +395,12 @@ void EditorTextView::seedMirror(const QString& text) {
 
 void EditorTextView::followEdit(int position, int removed, int added) {
     if (mirrorDocument_ != document()) return;
+    if (oddBreaks_) {
+        mirrorDocument_ = nullptr;
+        mirror_.clear();
+        mirrorUtf8_.reset();
+        return;
+    }
     QTextDocument* doc = document();
     const qsizetype length = doc->characterCount() - 1;
     // A change that reaches the document's closing separator is reported
@@ -410,7 +424,6 @@ void EditorTextView::followEdit(int position, int removed, int added) {
     for (qsizetype i = 0; i < come; ++i) {
         const QChar unit = doc->characterAt(int(position + i));
         switch (unit.unicode()) {
-            case 0x2028:
             case 0x2029:
             case 0xFDD0:
             case 0xFDD1:
@@ -444,7 +457,7 @@ void EditorTextView::followEdit(int position, int removed, int added) {
 std::optional<std::size_t> EditorTextView::utf8SizeOf(const QString& text) const {
     // Only the mirror is kept in step; a text with CR LF is handed out as a
     // converted copy of it, which counts one more byte per line.
-    if (heldText() || crlf_ || mirrorDocument_ != document()) return std::nullopt;
+    if (heldText() || crlf_ || oddBreaks_ || mirrorDocument_ != document()) return std::nullopt;
     if (text.constData() != mirror_.constData() || text.size() != mirror_.size()) return std::nullopt;
     if (!mirrorUtf8_) mirrorUtf8_ = LiveUTF8::utf8Size(mirror_);
     return mirrorUtf8_;
@@ -561,16 +574,15 @@ void EditorTextView::replaceAll(const QString& text, bool progressive, std::opti
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(progressive ? text.first(first) : text, QTextCharFormat());
+    cursor.removeSelectedText();
+    insertExactText(cursor, progressive ? QStringView(text).first(first) : QStringView(text));
     cursor.endEditBlock();
     writing_ = false;
     if (!progressive) {
         if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(true);
-        if (scan.exact) {
-            exactText_ = text;
-            exactValid_ = true;
-            seedMirror(text);
-        }
+        exactText_ = text;
+        exactValid_ = true;
+        seedMirror(text);
     }
     QTextCursor start(doc);
     start.movePosition(QTextCursor::Start);
@@ -619,7 +631,7 @@ void EditorTextView::fillNextSlice() {
     qsizetype end = fillNext_;
     do {
         const qsizetype pieceEnd = sliceEnd(fillText_, end, pieceUnits, pieceLines);
-        cursor.insertText(QStringView(fillText_).sliced(end, pieceEnd - end).toString(), QTextCharFormat());
+        insertExactText(cursor, QStringView(fillText_).sliced(end, pieceEnd - end));
         end = pieceEnd;
     } while (end < size && timer.nsecsElapsed() + fillSettleNs_ < sliceBudgetNs);
     const qint64 piecesNs = timer.nsecsElapsed();
@@ -650,11 +662,10 @@ void EditorTextView::takeFillScan() {
     if (!fillScan_) return;
     const TextScan scan = fillScan_->scan.get();
     fillScan_.reset();
-    crlf_ = scan.crlf;
-    if (scan.exact) {
-        exactText_ = fillText_;
-        exactValid_ = true;
-    }
+    // The style stays the first slice's: the breaks filled so far are of it,
+    // and every other break is kept in its block.
+    exactText_ = fillText_;
+    exactValid_ = true;
     if (scan.lines != fillLines_) {
         fillLines_ = scan.lines;
         // The ruler's width follows the digits of the line count.
@@ -712,6 +723,7 @@ void EditorTextView::checkLongLines(int position, int added) {
 
 void EditorTextView::documentEdited(int position, int removed, int added) {
     checkLongLines(position, added);
+    noteBreaks(position, added);
     if (writing_) {
         // The view's own replacement seeds the mirror again when it is whole.
         mirrorDocument_ = nullptr;
@@ -788,27 +800,172 @@ void EditorTextView::inputMethodEvent(QInputMethodEvent* event) {
     if (wasComposing && !composing_) emit compositionEnded();
 }
 
+bool EditorTextView::canInsertFromMimeData(const QMimeData* source) const {
+    // Only the text counts: the rich forms beside it are not this editor's.
+    return source && source->hasText();
+}
+
+QMimeData* EditorTextView::createMimeDataFromSelection() const {
+    // The selected characters as they are, as plain text alone: the
+    // document's own copy turns no-break spaces into spaces and line breaks
+    // into line feeds, and offers HTML and rich forms beside them.
+    auto* data = new QMimeData;
+    const QTextCursor cursor = textCursor();
+    data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
 void EditorTextView::insertFromMimeData(const QMimeData* source) {
-    if (source && source->hasText() && !isReadOnly()) {
-        const QString text = source->text();
-        if (textFilter_ && textFilter_(text, false)) return;
-        if (pasteProgressively(text)) return;
+    // Every paste (keys, menus, a drop, the selection's middle click) comes
+    // here with the clipboard's text, which goes in as it is: its carriage
+    // returns, separators and no-break spaces included.
+    if (!source || !source->hasText() || isReadOnly() || heldText()) return;
+    const QString text = source->text();
+    if (textFilter_ && textFilter_(text, false)) return;
+    if (pasteProgressively(text)) return;
+    QTextCursor cursor = textCursor();
+    insertExactText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void EditorTextView::keyPressEvent(QKeyEvent* event) {
+    // Return, and Shift+Return (a line separator in a text document), make a
+    // line break of the text's own style; the document would take the
+    // break of the line the caret is in, or a separator the text never had.
+    if (!isReadOnly() && !heldText() &&
+        (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(QTextBlockFormat(), cursor.charFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 bool EditorTextView::pasteProgressively(const QString& pasted) {
     if (heldText() || filling_ || fillEnding_ || !fillSlices(pasted)) return false;
-    QString inserted = pasted;
-    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QTextCursor cursor = textCursor();
-    QString full = documentText(*document());
-    full.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+    QString full = plainText();
+    const qsizetype from = textOffset(cursor.selectionStart());
+    full.replace(from, textOffset(cursor.selectionEnd()) - from, pasted);
     // The document counts a line break as one position, whatever the text's style.
-    const qsizetype caret = cursor.selectionStart() + inserted.size();
-    if (crlf_) full.replace(u'\n', QStringLiteral("\r\n"));
+    const qsizetype caret = cursor.selectionStart() + pasted.size() - pasted.count(QStringLiteral("\r\n"));
     replaceAll(full, true, caret);
     return true;
+}
+
+void EditorTextView::insertExactText(QTextCursor& cursor, QStringView text) {
+    const QTextCharFormat plain;
+    // A text whose breaks are all of the style goes in as one piece: the
+    // blocks it makes take the format of the one it goes into.
+    if (!cursor.blockFormat().hasProperty(breakProperty) && uniformFor(scanText(text), crlf_)) {
+        cursor.insertText(text.toString(), plain);
+        return;
+    }
+    // Otherwise the text goes in as one piece all the same (the document
+    // takes it fastest so), and then each block it made is told the break it
+    // starts with, where that is not what it took from the block it went
+    // into: the breaks are the document's, in order, one per new block.
+    const Break style = crlf_ ? Break::crlf : Break::lf;
+    cursor.beginEditBlock();
+    if (cursor.hasSelection()) cursor.removeSelectedText();
+    const QVariant inherited = cursor.blockFormat().property(breakProperty);
+    const int first = cursor.blockNumber();
+    cursor.insertText(text.toString(), plain);
+    QTextBlock block = document()->findBlockByNumber(first);
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size && block.isValid(); ++at) {
+        Break kind;
+        switch (text[at].unicode()) {
+            case u'\n': kind = Break::lf; break;
+            case u'\r':
+                kind = Break::cr;
+                if (at + 1 < size && text[at + 1] == u'\n') {
+                    kind = Break::crlf;
+                    ++at;
+                }
+                break;
+            case 0x2029: kind = Break::paragraph; break;
+            case 0xFDD0: kind = Break::frameStart; break;
+            case 0xFDD1: kind = Break::frameEnd; break;
+            default: continue;
+        }
+        block = block.next();
+        const QVariant wanted = kind == style ? QVariant() : QVariant(int(kind));
+        if (wanted == inherited) continue;
+        QTextBlockFormat format;
+        if (wanted.isValid()) format.setProperty(breakProperty, wanted);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+QString EditorTextView::breakBefore(const QTextBlock& block) const {
+    const QVariant kind = block.blockFormat().property(breakProperty);
+    if (kind.isValid()) return breakUnits(Break(kind.toInt())).toString();
+    return crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+QString EditorTextView::textBetween(int from, int to) const {
+    const QTextDocument* doc = document();
+    QString text;
+    if (to <= from) return text;
+    text.reserve(to - from);
+    for (QTextBlock block = doc->findBlock(from); block.isValid();) {
+        const int start = block.position();
+        const QString line = block.text();
+        const int lineFrom = std::max(from, start) - start;
+        const int lineTo = std::min<int>(to - start, int(line.size()));
+        if (lineTo > lineFrom) text += QStringView(line).sliced(lineFrom, lineTo - lineFrom);
+        const QTextBlock next = block.next();
+        // The break at the line's end, when the range reaches past it.
+        if (!next.isValid() || start + line.size() >= to) break;
+        text += breakBefore(next);
+        block = next;
+    }
+    return text;
+}
+
+qsizetype EditorTextView::textOffset(int position) const {
+    const QTextDocument* doc = document();
+    if (!oddBreaks_) return crlf_ ? position + doc->findBlock(position).blockNumber() : position;
+    qsizetype offset = position;
+    for (QTextBlock block = doc->begin().next(); block.isValid() && block.position() <= position; block = block.next())
+        offset += breakBefore(block).size() - 1;
+    return offset;
+}
+
+void EditorTextView::noteBreaks(int position, int added) {
+    QTextDocument* doc = document();
+    // The formats that hold a break of their own, by index: blocks are told
+    // apart by the index alone, which costs nothing per block.
+    const QList<QTextFormat> formats = doc->allFormats();
+    std::vector<bool> odd(std::size_t(formats.size()), false);
+    bool any = false;
+    for (qsizetype index = 0; index < formats.size(); ++index) {
+        if (formats[index].isBlockFormat() && formats[index].hasProperty(breakProperty)) {
+            odd[std::size_t(index)] = true;
+            any = true;
+        }
+    }
+    const bool whole = position == 0 && added >= doc->characterCount() - 1;
+    bool found = false;
+    if (any) {
+        const QTextBlock last = doc->findBlock(position + added);
+        for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+            const int index = block.blockFormatIndex();
+            if (index >= 0 && std::size_t(index) < odd.size() && odd[std::size_t(index)]) {
+                found = true;
+                break;
+            }
+            if (block == last) break;
+        }
+    }
+    // A whole new text decides alone; a part can only add breaks of its own.
+    oddBreaks_ = whole ? found : oddBreaks_ || found;
 }
 
 void EditorTextView::changeEvent(QEvent* event) {

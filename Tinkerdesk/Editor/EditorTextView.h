@@ -23,6 +23,8 @@
 
 class QMenu;
 class QTimer;
+class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -152,12 +154,21 @@ public:
     QWidget* loadingIndicator() const { return loadingIndicator_; }
 
     // The text with the line breaks it was given in. The document keeps
-    // lines, not their ends: a text whose every line feed follows a carriage
-    // return is handed back with CR LF, typed lines included; any other
-    // text with line feeds alone. After a whole-text replacement whose text
-    // the document gives back unchanged, that text itself (no copy) until
-    // the next edit.
+    // lines, not their ends: the text's style (CR LF when every line feed of
+    // the text it was given follows a carriage return, else line feeds) is
+    // the view's, and a break of any other kind (a lone carriage return, a
+    // CR LF among line feeds, a paragraph separator) is kept in the block it
+    // starts. Typed line breaks are of the style. After a whole-text
+    // replacement, that text itself (no copy) until the next edit.
     QString plainText() const;
+    // The text between two positions of the document, its line breaks as
+    // plainText() gives them.
+    QString textBetween(int from, int to) const;
+    // Where a position of the document falls in plainText().
+    qsizetype textOffset(int position) const;
+    // Inserts a text at the cursor (over its selection) as one edit, each
+    // line break kept as the text has it.
+    void insertExactText(QTextCursor& cursor, QStringView text);
     // The UTF-8 size of text when it is the text plainText() handed out
     // last, kept in step with each keystroke since (counted once when first
     // asked); none for any other text. A pane's size label reads it instead
@@ -182,7 +193,7 @@ public:
     // rather than a document's gives that).
     QString toPlainText() const;
     // A document's text with its line breaks as line feeds and every other
-    // character as typed (no-break spaces stay).
+    // character as typed (no-break spaces and line separators stay).
     static QString documentText(const QTextDocument& document);
     // Whether there is any text.
     bool hasText() const;
@@ -255,13 +266,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // Pastes, drops and copies carry the text alone, exactly as it is.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
     // The context menu's standard part.
     virtual QMenu* makeContextMenu(QPoint position);
+    // The first local file among dragged URLs; empty when there is none.
+    static QString draggedFile(const QMimeData* data);
     // The wrap state changed.
     virtual void wrapChanged() {}
 
@@ -285,6 +302,10 @@ private:
     void endFill();
     void restoreAfterFill();
     void documentEdited(int position, int removed, int added);
+    // The line break a block starts with.
+    QString breakBefore(const QTextBlock& block) const;
+    // Notes whether the blocks an edit made hold breaks of their own.
+    void noteBreaks(int position, int added);
     void placeLoadingIndicator();
     void applyMarks();
     void followFindChanges();
@@ -301,6 +322,9 @@ private:
     bool composing_ = false;
     bool wrapsAnywhere_ = false;
     bool crlf_ = false;
+    // Some block may hold a line break other than the style: the text is
+    // then read block by block.
+    bool oddBreaks_ = false;
     QColor caretColor_;
     QTimer* caretTimer_ = nullptr;
     bool caretOn_ = true;

@@ -44,9 +44,10 @@ FindSnapshot EditorTextView::findSnapshot() const {
     if (!findSnapshotValid_) {
         QString text;
         if (findSourceValid_) {
-            // The document keeps one break for CR LF: so does the snapshot.
+            // The document keeps one break for CR LF, and a lone carriage
+            // return is a break of its own: so does the snapshot.
             text = findSource_;
-            if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         } else {
             // toPlainText gives one unit per document position (a line feed
             // for each block break), at the cost of a copy of the document.

@@ -21,17 +21,12 @@
 
 namespace tinkerdesk {
 
-namespace {
-
-// The first local file among the dragged URLs; empty when there is none.
-QString draggedFile(const QMimeData* data) {
+QString EditorTextView::draggedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) return url.toLocalFile();
     return {};
 }
-
-}  // namespace
 
 void EditorTextView::contextMenuEvent(QContextMenuEvent* event) {
     if (!menuTarget_) menuTarget_ = new EditorMenuTarget(this);

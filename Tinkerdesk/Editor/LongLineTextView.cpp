@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
@@ -286,17 +288,48 @@ void LongLineTextView::cut() {
     insertText(QString());
 }
 
-void LongLineTextView::paste() {
+void LongLineTextView::paste() { pasteFrom(QClipboard::Clipboard, std::nullopt); }
+
+void LongLineTextView::pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at) {
     if (isReadOnly()) return;
-    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QMimeData* data = QApplication::clipboard()->mimeData(mode);
     if (!data || !data->hasText()) return;
-    QString pasted = data->text();
-    // Line breaks take the text's own form.
-    if (usesCRLF()) {
-        pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        pasted.replace(u'\n', QStringLiteral("\r\n"));
+    if (at) setSelection(offsetAt(*at), offsetAt(*at));
+    // The clipboard's text as it is: its line breaks are the user's.
+    insertText(data->text());
+}
+
+void LongLineTextView::mousePressEvent(QMouseEvent* event) {
+    // The middle button pastes the selection where it is released.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        return;
     }
-    insertText(pasted);
+    IndexedTextView::mousePressEvent(event);
+}
+
+void LongLineTextView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QApplication::clipboard()->supportsSelection()) {
+        setFocus(Qt::MouseFocusReason);
+        pasteFrom(QClipboard::Selection, event->position().toPoint());
+        event->accept();
+        return;
+    }
+    IndexedTextView::mouseReleaseEvent(event);
+}
+
+void LongLineTextView::dropEvent(QDropEvent* event) {
+    // A file is loaded as in every editor; a text goes in where it is dropped.
+    const QMimeData* data = event->mimeData();
+    if (!draggedFile(data).isEmpty() || !data->hasText() || isReadOnly()) {
+        EditorTextView::dropEvent(event);
+        return;
+    }
+    const qsizetype at = offsetAt(event->position().toPoint());
+    setSelection(at, at);
+    insertText(data->text());
+    setFocus(Qt::MouseFocusReason);
+    event->acceptProposedAction();
 }
 
 void LongLineTextView::undo() {

@@ -19,6 +19,8 @@
 // longLineLimit or is longer than CodeEditor::largeTextLimit, and back when
 // neither holds any more.
 
+#include <QClipboard>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -139,6 +141,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QMenu* makeContextMenu(QPoint position) override;
 
     const QString& drawnText() const override { return text_; }
@@ -162,6 +167,8 @@ private:
     };
 
     void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);
+    // Inserts a clipboard's text at the caret, or at a point of the view.
+    void pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at);
     void apply(qsizetype from, qsizetype removed, const QString& inserted);
     // The longest of the lines first to last.
     qsizetype longestOf(qsizetype first, qsizetype last) const;

@@ -145,8 +145,10 @@ TEST_F(CodeEditorTest, TypingKeepsCRLFLineBreaks) {
     } cases[] = {
         {"CR LF throughout", QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb\r\nx")},
         {"line feeds", QStringLiteral("a\nb"), QStringLiteral("a\nb\nx")},
-        // Mixed breaks cannot be kept by a document of lines: line feeds win.
-        {"mixed", QStringLiteral("a\r\nb\nc"), QStringLiteral("a\nb\nc\nx")},
+        // Mixed breaks stay as they are; a typed one is a line feed, as
+        // most of the text's breaks are.
+        {"mixed", QStringLiteral("a\r\nb\nc"), QStringLiteral("a\r\nb\nc\nx")},
+        {"a lone carriage return", QStringLiteral("a\rb\nc"), QStringLiteral("a\rb\nc\nx")},
     };
     for (const auto& c : cases) {
         make(c.text);
@@ -157,7 +159,8 @@ TEST_F(CodeEditorTest, TypingKeepsCRLFLineBreaks) {
         const int writes = writes_;
         editor_->refresh();
         EXPECT_EQ(writes_, writes) << c.name;
-        EXPECT_EQ(view().toPlainText(), QString(c.afterTyping).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+        EXPECT_EQ(view().toPlainText(),
+                  QString(c.afterTyping).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'))
             << c.name;
     }
 }

@@ -279,6 +279,15 @@ TEST_F(EditorFindBarTest, AQueryWithALineBreakMatchesAcrossLines) {
     EXPECT_EQ(selection(), (FindRange{0, 3}));
 }
 
+TEST_F(EditorFindBarTest, ALoneCarriageReturnIsALineBreakToTheSearch) {
+    // The text keeps its carriage return; the document shows a break there.
+    make(QStringLiteral("a\rb a\nb"));
+    editor_->openFindBar();
+    bar().setQuery(QStringLiteral("a\nb"));
+    EXPECT_EQ(bar().matches(), (std::vector<qsizetype>{0, 4}));
+    EXPECT_EQ(text_, QStringLiteral("a\rb a\nb"));
+}
+
 TEST_F(EditorFindBarTest, FindHighlightsAndTheErrorMarkKeepEachOther) {
     make(QStringLiteral("[1,\n2,,]"));
     editor_->setErrorLocation(SourceError{"unexpected", 2, 3});

@@ -124,11 +124,9 @@ bool waitForFill(const EditorTextView& view) {
     return QTest::qWaitFor([&] { return !view.isFilling(); }, 60000);
 }
 
-// What the document gives back, with the view's line breaks.
+// What the document gives back, read afresh line by line.
 QString documentText(const EditorTextView& view) {
-    QString text = view.toPlainText();
-    if (view.usesCRLF()) text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
+    return view.textBetween(0, int(view.document()->characterCount() - 1));
 }
 
 // The text handed out after each edit is followed edit by edit rather than
@@ -214,7 +212,8 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
         const auto expectCounted = [&view] {
             const QString text = view.plainText();
             const std::optional<std::size_t> bytes = view.utf8SizeOf(text);
-            EXPECT_TRUE(bytes || view.usesCRLF());
+            // A text with other breaks than line feeds is counted afresh.
+            EXPECT_TRUE(bytes || view.usesCRLF() || text.contains(u'\r'));
             if (bytes) EXPECT_EQ(*bytes, std::size_t(text.toUtf8().size()));
             EXPECT_FALSE(view.utf8SizeOf(text + QStringLiteral("x")));
         };
@@ -233,18 +232,15 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
 TEST(EditorTextView, LineBreakStyleAndExactnessHoldAtEveryPlaceInTheScan) {
     // The scan reads eight units at a time: each mark is tried at every
     // offset of a block and across a block's edge.
+    // Every text comes back exactly, whichever way the scan sends it into
+    // the document.
     struct Mark {
         const char16_t* text;
         bool crlf;
-        bool exact;
     };
     const Mark marks[] = {
-        {u"\r\n", true, true},
-        {u"\n", false, true},
-        {u"\r", false, false},
-        {u"\u00A0", false, true},
-        {u"\u2028", false, false},
-        {u"\u00E9\u00FF", false, true},
+        {u"\r\n", true},      {u"\n", false},      {u"\r", false},       {u"\u00A0", false},
+        {u"\u2028", false},   {u"\u2029", false},  {u"\r\n\n", false}, {u"\u00E9\u00FF", false},
     };
     for (const Mark& mark : marks) {
         for (int offset = 0; offset < 18; ++offset) {
@@ -254,7 +250,8 @@ TEST(EditorTextView, LineBreakStyleAndExactnessHoldAtEveryPlaceInTheScan) {
             view.adoptLineBreaks(text);
             EXPECT_EQ(view.usesCRLF(), mark.crlf);
             view.replaceAllText(text);
-            EXPECT_EQ(view.plainText() == text, mark.exact);
+            EXPECT_EQ(view.plainText(), text);
+            EXPECT_EQ(documentText(view), text);
         }
     }
 }
@@ -278,7 +275,7 @@ TEST(EditorTextView, NoBreakSpacesComeBackAsTheUserGaveThem) {
              cursor.setPosition(1);
              cursor.insertText(nbsp + QChar(0x2028));
          },
-         QStringLiteral("a") + nbsp + QStringLiteral("\nb")},
+         QStringLiteral("a") + nbsp + QChar(0x2028) + QStringLiteral("b")},
         {"a Windows text", QStringLiteral("x") + nbsp + QStringLiteral("\r\ny\r\n"), {},
          QStringLiteral("x") + nbsp + QStringLiteral("\r\ny\r\n")},
         {"a huge text", hugeText(QStringLiteral("a") + nbsp + QStringLiteral("b\n")), {},
@@ -302,18 +299,16 @@ TEST(EditorTextView, AHugeReplacementFillsProgressivelyToExactlyTheText) {
     struct Case {
         const char* name;
         QString line;
-        // Whether the document hands the text back unchanged.
-        bool exact;
     };
     const Case cases[] = {
-        {"line feeds", QStringLiteral("2026-12-19 INFO request served\n"), true},
-        {"CR LF", QStringLiteral("2026-12-19 INFO request served\r\n"), true},
-        // Lone carriage returns and no-break spaces come back as the
-        // document holds them.
-        {"mixed", QStringLiteral("a\rb\u00A0c\r\nd\n"), false},
+        {"line feeds", QStringLiteral("2026-12-19 INFO request served\n")},
+        {"CR LF", QStringLiteral("2026-12-19 INFO request served\r\n")},
+        // Lone carriage returns, CR LF among line feeds and no-break spaces
+        // come back as they were.
+        {"mixed", QStringLiteral("a\rb\u00A0c\r\nd\n")},
         // Lines longer than a slice: slices end after line feeds, so no
         // surrogate pair is split.
-        {"long lines", astral.repeated(30000) + u'\n', true},
+        {"long lines", astral.repeated(30000) + u'\n'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,11 +327,9 @@ TEST(EditorTextView, AHugeReplacementFillsProgressivelyToExactlyTheText) {
         EXPECT_EQ(finished.count(), 1);
         EXPECT_EQ(view.plainText(), documentText(view));
         EXPECT_EQ(duringFill, view.plainText());
-        if (c.exact) {
-            EXPECT_EQ(view.plainText(), text);
-            // The replacement's own text, not a copy of the document's.
-            EXPECT_EQ(view.plainText().constData(), text.constData());
-        }
+        EXPECT_EQ(view.plainText(), text);
+        // The replacement's own text, not a copy of the document's.
+        EXPECT_EQ(view.plainText().constData(), text.constData());
         EXPECT_EQ(view.textCursor().position(), 0);
         EXPECT_EQ(view.verticalScrollBar()->value(), 0);
     }
@@ -401,18 +394,17 @@ TEST(EditorTextView, AFillTakesTheLineBreaksOfTheWholeTextNotOfItsFirstSlice) {
     // Each part holds more lines than the first slice.
     const QString crlf = QStringLiteral("x,\r\n").repeated(EditorTextView::firstSliceLines * 2);
     const QString lf = QStringLiteral("y,\n").repeated(EditorTextView::firstSliceLines * 2);
-    QString lfOnly = crlf + lf;
-    lfOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Every break stays as the whole text has it; the breaks typed later
+    // take the style of the first slice, whose lines are in first.
     struct Case {
         const char* name;
         QString text;
         bool crlf;
-        QString shown;
     };
     const Case cases[] = {
-        {"CR LF, then LF", crlf + lf, false, lfOnly},
-        {"LF, then CR LF", lf + crlf, false, QString(lf + crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
-        {"CR LF throughout", crlf + crlf, true, crlf + crlf},
+        {"CR LF, then LF", crlf + lf, true},
+        {"LF, then CR LF", lf + crlf, false},
+        {"CR LF throughout", crlf + crlf, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,10 +413,10 @@ TEST(EditorTextView, AFillTakesTheLineBreaksOfTheWholeTextNotOfItsFirstSlice) {
         view.fillAllText(c.text);
         ASSERT_TRUE(view.isFilling());
         // Asked during the fill, the view answers for the whole text.
-        EXPECT_EQ(view.plainText(), c.shown);
+        EXPECT_EQ(view.plainText(), c.text);
         ASSERT_TRUE(waitForFill(view));
         EXPECT_EQ(view.usesCRLF(), c.crlf);
-        EXPECT_EQ(view.plainText(), c.shown);
+        EXPECT_EQ(view.plainText(), c.text);
         EXPECT_EQ(view.plainText(), documentText(view));
     }
 }
@@ -495,8 +487,9 @@ TEST(EditorTextView, ALargePasteFillsInSlicesAsOneUndoStepWithTheCaretAfterIt) {
          QStringLiteral("head\nline\n")},
         {"over a selection", QStringLiteral("keep [drop] keep\n"), 5, 11, QStringLiteral("new\n"),
          QStringLiteral("keep new\n")},
-        // Pasted CR LF lines take the text's own line breaks.
+        // Pasted CR LF lines stay CR LF among the text's line feeds.
         {"CR LF into line feeds", QStringLiteral("a\n"), 2, 2, QStringLiteral("crlf\r\n"), QStringLiteral("a\ncrlf\n")},
+        {"lone carriage returns", QStringLiteral("a\n"), 2, 2, QStringLiteral("cr\rlf\n"), QStringLiteral("a\ncr\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,16 +511,21 @@ TEST(EditorTextView, ALargePasteFillsInSlicesAsOneUndoStepWithTheCaretAfterIt) {
         view.paste();
         EXPECT_TRUE(view.isFilling()) << "the paste does not go into the document in one piece";
         ASSERT_TRUE(waitForFill(view));
+        // The document holds a line break as one position.
         QString inserted = pasted;
-        inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         const QString expected = original.left(c.selectionStart) + inserted + original.mid(c.selectionEnd);
         EXPECT_EQ(view.toPlainText(), expected);
+        // The text itself keeps the pasted line breaks as they were.
+        const QString exact = original.left(c.selectionStart) + pasted + original.mid(c.selectionEnd);
+        EXPECT_EQ(view.plainText(), exact);
         EXPECT_EQ(view.textCursor().position(), c.selectionStart + inserted.size());
         EXPECT_FALSE(view.isReadOnly());
         view.undo();
         EXPECT_EQ(view.toPlainText(), original) << "one undo takes the whole paste back";
         view.redo();
         EXPECT_EQ(view.toPlainText(), expected);
+        EXPECT_EQ(view.plainText(), exact);
     }
 }
 

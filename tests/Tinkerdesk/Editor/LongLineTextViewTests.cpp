@@ -302,12 +302,12 @@ TEST(LongLineTextView, CutCopyPasteAndSelectAllGoThroughTheClipboard) {
     shown.view.cut();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one"));
     EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwo"));
-    // Pasted line feeds take the text's CR LF form.
+    // The clipboard's text goes in as it is, its line feed too.
     QApplication::clipboard()->setText(QStringLiteral("a\nb"));
     shown.view.setSelection(5, 5);
     shown.view.runHeldCommand(EditorTextView::EditCommand::paste);
-    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwoa\r\nb"));
-    EXPECT_EQ(shown.view.position(), 9);
+    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwoa\nb"));
+    EXPECT_EQ(shown.view.position(), 8);
     shown.view.runHeldCommand(EditorTextView::EditCommand::selectAll);
     EXPECT_EQ(shown.view.selectedText(), shown.view.text());
     shown.view.copy();
@@ -319,7 +319,7 @@ TEST(LongLineTextView, CutCopyPasteAndSelectAllGoThroughTheClipboard) {
     EXPECT_TRUE(shown.view.heldCommandEnabled(EditorTextView::EditCommand::copy));
     shown.view.paste();
     QTest::keyClicks(&shown.view, QStringLiteral("zz"));
-    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwoa\r\nb"));
+    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwoa\nb"));
 }
 
 TEST(LongLineTextView, IsAFindTargetThatFollowsEdits) {
@@ -723,15 +723,14 @@ TEST_F(LargeTextEditorTest, APasteThatMakesTheTextLargeGoesToTheLongLineView) {
     };
     const QString base = shortLines(limit - 4);
     const QString crlf = shortLines(limit - 4, QStringLiteral("\r\n"));
-    // The text's own units count: the pasted line break becomes two.
-    const QString crlfPasted = QStringLiteral("x\nyq");
+    // The text's own units count: a pasted CR LF is two, as pasted.
+    const QString crlfPasted = QStringLiteral("x\r\nyq");
     const Case cases[] = {
         {"past the limit", base, 1, QStringLiteral("abcde"), true, QString(base).insert(1, QStringLiteral("abcde")), 6},
         {"up to the limit stays", base, 1, QStringLiteral("abcd"), false,
          QString(base).insert(1, QStringLiteral("abcd")), 5},
-        {"CR LF text", crlf, 10, crlfPasted, true, QString(crlf).insert(11, QString(crlfPasted).replace(u'\n', QStringLiteral("\r\n"))),
-         11 + crlfPasted.size() + 1},
-        {"CR LF text up to the limit stays", crlf, 10, QStringLiteral("x\ny"), false,
+        {"CR LF text", crlf, 10, crlfPasted, true, QString(crlf).insert(11, crlfPasted), 11 + crlfPasted.size()},
+        {"CR LF text up to the limit stays", crlf, 10, QStringLiteral("x\r\ny"), false,
          QString(crlf).insert(11, QStringLiteral("x\r\ny")), 15},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -49,6 +51,35 @@ TEST(StringInspectorToolView, TheSampleLoadsExactlyWithItsNoBreakSpace) {
     EXPECT_TRUE(f.state().input().contains(QChar(0x00A0)));
     settleLive();
     EXPECT_EQ(f.cell(7).value, QStringLiteral("3"));
+}
+
+TEST(StringInspectorToolView, ATextPastedWithTheKeysIsCountedAsTheClipboardHoldsIt) {
+    struct Case {
+        const char* name;
+        QString pasted;
+        QString utf8;
+        QString lineEndings;
+    };
+    const Case cases[] = {
+        {"CR LF and LF", QStringLiteral("one\r\ntwo\r\nthree\nfour"), QStringLiteral("20"),
+         QStringLiteral("Mixed (2 CRLF, 1 LF)")},
+        {"a lone CR", QStringLiteral("x y\r\nz\rw"), QStringLiteral("8"), QStringLiteral("Mixed (1 CRLF, 1 CR)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inspector f;
+        f.state().setInput(QString());
+        testing::showWithFirstFrameParts(f.widget.get());
+        EditorTextView* editor = f.screen->inputPane()->editor();
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        settleLive();
+        EXPECT_EQ(f.state().input(), c.pasted);
+        EXPECT_EQ(f.cell(3).value, c.utf8);
+        EXPECT_EQ(f.cell(8).value, c.lineEndings);
+    }
 }
 
 TEST(StringInspectorToolView, EmptyTextShowsNoGridAndDisablesRemove) {
