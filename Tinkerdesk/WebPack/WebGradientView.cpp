@@ -21,6 +21,7 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "Tinkerdesk/WebPack/WebCSSBuilderFrame.h"
 #include "Tinkerdesk/WebPack/WebGradientEdits.h"
 #include "Tinkerdesk/WebPack/WebGradientStopBar.h"
 #include "Tinkerdesk/WebPack/WebGradientSwatch.h"
@@ -210,39 +211,29 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     for (WebSection* section : kindSections_) column->addWidget(section);
 
     // 3. The split: controls, swatch over code.
-    split_ = new WebBuilderSplit(
-        270, controls,
-        [this](QWidget* parent) {
-            swatch_ = new WebGradientSwatch;
-            swatch_->setCornerRadius(6);
-            stage_ = new WebPreviewStage(true, std::nullopt, swatch_, 12, parent);
-            stage_->setAccessibleName(QStringLiteral("Gradient preview"));
-            stage_->setAccessibleDescription(QString());
-            return stage_;
-        },
-        [this](QWidget* parent) {
-            code_ = new WebCodeTabs(
-                PackScreenParts::mainText(pack_),
-                QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind")},
-                WebCode::storedTab(defaults_, WebPackSettings::cssGradientCodeTab),
-                parent);
-            return code_;
-        });
-    connect(split_, &WebBuilderSplit::previewReady, this, [this] { refresh(); });
-    connect(split_, &WebBuilderSplit::codeReady, this, [this] {
-        refresh();
-        refreshCode();
-    });
-    screen->addContent(split_, 1);
-
-    status_ = new WebBuilderStatus;
-    screen->addContent(status_);
-
-    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebGradientView::modelChanged);
-    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebGradientView::refresh);
-    connect(&pack_, &PackToolState::changed, this, &WebGradientView::refreshCode);
+    WebCSSBuilderSetup setup;
+    setup.controlsWidth = 270;
+    setup.controls = controls;
+    setup.preview = [this](QWidget* parent) {
+        swatch_ = new WebGradientSwatch;
+        swatch_->setCornerRadius(6);
+        stage_ = new WebPreviewStage(true, std::nullopt, swatch_, 12, parent);
+        stage_->setAccessibleName(QStringLiteral("Gradient preview"));
+        stage_->setAccessibleDescription(QString());
+        return stage_;
+    };
+    setup.alternatives = {QStringLiteral("Tailwind")};
+    setup.codeTabKey = WebPackSettings::cssGradientCodeTab;
+    setup.code = &code_;
+    setup.previewReady = [this] { refresh(); };
+    setup.codeReady = [this] { refresh(); refreshCode(); };
+    setup.modelChanged = [this] { modelChanged(); };
+    setup.parseErrorChanged = [this] { refresh(); };
+    setup.refreshCode = [this] { refreshCode(); };
+    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
+    split_ = frame.split;
+    status_ = frame.status;
     connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == WebPackSettings::cssGradientCodeTab) refreshCode();
         if (key == WebPackSettings::cssGradientFallback) {
             // The text depends on the setting too: write it again, which
             // replaces a hand-written text by the generated form.

@@ -18,6 +18,7 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "Tinkerdesk/WebPack/WebCSSBuilderFrame.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/WebPack/WebShadowCard.h"
 #include "Tinkerdesk/WebPack/WebShadowEdits.h"
@@ -164,44 +165,34 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
     column->addStretch(1);
 
     // 3. The split: controls, the two stages over the code.
-    split_ = new WebBuilderSplit(
-        270, controls,
-        [this](QWidget* parent) {
-            auto* pair = new QWidget(parent);
-            auto* row = new QHBoxLayout(pair);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
-            lightCard_ = new WebShadowCard(false);
-            darkCard_ = new WebShadowCard(true);
-            row->addWidget(makeStage(lightCard_, 0.97, pair), 1);
-            row->addSpacing(8);
-            row->addWidget(makeStage(darkCard_, 0.11, pair), 1);
-            pair->setAccessibleName(Text::previewAccessibleName());
-            return pair;
-        },
-        [this](QWidget* parent) {
-            code_ = new WebCodeTabs(
-                PackScreenParts::mainText(pack_),
-                QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind"), QStringLiteral("SwiftUI")},
-                WebCode::storedTab(defaults_, WebPackSettings::boxShadowCodeTab),
-                parent);
-            return code_;
-        });
-    connect(split_, &WebBuilderSplit::previewReady, this, [this] { refreshPreview(); });
-    connect(split_, &WebBuilderSplit::codeReady, this, [this] {
-        refresh();
-        refreshCode();
-    });
-    screen->addContent(split_, 1);
-
-    status_ = new WebBuilderStatus;
-    screen->addContent(status_);
-
-    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebShadowView::modelChanged);
-    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebShadowView::refresh);
-    connect(&pack_, &PackToolState::changed, this, &WebShadowView::refreshCode);
+    WebCSSBuilderSetup setup;
+    setup.controlsWidth = 270;
+    setup.controls = controls;
+    setup.preview = [this](QWidget* parent) {
+        auto* pair = new QWidget(parent);
+        auto* row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        lightCard_ = new WebShadowCard(false);
+        darkCard_ = new WebShadowCard(true);
+        row->addWidget(makeStage(lightCard_, 0.97, pair), 1);
+        row->addSpacing(8);
+        row->addWidget(makeStage(darkCard_, 0.11, pair), 1);
+        pair->setAccessibleName(Text::previewAccessibleName());
+        return pair;
+    };
+    setup.alternatives = {QStringLiteral("Tailwind"), QStringLiteral("SwiftUI")};
+    setup.codeTabKey = WebPackSettings::boxShadowCodeTab;
+    setup.code = &code_;
+    setup.previewReady = [this] { refreshPreview(); };
+    setup.codeReady = [this] { refresh(); refreshCode(); };
+    setup.modelChanged = [this] { modelChanged(); };
+    setup.parseErrorChanged = [this] { refresh(); };
+    setup.refreshCode = [this] { refreshCode(); };
+    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
+    split_ = frame.split;
+    status_ = frame.status;
     connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == WebPackSettings::boxShadowCodeTab) refreshCode();
         if (key == WebPackSettings::boxShadowRadius) {
             radius_->refresh();
             refreshPreview();
