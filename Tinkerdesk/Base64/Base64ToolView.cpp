@@ -13,7 +13,7 @@ namespace tinkerdesk {
 namespace Text = Base64Text;
 using LiveUTF8::qt;
 
-Base64ToolView::Base64ToolView(Base64State& state, QWidget* parent) : QWidget(parent), state_(state) {
+Base64ToolView::Base64ToolView(Base64State& state, QWidget* parent) : CodecToolViewOf(state, parent) {
     urlSafe_ = new QCheckBox(Text::urlSafeTitle);
     urlSafe_->setToolTip(Text::urlSafeHelp);
     connect(urlSafe_, &QCheckBox::toggled, this, [this](bool on) { state_.setURLSafe(on); });
@@ -26,14 +26,7 @@ Base64ToolView::Base64ToolView(Base64State& state, QWidget* parent) : QWidget(pa
     setup.inputAccessibleLabel = Text::inputAccessibleLabel(state_.mode());
     setup.outputTitle = Text::outputTitle(state_.mode());
     setup.outputAccessibleLabel = Text::outputAccessibleLabel(state_.mode());
-    parts_ = buildCodecScreen(this, std::move(setup));
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &Base64ToolView::refresh);
-    connect(&state_, &Base64State::outputChanged, this, &Base64ToolView::showOutput);
-    connect(&state_, &Base64State::changed, this, &Base64ToolView::refresh);
-    showOutput();
-    refresh();
+    start(std::move(setup));
 }
 
 Base64ToolView::~Base64ToolView() = default;
@@ -43,9 +36,10 @@ void Base64ToolView::showOutput() {
     parts_.output->setText(qt(text), text.size());
 }
 
-void Base64ToolView::refresh() {
+bool Base64ToolView::canSwap() const { return Text::swapEnabled(state_.output(), working()); }
+
+void Base64ToolView::showState() {
     const CodecMode mode = state_.mode();
-    parts_.modeTabs->refresh();
     // Hidden while decoding, which reads both alphabets; the setting stays
     // for the next encode.
     urlSafe_->setVisible(Text::showsURLSafeToggle(mode));
@@ -53,11 +47,8 @@ void Base64ToolView::refresh() {
         const QSignalBlocker quiet(urlSafe_);
         urlSafe_->setChecked(state_.urlSafe());
     }
-    parts_.workingLabel->setVisible(compute_->working());
-    parts_.swap->setEnabled(Text::swapEnabled(state_.output(), compute_->working()));
 
     parts_.input->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
-    parts_.input->refresh();
     parts_.output->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
     parts_.status->setValues(Text::statusValues(state_.output()));
 }

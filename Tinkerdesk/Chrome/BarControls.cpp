@@ -100,6 +100,44 @@ bool claimBarFieldKeys(QEvent* event) {
     return true;
 }
 
+bool handleBarFindFieldEvent(QEvent* event, const BarFindFieldActions& actions) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (actions.focusChanged) actions.focusChanged(event->type() == QEvent::FocusIn);
+        return false;
+    case QEvent::ShortcutOverride: return claimBarFieldKeys(event);
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (actions.step) actions.step(!key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            if (actions.close) actions.close();
+            return true;
+        }
+        return actions.otherKey && actions.otherKey(*key);
+    }
+    default: return false;
+    }
+}
+
+MonoInputRow makeMonoInputRow(QObject* context, const QString& text, std::function<void(const QString&)> edited,
+                              int spacing) {
+    MonoInputRow parts;
+    parts.row = new QWidget;
+    parts.line = new QHBoxLayout(parts.row);
+    parts.line->setContentsMargins(0, 0, 0, 0);
+    parts.line->setSpacing(spacing);
+    parts.field = new QLineEdit;
+    vantrell::VantrellType::apply(parts.field, vantrell::VantrellType::Style::mono);
+    parts.field->setText(text);
+    QObject::connect(parts.field, &QLineEdit::textEdited, context, std::move(edited));
+    parts.line->addWidget(parts.field, 1, Qt::AlignVCenter);
+    return parts;
+}
+
 QWidget* labelledControl(const QString& title, QWidget* control) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);

@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QString>
-
-class QLineEdit;
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QHBoxLayout;
+class QKeyEvent;
+class QLineEdit;
 
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -72,6 +74,33 @@ QLineEdit* makeBarFindField(QWidget* bar, const QString& placeholder, const QStr
 // so the field answers those keys itself before any window shortcut or
 // dialog button can take them. True when the event was taken.
 bool claimBarFieldKeys(QEvent* event);
+
+// What a find bar does with its field's events.
+struct BarFindFieldActions {
+    std::function<void(bool focused)> focusChanged;
+    // Return or Enter: forward without Shift, backward with it.
+    std::function<void(bool forward)> step;
+    // Escape.
+    std::function<void()> close;
+    // Any other key press; true when it was taken.
+    std::function<bool(const QKeyEvent& key)> otherKey;
+};
+
+// For a bar's event filter on its find field: the focus, the claimed keys
+// (claimBarFieldKeys), and Return, Enter and Escape as actions says. True
+// when the event was taken.
+bool handleBarFindFieldEvent(QEvent* event, const BarFindFieldActions& actions);
+
+// The input row of the one-line tools (colour, cron, number base,
+// permissions): a field in the mono style showing text, handing each edit to
+// edited, which the screen follows with its other controls on line.
+struct MonoInputRow {
+    QWidget* row = nullptr;
+    QHBoxLayout* line = nullptr;
+    QLineEdit* field = nullptr;
+};
+MonoInputRow makeMonoInputRow(QObject* context, const QString& text, std::function<void(const QString&)> edited,
+                              int spacing = 8);
 
 // A control with its label before it, as tool bars show their pickers: the
 // label in the subheadline style, naming the control as its buddy, and the

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -61,19 +62,15 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     outer->addWidget(screen);
 
     // 1. The input row.
-    auto* inputRow = new QWidget;
-    auto* inputLine = new QHBoxLayout(inputRow);
-    inputLine->setContentsMargins(0, 0, 0, 0);
-    inputLine->setSpacing(8);
-    input_ = new QLineEdit;
-    Type::apply(input_, Type::Style::mono);
+    const MonoInputRow inputParts =
+        makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); });
+    QWidget* inputRow = inputParts.row;
+    QHBoxLayout* inputLine = inputParts.line;
+    input_ = inputParts.field;
     input_->setPlaceholderText(Text::inputPlaceholder);
     input_->setToolTip(Text::inputHelp);
     input_->setAccessibleName(Text::inputAccessibleLabel);
     input_->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    input_->setText(state_.input());
-    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setInput(text); });
-    inputLine->addWidget(input_, 1, Qt::AlignVCenter);
     picker_ = new ColorViews::PickerButton;
     picker_->setToolTip(Text::pickHelp);
     picker_->setAccessibleName(Text::pickAccessibleLabel);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
@@ -127,17 +128,13 @@ CronToolView::CronToolView(CronState& state, QWidget* parent) : QWidget(parent),
     outer->addWidget(screen);
 
     // The input row.
-    auto* inputRow = new QWidget;
-    auto* inputLine = new QHBoxLayout(inputRow);
-    inputLine->setContentsMargins(0, 0, 0, 0);
-    inputLine->setSpacing(8);
-    input_ = new QLineEdit;
-    Type::apply(input_, Type::Style::mono);
+    const MonoInputRow inputParts =
+        makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); });
+    QWidget* inputRow = inputParts.row;
+    QHBoxLayout* inputLine = inputParts.line;
+    input_ = inputParts.field;
     input_->setPlaceholderText(Text::inputPlaceholder);
     input_->setAccessibleName(Text::inputAccessibleLabel);
-    input_->setText(state_.input());
-    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setInput(text); });
-    inputLine->addWidget(input_, 1, Qt::AlignVCenter);
 
     presets_ = new QPushButton(Text::presetsTitle);
     presets_->setFont(Type::font(Type::Style::footnote));

@@ -373,33 +373,19 @@ void EditorFindBar::changeEvent(QEvent* event) {
 }
 
 bool EditorFindBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == field_) {
-        switch (event->type()) {
-        case QEvent::FocusIn: setFocused(true); break;
-        case QEvent::FocusOut: setFocused(false); break;
-        case QEvent::ShortcutOverride:
-            if (claimBarFieldKeys(event)) return true;
-            break;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                step(!modifiers.testFlag(Qt::ShiftModifier));
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                close();
-                return true;
-            }
-            if (key->key() == Qt::Key_C && modifiers == Qt::AltModifier) {
-                setCaseSensitive(!query_.caseSensitive);
-                return true;
-            }
-            break;
-        }
-        default: break;
-        }
-    }
+    if (watched == field_ && handleBarFindFieldEvent(event, {[this](bool focused) { setFocused(focused); },
+                                                              [this](bool forward) { step(forward); },
+                                                              [this] { close(); },
+                                                              [this](const QKeyEvent& key) {
+                                                                  const Qt::KeyboardModifiers modifiers =
+                                                                      key.modifiers() & ~Qt::KeypadModifier;
+                                                                  if (key.key() != Qt::Key_C ||
+                                                                      modifiers != Qt::AltModifier)
+                                                                      return false;
+                                                                  setCaseSensitive(!query_.caseSensitive);
+                                                                  return true;
+                                                              }}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

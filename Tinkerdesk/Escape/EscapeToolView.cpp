@@ -24,7 +24,7 @@ constexpr std::array<EscapeStyle, 8> allStyles = {EscapeStyle::backslash, Escape
 
 }  // namespace
 
-EscapeToolView::EscapeToolView(EscapeState& state, QWidget* parent) : QWidget(parent), state_(state) {
+EscapeToolView::EscapeToolView(EscapeState& state, QWidget* parent) : CodecToolViewOf(state, parent) {
     stylePicker_ = PackScreenParts::makePicker(Text::stylePickerTitle, Text::stylePickerTitle);
     for (EscapeStyle style : allStyles) stylePicker_->addItem(Text::styleName(style));
     connect(stylePicker_, &QComboBox::activated, this, [this](int index) {
@@ -44,14 +44,7 @@ EscapeToolView::EscapeToolView(EscapeState& state, QWidget* parent) : QWidget(pa
     setup.inputAccessibleLabel = Text::inputAccessibleLabel;
     setup.outputTitle = Text::outputTitle(state_.mode());
     setup.outputAccessibleLabel = Text::outputAccessibleLabel;
-    parts_ = buildCodecScreen(this, std::move(setup));
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &EscapeToolView::refresh);
-    connect(&state_, &EscapeState::outputChanged, this, &EscapeToolView::showOutput);
-    connect(&state_, &EscapeState::changed, this, &EscapeToolView::refresh);
-    showOutput();
-    refresh();
+    start(std::move(setup));
 }
 
 EscapeToolView::~EscapeToolView() = default;
@@ -61,14 +54,12 @@ void EscapeToolView::showOutput() {
     parts_.output->setText(LiveUTF8::qt(text), text.size());
 }
 
-void EscapeToolView::refresh() {
+bool EscapeToolView::canSwap() const { return Text::swapEnabled(state_.output(), working()); }
+
+void EscapeToolView::showState() {
     const CodecMode mode = state_.mode();
-    parts_.modeTabs->refresh();
     PackScreenParts::select(stylePicker_, static_cast<int>(state_.style()));
-    parts_.workingLabel->setVisible(compute_->working());
-    parts_.swap->setEnabled(Text::swapEnabled(state_.output(), compute_->working()));
     parts_.input->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel);
-    parts_.input->refresh();
     parts_.output->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel);
     parts_.status->setValues(Text::statusValues(state_.output(), state_.style()));
 }

@@ -13,7 +13,7 @@ namespace tinkerdesk {
 
 namespace Text = GzipText;
 
-GzipToolView::GzipToolView(GzipState& state, QWidget* parent) : QWidget(parent), state_(state) {
+GzipToolView::GzipToolView(GzipState& state, QWidget* parent) : CodecToolViewOf(state, parent) {
     formatPicker_ = PackScreenParts::makePicker(Text::formatPickerTitle, Text::formatPickerTitle);
     for (CompressionFormat format : allCompressionFormats) formatPicker_->addItem(Text::formatName(format));
     connect(formatPicker_, &QComboBox::activated, this, [this](int index) {
@@ -39,23 +39,17 @@ GzipToolView::GzipToolView(GzipState& state, QWidget* parent) : QWidget(parent),
     setup.inputAccessibleLabel = Text::inputAccessibleLabel;
     setup.outputTitle = Text::outputTitle(state_.mode(), state_.encoding());
     setup.outputAccessibleLabel = Text::outputAccessibleLabel;
-    parts_ = buildCodecScreen(this, std::move(setup));
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &GzipToolView::refresh);
-    connect(&state_, &GzipState::outputChanged, this, &GzipToolView::showOutput);
-    connect(&state_, &GzipState::changed, this, &GzipToolView::refresh);
-    showOutput();
-    refresh();
+    start(std::move(setup));
 }
 
 GzipToolView::~GzipToolView() = default;
 
 void GzipToolView::showOutput() { parts_.output->setText(state_.output().text, state_.output().textBytes); }
 
-void GzipToolView::refresh() {
+bool GzipToolView::canSwap() const { return Text::swapEnabled(state_.output(), working()); }
+
+void GzipToolView::showState() {
     const CodecMode mode = state_.mode();
-    parts_.modeTabs->refresh();
     // Hidden while decompressing, the pickers keep their values for the
     // next compression.
     const bool pickers = Text::showsPickers(mode);
@@ -63,10 +57,7 @@ void GzipToolView::refresh() {
     encodingPicker_->setVisible(pickers);
     PackScreenParts::select(formatPicker_, static_cast<int>(state_.format()));
     PackScreenParts::select(encodingPicker_, static_cast<int>(state_.encoding()));
-    parts_.workingLabel->setVisible(compute_->working());
-    parts_.swap->setEnabled(Text::swapEnabled(state_.output(), compute_->working()));
     parts_.input->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel);
-    parts_.input->refresh();
     parts_.output->setTitle(Text::outputTitle(mode, state_.encoding()), Text::outputAccessibleLabel);
     parts_.status->setValues(Text::statusValues(state_.output(), mode));
 }

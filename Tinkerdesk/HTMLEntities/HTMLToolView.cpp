@@ -14,7 +14,7 @@ namespace tinkerdesk {
 namespace Text = HTMLText;
 using LiveUTF8::qt;
 
-HTMLToolView::HTMLToolView(HTMLState& state, QWidget* parent) : QWidget(parent), state_(state) {
+HTMLToolView::HTMLToolView(HTMLState& state, QWidget* parent) : CodecToolViewOf(state, parent) {
     encodePicker_ = new QComboBox;
     for (HTMLEncodeMode mode : allHTMLEncodeModes) encodePicker_->addItem(qt(rawValue(mode)));
     encodePicker_->setAccessibleName(Text::encodePickerTitle);
@@ -35,32 +35,23 @@ HTMLToolView::HTMLToolView(HTMLState& state, QWidget* parent) : QWidget(parent),
     setup.inputAccessibleLabel = Text::inputAccessibleLabel(state_.mode());
     setup.outputTitle = Text::outputTitle(state_.mode());
     setup.outputAccessibleLabel = Text::outputAccessibleLabel(state_.mode());
-    parts_ = buildCodecScreen(this, std::move(setup));
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &HTMLToolView::refresh);
-    connect(&state_, &HTMLState::outputChanged, this, &HTMLToolView::showOutput);
-    connect(&state_, &HTMLState::changed, this, &HTMLToolView::refresh);
-    showOutput();
-    refresh();
+    start(std::move(setup));
 }
 
 HTMLToolView::~HTMLToolView() = default;
 
 void HTMLToolView::showOutput() { parts_.output->setText(qt(state_.output().output)); }
 
-void HTMLToolView::refresh() {
+bool HTMLToolView::canSwap() const { return Text::swapEnabled(state_.output(), working()); }
+
+void HTMLToolView::showState() {
     const CodecMode mode = state_.mode();
-    parts_.modeTabs->refresh();
     encodePicker_->setVisible(Text::showsEncodeModePicker(mode));
     const auto index = static_cast<int>(state_.encodeMode());
     if (encodePicker_->currentIndex() != index) encodePicker_->setCurrentIndex(index);
-    parts_.workingLabel->setVisible(compute_->working());
-    parts_.swap->setEnabled(Text::swapEnabled(state_.output(), compute_->working()));
 
     parts_.input->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
     parts_.input->setLanguage(Text::inputIsHTML(mode) ? SyntaxLanguage::html : SyntaxLanguage::plain);
-    parts_.input->refresh();
     parts_.output->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
     parts_.output->setLanguage(Text::outputIsHTML(mode) ? SyntaxLanguage::html : SyntaxLanguage::plain);
     parts_.status->setValues(Text::statusValues(state_.output()));

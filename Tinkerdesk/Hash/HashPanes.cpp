@@ -330,6 +330,7 @@ HashDigestList::HashDigestList(HashState& state, QWidget* parent)
     content->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
     column->addStretch(0);
+    buildSections();
     refresh();
 }
 
@@ -339,37 +340,53 @@ QStringList HashDigestList::headings() const {
     return list;
 }
 
-void HashDigestList::rebuild() {
-    for (HashDigestRow* row : rows_) delete row;
-    for (QLabel* heading : headings_) delete heading;
-    rows_.clear();
-    headings_.clear();
-    while (QLayoutItem* item = sections_->takeAt(0)) delete item;
-    const auto& rows = state_.output().rows;
-    const bool hmac = state_.hmac();
+void HashDigestList::buildSections() {
+    // Every family's heading and every algorithm's row are made once; a
+    // recompute only fills and shows them, so a row keeps its widget (and
+    // the focus or selection in it) from one digest to the next.
     for (HashAlgorithmGroup group : allHashAlgorithmGroups) {
-        std::vector<const HashRow*> found;
-        for (HashAlgorithm algorithm : algorithms(group))
-            if (const HashRow* row = findRow(rows, algorithm)) found.push_back(row);
-        if (found.empty()) continue;
         auto* heading = new QLabel(qt(rawValue(group)));
         Type::apply(heading, Type::Style::sectionLabel);
         HintForeground::apply(heading);
         heading->setContentsMargins(8, group == HashAlgorithmGroup::sha2 ? 4 : 12, 8, 4);
         heading->setAccessibleName(heading->text());
         ChromeAccessibility::present(heading, ChromeAccessibility::Presentation::heading);
+        heading->hide();
         sections_->addWidget(heading);
-        headings_.push_back(heading);
-        for (const HashRow* row : found) {
-            const HashAlgorithm algorithm = row->algorithm;
-            auto* view = new HashDigestRow(algorithm, HashText::label(algorithm, hmac),
-                                           QString::fromStdString(row->value),
+        std::vector<HashDigestRow*> rows;
+        for (HashAlgorithm algorithm : algorithms(group)) {
+            auto* view = new HashDigestRow(algorithm, HashText::label(algorithm, false), QString(),
                                            [this, algorithm] { state_.setAlgorithm(algorithm); });
+            view->hide();
             sections_->addWidget(view);
-            rows_.push_back(view);
+            rows.push_back(view);
         }
+        sectionViews_.push_back({heading, std::move(rows)});
     }
     sections_->addStretch(1);
+}
+
+void HashDigestList::fill() {
+    const auto& rows = state_.output().rows;
+    const bool hmac = state_.hmac();
+    rows_.clear();
+    headings_.clear();
+    for (const Section& section : sectionViews_) {
+        bool any = false;
+        for (HashDigestRow* view : section.rows) {
+            const HashRow* row = findRow(rows, view->algorithm());
+            if (row) {
+                const QString label = HashText::label(view->algorithm(), hmac);
+                const QString value = QString::fromStdString(row->value);
+                if (view->label() != label || view->value() != value) view->setContent(view->algorithm(), label, value);
+                rows_.push_back(view);
+                any = true;
+            }
+            view->setVisible(row != nullptr);
+        }
+        section.heading->setVisible(any);
+        if (any) headings_.push_back(section.heading);
+    }
     builtFor_ = std::make_pair(state_.output(), hmac);
 }
 
@@ -384,7 +401,7 @@ void HashDigestList::refresh() {
     emptyWell_->setVisible(empty);
     scroll_->setVisible(!message && !empty);
     if (!message && !empty && (!builtFor_ || builtFor_->second != state_.hmac() || !(builtFor_->first == output)))
-        rebuild();
+        fill();
     for (HashDigestRow* row : rows_) row->setSelected(row->algorithm() == state_.algorithm());
 }
 

@@ -148,7 +148,12 @@ public slots:
     void refresh();
 
 private:
-    void rebuild();
+    struct Section {
+        QLabel* heading;
+        std::vector<HashDigestRow*> rows;
+    };
+    void buildSections();
+    void fill();
     HashState& state_;
     PaneHeader* header_;
     ErrorLabel* error_;
@@ -158,7 +163,9 @@ private:
     QVBoxLayout* sections_;
     std::vector<HashDigestRow*> rows_;
     std::vector<QLabel*> headings_;
-    // What the rows were built from.
+    // Every family's heading and rows, shown or not.
+    std::vector<Section> sectionViews_;
+    // What the rows were filled from.
     std::optional<std::pair<HashTextOutput, bool>> builtFor_;
 };
 

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "Tinkerdesk/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -71,43 +72,43 @@ HashState::HashState(QObject* parent) : QObject(parent), file_(new HashFileJob(t
 HashState::~HashState() = default;
 
 void HashState::setInput(const QString& input) {
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     inputUTF8_ = input.toStdString();
     emit changed();
 }
 
 void HashState::setAlgorithm(HashAlgorithm algorithm) {
-    algorithm_ = algorithm;
+    if (!StateFields::assign(algorithm_, algorithm)) return;
     emit changed();
 }
 
 void HashState::setFormat(HashOutputFormat format) {
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
 void HashState::setSource(HashSource source) {
-    source_ = source;
+    if (!StateFields::assign(source_, source)) return;
     emit changed();
 }
 
 void HashState::setHMAC(bool on) {
-    hmac_ = on;
+    if (!StateFields::assign(hmac_, on)) return;
     emit changed();
 }
 
 void HashState::setHMACKey(const QString& key) {
-    hmacKey_ = key;
+    if (!StateFields::assign(hmacKey_, key)) return;
     emit changed();
 }
 
 void HashState::setHMACKeyEncoding(SecretEncoding encoding) {
-    hmacKeyEncoding_ = encoding;
+    if (!StateFields::assign(hmacKeyEncoding_, encoding)) return;
     emit changed();
 }
 
 void HashState::setExpected(const QString& text) {
-    expected_ = text;
+    if (!StateFields::assign(expected_, text)) return;
     emit expectedChanged();
     emit changed();
 }

@@ -70,7 +70,8 @@ signals:
 private:
     ImageSVGRasterRender::Key currentKey() const;
     void inputsChanged();
-    // Starts the render for the current key (the Part's refresh).
+    // Starts a render for the current key, cancelling the one under way;
+    // a blank input clears the result instead.
     void startRender();
     void showOptions();
     void showResult();

@@ -217,7 +217,33 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+
+    // The input and output split.
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(buildInputPane(), AdaptivePanePosition::first, paneMinimumWidth, paneMinimumHeight);
+    split_->addPane(buildOutputSide(), AdaptivePanePosition::last, paneMinimumWidth, paneMinimumHeight);
+    screen->addContent(split_, 1);
+
+    // The status row.
+    screen->addContent(buildStatusRow());
+
+    // The live machinery: formatting follows the input, the filter follows
+    // the formatted document and the filter fields, the tree follows both.
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONFormatterScreen::refresh);
+    filterRun_ = new JSONFilterRun(state_, tree_, this);
+    connect(filterRun_, &JSONFilterRun::filteringChanged, this, &JSONFormatterScreen::refresh);
+    connect(filterRun_, &JSONFilterRun::finished, this, [this] {
+        shownDirty_ = true;
+        refresh();
+    });
+    connect(&state_, &JSONState::outputChanged, this, [this] { shownDirty_ = true; });
+    connect(&state_, &JSONState::changed, this, &JSONFormatterScreen::refresh);
+    refresh();
+}
+
+ToolBarRow* JSONFormatterScreen::buildToolbar() {
     toolbar_ = new ToolBarRow;
     std::vector<std::pair<JSONState::Mode, QString>> modes = {{JSONState::Mode::pretty, QStringLiteral("Format")},
                                                                {JSONState::Mode::minify, QStringLiteral("Minify")}};
@@ -271,10 +297,10 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     outputViewTabs_->setToolTip(QStringLiteral("Show the output as text or as a tree"));
     outputViewTabs_->setAccessibleName(QStringLiteral("Output view"));
     toolbar_->addTrailing(outputViewTabs_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The input and output split.
-    split_ = new AdaptiveSplit(sideBySideWidth);
+InputPane* JSONFormatterScreen::buildInputPane() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = QStringLiteral("JSON input");
     inputOptions.language = SyntaxLanguage::json;
@@ -289,7 +315,10 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     fetchShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
     fetchShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(fetchShortcut_, &QShortcut::activated, this, &JSONFormatterScreen::openFetch);
-    split_->addPane(inputPane_, AdaptivePanePosition::first, paneMinimumWidth, paneMinimumHeight);
+    return inputPane_;
+}
+
+QWidget* JSONFormatterScreen::buildOutputSide() {
 
     outputSide_ = new QWidget;
     auto* side = new QVBoxLayout(outputSide_);
@@ -316,10 +345,10 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     side->addWidget(outputStack_, 1);
     filterBar_ = new JSONFilterBar(state_, saved_);
     side->addWidget(filterBar_);
-    split_->addPane(outputSide_, AdaptivePanePosition::last, paneMinimumWidth, paneMinimumHeight);
-    screen->addContent(split_, 1);
+    return outputSide_;
+}
 
-    // 3. The status row.
+QWidget* JSONFormatterScreen::buildStatusRow() {
     auto* status = new StatusRow;
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(0, 0, 0, 0);
@@ -334,21 +363,7 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     lenient_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(lenient_, &QPushButton::clicked, this, [this] { state_.setParsing(JSONParsingMode::lenient); });
     statusLayout->addWidget(lenient_, 0, Qt::AlignVCenter);
-    screen->addContent(status);
-
-    // The live machinery: formatting follows the input, the filter follows
-    // the formatted document and the filter fields, the tree follows both.
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONFormatterScreen::refresh);
-    filterRun_ = new JSONFilterRun(state_, tree_, this);
-    connect(filterRun_, &JSONFilterRun::filteringChanged, this, &JSONFormatterScreen::refresh);
-    connect(filterRun_, &JSONFilterRun::finished, this, [this] {
-        shownDirty_ = true;
-        refresh();
-    });
-    connect(&state_, &JSONState::outputChanged, this, [this] { shownDirty_ = true; });
-    connect(&state_, &JSONState::changed, this, &JSONFormatterScreen::refresh);
-    refresh();
+    return status;
 }
 
 JSONFormatterScreen::~JSONFormatterScreen() = default;

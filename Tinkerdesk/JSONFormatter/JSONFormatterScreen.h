@@ -168,6 +168,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    InputPane* buildInputPane();
+    QWidget* buildOutputSide();
+    QWidget* buildStatusRow();
     void placeEmptyState();
     void ensureTreePane();
 

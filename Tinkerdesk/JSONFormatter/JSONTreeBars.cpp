@@ -316,28 +316,15 @@ void JSONFindBar::changeEvent(QEvent* event) {
 }
 
 bool JSONFindBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == field_) {
-        switch (event->type()) {
-        case QEvent::FocusIn: setFocused(true); break;
-        case QEvent::FocusOut: setFocused(false); break;
-        case QEvent::ShortcutOverride:
-            if (claimBarFieldKeys(event)) return true;
-            break;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (model_) model_->stepHit(key->modifiers().testFlag(Qt::ShiftModifier));
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                if (onClose_) onClose_();
-                return true;
-            }
-            break;
-        }
-        default: break;
-        }
-    }
+    if (watched == field_ && handleBarFindFieldEvent(event, {[this](bool focused) { setFocused(focused); },
+                                                              [this](bool forward) {
+                                                                  if (model_) model_->stepHit(!forward);
+                                                              },
+                                                              [this] {
+                                                                  if (onClose_) onClose_();
+                                                              },
+                                                              {}}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/StateFields.h"
 #include "TinkerdeskKit/Certificates/JWTTool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
@@ -23,52 +24,52 @@ JWTState::JWTState(QObject* parent)
     : QObject(parent), encodeHeader_(headerSample), encodePayload_(payloadSample) {}
 
 void JWTState::setInput(const QString& input) {
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void JWTState::setMode(JWTMode mode) {
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void JWTState::setVerifyKey(const QString& key) {
-    verifyKey_ = key;
+    if (!StateFields::assign(verifyKey_, key)) return;
     emit changed();
 }
 
 void JWTState::setVerifyEncoding(SecretEncoding encoding) {
-    verifyEncoding_ = encoding;
+    if (!StateFields::assign(verifyEncoding_, encoding)) return;
     emit changed();
 }
 
 void JWTState::setEncodeHeader(const QString& header) {
-    encodeHeader_ = header;
+    if (!StateFields::assign(encodeHeader_, header)) return;
     emit changed();
 }
 
 void JWTState::setEncodePayload(const QString& payload) {
-    encodePayload_ = payload;
+    if (!StateFields::assign(encodePayload_, payload)) return;
     emit changed();
 }
 
 void JWTState::setEncodeAlgorithm(JWTAlgorithm algorithm) {
-    encodeAlgorithm_ = algorithm;
+    if (!StateFields::assign(encodeAlgorithm_, algorithm)) return;
     emit changed();
 }
 
 void JWTState::setSigningKey(const QString& key) {
-    signingKey_ = key;
+    if (!StateFields::assign(signingKey_, key)) return;
     emit changed();
 }
 
 void JWTState::setSigningEncoding(SecretEncoding encoding) {
-    signingEncoding_ = encoding;
+    if (!StateFields::assign(signingEncoding_, encoding)) return;
     emit changed();
 }
 
 void JWTState::setRememberKeys(bool remember) {
-    rememberKeys_ = remember;
+    if (!StateFields::assign(rememberKeys_, remember)) return;
     emit changed();
 }
 

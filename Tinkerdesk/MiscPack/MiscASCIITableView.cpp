@@ -297,7 +297,20 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+
+    sections_ = new QStackedWidget;
+    screen->addContent(sections_, 1);
+    sections_->addWidget(buildASCIISection());
+    sections_->addWidget(buildUnicodeSection());
+
+    connect(&ui_, &MiscASCIIState::changed, this, &MiscASCIITableView::refresh);
+    MiscPackSettings::watch(defaults_, {MiscPackKeys::asciiTableMode}, this, [this] { refresh(); });
+    glyphModel_->setCharacters(&ui_.characters());
+    refresh();
+}
+
+ToolBarRow* MiscASCIITableView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<MiscASCIIMode, QString>> modes;
     for (MiscASCIIMode m : allMiscASCIIModes) modes.emplace_back(m, Text::qt(rawValue(m)));
@@ -318,17 +331,28 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
     copyTable_->setToolTip(Words::copyTableHelp);
     connect(copyTable_, &QAbstractButton::clicked, this, [this] { copyTable(); });
     toolbar->addTrailing(copyTable_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    sections_ = new QStackedWidget;
-    screen->addContent(sections_, 1);
-
-    // 2. The ASCII section.
+QWidget* MiscASCIITableView::buildASCIISection() {
     auto* ascii = new QWidget;
     auto* asciiLayout = new QVBoxLayout(ascii);
     asciiLayout->setContentsMargins(0, 0, 0, 0);
     asciiLayout->setSpacing(8);
     tableStack_ = new QStackedWidget;
+    tableStack_->addWidget(new EditorBox(buildTable()));
+    asciiHint_ = new EmptyHint(QString(), Words::asciiEmptySymbol);
+    tableStack_->addWidget(asciiHint_);
+    tableStack_->setMinimumHeight(160);
+    asciiLayout->addWidget(tableStack_, 1);
+    asciiCard_ = makeCard(asciiRows_, 3, Words::asciiLabelWidth, Text::asciiCardColumns(ASCIITable::rows().at(65)));
+    asciiLayout->addWidget(asciiCard_);
+    asciiStatus_ = new StatusLine;
+    asciiLayout->addWidget(asciiStatus_);
+    return ascii;
+}
+
+QTableView* MiscASCIITableView::buildTable() {
     table_ = new QTableView;
     tableModel_ = new MiscASCIIModel(table_);
     table_->setModel(tableModel_);
@@ -360,18 +384,10 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
                                                                                      rows.first().row())]
                                                                  .code));
     });
-    tableStack_->addWidget(new EditorBox(table_));
-    asciiHint_ = new EmptyHint(QString(), Words::asciiEmptySymbol);
-    tableStack_->addWidget(asciiHint_);
-    tableStack_->setMinimumHeight(160);
-    asciiLayout->addWidget(tableStack_, 1);
-    asciiCard_ = makeCard(asciiRows_, 3, Words::asciiLabelWidth, Text::asciiCardColumns(ASCIITable::rows().at(65)));
-    asciiLayout->addWidget(asciiCard_);
-    asciiStatus_ = new StatusLine;
-    asciiLayout->addWidget(asciiStatus_);
-    sections_->addWidget(ascii);
+    return table_;
+}
 
-    // 3. The Unicode section.
+QWidget* MiscASCIITableView::buildUnicodeSection() {
     auto* unicode = new QWidget;
     auto* unicodeLayout = new QVBoxLayout(unicode);
     unicodeLayout->setContentsMargins(0, 0, 0, 0);
@@ -379,6 +395,20 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
     auto* split = new QSplitter(Qt::Horizontal);
     split->setChildrenCollapsible(false);
     split->setMinimumHeight(180);
+    split->addWidget(new EditorBox(buildBlockList()));
+    split->addWidget(buildGlyphPane());
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    unicodeLayout->addWidget(split, 1);
+    unicodeCard_ = makeCard(unicodeRows_, 4, Words::unicodeLabelWidth,
+                            Text::unicodeCardColumns(ASCIITable::charRow(U'\u00E9').value_or(UnicodeCharRow{})));
+    unicodeLayout->addWidget(unicodeCard_);
+    unicodeStatus_ = new StatusLine;
+    unicodeLayout->addWidget(unicodeStatus_);
+    return unicode;
+}
+
+QListView* MiscASCIITableView::buildBlockList() {
     blocks_ = new QListView;
     blocks_->setModel(new BlockModel(blocks_));
     blocks_->setItemDelegate(new BlockDelegate(blocks_));
@@ -393,7 +423,10 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
         if (rows.isEmpty()) return;
         ui_.chooseBlock(ASCIITable::blocks()[static_cast<std::size_t>(rows.first().row())]);
     });
-    split->addWidget(new EditorBox(blocks_));
+    return blocks_;
+}
+
+QWidget* MiscASCIITableView::buildGlyphPane() {
     auto* gridPane = new QWidget;
     gridPane->setMinimumWidth(300);
     auto* gridLayout = new QVBoxLayout(gridPane);
@@ -427,21 +460,7 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
     gridHint_ = new EmptyHint(QString(), Words::unicodeEmptySymbol);
     gridStack_->addWidget(gridHint_);
     gridLayout->addWidget(new EditorBox(gridStack_), 1);
-    split->addWidget(gridPane);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    unicodeLayout->addWidget(split, 1);
-    unicodeCard_ = makeCard(unicodeRows_, 4, Words::unicodeLabelWidth,
-                            Text::unicodeCardColumns(ASCIITable::charRow(U'\u00E9').value_or(UnicodeCharRow{})));
-    unicodeLayout->addWidget(unicodeCard_);
-    unicodeStatus_ = new StatusLine;
-    unicodeLayout->addWidget(unicodeStatus_);
-    sections_->addWidget(unicode);
-
-    connect(&ui_, &MiscASCIIState::changed, this, &MiscASCIITableView::refresh);
-    MiscPackSettings::watch(defaults_, {MiscPackKeys::asciiTableMode}, this, [this] { refresh(); });
-    glyphModel_->setCharacters(&ui_.characters());
-    refresh();
+    return gridPane;
 }
 
 MiscASCIIMode MiscASCIITableView::mode() const {

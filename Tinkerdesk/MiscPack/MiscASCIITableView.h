@@ -35,6 +35,7 @@ class ModeTabs;
 class PaneHeader;
 class QueryField;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class MiscASCIIState final : public QObject {
@@ -150,6 +151,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildASCIISection();
+    QTableView* buildTable();
+    QWidget* buildUnicodeSection();
+    QListView* buildBlockList();
+    QWidget* buildGlyphPane();
     void refreshASCII();
     void refreshUnicode();
     void showMenu(const QPoint& at);

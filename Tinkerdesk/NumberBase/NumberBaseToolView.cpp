@@ -12,6 +12,7 @@
 
 #include <cstring>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -174,15 +175,11 @@ NumberBaseToolView::NumberBaseToolView(NumberBaseState& state, NumberBaseToolOpt
     screen->addContent(toolbar_);
 
     // 2. The input row.
-    auto* inputRow = new QWidget;
-    auto* inputLine = new QHBoxLayout(inputRow);
-    inputLine->setContentsMargins(0, 0, 0, 0);
-    inputLine->setSpacing(8);
-    input_ = new QLineEdit;
-    input_->setFont(ChromeStyle::codeFont());
-    input_->setText(state_.input());
-    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setInput(text); });
-    inputLine->addWidget(input_, 1);
+    const MonoInputRow inputParts =
+        makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); });
+    QWidget* inputRow = inputParts.row;
+    QHBoxLayout* inputLine = inputParts.line;
+    input_ = inputParts.field;
     paste_ = symbolButton(Text::pasteTitle, Text::pasteAccessibleLabel);
     connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
     inputLine->addWidget(paste_);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -101,18 +102,14 @@ PermissionsToolView::PermissionsToolView(PermissionsState& state, QWidget* paren
     outer->addWidget(screen);
 
     // 1. The mode bar.
-    auto* bar = new QWidget;
-    auto* barLine = new QHBoxLayout(bar);
-    barLine->setContentsMargins(0, 0, 0, 0);
-    barLine->setSpacing(barSpacing);
-    input_ = new QLineEdit;
-    Type::apply(input_, Type::Style::mono);
+    const MonoInputRow barParts =
+        makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); }, barSpacing);
+    QWidget* bar = barParts.row;
+    QHBoxLayout* barLine = barParts.line;
+    input_ = barParts.field;
     input_->setPlaceholderText(Text::modePlaceholder);
     input_->setAccessibleName(Text::modeAccessibleLabel);
     input_->setMaximumWidth(maximumFieldWidth);
-    input_->setText(state_.input());
-    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setInput(text); });
-    barLine->addWidget(input_, 1, Qt::AlignVCenter);
 
     presets_ = new QPushButton(Text::presetsTitle);
     presets_->setFont(Type::font(Type::Style::footnote));

@@ -85,7 +85,30 @@ RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolActio
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPatternArea());
+
+    // The test string beside the results.
+    QWidget* subjectPane = buildSubjectPane();
+    QStackedWidget* results = buildResults();
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(subjectPane, AdaptivePanePosition::first, 260, 120);
+    split_->addPane(results, AdaptivePanePosition::last, 240, 120);
+    screen->addContent(split_, 1);
+
+    // The status line.
+    status_ = new StatusLine;
+    screen->addContent(status_);
+
+    compute_ = cancellableCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &RegexToolView::refresh);
+    connect(&state_, &RegexState::outputChanged, this, &RegexToolView::showOutput);
+    connect(&state_, &RegexState::changed, this, &RegexToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+ToolBarRow* RegexToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<RegexMode, QString>> modes;
     for (RegexMode mode : allRegexModes) modes.emplace_back(mode, qt(rawValue(mode)));
@@ -110,9 +133,10 @@ RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolActio
                                    [this] { insertIntoPipeline(); });
     pipeline_->setVisible(model_ != nullptr);
     toolbar->addTrailing(pipeline_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The pattern and template.
+QWidget* RegexToolView::buildPatternArea() {
     auto* patternArea = new QWidget;
     auto* patternLayout = new QVBoxLayout(patternArea);
     patternLayout->setContentsMargins(0, 0, 0, 0);
@@ -150,6 +174,11 @@ RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolActio
     patternRow->addWidget(copyPattern_);
     patternLayout->addLayout(patternRow);
 
+    patternLayout->addWidget(buildTemplateRow());
+    return patternArea;
+}
+
+QWidget* RegexToolView::buildTemplateRow() {
     templateRow_ = new QWidget;
     auto* templateLayout = new QHBoxLayout(templateRow_);
     templateLayout->setContentsMargins(0, 0, 0, 0);
@@ -164,10 +193,10 @@ RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolActio
                                     templateProxy_,
                                     CaretTextEditorOptions{Text::templateAccessibleLabel(state_.mode()), true, 13});
     templateLayout->addWidget(framed(template_), 1);
-    patternLayout->addWidget(templateRow_);
-    screen->addContent(patternArea);
+    return templateRow_;
+}
 
-    // 3. The test string beside the results.
+QWidget* RegexToolView::buildSubjectPane() {
     auto* subjectPane = new QWidget;
     auto* subjectLayout = new QVBoxLayout(subjectPane);
     subjectLayout->setContentsMargins(0, 0, 0, 0);
@@ -187,6 +216,10 @@ RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolActio
         subjectProxy_, CaretTextEditorOptions{Text::testStringAccessibleLabel, false, 12});
     subjectLayout->addWidget(new EditorBox(subject_), 1);
 
+    return subjectPane;
+}
+
+QStackedWidget* RegexToolView::buildResults() {
     results_ = new QStackedWidget;
     matchPage_ = new QWidget;
     auto* matchLayout = new QVBoxLayout(matchPage_);
@@ -208,21 +241,7 @@ RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolActio
     outputHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     results_->addWidget(output_);
 
-    split_ = new AdaptiveSplit(sideBySideWidth);
-    split_->addPane(subjectPane, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(results_, AdaptivePanePosition::last, 240, 120);
-    screen->addContent(split_, 1);
-
-    // 4. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = cancellableCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &RegexToolView::refresh);
-    connect(&state_, &RegexState::outputChanged, this, &RegexToolView::showOutput);
-    connect(&state_, &RegexState::changed, this, &RegexToolView::refresh);
-    showOutput();
-    refresh();
+    return results_;
 }
 
 RegexToolView::~RegexToolView() {

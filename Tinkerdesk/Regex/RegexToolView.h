@@ -34,6 +34,7 @@ class PaneIconButton;
 class RegexMatchListView;
 class StatusLine;
 class TextPackFlagToggle;
+class ToolBarRow;
 class ToolIconButton;
 class WorkingLabel;
 
@@ -91,6 +92,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildPatternArea();
+    QWidget* buildTemplateRow();
+    QWidget* buildSubjectPane();
+    QStackedWidget* buildResults();
     void showOutput();
     void placeOutputHint();
 

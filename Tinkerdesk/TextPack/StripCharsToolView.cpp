@@ -1,21 +1,18 @@
 #include "Tinkerdesk/TextPack/StripCharsToolView.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
-#include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -27,14 +24,13 @@ using TextPackOptions::write;
 
 namespace {
 constexpr int minimumColumnWidth = 200;
-constexpr int columnSpacing = 12;
 }  // namespace
 
 StripCharsToolView::StripCharsToolView(PackToolState& io, QWidget* parent)
     : StripCharsToolView(io, vantrell::VantrellDefaults::standard(), parent) {}
 
 StripCharsToolView::StripCharsToolView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent)
-    : TextPackScreen(Tool::stripChars, io, defaults, parent) {
+    : TextPackScreen(Tool::stripChars, io, defaults, parent), checklist_(stripCharsKindTable.size(), minimumColumnWidth) {
     selection_ = new QLabel;
     Type::apply(selection_, Type::Style::subheadline, true);
     toolbar()->addLeading(selection_);
@@ -58,53 +54,26 @@ StripCharsToolView::StripCharsToolView(PackToolState& io, vantrell::VantrellDefa
 }
 
 QWidget* StripCharsToolView::makeChecklist() {
-    auto* card = new ResultCard;
-    auto* holder = new QWidget;
-    grid_ = new QGridLayout(holder);
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setHorizontalSpacing(columnSpacing);
-    grid_->setVerticalSpacing(4);
-    for (const auto& kindRow : stripCharsKindTable) {
-        Row& row = rows_[static_cast<std::size_t>(kindRow.value)];
-        row.view = new QWidget;
-        auto* line = new QHBoxLayout(row.view);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
-        row.box = new QCheckBox(textPackButtonTitle(textPackQt(kindRow.rawValue)));
-        row.box->setToolTip(textPackQt(kindRow.help));
-        const StripCharsKind kind = kindRow.value;
-        connect(row.box, &QCheckBox::clicked, this, [this, kind](bool on) { setKind(kind, on); });
-        line->addWidget(row.box);
-        if (kind == StripCharsKind::custom) {
+    std::vector<TextPackChecklist::Entry> entries;
+    for (const auto& kindRow : stripCharsKindTable)
+        entries.push_back({static_cast<std::size_t>(kindRow.value), textPackQt(kindRow.rawValue), textPackQt(kindRow.help)});
+    QWidget* card = checklist_.makeCard(
+        this, entries, [this](std::size_t slot, bool on) { setKind(static_cast<StripCharsKind>(slot), on); },
+        [this](std::size_t slot, QWidget*, QHBoxLayout* line) {
+            if (static_cast<StripCharsKind>(slot) != StripCharsKind::custom) return;
             custom_ = new TextPackField(Text::customPlaceholder, 80, Text::customHelp);
             connect(custom_, &QLineEdit::textEdited, this,
                     [this](const QString& text) { write(this->defaults(), TextPackKeys::stripCustom, text); });
             line->addWidget(custom_);
-        }
-        line->addStretch(1);
-        line->addSpacing(4);
-        row.count = new QLabel;
-        Type::apply(row.count, Type::Style::subheadline, true);
-        line->addWidget(row.count);
-    }
-    card->addWidget(holder);
-    columns_ = 0;
-    layoutRows();
+        },
+        width());
     QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     return card;
 }
 
-void StripCharsToolView::layoutRows() {
-    // The section may still be under construction when the rows are first
-    // laid out; the screen's own width bounds the card's.
-    std::vector<QWidget*> views;
-    for (const Row& row : rows_) views.push_back(row.view);
-    placeChecklistRows(grid_, views, width() - 4 * ResultCard::padding, minimumColumnWidth, columnSpacing, columns_);
-}
-
 void StripCharsToolView::resizeEvent(QResizeEvent* event) {
     TextPackScreen::resizeEvent(event);
-    layoutRows();
+    checklist_.layoutRows(width());
 }
 
 void StripCharsToolView::setKind(StripCharsKind kind, bool on) {
@@ -131,23 +100,13 @@ void StripCharsToolView::refresh() {
     section_->refresh();
     section_->setDetail(Text::sectionDetail(inputEmpty, result_, locale()));
     for (const auto& kindRow : stripCharsKindTable) {
-        const Row& row = rows_[static_cast<std::size_t>(kindRow.value)];
+        const TextPackChecklist::Row& row = checklist_.row(static_cast<std::size_t>(kindRow.value));
         if (!row.box) continue;
         const bool on = kinds.count(kindRow.value) > 0;
         row.box->setChecked(on);
         const std::optional<QString> count = Text::rowCount(on, inputEmpty, kindRow.value, result_);
-        row.count->setVisible(count.has_value());
-        if (count) {
-            row.count->setText(*count);
-            row.count->setAccessibleName(Text::rowCountLabel(*count));
-            QPalette countPalette = row.count->palette();
-            countPalette.setColor(QPalette::WindowText,
-                                  *count == Text::nothingRemoved
-                                      ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this)
-                                      : ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark,
-                                                               ChromeStyle::windowBackground(vantrell::VantrellEnvironment::isDark(this))));
-            row.count->setPalette(countPalette);
-        }
+        TextPackChecklist::showCount(row.count, count, count && *count == Text::nothingRemoved, this);
+        if (count) row.count->setAccessibleName(Text::rowCountLabel(*count));
     }
     if (custom_) {
         custom_->setVisible(kinds.count(StripCharsKind::custom) > 0);

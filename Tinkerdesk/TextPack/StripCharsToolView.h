@@ -6,11 +6,11 @@
 
 #include <array>
 
+#include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackScreen.h"
 #include "Tinkerdesk/TextPack/TextPackScreenText.h"
 
 class QCheckBox;
-class QGridLayout;
 class QLabel;
 
 namespace tinkerdesk {
@@ -33,8 +33,8 @@ public:
     QCheckBox* tidyToggle() const { return tidy_; }
     ChromeButton* applyButton() const { return apply_; }
     DisclosureSection* checklist() const { return section_; }
-    QCheckBox* kindBox(StripCharsKind kind) const { return rows_[static_cast<std::size_t>(kind)].box; }
-    QLabel* kindCount(StripCharsKind kind) const { return rows_[static_cast<std::size_t>(kind)].count; }
+    QCheckBox* kindBox(StripCharsKind kind) const { return checklist_.row(static_cast<std::size_t>(kind)).box; }
+    QLabel* kindCount(StripCharsKind kind) const { return checklist_.row(static_cast<std::size_t>(kind)).count; }
     TextPackField* customField() const { return custom_; }
 
 public slots:
@@ -46,24 +46,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Row {
-        QWidget* view = nullptr;
-        QCheckBox* box = nullptr;
-        QLabel* count = nullptr;
-    };
-
     QWidget* makeChecklist();
-    void layoutRows();
 
     StripOutcome result_;
     QLabel* selection_;
     QCheckBox* tidy_;
     ChromeButton* apply_;
     DisclosureSection* section_;
-    std::array<Row, 10> rows_{};
+    TextPackChecklist checklist_;
     TextPackField* custom_ = nullptr;
-    QGridLayout* grid_ = nullptr;
-    int columns_ = 0;
 };
 
 }  // namespace tinkerdesk

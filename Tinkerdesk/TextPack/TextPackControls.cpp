@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,8 +17,11 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -43,6 +47,69 @@ void placeChecklistRows(QGridLayout* grid, const std::vector<QWidget*>& rows, in
     }
     if (!fill) return;
     for (int column = 0; column < std::max(before, fit); ++column) grid->setColumnStretch(column, column < fit ? 1 : 0);
+}
+
+TextPackChecklist::TextPackChecklist(std::size_t slotCount, int minimumColumnWidth)
+    : rows_(slotCount), minimumColumnWidth_(minimumColumnWidth) {}
+
+namespace {
+constexpr int checklistColumnSpacing = 12;
+}  // namespace
+
+ResultCard* TextPackChecklist::makeCard(QObject* context, const std::vector<Entry>& entries, const Toggled& toggled,
+                                        const AddControls& addControls, int screenWidth) {
+    namespace Type = vantrell::VantrellType;
+    auto* card = new ResultCard;
+    auto* holder = new QWidget;
+    grid_ = new QGridLayout(holder);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(checklistColumnSpacing);
+    grid_->setVerticalSpacing(4);
+    for (const Entry& entry : entries) {
+        Row& row = rows_[entry.slot];
+        row.view = new QWidget;
+        auto* line = new QHBoxLayout(row.view);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        row.box = new QCheckBox(textPackButtonTitle(entry.title));
+        if (entry.help) row.box->setToolTip(*entry.help);
+        const std::size_t slot = entry.slot;
+        QObject::connect(row.box, &QCheckBox::clicked, context, [toggled, slot](bool on) { toggled(slot, on); });
+        line->addWidget(row.box);
+        if (addControls) addControls(slot, row.view, line);
+        line->addStretch(1);
+        line->addSpacing(4);
+        row.count = new QLabel;
+        Type::apply(row.count, Type::Style::subheadline, true);
+        line->addWidget(row.count);
+    }
+    card->addWidget(holder);
+    columns_ = 0;
+    layoutRows(screenWidth);
+    return card;
+}
+
+void TextPackChecklist::layoutRows(int screenWidth) {
+    // The section may still be under construction when the rows are first
+    // laid out; the screen's own width bounds the card's.
+    std::vector<QWidget*> views;
+    for (const Row& row : rows_) views.push_back(row.view);
+    placeChecklistRows(grid_, views, screenWidth - 4 * ResultCard::padding, minimumColumnWidth_,
+                       checklistColumnSpacing, columns_);
+}
+
+void TextPackChecklist::showCount(QLabel* label, const std::optional<QString>& count, bool nothing,
+                                  const QWidget* screen) {
+    label->setVisible(count.has_value());
+    if (!count) return;
+    label->setText(*count);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     nothing ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, screen)
+                             : ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark,
+                                                      ChromeStyle::windowBackground(
+                                                          vantrell::VantrellEnvironment::isDark(screen))));
+    label->setPalette(palette);
 }
 
 QString formatGroupedInteger(std::int64_t value, const QLocale& locale) {

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPainter;
 class QRectF;
@@ -41,6 +43,50 @@ QString formatGroupedInteger(std::int64_t value, const QLocale& locale = QLocale
 // columns' whole width and the columns share the width equally.
 void placeChecklistRows(QGridLayout* grid, const std::vector<QWidget*>& rows, int width, int minimumWidth,
                         int spacing, int& columns, bool fill = false);
+
+// The checklist card of the screens that remove or fix kinds of characters
+// (strip characters, whitespace): a row per kind with its check box, any
+// control the screen adds after it, and the count of what the kind changed
+// at the row's end, in as many columns as the screen's width holds.
+class TextPackChecklist {
+public:
+    struct Row {
+        QWidget* view = nullptr;
+        QCheckBox* box = nullptr;
+        QLabel* count = nullptr;
+    };
+    // One kind: the slot its row takes (the kind's value), its box's title
+    // and, where given, its box's help.
+    struct Entry {
+        std::size_t slot;
+        QString title;
+        std::optional<QString> help;
+    };
+    using Toggled = std::function<void(std::size_t slot, bool on)>;
+    using AddControls = std::function<void(std::size_t slot, QWidget* row, QHBoxLayout* line)>;
+
+    TextPackChecklist(std::size_t slotCount, int minimumColumnWidth);
+
+    // Makes the card with the entries' rows, in the entries' order; a click
+    // on a box calls toggled, and addControls may add to each row after its
+    // box. Lays the rows out for screenWidth.
+    ResultCard* makeCard(QObject* context, const std::vector<Entry>& entries, const Toggled& toggled,
+                         const AddControls& addControls, int screenWidth);
+    // Lays the rows out again for the screen's width, if they exist.
+    void layoutRows(int screenWidth);
+    // The row in a slot (all null before the card is made).
+    const Row& row(std::size_t slot) const { return rows_[slot]; }
+    // Shows a row's count, or hides it without one. A count that says
+    // nothing changed is quiet; any other takes the accent, readable on the
+    // screen's window background.
+    static void showCount(QLabel* label, const std::optional<QString>& count, bool nothing, const QWidget* screen);
+
+private:
+    std::vector<Row> rows_;
+    QGridLayout* grid_ = nullptr;
+    int columns_ = 0;
+    int minimumColumnWidth_;
+};
 
 // The count bar of the counting screens: a capsule of the bar's rectangle
 // in the product accent at 35 % opacity.

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,14 +14,12 @@
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
-#include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -34,14 +31,14 @@ using TextPackOptions::write;
 
 namespace {
 constexpr int minimumColumnWidth = 220;
-constexpr int columnSpacing = 12;
 }  // namespace
 
 WhitespaceToolView::WhitespaceToolView(PackToolState& io, QWidget* parent)
     : WhitespaceToolView(io, vantrell::VantrellDefaults::standard(), parent) {}
 
 WhitespaceToolView::WhitespaceToolView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent)
-    : TextPackScreen(Tool::whitespace, io, defaults, parent) {
+    : TextPackScreen(Tool::whitespace, io, defaults, parent),
+      checklist_(WhitespaceFixes::allCases.size(), minimumColumnWidth) {
     selection_ = new QLabel;
     Type::apply(selection_, Type::Style::subheadline, true);
     toolbar()->addLeading(selection_);
@@ -89,47 +86,21 @@ WhitespaceToolView::WhitespaceToolView(PackToolState& io, vantrell::VantrellDefa
 }
 
 QWidget* WhitespaceToolView::makeChecklist() {
-    auto* card = new ResultCard;
-    auto* holder = new QWidget;
-    grid_ = new QGridLayout(holder);
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setHorizontalSpacing(columnSpacing);
-    grid_->setVerticalSpacing(4);
-    for (const auto& fixRow : whitespaceFixTable) {
-        Row& row = rows_[static_cast<std::size_t>(fixRow.value)];
-        row.view = new QWidget;
-        row.view->setGraphicsEffect(new QGraphicsOpacityEffect(row.view));
-        auto* line = new QHBoxLayout(row.view);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
-        row.box = new QCheckBox(textPackButtonTitle(textPackQt(fixRow.rawValue)));
-        const WhitespaceFix fix = fixRow.value;
-        connect(row.box, &QCheckBox::clicked, this, [this, fix](bool on) { setFix(fix, on); });
-        line->addWidget(row.box);
-        line->addStretch(1);
-        line->addSpacing(4);
-        row.count = new QLabel;
-        Type::apply(row.count, Type::Style::subheadline, true);
-        line->addWidget(row.count);
-    }
-    card->addWidget(holder);
-    columns_ = 0;
-    layoutRows();
+    std::vector<TextPackChecklist::Entry> entries;
+    for (const auto& fixRow : whitespaceFixTable)
+        entries.push_back({static_cast<std::size_t>(fixRow.value), textPackQt(fixRow.rawValue), std::nullopt});
+    QWidget* card = checklist_.makeCard(
+        this, entries, [this](std::size_t slot, bool on) { setFix(static_cast<WhitespaceFix>(slot), on); },
+        // A fix another one covers is shown faded (see refresh).
+        [](std::size_t, QWidget* row, QHBoxLayout*) { row->setGraphicsEffect(new QGraphicsOpacityEffect(row)); },
+        width());
     QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     return card;
 }
 
-void WhitespaceToolView::layoutRows() {
-    // The section may still be under construction when the rows are first
-    // laid out; the screen's own width bounds the card's.
-    std::vector<QWidget*> views;
-    for (const Row& row : rows_) views.push_back(row.view);
-    placeChecklistRows(grid_, views, width() - 4 * ResultCard::padding, minimumColumnWidth, columnSpacing, columns_);
-}
-
 void WhitespaceToolView::resizeEvent(QResizeEvent* event) {
     TextPackScreen::resizeEvent(event);
-    layoutRows();
+    checklist_.layoutRows(width());
 }
 
 void WhitespaceToolView::setFix(WhitespaceFix fix, bool on) {
@@ -157,7 +128,7 @@ void WhitespaceToolView::refresh() {
     section_->refresh();
     section_->setDetail(Text::sectionDetail(inputEmpty, result_, locale()));
     for (const auto& fixRow : whitespaceFixTable) {
-        const Row& row = rows_[static_cast<std::size_t>(fixRow.value)];
+        const TextPackChecklist::Row& row = checklist_.row(static_cast<std::size_t>(fixRow.value));
         if (!row.box) continue;
         const bool ticked = fixes.count(fixRow.value) > 0;
         const bool covered = Text::isCovered(fixRow.value, fixes);
@@ -166,19 +137,11 @@ void WhitespaceToolView::refresh() {
         if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row.view->graphicsEffect()))
             effect->setOpacity(covered ? 0.5 : 1.0);
         const std::optional<QString> count = Text::rowCount(ticked, inputEmpty, fixRow.value, result_);
-        row.count->setVisible(count.has_value());
+        TextPackChecklist::showCount(row.count, count, count && *count == Text::nothingChanged, this);
         if (count) {
-            row.count->setText(*count);
             const QString label = Text::rowCountLabel(fixRow.value, result_);
             row.count->setToolTip(label);
             row.count->setAccessibleName(label);
-            QPalette countPalette = row.count->palette();
-            countPalette.setColor(QPalette::WindowText,
-                                  *count == Text::nothingChanged
-                                      ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this)
-                                      : ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark,
-                                                               ChromeStyle::windowBackground(vantrell::VantrellEnvironment::isDark(this))));
-            row.count->setPalette(countPalette);
         }
     }
     outputPane()->setText(result_.output);

@@ -5,10 +5,10 @@
 
 #include <array>
 
+#include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackLineScreenText.h"
 #include "Tinkerdesk/TextPack/TextPackScreen.h"
 
-class QGridLayout;
 class QLabel;
 
 namespace tinkerdesk {
@@ -33,9 +33,9 @@ public:
     ChromeMenuButton* presetsMenu() const { return presets_; }
     ChromeButton* applyButton() const { return apply_; }
     DisclosureSection* checklist() const { return section_; }
-    QCheckBox* fixBox(WhitespaceFix fix) const { return rows_[static_cast<std::size_t>(fix)].box; }
-    QLabel* fixCount(WhitespaceFix fix) const { return rows_[static_cast<std::size_t>(fix)].count; }
-    QWidget* fixRow(WhitespaceFix fix) const { return rows_[static_cast<std::size_t>(fix)].view; }
+    QCheckBox* fixBox(WhitespaceFix fix) const { return checklist_.row(static_cast<std::size_t>(fix)).box; }
+    QLabel* fixCount(WhitespaceFix fix) const { return checklist_.row(static_cast<std::size_t>(fix)).count; }
+    QWidget* fixRow(WhitespaceFix fix) const { return checklist_.row(static_cast<std::size_t>(fix)).view; }
 
 public slots:
     void refresh() override;
@@ -46,14 +46,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Row {
-        QWidget* view = nullptr;
-        QCheckBox* box = nullptr;
-        QLabel* count = nullptr;
-    };
-
     QWidget* makeChecklist();
-    void layoutRows();
 
     WhitespaceOutcome result_;
     QLabel* selection_;
@@ -61,9 +54,7 @@ private:
     ChromeMenuButton* presets_;
     ChromeButton* apply_;
     DisclosureSection* section_;
-    QGridLayout* grid_ = nullptr;
-    int columns_ = 0;
-    std::array<Row, WhitespaceFixes::allCases.size()> rows_{};
+    TextPackChecklist checklist_;
 };
 
 }  // namespace tinkerdesk

@@ -187,84 +187,12 @@ TimestampToolView::TimestampToolView(TimestampState& state, TimestampToolOptions
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The header.
-    header_ = new PaneHeader(Text::inputTitle, Text::headerDetail(now()));
-    now_ = new QToolButton;
-    now_->setText(Text::nowTitle);
-    now_->setToolTip(Text::nowHelp);
-    now_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    now_->setPopupMode(QToolButton::MenuButtonPopup);
-    now_->setAutoRaise(true);
-    auto* menu = new QMenu(now_);
-    menu->addAction(Text::interpretationTitle(EpochInterpretation::unixSeconds), this, &TimestampToolView::insertNow);
-    menu->addAction(Text::interpretationTitle(EpochInterpretation::unixMilliseconds), this,
-                    &TimestampToolView::insertNowMilliseconds);
-    menu->addAction(QStringLiteral("ISO 8601"), this, &TimestampToolView::insertNowISO);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Copy Current Timestamp"), this, &TimestampToolView::copyNow);
-    now_->setMenu(menu);
-    connect(now_, &QToolButton::clicked, this, &TimestampToolView::insertNow);
-    header_->addTrailing(now_);
-    paste_ = plainButton(Text::pasteTitle, Text::pasteAccessibleLabel);
-    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
-    header_->addTrailing(paste_);
-    clear_ = plainButton(Text::clearTitle, Text::clearAccessibleLabel);
-    connect(clear_, &QPushButton::clicked, this, [this] { state_.setInput(QString()); });
-    header_->addTrailing(clear_);
-    screen->addContent(header_);
+    screen->addContent(buildHeader());
+    screen->addContent(buildInputRow());
 
-    // 2. The input row.
-    auto* inputRow = new QWidget;
-    auto* inputLine = new QHBoxLayout(inputRow);
-    inputLine->setContentsMargins(0, 0, 0, 0);
-    inputLine->setSpacing(8);
-    input_ = new QPlainTextEdit;
-    input_->setPlaceholderText(Text::inputPlaceholder);
-    input_->setAccessibleName(Text::inputAccessibleLabel);
-    input_->setFont(ChromeStyle::codeFont());
-    input_->setTabChangesFocus(true);
-    input_->setPlainText(state_.input());
-    connect(input_, &QPlainTextEdit::textChanged, this, [this] {
-        state_.setInput(input_->toPlainText());
-        fitInput();
-    });
-    inputLine->addWidget(input_, 1, Qt::AlignTop);
-    interpretation_ = new QComboBox;
-    for (const InterpretationWords& w : interpretationWords) interpretation_->addItem(QString::fromUtf8(w.title));
-    interpretation_->setToolTip(Text::numbersHelp);
-    interpretation_->setAccessibleName(Text::numbersAccessibleLabel);
-    interpretation_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    interpretation_->setFont(Type::font(Type::Style::subheadline));
-    connect(interpretation_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < static_cast<int>(interpretationWords.size()))
-            options_.setInterpretation(interpretationWords[static_cast<std::size_t>(index)].value);
-    });
-    inputLine->addWidget(interpretation_, 0, Qt::AlignTop);
-    help_ = new QLabel;
-    help_->setToolTip(Text::syntaxHelp);
-    help_->setAccessibleName(QStringLiteral("Syntax help"));
-    help_->setAccessibleDescription(Text::syntaxHelp);
-    inputLine->addWidget(help_, 0, Qt::AlignTop);
-    screen->addContent(inputRow);
-
-    // 3. The four contents; one shows.
-    empty_ = new QuietEmptyState(QStringLiteral("clock"), Text::emptyTitle);
-    for (const char* sample : {"1700000000", "now + 90m", "2026-11-11 - 30d"}) {
-        const QString text = QString::fromUtf8(sample);
-        empty_->addAction(new SampleLink(text, [this, text] { state_.setInput(text); }));
-    }
-    screen->addContent(empty_, 1);
-
-    notUnderstood_ = new QWidget;
-    auto* notUnderstood = new QVBoxLayout(notUnderstood_);
-    notUnderstood->setContentsMargins(0, 0, 0, 0);
-    notUnderstood->addWidget(new QuietEmptyState(QStringLiteral("questionmark.circle"), Text::notUnderstoodTitle), 1);
-    notUnderstoodStatus_ = new StatusLine;
-    StatusLineValues hint;
-    hint.errorText = Text::notUnderstoodHint;
-    notUnderstoodStatus_->setValues(hint);
-    notUnderstood->addWidget(notUnderstoodStatus_);
-    screen->addContent(notUnderstood_, 1);
+    // The four contents; one shows.
+    screen->addContent(buildEmptyState(), 1);
+    screen->addContent(buildNotUnderstood(), 1);
 
     // The results' cards, rows and zone list come right after the first
     // frame, so a switch to the tool stays fast.
@@ -298,6 +226,90 @@ TimestampToolView::TimestampToolView(TimestampState& state, TimestampToolOptions
     recolor();
     fitInput();
     refresh();
+}
+
+PaneHeader* TimestampToolView::buildHeader() {
+    header_ = new PaneHeader(Text::inputTitle, Text::headerDetail(now()));
+    now_ = new QToolButton;
+    now_->setText(Text::nowTitle);
+    now_->setToolTip(Text::nowHelp);
+    now_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    now_->setPopupMode(QToolButton::MenuButtonPopup);
+    now_->setAutoRaise(true);
+    auto* menu = new QMenu(now_);
+    menu->addAction(Text::interpretationTitle(EpochInterpretation::unixSeconds), this, &TimestampToolView::insertNow);
+    menu->addAction(Text::interpretationTitle(EpochInterpretation::unixMilliseconds), this,
+                    &TimestampToolView::insertNowMilliseconds);
+    menu->addAction(QStringLiteral("ISO 8601"), this, &TimestampToolView::insertNowISO);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Copy Current Timestamp"), this, &TimestampToolView::copyNow);
+    now_->setMenu(menu);
+    connect(now_, &QToolButton::clicked, this, &TimestampToolView::insertNow);
+    header_->addTrailing(now_);
+    paste_ = plainButton(Text::pasteTitle, Text::pasteAccessibleLabel);
+    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    header_->addTrailing(paste_);
+    clear_ = plainButton(Text::clearTitle, Text::clearAccessibleLabel);
+    connect(clear_, &QPushButton::clicked, this, [this] { state_.setInput(QString()); });
+    header_->addTrailing(clear_);
+    return header_;
+}
+
+QWidget* TimestampToolView::buildInputRow() {
+    auto* inputRow = new QWidget;
+    auto* inputLine = new QHBoxLayout(inputRow);
+    inputLine->setContentsMargins(0, 0, 0, 0);
+    inputLine->setSpacing(8);
+    input_ = new QPlainTextEdit;
+    input_->setPlaceholderText(Text::inputPlaceholder);
+    input_->setAccessibleName(Text::inputAccessibleLabel);
+    input_->setFont(ChromeStyle::codeFont());
+    input_->setTabChangesFocus(true);
+    input_->setPlainText(state_.input());
+    connect(input_, &QPlainTextEdit::textChanged, this, [this] {
+        state_.setInput(input_->toPlainText());
+        fitInput();
+    });
+    inputLine->addWidget(input_, 1, Qt::AlignTop);
+    interpretation_ = new QComboBox;
+    for (const InterpretationWords& w : interpretationWords) interpretation_->addItem(QString::fromUtf8(w.title));
+    interpretation_->setToolTip(Text::numbersHelp);
+    interpretation_->setAccessibleName(Text::numbersAccessibleLabel);
+    interpretation_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    interpretation_->setFont(Type::font(Type::Style::subheadline));
+    connect(interpretation_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(interpretationWords.size()))
+            options_.setInterpretation(interpretationWords[static_cast<std::size_t>(index)].value);
+    });
+    inputLine->addWidget(interpretation_, 0, Qt::AlignTop);
+    help_ = new QLabel;
+    help_->setToolTip(Text::syntaxHelp);
+    help_->setAccessibleName(QStringLiteral("Syntax help"));
+    help_->setAccessibleDescription(Text::syntaxHelp);
+    inputLine->addWidget(help_, 0, Qt::AlignTop);
+    return inputRow;
+}
+
+QuietEmptyState* TimestampToolView::buildEmptyState() {
+    empty_ = new QuietEmptyState(QStringLiteral("clock"), Text::emptyTitle);
+    for (const char* sample : {"1700000000", "now + 90m", "2026-11-11 - 30d"}) {
+        const QString text = QString::fromUtf8(sample);
+        empty_->addAction(new SampleLink(text, [this, text] { state_.setInput(text); }));
+    }
+    return empty_;
+}
+
+QWidget* TimestampToolView::buildNotUnderstood() {
+    notUnderstood_ = new QWidget;
+    auto* notUnderstood = new QVBoxLayout(notUnderstood_);
+    notUnderstood->setContentsMargins(0, 0, 0, 0);
+    notUnderstood->addWidget(new QuietEmptyState(QStringLiteral("questionmark.circle"), Text::notUnderstoodTitle), 1);
+    notUnderstoodStatus_ = new StatusLine;
+    StatusLineValues hint;
+    hint.errorText = Text::notUnderstoodHint;
+    notUnderstoodStatus_->setValues(hint);
+    notUnderstood->addWidget(notUnderstoodStatus_);
+    return notUnderstood_;
 }
 
 TimestampToolView::~TimestampToolView() = default;

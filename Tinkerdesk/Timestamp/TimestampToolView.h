@@ -171,6 +171,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    PaneHeader* buildHeader();
+    QWidget* buildInputRow();
+    QuietEmptyState* buildEmptyState();
+    QWidget* buildNotUnderstood();
     TimestampInstant now() const;
     void showResults(const TimestampEvaluation& evaluation);
     void rebuildAlternatives(const TimestampEvaluation& evaluation);

@@ -20,6 +20,7 @@
 #include "Tinkerdesk/WebPack/WebBasisField.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "Tinkerdesk/WebPack/WebCSSBuilderFrame.h"
 #include "Tinkerdesk/WebPack/WebFlexPreview.h"
 #include "Tinkerdesk/WebPack/WebFlexboxText.h"
 #include "Tinkerdesk/WebPack/WebKeywordPicker.h"
@@ -151,35 +152,26 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
     column->addWidget(itemDeferred_);
 
     // 3. The split: controls, preview over code.
-    split_ = new WebBuilderSplit(
-        290, controls,
-        [this](QWidget* parent) {
-            preview_ = new WebFlexPreview;
-            connect(preview_, &WebFlexPreview::boxChosen, this, &WebFlexboxView::selectItem);
-            auto* stage = new WebPreviewStage(false, std::nullopt, preview_, 12, parent);
-            return stage;
-        },
-        [this](QWidget* parent) {
-            code_ = new WebCodeTabs(
-                PackScreenParts::mainText(pack_),
-                QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind")},
-                WebCode::storedTab(defaults_, WebPackSettings::flexboxCodeTab),
-                parent);
-            return code_;
-        });
-    connect(split_, &WebBuilderSplit::previewReady, this, [this] { refresh(); });
-    connect(split_, &WebBuilderSplit::codeReady, this, [this] { refreshCode(); });
-    screen->addContent(split_, 1);
-
-    status_ = new WebBuilderStatus;
-    screen->addContent(status_);
-
-    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebFlexboxView::modelChanged);
-    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebFlexboxView::refresh);
-    connect(&pack_, &PackToolState::changed, this, &WebFlexboxView::refreshCode);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == WebPackSettings::flexboxCodeTab) refreshCode();
-    });
+    WebCSSBuilderSetup setup;
+    setup.controlsWidth = 290;
+    setup.controls = controls;
+    setup.preview = [this](QWidget* parent) {
+        preview_ = new WebFlexPreview;
+        connect(preview_, &WebFlexPreview::boxChosen, this, &WebFlexboxView::selectItem);
+        auto* stage = new WebPreviewStage(false, std::nullopt, preview_, 12, parent);
+        return stage;
+    };
+    setup.alternatives = {QStringLiteral("Tailwind")};
+    setup.codeTabKey = WebPackSettings::flexboxCodeTab;
+    setup.code = &code_;
+    setup.previewReady = [this] { refresh(); };
+    setup.codeReady = [this] { refreshCode(); };
+    setup.modelChanged = [this] { modelChanged(); };
+    setup.parseErrorChanged = [this] { refresh(); };
+    setup.refreshCode = [this] { refreshCode(); };
+    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
+    split_ = frame.split;
+    status_ = frame.status;
     sync_->attach(this);
     refresh();
     refreshCode();

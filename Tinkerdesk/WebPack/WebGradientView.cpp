@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "Tinkerdesk/WebPack/WebCSSBuilderFrame.h"
 #include "Tinkerdesk/WebPack/WebGradientEdits.h"
 #include "Tinkerdesk/WebPack/WebGradientStopBar.h"
 #include "Tinkerdesk/WebPack/WebGradientSwatch.h"
@@ -51,7 +52,56 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar.
+    screen->addContent(buildToolbar());
+
+    // The controls: stops, then the kind's own section.
+    auto* controls = new QWidget;
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(buildStopsSection());
+    kindSections_ = {buildDirectionSection(), buildShapeSection(), buildRotationSection()};
+    for (WebSection* section : kindSections_) column->addWidget(section);
+
+    // The split: controls, swatch over code.
+    WebCSSBuilderSetup setup;
+    setup.controlsWidth = 270;
+    setup.controls = controls;
+    setup.preview = [this](QWidget* parent) {
+        swatch_ = new WebGradientSwatch;
+        swatch_->setCornerRadius(6);
+        stage_ = new WebPreviewStage(true, std::nullopt, swatch_, 12, parent);
+        stage_->setAccessibleName(QStringLiteral("Gradient preview"));
+        stage_->setAccessibleDescription(QString());
+        return stage_;
+    };
+    setup.alternatives = {QStringLiteral("Tailwind")};
+    setup.codeTabKey = WebPackSettings::cssGradientCodeTab;
+    setup.code = &code_;
+    setup.previewReady = [this] { refresh(); };
+    setup.codeReady = [this] { refresh(); refreshCode(); };
+    setup.modelChanged = [this] { modelChanged(); };
+    setup.parseErrorChanged = [this] { refresh(); };
+    setup.refreshCode = [this] { refreshCode(); };
+    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
+    split_ = frame.split;
+    status_ = frame.status;
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == WebPackSettings::cssGradientFallback) {
+            // The text depends on the setting too: write it again, which
+            // replaces a hand-written text by the generated form.
+            builder_.commit(QString::fromStdString(generate(builder_.model())), pack_);
+            refresh();
+        }
+    });
+    sync_->attach(this);
+    refresh();
+    refreshCode();
+}
+
+WebGradientView::~WebGradientView() = default;
+
+ToolBarRow* WebGradientView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<CSSGradientKind, QString>> kinds;
     for (const auto& row : cssGradientKindTable) kinds.emplace_back(row.value, Text::kindTitle(row.value));
@@ -93,14 +143,10 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     options->setMenu(optionMenu);
     options_ = options;
     toolbar->addTrailing(options_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The controls: stops, then the kind's own section.
-    auto* controls = new QWidget;
-    auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
+WebSection* WebGradientView::buildStopsSection() {
     auto* stops = new WebSection(QStringLiteral("Stops"));
     add_ = new ChromeButton(QStringLiteral("plus"));
     add_->setToolTip(Text::addStopToolTip());
@@ -116,6 +162,11 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     connect(bar_, &WebGradientStopBar::selectionChosen, this, &WebGradientView::select);
     stops->addRow(bar_);
 
+    stops->addRow(buildStopEditor());
+    return stops;
+}
+
+QWidget* WebGradientView::buildStopEditor() {
     stopEditor_ = new QWidget;
     auto* editorColumn = new QVBoxLayout(stopEditor_);
     editorColumn->setContentsMargins(0, 0, 0, 0);
@@ -160,14 +211,17 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
          }},
         0, 100, 1, QStringLiteral("%"), labelWidth);
     editorColumn->addWidget(position_);
-    stops->addRow(stopEditor_);
-    column->addWidget(stops);
+    return stopEditor_;
+}
 
-    const auto angleBinding = WebBinding<double>{[this] { return builder_.model().angle; }, [this](const double& v) {
-                                                     edit([v](CSSGradient& g) { g.angle = v; });
-                                                 }};
+WebBinding<double> WebGradientView::angleBinding() {
+    return {[this] { return builder_.model().angle; },
+            [this](const double& v) { edit([v](CSSGradient& g) { g.angle = v; }); }};
+}
+
+WebSection* WebGradientView::buildDirectionSection() {
     auto* direction = new WebSection(Text::kindSectionTitle(CSSGradientKind::linear));
-    angle_ = new WebSliderRow(QStringLiteral("Angle"), angleBinding, 0, 360, 1, QStringLiteral("°"), labelWidth);
+    angle_ = new WebSliderRow(QStringLiteral("Angle"), angleBinding(), 0, 360, 1, QStringLiteral("°"), labelWidth);
     direction->addRow(angle_);
     auto* arrows = new QWidget;
     auto* arrowRow = new QHBoxLayout(arrows);
@@ -186,6 +240,10 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     arrowRow->addStretch(1);
     direction->addRow(arrows);
 
+    return direction;
+}
+
+WebSection* WebGradientView::buildShapeSection() {
     auto* shape = new WebSection(Text::kindSectionTitle(CSSGradientKind::radial));
     shape_ = new ModeTabs(std::vector<std::pair<CSSGradientShape, QString>>{{CSSGradientShape::ellipse,
                                                                              QStringLiteral("Ellipse")},
@@ -200,62 +258,18 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     shape->addRow(centreRow(QStringLiteral("Centre X"), true));
     shape->addRow(centreRow(QStringLiteral("Centre Y"), false));
 
+    return shape;
+}
+
+WebSection* WebGradientView::buildRotationSection() {
     auto* rotation = new WebSection(Text::kindSectionTitle(CSSGradientKind::conic));
-    from_ = new WebSliderRow(QStringLiteral("From"), angleBinding, 0, 360, 1, QStringLiteral("°"), labelWidth);
+    from_ = new WebSliderRow(QStringLiteral("From"), angleBinding(), 0, 360, 1, QStringLiteral("°"), labelWidth);
     rotation->addRow(from_);
     rotation->addRow(centreRow(QStringLiteral("Centre X"), true));
     rotation->addRow(centreRow(QStringLiteral("Centre Y"), false));
 
-    kindSections_ = {direction, shape, rotation};
-    for (WebSection* section : kindSections_) column->addWidget(section);
-
-    // 3. The split: controls, swatch over code.
-    split_ = new WebBuilderSplit(
-        270, controls,
-        [this](QWidget* parent) {
-            swatch_ = new WebGradientSwatch;
-            swatch_->setCornerRadius(6);
-            stage_ = new WebPreviewStage(true, std::nullopt, swatch_, 12, parent);
-            stage_->setAccessibleName(QStringLiteral("Gradient preview"));
-            stage_->setAccessibleDescription(QString());
-            return stage_;
-        },
-        [this](QWidget* parent) {
-            code_ = new WebCodeTabs(
-                PackScreenParts::mainText(pack_),
-                QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind")},
-                WebCode::storedTab(defaults_, WebPackSettings::cssGradientCodeTab),
-                parent);
-            return code_;
-        });
-    connect(split_, &WebBuilderSplit::previewReady, this, [this] { refresh(); });
-    connect(split_, &WebBuilderSplit::codeReady, this, [this] {
-        refresh();
-        refreshCode();
-    });
-    screen->addContent(split_, 1);
-
-    status_ = new WebBuilderStatus;
-    screen->addContent(status_);
-
-    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebGradientView::modelChanged);
-    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebGradientView::refresh);
-    connect(&pack_, &PackToolState::changed, this, &WebGradientView::refreshCode);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == WebPackSettings::cssGradientCodeTab) refreshCode();
-        if (key == WebPackSettings::cssGradientFallback) {
-            // The text depends on the setting too: write it again, which
-            // replaces a hand-written text by the generated form.
-            builder_.commit(QString::fromStdString(generate(builder_.model())), pack_);
-            refresh();
-        }
-    });
-    sync_->attach(this);
-    refresh();
-    refreshCode();
+    return rotation;
 }
-
-WebGradientView::~WebGradientView() = default;
 
 WebSliderRow* WebGradientView::centreRow(const QString& title, bool x) {
     auto* row = new WebSliderRow(

@@ -28,6 +28,7 @@ namespace tinkerdesk {
 class ChromeButton;
 class ModeTabs;
 class PackToolState;
+class ToolBarRow;
 class WebBuilderSplit;
 class WebBuilderStatus;
 class WebCodeTabs;
@@ -37,6 +38,8 @@ class WebGradientSwatch;
 class WebPreviewStage;
 class WebSection;
 class WebSliderRow;
+template <typename Value>
+struct WebBinding;
 template <class Model>
 class WebBuilderModel;
 template <class Model>
@@ -96,6 +99,14 @@ private:
     bool fallback() const;
     std::string generate(const CSSGradient& gradient) const;
     WebSliderRow* centreRow(const QString& title, bool x);
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    WebSection* buildStopsSection();
+    QWidget* buildStopEditor();
+    WebSection* buildDirectionSection();
+    WebSection* buildShapeSection();
+    WebSection* buildRotationSection();
+    WebBinding<double> angleBinding();
 
     PackToolState& pack_;
     WebBuilderModel<CSSGradient>& builder_;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::WebGridEdits {
 
@@ -123,12 +124,7 @@ int chipPaletteIndex(const std::vector<std::string>& names, std::string_view bru
     return paletteIndex(list, chip);
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(ASCII::trimmed(text, ASCII::spacesAndTabs)); }
 
 bool isValidNewName(std::string_view text) {
     const std::string name = trimmed(text);

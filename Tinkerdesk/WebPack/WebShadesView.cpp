@@ -236,7 +236,27 @@ WebShadesView::WebShadesView(PackToolState& pack, vantrell::VantrellDefaults& de
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The base colour: text, well and Paste.
+    // The base colour: text, well and Paste.
+    screen->addContent(buildInputRow());
+    // The palette kind and its one option.
+    screen->addContent(buildToolbar());
+
+    // Swatches beside (or over) the export.
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(buildSwatchPane(), AdaptivePanePosition::first, 260, 160);
+    split_->addPane(buildExportPane(), AdaptivePanePosition::last, 260, 160);
+    screen->addContent(split_, 1);
+
+    // Status.
+    status_ = new StatusLine;
+    screen->addContent(status_);
+
+    connect(&pack_, &PackToolState::changed, this, &WebShadesView::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, &WebShadesView::settingChanged);
+    refresh();
+}
+
+QWidget* WebShadesView::buildInputRow() {
     auto* inputRow = new QWidget;
     auto* inputLayout = new QHBoxLayout(inputRow);
     inputLayout->setContentsMargins(0, 0, 0, 0);
@@ -258,9 +278,10 @@ WebShadesView::WebShadesView(PackToolState& pack, vantrell::VantrellDefaults& de
                                     [this] { pasteColour(); });
     paste_->setAccessibleName(QStringLiteral("Paste colour"));
     inputLayout->addWidget(paste_, 0, Qt::AlignVCenter);
-    screen->addContent(inputRow);
+    return inputRow;
+}
 
-    // 2. The palette kind and its one option.
+ToolBarRow* WebShadesView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<ShadeSet, QString>> sets;
     for (const auto& row : WebShades::shadeSetTable)
@@ -295,10 +316,10 @@ WebShadesView::WebShadesView(PackToolState& pack, vantrell::VantrellDefaults& de
                                QString::fromUtf8(rawValue(colorShadesHarmonyTable[std::size_t(index)].value)));
     });
     toolbar->addTrailing(harmony_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 3. Swatches beside (or over) the export.
-    split_ = new AdaptiveSplit(sideBySideWidth);
+QWidget* WebShadesView::buildSwatchPane() {
     auto* swatchPane = new QWidget;
     auto* swatchColumn = paneColumn(swatchPane);
     swatchesHeader_ = new PaneHeader(Text::swatchesTitle());
@@ -323,8 +344,10 @@ WebShadesView::WebShadesView(PackToolState& pack, vantrell::VantrellDefaults& de
         empty_->addAction(new SampleLink(sample, [this, sample] { pack_.setInput(sample); }));
     emptyBox_ = new EditorBox(empty_);
     swatchColumn->addWidget(emptyBox_, 1);
-    split_->addPane(swatchPane, AdaptivePanePosition::first, 260, 160);
+    return swatchPane;
+}
 
+QWidget* WebShadesView::buildExportPane() {
     auto* exportPane = new QWidget;
     auto* exportColumn = paneColumn(exportPane);
     auto* exportRow = new QWidget;
@@ -359,16 +382,7 @@ WebShadesView::WebShadesView(PackToolState& pack, vantrell::VantrellDefaults& de
     paneOptions.tool = Tool::colorShades;
     output_ = new OutputPane(Text::exportTitle(format), paneOptions);
     exportColumn->addWidget(output_, 1);
-    split_->addPane(exportPane, AdaptivePanePosition::last, 260, 160);
-    screen->addContent(split_, 1);
-
-    // 4. Status.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&pack_, &PackToolState::changed, this, &WebShadesView::refresh);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, &WebShadesView::settingChanged);
-    refresh();
+    return exportPane;
 }
 
 WebShadesView::~WebShadesView() = default;

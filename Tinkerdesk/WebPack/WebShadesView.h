@@ -28,6 +28,8 @@ class VantrellDefaults;
 
 namespace tinkerdesk {
 
+class ToolBarRow;
+
 class AdaptiveSplit;
 class ChromeButton;
 class ModeTabs;
@@ -172,6 +174,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    QWidget* buildInputRow();
+    ToolBarRow* buildToolbar();
+    QWidget* buildSwatchPane();
+    QWidget* buildExportPane();
     void settingChanged(const QString& key);
     void showControls();
 

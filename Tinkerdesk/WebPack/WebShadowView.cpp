@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "Tinkerdesk/WebPack/WebCSSBuilderFrame.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/WebPack/WebShadowCard.h"
 #include "Tinkerdesk/WebPack/WebShadowEdits.h"
@@ -61,7 +62,60 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar: presets, Add Layer.
+    screen->addContent(buildToolbar());
+
+    // The controls: layers, the selected layer, the preview's radius.
+    auto* controls = new QWidget;
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(buildLayersSection());
+    column->addWidget(buildLayerEditor());
+    column->addWidget(buildPreviewSection());
+    column->addStretch(1);
+
+    // The split: controls, the two stages over the code.
+    WebCSSBuilderSetup setup;
+    setup.controlsWidth = 270;
+    setup.controls = controls;
+    setup.preview = [this](QWidget* parent) {
+        auto* pair = new QWidget(parent);
+        auto* row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        lightCard_ = new WebShadowCard(false);
+        darkCard_ = new WebShadowCard(true);
+        row->addWidget(makeStage(lightCard_, 0.97, pair), 1);
+        row->addSpacing(8);
+        row->addWidget(makeStage(darkCard_, 0.11, pair), 1);
+        pair->setAccessibleName(Text::previewAccessibleName());
+        return pair;
+    };
+    setup.alternatives = {QStringLiteral("Tailwind"), QStringLiteral("SwiftUI")};
+    setup.codeTabKey = WebPackSettings::boxShadowCodeTab;
+    setup.code = &code_;
+    setup.previewReady = [this] { refreshPreview(); };
+    setup.codeReady = [this] { refresh(); refreshCode(); };
+    setup.modelChanged = [this] { modelChanged(); };
+    setup.parseErrorChanged = [this] { refresh(); };
+    setup.refreshCode = [this] { refreshCode(); };
+    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
+    split_ = frame.split;
+    status_ = frame.status;
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == WebPackSettings::boxShadowRadius) {
+            radius_->refresh();
+            refreshPreview();
+        }
+    });
+    sync_->attach(this);
+    refresh();
+    refreshCode();
+}
+
+WebShadowView::~WebShadowView() = default;
+
+ToolBarRow* WebShadowView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     auto* presets = new ChromeMenuButton;
     presets->setText(QStringLiteral("Elevation Presets"));
@@ -82,14 +136,10 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
     add_->setAccessibleName(QStringLiteral("Add Layer"));
     connect(add_, &QAbstractButton::clicked, this, &WebShadowView::addLayer);
     toolbar->addTrailing(add_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The controls: layers, the selected layer, the preview's radius.
-    auto* controls = new QWidget;
-    auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
+WebSection* WebShadowView::buildLayersSection() {
     auto* layers = new WebSection(QStringLiteral("Layers"));
     empty_ = new QLabel(Text::emptyCaption());
     empty_->setTextFormat(Qt::PlainText);
@@ -103,8 +153,10 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
     connect(list_, &WebShadowLayerList::moveRequested, this, &WebShadowView::moveLayer);
     connect(list_, &WebShadowLayerList::deleteRequested, this, &WebShadowView::deleteLayer);
     layers->addRow(list_);
-    column->addWidget(layers);
+    return layers;
+}
 
+WebSection* WebShadowView::buildLayerEditor() {
     editor_ = new WebSection(Text::editorTitle(0));
     duplicate_ = new ChromeButton(QStringLiteral("plus.square.on.square"));
     duplicate_->setToolTip(QStringLiteral("Duplicate layer"));
@@ -151,8 +203,10 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
          [this](const double& v) { editLayer([v](BoxShadowLayer& l) { l.color.alpha = Edit::alphaForPercent(v); }); }},
         0, 100, 1, QStringLiteral("%"), labelWidth);
     editor_->addRow(opacity_);
-    column->addWidget(editor_);
+    return editor_;
+}
 
+WebSection* WebShadowView::buildPreviewSection() {
     auto* preview = new WebSection(QStringLiteral("Preview"));
     radius_ = new WebSliderRow(
         QStringLiteral("Radius"),
@@ -160,59 +214,8 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
          [this](const double& v) { defaults_.setValue(WebPackSettings::boxShadowRadius, v); }},
         0, 48, 1, QStringLiteral("px"), labelWidth);
     preview->addRow(radius_);
-    column->addWidget(preview);
-    column->addStretch(1);
-
-    // 3. The split: controls, the two stages over the code.
-    split_ = new WebBuilderSplit(
-        270, controls,
-        [this](QWidget* parent) {
-            auto* pair = new QWidget(parent);
-            auto* row = new QHBoxLayout(pair);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
-            lightCard_ = new WebShadowCard(false);
-            darkCard_ = new WebShadowCard(true);
-            row->addWidget(makeStage(lightCard_, 0.97, pair), 1);
-            row->addSpacing(8);
-            row->addWidget(makeStage(darkCard_, 0.11, pair), 1);
-            pair->setAccessibleName(Text::previewAccessibleName());
-            return pair;
-        },
-        [this](QWidget* parent) {
-            code_ = new WebCodeTabs(
-                PackScreenParts::mainText(pack_),
-                QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind"), QStringLiteral("SwiftUI")},
-                WebCode::storedTab(defaults_, WebPackSettings::boxShadowCodeTab),
-                parent);
-            return code_;
-        });
-    connect(split_, &WebBuilderSplit::previewReady, this, [this] { refreshPreview(); });
-    connect(split_, &WebBuilderSplit::codeReady, this, [this] {
-        refresh();
-        refreshCode();
-    });
-    screen->addContent(split_, 1);
-
-    status_ = new WebBuilderStatus;
-    screen->addContent(status_);
-
-    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebShadowView::modelChanged);
-    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebShadowView::refresh);
-    connect(&pack_, &PackToolState::changed, this, &WebShadowView::refreshCode);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == WebPackSettings::boxShadowCodeTab) refreshCode();
-        if (key == WebPackSettings::boxShadowRadius) {
-            radius_->refresh();
-            refreshPreview();
-        }
-    });
-    sync_->attach(this);
-    refresh();
-    refreshCode();
+    return preview;
 }
-
-WebShadowView::~WebShadowView() = default;
 
 WebSliderRow* WebShadowView::fieldRow(const QString& title, double BoxShadowLayer::* field, double lower,
                                       double upper) {

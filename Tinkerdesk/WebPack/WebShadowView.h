@@ -24,6 +24,7 @@ namespace tinkerdesk {
 
 class ChromeButton;
 class PackToolState;
+class ToolBarRow;
 class WebBuilderSplit;
 class WebBuilderStatus;
 class WebCodeTabs;
@@ -90,6 +91,11 @@ private:
     void editLayer(const std::function<void(BoxShadowLayer&)>& change);
     const BoxShadowLayer& current() const;
     WebSliderRow* fieldRow(const QString& title, double BoxShadowLayer::* field, double lower, double upper);
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    WebSection* buildLayersSection();
+    WebSection* buildLayerEditor();
+    WebSection* buildPreviewSection();
 
     PackToolState& pack_;
     WebBuilderModel<BoxShadow>& builder_;

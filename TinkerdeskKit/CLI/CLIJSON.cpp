@@ -1,40 +1,16 @@
 #include "TinkerdeskKit/CLI/CLIJSON.h"
 
+#include "TinkerdeskKit/JSON/JSONWriter.h"
+
 namespace tinkerdesk::CLIJSON {
 
 namespace {
-
-void appendString(std::string& out, std::string_view text) {
-    static constexpr char digits[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += digits[byte >> 4];
-                out += digits[byte & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
 
 void append(std::string& out, const Value& value, std::size_t depth) {
     const std::string inner((depth + 1) * 2, ' ');
     const std::string outer(depth * 2, ' ');
     if (const auto* text = std::get_if<std::string>(&value.content)) {
-        appendString(out, *text);
+        JSONTool::appendQuoted(out, *text);
     } else if (const auto* number = std::get_if<Number>(&value.content)) {
         out += number->text;
     } else if (const auto* array = std::get_if<Array>(&value.content)) {
@@ -58,7 +34,7 @@ void append(std::string& out, const Value& value, std::size_t depth) {
         std::size_t i = 0;
         for (const auto& [key, member] : *object) {
             out += inner;
-            appendString(out, key);
+            JSONTool::appendQuoted(out, key);
             out += " : ";
             append(out, member, depth + 1);
             out += ++i < object->size() ? ",\n" : "\n";
@@ -69,7 +45,7 @@ void append(std::string& out, const Value& value, std::size_t depth) {
 
 void appendCompact(std::string& out, const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value.content)) {
-        appendString(out, *text);
+        JSONTool::appendQuoted(out, *text);
     } else if (const auto* number = std::get_if<Number>(&value.content)) {
         out += number->text;
     } else if (const auto* array = std::get_if<Array>(&value.content)) {
@@ -85,7 +61,7 @@ void appendCompact(std::string& out, const Value& value) {
         for (const auto& [key, member] : *object) {
             if (!first) out += ',';
             first = false;
-            appendString(out, key);
+            JSONTool::appendQuoted(out, key);
             out += ':';
             appendCompact(out, member);
         }

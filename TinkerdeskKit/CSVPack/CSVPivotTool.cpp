@@ -66,27 +66,34 @@ void CSVPivotTool::Acc::merge(const Acc& other) noexcept {
     hi = std::max(hi, other.hi);
 }
 
-Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& table, const CSVPivotOptions& options,
-                                                         const CancellationToken& token) {
-    if (table.isEmpty()) return CSVPivotResult::empty();
-    const std::int64_t columns = table.columnCount();
-    auto inRange = [columns](std::int64_t c) { return c >= 0 && c < columns; };
+namespace {
 
-    std::vector<std::size_t> rowFields;
-    for (const std::int64_t field : options.rowFields) {
-        if (inRange(field)) rowFields.push_back(static_cast<std::size_t>(field));
-    }
-    const bool hasColumnField = options.columnField && inRange(*options.columnField);
-    const bool hasValueField = options.valueField && inRange(*options.valueField);
-    const CSVPivotAggregate aggregate = options.aggregate;
-    if (!hasValueField && aggregate != CSVPivotAggregate::count) {
-        return Unexpected(CSVPackError("Choose a value field to " + ASCII::lowercased(rawValue(aggregate))));
-    }
-    const std::size_t columnField = hasColumnField ? static_cast<std::size_t>(*options.columnField) : 0;
-    const std::size_t valueField = hasValueField ? static_cast<std::size_t>(*options.valueField) : 0;
-    const bool numbersNeeded = needsNumbers(aggregate);
+// The options' fields that exist in the table.
+struct PivotFields {
+    std::vector<std::size_t> rows;
+    bool hasColumn = false;
+    bool hasValue = false;
+    std::size_t column = 0;
+    std::size_t value = 0;
+    CSVPivotAggregate aggregate = CSVPivotAggregate::count;
+    bool numbersNeeded = false;
 
-    CSVPivotResult result;
+    PivotFields(const CSVPackTable& table, const CSVPivotOptions& options) : aggregate(options.aggregate) {
+        const std::int64_t columns = table.columnCount();
+        const auto inRange = [columns](std::int64_t c) { return c >= 0 && c < columns; };
+        for (const std::int64_t field : options.rowFields)
+            if (inRange(field)) rows.push_back(static_cast<std::size_t>(field));
+        hasColumn = options.columnField && inRange(*options.columnField);
+        hasValue = options.valueField && inRange(*options.valueField);
+        column = hasColumn ? static_cast<std::size_t>(*options.columnField) : 0;
+        value = hasValue ? static_cast<std::size_t>(*options.valueField) : 0;
+        numbersNeeded = needsNumbers(aggregate);
+    }
+};
+
+// The row and column groups and the cell of each pair that has rows, with
+// the cells of each row group listed together.
+struct PivotGroups {
     CSVPackTextIndex rowIndex;
     CSVPackTextIndex columnIndex;
     std::vector<std::uint32_t> rowFirst;     // first row of each row group
@@ -94,6 +101,28 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
     std::vector<Acc> cells;
     std::vector<std::uint32_t> cellRow;
     std::vector<std::uint32_t> cellColumn;
+    std::vector<std::uint32_t> cellStart;   // of each row group in cellsByRow, and the end
+    std::vector<std::uint32_t> cellsByRow;
+    std::int64_t skippedValues = 0;
+
+    std::size_t rowGroups() const { return rowIndex.size(); }
+    std::size_t columnGroups(const PivotFields& fields) const { return fields.hasColumn ? columnIndex.size() : 1; }
+
+    // Lists each row group's cells together, in order of creation.
+    void indexCellsByRow() {
+        cellStart.assign(rowGroups() + 1, 0);
+        for (const std::uint32_t group : cellRow) ++cellStart[group + 1];
+        std::partial_sum(cellStart.begin(), cellStart.end(), cellStart.begin());
+        cellsByRow.resize(cells.size());
+        std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+        for (std::uint32_t c = 0; c < cells.size(); ++c) cellsByRow[fill[cellRow[c]]++] = c;
+    }
+};
+
+// Puts every row in its groups and adds its value to their cell. False when
+// cancelled; an error when the column field has too many values.
+Expected<bool, CSVPackError> groupRows(const CSVPackTable& table, const PivotFields& fields,
+                                       const CancellationToken& token, PivotGroups& g) {
     std::unordered_map<std::uint64_t, std::uint32_t> cellAt;
     // Without a column field a row group has at most one cell, found by the
     // group's number rather than through the map.
@@ -101,49 +130,49 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
     std::string key;
     std::string scratch;
     std::string columnScratch;
-
     const std::vector<CSVPackTable::Row>& rows = table.rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r % pollEvery == 0 && token.isCancelled()) return CSVPivotResult::empty();
+        if (r % pollEvery == 0 && token.isCancelled()) return false;
         const CSVPackTable::Row& row = rows[r];
 
         std::string_view rowKey;
-        if (rowFields.size() == 1) {
-            rowKey = CSVPackText::canonical(row[rowFields[0]], scratch);
-        } else if (!rowFields.empty()) {
+        if (fields.rows.size() == 1) {
+            rowKey = CSVPackText::canonical(row[fields.rows[0]], scratch);
+        } else if (!fields.rows.empty()) {
             key.clear();
-            for (const std::size_t field : rowFields) CSVPackTextIndex::appendField(key, row[field]);
+            for (const std::size_t field : fields.rows) CSVPackTextIndex::appendField(key, row[field]);
             rowKey = key;
         }
         bool inserted = false;
-        const std::uint32_t rowGroup = rowIndex.insert(rowKey, inserted);
-        if (inserted) rowFirst.push_back(static_cast<std::uint32_t>(r));
+        const std::uint32_t rowGroup = g.rowIndex.insert(rowKey, inserted);
+        if (inserted) g.rowFirst.push_back(static_cast<std::uint32_t>(r));
 
         std::uint32_t columnGroup = 0;
-        if (hasColumnField) {
-            const std::string_view value = CSVPackText::canonical(row[columnField], columnScratch);
-            columnGroup = columnIndex.find(value);
+        if (fields.hasColumn) {
+            const std::string_view value = CSVPackText::canonical(row[fields.column], columnScratch);
+            columnGroup = g.columnIndex.find(value);
             if (columnGroup == none) {
-                if (static_cast<std::int64_t>(columnIndex.size()) >= maxColumnGroups) {
-                    return Unexpected(CSVPackError("\u201C" + MessageQuote::excerpt(table.header[columnField]) +
-                                                   "\u201D has more than " + std::to_string(maxColumnGroups) +
+                if (static_cast<std::int64_t>(g.columnIndex.size()) >= CSVPivotTool::maxColumnGroups) {
+                    return Unexpected(CSVPackError("\u201C" + MessageQuote::excerpt(table.header[fields.column]) +
+                                                   "\u201D has more than " +
+                                                   std::to_string(CSVPivotTool::maxColumnGroups) +
                                                    " distinct values \u2014 choose another column field"));
                 }
-                columnGroup = columnIndex.insert(value);
-                columnFirst.push_back(static_cast<std::uint32_t>(r));
+                columnGroup = g.columnIndex.insert(value);
+                g.columnFirst.push_back(static_cast<std::uint32_t>(r));
             }
         }
 
         std::optional<double> number;
-        if (hasValueField) {
-            const std::string_view value = row[valueField];
+        if (fields.hasValue) {
+            const std::string_view value = row[fields.value];
             if (CSVPackValue::isBlank(value)) continue;
             number = CSVPackValue::number(value);
-            if (!number && numbersNeeded) ++result.skippedValues;
+            if (!number && fields.numbersNeeded) ++g.skippedValues;
         }
-        const auto next = static_cast<std::uint32_t>(cells.size());
+        const auto next = static_cast<std::uint32_t>(g.cells.size());
         std::uint32_t cell = next;
-        if (hasColumnField) {
+        if (fields.hasColumn) {
             const std::uint64_t at = static_cast<std::uint64_t>(rowGroup) << 32 | columnGroup;
             cell = cellAt.try_emplace(at, next).first->second;
         } else {
@@ -152,11 +181,11 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
             cell = cellOfRowGroup[rowGroup];
         }
         if (cell == next) {
-            cells.emplace_back();
-            cellRow.push_back(rowGroup);
-            cellColumn.push_back(columnGroup);
+            g.cells.emplace_back();
+            g.cellRow.push_back(rowGroup);
+            g.cellColumn.push_back(columnGroup);
         }
-        Acc& acc = cells[cell];
+        Acc& acc = g.cells[cell];
         ++acc.count;
         if (number) {
             ++acc.numbers;
@@ -165,48 +194,28 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
             acc.hi = std::max(acc.hi, *number);
         }
     }
+    return true;
+}
 
-    const std::size_t rowGroups = rowIndex.size();
-    const std::size_t columnGroups = hasColumnField ? columnIndex.size() : 1;
-    result.rowGroups = static_cast<std::int64_t>(rowGroups);
-    result.columnGroups = hasColumnField ? static_cast<std::int64_t>(columnGroups) : 0;
-
-    const std::vector<std::uint32_t> rowOrder =
-        orderOf(rowGroups, options.sortGroups, [&](std::uint32_t a, std::uint32_t b) {
-            const CSVPackTable::Row& x = rows[rowFirst[a]];
-            const CSVPackTable::Row& y = rows[rowFirst[b]];
-            for (const std::size_t field : rowFields) {
-                const std::weak_ordering order = CSVPackValue::compare(x[field], y[field]);
-                if (order != 0) return order < 0;
-            }
-            return false;
-        });
-    std::vector<std::uint32_t> columnOrder =
-        hasColumnField ? orderOf(columnGroups, options.sortGroups,
-                                 [&](std::uint32_t a, std::uint32_t b) {
-                                     return CSVPackValue::compare(rows[columnFirst[a]][columnField],
-                                                                  rows[columnFirst[b]][columnField]) < 0;
-                                 })
-                       : std::vector<std::uint32_t>{0};
-
-    // The header: row field names, then the value label or one name per
-    // column group and the total.
+// The header: row field names, then the value label or one name per column
+// group and the total, normalised as any table's.
+std::vector<std::string> pivotHeader(const CSVPackTable& table, const PivotFields& fields, const PivotGroups& g,
+                                     const std::vector<std::uint32_t>& columnOrder, bool totals) {
     std::vector<std::string> header;
-    if (rowFields.empty()) {
+    if (fields.rows.empty()) {
         header.emplace_back();
     } else {
-        for (const std::size_t field : rowFields) header.push_back(table.header[field]);
+        for (const std::size_t field : fields.rows) header.push_back(table.header[field]);
     }
-    const std::size_t labelCells = header.size();
-    if (!hasColumnField) {
-        header.push_back(hasValueField ? std::string(rawValue(aggregate)) + " of " + table.header[valueField]
-                                       : std::string("Count"));
+    if (!fields.hasColumn) {
+        header.push_back(fields.hasValue ? std::string(rawValue(fields.aggregate)) + " of " + table.header[fields.value]
+                                         : std::string("Count"));
     } else {
         for (const std::uint32_t group : columnOrder) {
-            const std::string_view value = rows[columnFirst[group]][columnField];
+            const std::string_view value = table.rows[g.columnFirst[group]][fields.column];
             header.emplace_back(CSVPackValue::isBlank(value) ? std::string_view("(blank)") : value);
         }
-        if (options.totals) header.push_back("Total");
+        if (totals) header.push_back("Total");
     }
     // An empty first name (no row fields) stays empty. It goes through the
     // normalisation as a name no other one can equal, so that it neither
@@ -220,68 +229,118 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
     const auto width = static_cast<std::int64_t>(header.size());
     header = CSVPackTable::normalizedHeader(std::move(header), width);
     if (keepFirstEmpty) header.front().clear();
+    return header;
+}
 
-    // The cells of each row group, by column group.
-    std::vector<std::uint32_t> cellStart(rowGroups + 1, 0);
-    for (const std::uint32_t group : cellRow) ++cellStart[group + 1];
-    std::partial_sum(cellStart.begin(), cellStart.end(), cellStart.begin());
-    std::vector<std::uint32_t> cellsByRow(cells.size());
-    {
-        std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-        for (std::uint32_t c = 0; c < cells.size(); ++c) cellsByRow[fill[cellRow[c]]++] = c;
-    }
-    std::vector<std::uint32_t> cellOfColumn(columnGroups, none);
-
-    const bool rowTotals = options.totals && hasColumnField;
-    std::vector<CSVPackTable::Row>& out = result.table.rows;
-    out.reserve(rowGroups + 1);
-    CSVPackRowBuilder row;
-    row.reserve(static_cast<std::size_t>(width));
+// One output row per row group: its labels, its cells by column group and,
+// with totals over a column field, its total.
+void writeGroupRows(const CSVPackTable& table, const PivotFields& fields, const PivotGroups& g,
+                    const std::vector<std::uint32_t>& rowOrder, const std::vector<std::uint32_t>& columnOrder,
+                    bool rowTotals, CSVPackRowBuilder& row, std::vector<CSVPackTable::Row>& out) {
+    std::vector<std::uint32_t> cellOfColumn(g.columnGroups(fields), none);
     for (const std::uint32_t group : rowOrder) {
-        if (rowFields.empty()) {
+        if (fields.rows.empty()) {
             row.add("All");
         } else {
-            const CSVPackTable::Row& first = rows[rowFirst[group]];
-            for (const std::size_t field : rowFields) row.add(first[field]);
+            const CSVPackTable::Row& first = table.rows[g.rowFirst[group]];
+            for (const std::size_t field : fields.rows) row.add(first[field]);
         }
-        for (std::uint32_t k = cellStart[group]; k < cellStart[group + 1]; ++k) {
-            cellOfColumn[cellColumn[cellsByRow[k]]] = cellsByRow[k];
+        for (std::uint32_t k = g.cellStart[group]; k < g.cellStart[group + 1]; ++k) {
+            cellOfColumn[g.cellColumn[g.cellsByRow[k]]] = g.cellsByRow[k];
         }
         Acc total;
         for (const std::uint32_t column : columnOrder) {
             const std::uint32_t cell = cellOfColumn[column];
             if (cell == none) {
-                row.add(cellText(Acc{}, aggregate));
+                row.add(cellText(Acc{}, fields.aggregate));
             } else {
-                row.add(cellText(cells[cell], aggregate));
-                total.merge(cells[cell]);
+                row.add(cellText(g.cells[cell], fields.aggregate));
+                total.merge(g.cells[cell]);
             }
         }
-        if (rowTotals) row.add(cellText(total, aggregate));
-        for (std::uint32_t k = cellStart[group]; k < cellStart[group + 1]; ++k) {
-            cellOfColumn[cellColumn[cellsByRow[k]]] = none;
+        if (rowTotals) row.add(cellText(total, fields.aggregate));
+        for (std::uint32_t k = g.cellStart[group]; k < g.cellStart[group + 1]; ++k) {
+            cellOfColumn[g.cellColumn[g.cellsByRow[k]]] = none;
         }
         out.push_back(row.take());
+    }
+}
+
+// The "Total" row: each column group's total and, over a column field, the
+// grand total.
+CSVPackTable::Row totalRow(const PivotFields& fields, const PivotGroups& g, const std::vector<std::uint32_t>& rowOrder,
+                           const std::vector<std::uint32_t>& columnOrder, std::size_t labelCells,
+                           CSVPackRowBuilder& row) {
+    std::vector<Acc> columnTotals(g.columnGroups(fields));
+    Acc grand;
+    for (const std::uint32_t group : rowOrder) {
+        for (std::uint32_t k = g.cellStart[group]; k < g.cellStart[group + 1]; ++k) {
+            const std::uint32_t cell = g.cellsByRow[k];
+            columnTotals[g.cellColumn[cell]].merge(g.cells[cell]);
+        }
+    }
+    row.add("Total");
+    while (row.size() < labelCells) row.add({});
+    for (const std::uint32_t column : columnOrder) {
+        row.add(cellText(columnTotals[column], fields.aggregate));
+        grand.merge(columnTotals[column]);
+    }
+    if (fields.hasColumn) row.add(cellText(grand, fields.aggregate));
+    return row.take();
+}
+
+}  // namespace
+
+Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& table, const CSVPivotOptions& options,
+                                                         const CancellationToken& token) {
+    if (table.isEmpty()) return CSVPivotResult::empty();
+    const PivotFields fields(table, options);
+    if (!fields.hasValue && fields.aggregate != CSVPivotAggregate::count) {
+        return Unexpected(CSVPackError("Choose a value field to " + ASCII::lowercased(rawValue(fields.aggregate))));
     }
 
-    if (options.totals && (hasColumnField || rowGroups >= 2)) {
-        std::vector<Acc> columnTotals(columnGroups);
-        Acc grand;
-        for (const std::uint32_t group : rowOrder) {
-            for (std::uint32_t k = cellStart[group]; k < cellStart[group + 1]; ++k) {
-                const std::uint32_t cell = cellsByRow[k];
-                columnTotals[cellColumn[cell]].merge(cells[cell]);
+    PivotGroups g;
+    auto grouped = groupRows(table, fields, token, g);
+    if (!grouped) return Unexpected(std::move(grouped).error());
+    if (!*grouped) return CSVPivotResult::empty();
+
+    CSVPivotResult result;
+    result.skippedValues = g.skippedValues;
+    const std::size_t rowGroups = g.rowGroups();
+    const std::size_t columnGroups = g.columnGroups(fields);
+    result.rowGroups = static_cast<std::int64_t>(rowGroups);
+    result.columnGroups = fields.hasColumn ? static_cast<std::int64_t>(columnGroups) : 0;
+
+    const std::vector<CSVPackTable::Row>& rows = table.rows;
+    const std::vector<std::uint32_t> rowOrder =
+        orderOf(rowGroups, options.sortGroups, [&](std::uint32_t a, std::uint32_t b) {
+            const CSVPackTable::Row& x = rows[g.rowFirst[a]];
+            const CSVPackTable::Row& y = rows[g.rowFirst[b]];
+            for (const std::size_t field : fields.rows) {
+                const std::weak_ordering order = CSVPackValue::compare(x[field], y[field]);
+                if (order != 0) return order < 0;
             }
-        }
-        row.add("Total");
-        while (row.size() < labelCells) row.add({});
-        for (const std::uint32_t column : columnOrder) {
-            row.add(cellText(columnTotals[column], aggregate));
-            grand.merge(columnTotals[column]);
-        }
-        if (hasColumnField) row.add(cellText(grand, aggregate));
-        out.push_back(row.take());
-    }
+            return false;
+        });
+    const std::vector<std::uint32_t> columnOrder =
+        fields.hasColumn ? orderOf(columnGroups, options.sortGroups,
+                                   [&](std::uint32_t a, std::uint32_t b) {
+                                       return CSVPackValue::compare(rows[g.columnFirst[a]][fields.column],
+                                                                    rows[g.columnFirst[b]][fields.column]) < 0;
+                                   })
+                         : std::vector<std::uint32_t>{0};
+
+    std::vector<std::string> header = pivotHeader(table, fields, g, columnOrder, options.totals);
+    const std::size_t labelCells = fields.rows.empty() ? 1 : fields.rows.size();
+    g.indexCellsByRow();
+
+    std::vector<CSVPackTable::Row>& out = result.table.rows;
+    out.reserve(rowGroups + 1);
+    CSVPackRowBuilder row;
+    row.reserve(header.size());
+    writeGroupRows(table, fields, g, rowOrder, columnOrder, options.totals && fields.hasColumn, row, out);
+    if (options.totals && (fields.hasColumn || rowGroups >= 2))
+        out.push_back(totalRow(fields, g, rowOrder, columnOrder, labelCells, row));
 
     result.table.header = std::move(header);
     result.table.hasHeader = true;

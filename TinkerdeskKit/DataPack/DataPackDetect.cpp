@@ -3,6 +3,7 @@
 #include "TinkerdeskKit/DataPack/MarkdownTableConverter.h"
 #include "TinkerdeskKit/DataPack/PHPSerializeConverter.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -19,28 +20,12 @@ std::string_view firstLine(std::string_view sample) {
     return sample;
 }
 
-std::string_view trimSpacesAndTabs(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool startsWithInsensitive(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t k = 0; k < lowerPrefix.size(); ++k) {
-        char c = text[k];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != lowerPrefix[k]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool DataPackDetect::looksLikeJSON(std::string_view input, std::string_view sample) {
     if (sample.empty() || (sample.front() != '{' && sample.front() != '[')) return false;
     if (input.size() <= fullParseBytes) return startsLikeJSON(input);
-    const std::string_view line = trimSpacesAndTabs(firstLine(sample));
+    const std::string_view line = ASCII::trimmed(firstLine(sample), ASCII::spacesAndTabs);
     if (sample.front() == '[' && line.ends_with("]") && line.size() >= 2 && line.find(',') == std::string_view::npos) {
         const std::string_view second = Unicode::firstCharacter(line.substr(1));
         const bool headerLike = second == "_" || second == "[" || second == "'" ||
@@ -81,7 +66,7 @@ std::optional<DataDirection> DataPackDetect::direction(Tool tool, std::string_vi
         if (jsonLike) return reverse;
         return std::nullopt;
     case Tool::phpJson:
-        if (contains("=>") || startsWithInsensitive(sample, "array(") || sample.starts_with("<?php") ||
+        if (contains("=>") || ASCII::startsWithIgnoringCase(sample, "array(") || sample.starts_with("<?php") ||
             sample.starts_with("$") || sample.starts_with("return"))
             return forward;
         if (jsonLike) return reverse;

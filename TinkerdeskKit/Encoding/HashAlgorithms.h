@@ -1,7 +1,17 @@
 #pragma once
-// Our own digests. MD5, SHA-1 and SHA-2 also exist on the platform; SHA-224,
-// SHA-3, Keccak-256, BLAKE2b and xxHash64 exist only here. Every block hash
-// computes exactly its published algorithm over the BlockHash buffering.
+// Our own digests. Every block hash computes exactly its published algorithm
+// over the BlockHash buffering.
+//
+// MD5, SHA-1, the SHA-2 family (SHA-224 included) and SHA3-256/512 also exist
+// in OpenSSL, and HashTool hashes with OpenSSL's wherever it offers them:
+// bench/HashOwnVsOpenSSLBench measured OpenSSL's faster for every one (16 MiB
+// in memory, one x86-64 core with the SHA extensions: MD5 583 vs 639 MB/s,
+// SHA-1 652 vs 1560, SHA-224 and SHA-256 1330 vs 1460, SHA-384 and SHA-512
+// 360 vs 720, SHA3-256 312 vs 407, SHA3-512 167 vs 229, ours first). Ours of
+// those stay for a provider that refuses one (a FIPS setup refuses MD5 and
+// SHA-1) and as the reference the tests check both against. Keccak-256,
+// BLAKE2b-256, xxHash64, CRC-32 and Adler-32 exist only here: the OpenSSL 3.0
+// that Debian 12 ships has neither Keccak's padding nor a BLAKE2b of 32 bytes.
 
 #include <cstdint>
 

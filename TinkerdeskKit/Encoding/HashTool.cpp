@@ -50,6 +50,7 @@ std::optional<PlatformDigestAlgorithm> platformAlgorithm(HashAlgorithm algorithm
     switch (algorithm) {
         case HashAlgorithm::md5: return PlatformDigestAlgorithm::md5;
         case HashAlgorithm::sha1: return PlatformDigestAlgorithm::sha1;
+        case HashAlgorithm::sha224: return PlatformDigestAlgorithm::sha224;
         case HashAlgorithm::sha256: return PlatformDigestAlgorithm::sha256;
         case HashAlgorithm::sha384: return PlatformDigestAlgorithm::sha384;
         case HashAlgorithm::sha512: return PlatformDigestAlgorithm::sha512;
@@ -59,12 +60,12 @@ std::optional<PlatformDigestAlgorithm> platformAlgorithm(HashAlgorithm algorithm
     }
 }
 
-// The hasher an algorithm gets without a key: the platform's where it has
-// one, which is faster than ours, and our own otherwise (also where the
-// platform refuses it, as a FIPS setup does MD5 and SHA-1).
+// The hasher an algorithm gets without a key: OpenSSL's where it has one,
+// which is faster than ours (see HashAlgorithms.h), and our own otherwise
+// (also where OpenSSL refuses it, as a FIPS setup does MD5 and SHA-1).
 std::unique_ptr<StreamingHash> plainHasher(HashAlgorithm algorithm) {
     const auto platform = platformAlgorithm(algorithm);
-    if (platform && PlatformDigest::isAvailable(*platform)) return std::make_unique<CryptoKitHash>(*platform);
+    if (platform && PlatformDigest::isAvailable(*platform)) return std::make_unique<OpenSSLHash>(*platform);
     return streamingHasher(algorithm);
 }
 

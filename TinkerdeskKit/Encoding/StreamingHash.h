@@ -27,11 +27,11 @@ protected:
     StreamingHash& operator=(const StreamingHash&) = default;
 };
 
-// One of the platform's hash functions. Finalising reads a copy of the
+// One of OpenSSL's digests (through PlatformDigest). Finalising reads a copy of the
 // running value, which stays usable.
-class CryptoKitHash final : public StreamingHash {
+class OpenSSLHash final : public StreamingHash {
 public:
-    explicit CryptoKitHash(PlatformDigestAlgorithm algorithm) : h_(algorithm) {}
+    explicit OpenSSLHash(PlatformDigestAlgorithm algorithm) : h_(algorithm) {}
     void update(ByteView bytes) override { h_.update(bytes); }
     Bytes finalize() override { return h_.finalize(); }
 

@@ -1,23 +1,13 @@
 #include "TinkerdeskKit/Platform/AutostartEntry.h"
 
+#include "TinkerdeskKit/Support/ASCII.h"
+
 namespace tinkerdesk::AutostartEntry {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimmedFront(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    return text;
-}
-
-std::string_view trimmedBack(std::string_view text) {
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<bool> boolean(std::string_view value) {
-    value = trimmedBack(value);
+    value = ASCII::trimmedEnd(value, ASCII::whitespace);
     if (value == "true" || value == "1") return true;
     if (value == "false" || value == "0") return false;
     return std::nullopt;
@@ -84,10 +74,10 @@ Fields read(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line = trimmedFront(line);
+        line = ASCII::trimmedStart(line, ASCII::whitespace);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
-            const std::string_view header = trimmedBack(line);
+            const std::string_view header = ASCII::trimmedEnd(line, ASCII::whitespace);
             if (header.back() == ']' && header.size() >= 2) {
                 inMain = header == "[Desktop Entry]";
                 fields.hasMainGroup = fields.hasMainGroup || inMain;
@@ -97,8 +87,8 @@ Fields read(std::string_view text) {
         if (!inMain) continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string_view key = trimmedBack(line.substr(0, equals));
-        std::string_view value = trimmedFront(line.substr(equals + 1));
+        const std::string_view key = ASCII::trimmedEnd(line.substr(0, equals), ASCII::whitespace);
+        std::string_view value = ASCII::trimmedStart(line.substr(equals + 1), ASCII::whitespace);
         // A file written on another system may end its lines with CR LF.
         if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
         if (key == "Type") fields.type = unescaped(value);

@@ -11,7 +11,7 @@ namespace tinkerdesk {
 
 // SHA-3 is offered for plain digests; the signature code takes only the SHA-2
 // family and the two legacy hashes.
-enum class PlatformDigestAlgorithm : unsigned char { md5, sha1, sha256, sha384, sha512, sha3_256, sha3_512 };
+enum class PlatformDigestAlgorithm : unsigned char { md5, sha1, sha256, sha384, sha512, sha3_256, sha3_512, sha224 };
 
 class PlatformDigest final {
 public:

@@ -74,7 +74,7 @@ const EVP_MD* digestMethod(PlatformDigestAlgorithm algorithm) noexcept {
         EVP_MD_fetch(nullptr, "MD5", nullptr),    EVP_MD_fetch(nullptr, "SHA1", nullptr),
         EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_fetch(nullptr, "SHA384", nullptr),
         EVP_MD_fetch(nullptr, "SHA512", nullptr), EVP_MD_fetch(nullptr, "SHA3-256", nullptr),
-        EVP_MD_fetch(nullptr, "SHA3-512", nullptr),
+        EVP_MD_fetch(nullptr, "SHA3-512", nullptr), EVP_MD_fetch(nullptr, "SHA224", nullptr),
     };
     return table[static_cast<int>(algorithm)];
 }
@@ -88,6 +88,7 @@ std::size_t digestSize(PlatformDigestAlgorithm algorithm) noexcept {
     case PlatformDigestAlgorithm::sha512: return 64;
     case PlatformDigestAlgorithm::sha3_256: return 32;
     case PlatformDigestAlgorithm::sha3_512: return 64;
+    case PlatformDigestAlgorithm::sha224: return 28;
     }
     return 64;
 }

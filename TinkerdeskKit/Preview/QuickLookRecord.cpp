@@ -1,9 +1,9 @@
 #include "TinkerdeskKit/Preview/QuickLookRecord.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
+
+#include "TinkerdeskKit/Support/LittleEndianRecord.h"
 
 namespace tinkerdesk::QuickLookRecord {
 
@@ -15,23 +15,8 @@ constexpr std::string_view failureMagic = "TDQE1";
 // Bodies, in the variant's order.
 enum class BodyTag : std::uint8_t { code, certificates, token, failure };
 
-class Writer {
+class Writer final : public LittleEndianWriter {
 public:
-    void byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
-    void number(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
-    void number32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
-    void signedNumber(std::int64_t v) { number(static_cast<std::uint64_t>(v)); }
-    void real(double v) { number(std::bit_cast<std::uint64_t>(v)); }
-    void flag(bool v) { byte(v ? 1 : 0); }
-    void text(std::string_view t) {
-        number(t.size());
-        out_.append(t);
-    }
-    void raw(std::string_view t) { out_.append(t); }
     void texts(const std::vector<std::string>& list) {
         number(list.size());
         for (const std::string& t : list) text(t);
@@ -130,13 +115,9 @@ public:
     // The length field goes first and is filled in once the body is whole.
     void startRecord() { number(0); }
     std::string takeRecord() {
-        const std::uint64_t length = out_.size() - prefixBytes;
-        for (std::size_t i = 0; i < prefixBytes; ++i) out_[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-        return std::move(out_);
+        patchNumber(0, size() - prefixBytes);
+        return take();
     }
-
-private:
-    std::string out_;
 };
 
 // The UTF-16 length of valid UTF-8 (no surrogates, no overlong forms);
@@ -206,64 +187,11 @@ bool isJSONNumber(std::string_view t) {
     return i == t.size();
 }
 
-class Reader {
+class Reader final : public LittleEndianReader {
 public:
-    explicit Reader(std::string_view in) : in_(in) {}
-    bool byte(std::uint8_t& v) {
-        if (in_.empty()) return false;
-        v = static_cast<unsigned char>(in_[0]);
-        in_.remove_prefix(1);
-        return true;
-    }
-    bool number(std::uint64_t& v) {
-        if (in_.size() < 8) return false;
-        v = 0;
-        for (int i = 0; i < 8; ++i) v |= std::uint64_t(static_cast<unsigned char>(in_[i])) << (8 * i);
-        in_.remove_prefix(8);
-        return true;
-    }
-    bool number32(std::uint32_t& v) {
-        if (in_.size() < 4) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(in_[i])) << (8 * i);
-        in_.remove_prefix(4);
-        return true;
-    }
-    bool signedNumber(std::int64_t& v) {
-        std::uint64_t u;
-        if (!number(u)) return false;
-        v = static_cast<std::int64_t>(u);
-        return true;
-    }
+    using LittleEndianReader::LittleEndianReader;
     // Only finite values: no date or claim is infinite or not a number.
-    bool real(double& v) {
-        std::uint64_t u;
-        if (!number(u)) return false;
-        v = std::bit_cast<double>(u);
-        return std::isfinite(v);
-    }
-    bool flag(bool& v) {
-        std::uint8_t b;
-        if (!byte(b) || b > 1) return false;
-        v = b == 1;
-        return true;
-    }
-    bool text(std::string& t) {
-        std::uint64_t n;
-        if (!number(n) || n > in_.size()) return false;
-        t.assign(in_.substr(0, n));
-        in_.remove_prefix(n);
-        return true;
-    }
-    bool raw(std::string_view expected) {
-        if (in_.substr(0, expected.size()) != expected) return false;
-        in_.remove_prefix(expected.size());
-        return true;
-    }
-    // Never sets aside more items than the bytes left could hold.
-    bool count(std::uint64_t& n, std::size_t leastItemBytes) {
-        return number(n) && n <= in_.size() / leastItemBytes;
-    }
+    bool real(double& v) { return LittleEndianReader::real(v) && std::isfinite(v); }
     template <typename Enum>
     bool enumCase(Enum& v, std::size_t caseCount) {
         std::uint8_t b;
@@ -401,10 +329,6 @@ public:
         }
         return instant(t.expiresAt) && instant(t.notBefore) && instant(t.issuedAt);
     }
-    bool atEnd() const { return in_.empty(); }
-
-private:
-    std::string_view in_;
 };
 
 }  // namespace

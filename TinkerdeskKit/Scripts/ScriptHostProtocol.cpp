@@ -1,8 +1,8 @@
 #include "TinkerdeskKit/Scripts/ScriptHostProtocol.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "TinkerdeskKit/Support/LittleEndianRecord.h"
 
 namespace tinkerdesk::ScriptHostProtocol {
 
@@ -11,18 +11,8 @@ namespace {
 constexpr std::string_view requestMagic = "TDSQ1";
 constexpr std::string_view resultMagic = "TDSR1";
 
-class Writer {
+class Writer final : public LittleEndianWriter {
 public:
-    void number(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
-    void signedNumber(std::int64_t v) { number(static_cast<std::uint64_t>(v)); }
-    void real(double v) { number(std::bit_cast<std::uint64_t>(v)); }
-    void text(std::string_view t) {
-        number(t.size());
-        out_.append(t);
-    }
-    void raw(std::string_view t) { out_.append(t); }
     void ranges(const std::vector<ScriptTextRange>& rs) {
         number(rs.size());
         for (const ScriptTextRange& r : rs) {
@@ -30,50 +20,11 @@ public:
             signedNumber(r.length);
         }
     }
-    std::string take() { return std::move(out_); }
-
-private:
-    std::string out_;
 };
 
-class Reader {
+class Reader final : public LittleEndianReader {
 public:
-    explicit Reader(std::string_view in) : in_(in) {}
-    bool number(std::uint64_t& v) {
-        if (in_.size() < 8) return false;
-        v = 0;
-        for (int i = 0; i < 8; ++i) v |= std::uint64_t(static_cast<unsigned char>(in_[i])) << (8 * i);
-        in_.remove_prefix(8);
-        return true;
-    }
-    bool signedNumber(std::int64_t& v) {
-        std::uint64_t u;
-        if (!number(u)) return false;
-        v = static_cast<std::int64_t>(u);
-        return true;
-    }
-    bool real(double& v) {
-        std::uint64_t u;
-        if (!number(u)) return false;
-        v = std::bit_cast<double>(u);
-        return true;
-    }
-    bool text(std::string& t) {
-        std::uint64_t n;
-        if (!number(n) || n > in_.size()) return false;
-        t.assign(in_.substr(0, n));
-        in_.remove_prefix(n);
-        return true;
-    }
-    bool raw(std::string_view expected) {
-        if (in_.substr(0, expected.size()) != expected) return false;
-        in_.remove_prefix(expected.size());
-        return true;
-    }
-    bool count(std::uint64_t& n, std::size_t itemBytes) {
-        // Never reserve more items than the bytes left could hold.
-        return number(n) && n <= in_.size() / itemBytes;
-    }
+    using LittleEndianReader::LittleEndianReader;
     bool ranges(std::vector<ScriptTextRange>& rs) {
         std::uint64_t n;
         if (!count(n, 16)) return false;
@@ -82,10 +33,6 @@ public:
             if (!signedNumber(r.location) || !signedNumber(r.length)) return false;
         return true;
     }
-    bool atEnd() const { return in_.empty(); }
-
-private:
-    std::string_view in_;
 };
 
 }  // namespace

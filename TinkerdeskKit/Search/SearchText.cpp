@@ -1,14 +1,11 @@
 #include "TinkerdeskKit/Search/SearchText.h"
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::SearchText {
 
 namespace {
-
-bool isASCIIWordByte(char c) noexcept {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 bool endsWith(std::string_view text, std::string_view suffix) noexcept {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -84,7 +81,7 @@ std::vector<std::string_view> words(std::string_view text) {
     if (Unicode::isASCII(text)) {
         std::size_t start = 0;
         for (std::size_t i = 0; i <= text.size(); ++i) {
-            if (i < text.size() && isASCIIWordByte(text[i])) continue;
+            if (i < text.size() && ASCII::isAlphanumeric(text[i])) continue;
             if (i > start) result.push_back(text.substr(start, i - start));
             start = i + 1;
         }

@@ -498,11 +498,10 @@ Found sniffText(std::string_view text, bool utf16) {
     return found("text/plain", utf16 ? "UTF-16 text" : "Plain text", "txt");
 }
 
-Found sniffBinary(const Sniffer& s) {
+// Images.
+Found sniffImage(const Sniffer& s) {
     using namespace std::string_view_literals;
     const std::size_t n = s.size();
-
-    // Images
     if (s.starts("\x89PNG\r\n\x1a\n"sv)) {
         // An animation control chunk ahead of the first image data makes an APNG.
         const std::size_t idat = s.text(8, n).find("IDAT");
@@ -540,13 +539,22 @@ Found sniffBinary(const Sniffer& s) {
         default: return found("image/x-portable-pixmap", "Netpbm pixmap", "ppm");
         }
     }
+    return std::nullopt;
+}
 
-    // ISO base media (MP4, MOV, HEIC, AVIF, 3GP) and older QuickTime atoms
+// ISO base media (MP4, MOV, HEIC, AVIF, 3GP) and older QuickTime atoms.
+Found sniffISOMedia(const Sniffer& s) {
+    using namespace std::string_view_literals;
     if (s.has(4, "ftyp") && s.be32(0) >= 8) return sniffFtyp(s);
     if ((s.has(4, "moov") || s.has(4, "mdat") || s.has(4, "wide") || s.has(4, "pnot")) && s.be32(0) >= 8)
         return found("video/quicktime", "QuickTime movie", "mov");
+    return std::nullopt;
+}
 
-    // Audio
+// Audio.
+Found sniffAudio(const Sniffer& s) {
+    using namespace std::string_view_literals;
+    const std::size_t n = s.size();
     if (s.starts("ID3") && n >= 10 && s.at(3) < 5) return found("audio/mpeg", "MP3 audio (ID3 tag)", "mp3");
     if (s.starts("fLaC")) return found("audio/flac", "FLAC audio", "flac");
     if (s.starts("OggS")) return sniffOgg(s);
@@ -560,8 +568,12 @@ Found sniffBinary(const Sniffer& s) {
     if (s.starts("MAC ") && s.at(4) != 0) return found("audio/x-ape", "Monkey's Audio", "ape");
     if (s.starts("caff")) return found("audio/x-caf", "Core Audio file", "caf");
     if (s.starts("\x0B\x77"sv) && n >= 6 && s.at(4) >> 6 != 3 && (s.at(4) & 0x3F) < 38) return found("audio/ac3", "Dolby Digital (AC-3) audio", "ac3");
+    return std::nullopt;
+}
 
-    // Video and containers
+// Video and containers.
+Found sniffVideo(const Sniffer& s) {
+    using namespace std::string_view_literals;
     if (s.starts("\x1A\x45\xDF\xA3"sv)) return sniffMatroska(s);
     if (s.starts("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"sv)) return sniffASF(s);
     if (s.starts("FLV\x01"sv)) return found("video/x-flv", "Flash video", "flv");
@@ -569,8 +581,12 @@ Found sniffBinary(const Sniffer& s) {
     if (s.starts("\0\0\1\xB3"sv)) return found("video/mpeg", "MPEG video", "mpg");
     if (isTransportStream(s)) return found("video/mp2t", "MPEG transport stream", "ts");
     if (s.starts(".RMF")) return found("application/vnd.rn-realmedia", "RealMedia", "rm");
+    return std::nullopt;
+}
 
-    // Documents
+// Documents.
+Found sniffDocument(const Sniffer& s) {
+    using namespace std::string_view_literals;
     if (s.starts("%PDF-")) return found("application/pdf", "PDF document", "pdf");
     if (s.starts("\xC5\xD0\xD3\xC6"sv)) return found("application/postscript", "Encapsulated PostScript (DOS binary)", "eps");
     if (s.starts("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv)) return sniffOLE(s);
@@ -589,8 +605,12 @@ Found sniffBinary(const Sniffer& s) {
         return found("application/x-bittorrent", "BitTorrent file", "torrent");
     if (s.starts("\xF7\x02\x01\x83\x92\xC0\x1C\x3B"sv)) return found("application/x-dvi", "TeX DVI document", "dvi");
     if (s.starts("L\0\0\0\x01\x14\x02\0"sv)) return found("application/x-ms-shortcut", "Windows shortcut", "lnk");
+    return std::nullopt;
+}
 
-    // Archives and compression
+// Archives and compression.
+Found sniffArchive(const Sniffer& s) {
+    using namespace std::string_view_literals;
     if (s.starts("PK\x03\x04"sv)) return sniffZip(s);
     if (s.starts("PK\x05\x06"sv) || s.starts("PK\x07\x08"sv)) return found("application/zip", "ZIP archive", "zip");
     if (s.starts("Rar!\x1A\x07\x00"sv) || s.starts("Rar!\x1A\x07\x01\x00"sv))
@@ -615,8 +635,13 @@ Found sniffBinary(const Sniffer& s) {
     if (s.has(0x8001, "CD001") || s.has(0x8801, "CD001") || s.has(0x9001, "CD001"))
         return found("application/x-iso9660-image", "ISO 9660 disc image", "iso");
     if (s.starts("Cr24")) return found("application/x-chrome-extension", "Chrome extension", "crx");
+    return std::nullopt;
+}
 
-    // Fonts
+// Fonts.
+Found sniffFont(const Sniffer& s) {
+    using namespace std::string_view_literals;
+    const std::size_t n = s.size();
     if (s.starts("wOFF")) return found("font/woff", "WOFF font", "woff");
     if (s.starts("wOF2")) return found("font/woff2", "WOFF2 font", "woff2");
     if (s.starts("OTTO") && isTrueType(s)) return found("font/otf", "OpenType font (CFF)", "otf");
@@ -624,8 +649,13 @@ Found sniffBinary(const Sniffer& s) {
     if (s.starts("ttcf")) return found("font/collection", "TrueType/OpenType font collection", "ttc");
     if (n >= 36 && s.has(34, "LP") && (s.le32(8) == 0x00010000 || s.le32(8) == 0x00020001 || s.le32(8) == 0x00020002))
         return found("application/vnd.ms-fontobject", "Embedded OpenType font", "eot");
+    return std::nullopt;
+}
 
-    // Executables
+// Executables.
+Found sniffExecutable(const Sniffer& s) {
+    using namespace std::string_view_literals;
+    const std::size_t n = s.size();
     if (s.starts("\x7F" "ELF"sv) && n >= 20) return sniffELF(s);
     if (s.starts("\xFE\xED\xFA\xCE"sv) || s.starts("\xFE\xED\xFA\xCF"sv)) return sniffMachO(s, true);
     if (s.starts("\xCE\xFA\xED\xFE"sv) || s.starts("\xCF\xFA\xED\xFE"sv)) return sniffMachO(s, false);
@@ -638,6 +668,14 @@ Found sniffBinary(const Sniffer& s) {
     if (s.starts("MZ") && n >= 64) return sniffPE(s);
     if (s.starts("\0asm\x01\0\0\0"sv)) return found("application/wasm", "WebAssembly module", "wasm");
     if (s.starts("FWS") || s.starts("CWS") || s.starts("ZWS")) return found("application/x-shockwave-flash", "Flash movie", "swf");
+    return std::nullopt;
+}
+
+Found sniffBinary(const Sniffer& s) {
+    // The families in turn, each by its signatures.
+    for (Found (*family)(const Sniffer&) : {sniffImage, sniffISOMedia, sniffAudio, sniffVideo, sniffDocument,
+                                            sniffArchive, sniffFont, sniffExecutable})
+        if (Found f = family(s)) return f;
 
     // Frame-synchronised audio last: their signatures are the weakest.
     if (Found f = sniffMPEGAudio(s)) return f;

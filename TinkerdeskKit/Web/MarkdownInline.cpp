@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/MarkdownTool.h"
 
 namespace tinkerdesk::MarkdownInline {
@@ -24,15 +25,6 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool isWordCharacter(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
 }
 
 // What the first passes found at each byte.
@@ -288,8 +280,8 @@ private:
                 while (j < limit && s_[j] != '>' && s_[j] != '<' && !isSpace(s_[j])) ++j;
                 const std::string_view address = s_.substr(i + 1, j - i - 1);
                 if (j < limit && s_[j] == '>' &&
-                    (startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") ||
-                     startsWithNoCase(address, "mailto:"))) {
+                    (ASCII::startsWithIgnoringCase(address, "http://") || ASCII::startsWithIgnoringCase(address, "https://") ||
+                     ASCII::startsWithIgnoringCase(address, "mailto:"))) {
                     flush(i);
                     Style inner = style;
                     inner.link = keepLink(address);
@@ -351,8 +343,8 @@ std::vector<MarkdownRun> runs(std::string_view text) {
 }
 
 std::optional<std::string> openableLink(std::string_view address) {
-    if (!startsWithNoCase(address, "http://") && !startsWithNoCase(address, "https://") &&
-        !startsWithNoCase(address, "mailto:"))
+    if (!ASCII::startsWithIgnoringCase(address, "http://") && !ASCII::startsWithIgnoringCase(address, "https://") &&
+        !ASCII::startsWithIgnoringCase(address, "mailto:"))
         return std::nullopt;
     for (const char c : address)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return std::nullopt;

@@ -226,14 +226,20 @@ TEST(AppModel, OpeningReachesTheKeyWindowsOwnModel) {
 
 TEST(AppModel, ADeferredOpenOfAReleasedModelDoesNothing) {
     ModelEnvironment env;
+    auto window = env.makeModel();
     auto model = env.makeModel();
     model->open(textTool, QStringLiteral("late"), false);
+    // By the time the step arrives the model names a key window, which
+    // outlives it: the text must not be handed on there either.
+    model->setKeyWindowStates(window.get());
+    const std::optional<Tool> windowSelection = window->selection();
     model.reset();
     // The open's work on the queue ends, then its step on the GUI thread
     // arrives to find the model gone and writes the text nowhere.
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
     deliverPostedEvents();
-    EXPECT_EQ(env.makeModel()->input(textTool), QString());
+    EXPECT_EQ(window->input(textTool), QString());
+    EXPECT_EQ(window->selection(), windowSelection);
 }
 
 TEST(AppModel, DetectAndOpenRunsTheFallbackWhenNothingIsDetected) {

@@ -304,10 +304,14 @@ TEST(VantrellUpdaterTest, DelegatesOutlivingTheirOwnerDoNothing) {
         VantrellUpdater owner;
         delegate = GentleReminderDelegate(&owner);
     }
+    // A successor (often at the owner's address) hears nothing from it.
+    VantrellUpdater successor;
     delegate.willHandleShowingUpdate(false, itemOfVersion(QStringLiteral("9")), UpdateState{});
+    EXPECT_EQ(successor.pendingUpdateVersion(), std::nullopt);
+    successor.setPendingUpdateVersion(QStringLiteral("8"));
     delegate.didReceiveUserAttention(itemOfVersion(QStringLiteral("9")));
     delegate.willFinishUpdateSession();
-    SUCCEED();
+    EXPECT_EQ(successor.pendingUpdateVersion(), QStringLiteral("8"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -74,6 +75,17 @@ protected:
     }
 };
 
+// Counts the key presses the application receives from the X server.
+struct KeyPresses final : QAbstractNativeEventFilter {
+    int seen = 0;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            ++seen;
+        return false;
+    }
+};
+
 TEST_F(GlobalShortcutsX11, GrabsRunOnReleaseWithAndWithoutTheLockKeys) {
     Settings settings;
     std::unique_ptr<X11ShortcutBackend> backend = X11ShortcutBackend::make();
@@ -87,9 +99,15 @@ TEST_F(GlobalShortcutsX11, GrabsRunOnReleaseWithAndWithoutTheLockKeys) {
 
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
     QTRY_COMPARE(counts.quick, 1);
-    // The press alone runs nothing: the handler waits for the release.
+    // The press alone runs nothing: the handler waits for the release. A
+    // filter installed after the backend's sees each event just before it,
+    // so once the press has been seen the backend has had it too.
+    KeyPresses presses;
+    QCoreApplication::instance()->installNativeEventFilter(&presses);
     ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt+b")}));
-    QTest::qWait(300);
+    QTRY_VERIFY(presses.seen > 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeNativeEventFilter(&presses);
     EXPECT_EQ(counts.quick, 1);
     ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt+b")}));
     QTRY_COMPARE(counts.quick, 2);

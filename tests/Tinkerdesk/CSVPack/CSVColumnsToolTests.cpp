@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -30,10 +31,7 @@ namespace {
 
 using MoveTarget = CSVColumnsToolState::MoveTarget;
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 std::vector<std::string> order(const CSVColumnsToolState& state) {
     std::vector<std::string> names;
@@ -127,33 +125,7 @@ TEST(CSVColumnsToolState, AListHandedOutNeverChangesUnderItsHolder) {
     }
 }
 
-struct ColumnsScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVColumnsToolView* view = nullptr;
-
-    ColumnsScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvColumns, context));
-        view = qobject_cast<CSVColumnsToolView*>(screen.get());
-    }
-    ~ColumnsScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVColumnsToolState& state() { return model->packs().custom<CSVColumnsToolState>(Tool::csvColumns); }
-    void type(const char* text) {
-        const auto revision = state().doc().revision();
-        model->packs().state(Tool::csvColumns).setInput(text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().doc().revision() > revision; }, 5000));
-    }
-    void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
-        LiveComputePool::shared().waitForDone();
-        deliverPostedEvents();
-    }
+struct ColumnsScreen : testing::CSVToolScreen<CSVColumnsToolView, CSVColumnsToolState, Tool::csvColumns> {
 };
 
 TEST(CSVColumnsToolView, AParseErrorKeepsTheUsersChoices) {

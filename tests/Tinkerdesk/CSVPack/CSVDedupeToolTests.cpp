@@ -17,16 +17,14 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 TEST(CSVDedupeText, GroupLinesAndSummaries) {
     EnglishLocale english;
@@ -52,33 +50,7 @@ TEST(CSVDedupeText, GroupLinesAndSummaries) {
     EXPECT_EQ(CSVDedupeText::placeholderTitle(table), "No duplicate rows");
 }
 
-struct DedupeScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVDedupeToolView* view = nullptr;
-
-    DedupeScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvDedupe, context));
-        view = qobject_cast<CSVDedupeToolView*>(screen.get());
-    }
-    ~DedupeScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVDedupeToolState& state() { return model->packs().custom<CSVDedupeToolState>(Tool::csvDedupe); }
-    void type(const char* text) {
-        const auto revision = state().doc().revision();
-        model->packs().state(Tool::csvDedupe).setInput(text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().doc().revision() > revision; }, 5000));
-    }
-    void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
-        LiveComputePool::shared().waitForDone();
-        deliverPostedEvents();
-    }
+struct DedupeScreen : testing::CSVToolScreen<CSVDedupeToolView, CSVDedupeToolState, Tool::csvDedupe> {
 };
 
 TEST(CSVDedupeToolState, TheOutputSharesTheResultsTableRatherThanCopyingIt) {

@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -34,10 +35,7 @@ namespace {
 
 using Mode = CSVMergeToolState::Mode;
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 std::shared_ptr<const CSVPackTable> table(const char* text) {
     auto parsed = CSVPackParser::parse(text, {});
@@ -294,12 +292,17 @@ TEST(CSVMergeToolState, AStateGoneBeforeItsFilesConvertGetsNothing) {
     PackToolState base;
     base.setInput("a");
     base.setSecondary("b");
-    {
-        CSVMergeToolState state;
-        state.addFiles(base, {{"more.csv", QString(1'000'000, QLatin1Char('x'))}});
-    }
+    auto state = std::make_unique<CSVMergeToolState>();
+    state->addFiles(base, {{"more.csv", QString(1'000'000, QLatin1Char('x'))}});
+    ASSERT_TRUE(state->convertingExtras());
+    state.reset();
+    // A successor made before the delivery (often at the same address)
+    // must not receive the gone state's files.
+    CSVMergeToolState successor;
     LiveComputePool::shared().waitForDone();
     deliverPostedEvents();  // the delivery finds no state
+    EXPECT_TRUE(successor.extras().empty());
+    EXPECT_FALSE(successor.convertingExtras());
 }
 
 TEST(CSVMergeToolState, TheSampleFillsAnEmptyTableB) {
@@ -406,25 +409,10 @@ TEST(CSVMergeToolState, ComputeAppendsTablesAndExtraFiles) {
     EXPECT_TRUE(computed.output.table->isEmpty());
 }
 
-struct MergeScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVMergeToolView* view = nullptr;
-
+struct MergeScreen : testing::CSVToolScreen<CSVMergeToolView, CSVMergeToolState, Tool::csvMerge> {
     MergeScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvMerge, context));
-        view = qobject_cast<CSVMergeToolView*>(screen.get());
         if (view) view->deferredResult()->makeReady();
     }
-    ~MergeScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVMergeToolState& state() { return model->packs().custom<CSVMergeToolState>(Tool::csvMerge); }
-    PackToolState& base() { return model->packs().state(Tool::csvMerge); }
     // A parse starts the merge only when it arrives: wait out both in turn.
     void settle() {
         for (int step = 0; step < 2; ++step) {

@@ -171,8 +171,7 @@ TEST(CSVPackColumnControls, AWideHeadersColumnBoxesReadOnlyTheNamesTheyShow) {
         EXPECT_EQ(box.itemText(c.leads), "column 0");
         (void)box.sizeHint();
         box.showPopup();
-        QTest::qWait(50);
-        EXPECT_TRUE(box.view()->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&box] { return box.view()->isVisible(); }, 5000));
         box.hidePopup();
         box.setCurrentIndex(c.leads + 40'000);
         emit box.activated(c.leads + 40'000);

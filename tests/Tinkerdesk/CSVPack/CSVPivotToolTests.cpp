@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
 
@@ -29,10 +30,7 @@ namespace {
 
 using Fields = std::vector<std::int64_t>;
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 TEST(CSVPivotText, Summaries) {
     EnglishLocale english;
@@ -123,33 +121,9 @@ TEST(CSVPackScreens, FactoryBuildsPivotAndSortFilterOverTheirOwnStates) {
     LiveComputePool::shared().waitForDone();
 }
 
-struct PivotScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVPivotToolView* view = nullptr;
-
+struct PivotScreen : testing::CSVToolScreen<CSVPivotToolView, CSVPivotToolState, Tool::csvPivot> {
     PivotScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvPivot, context));
-        view = qobject_cast<CSVPivotToolView*>(screen.get());
         if (view) view->deferredResult()->makeReady();
-    }
-    ~PivotScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVPivotToolState& state() { return model->packs().custom<CSVPivotToolState>(Tool::csvPivot); }
-    void type(std::string_view text) {
-        const auto revision = state().doc().revision();
-        model->packs().state(Tool::csvPivot).setInput(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().doc().revision() > revision; }, 5000));
-    }
-    void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
-        LiveComputePool::shared().waitForDone();
-        deliverPostedEvents();
     }
 };
 

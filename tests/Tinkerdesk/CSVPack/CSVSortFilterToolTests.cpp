@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -32,10 +33,7 @@ namespace {
 
 using Op = CSVFilterOperator;
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 TEST(CSVSortFilterText, EditorDetailAndSummary) {
     EnglishLocale english;
@@ -138,33 +136,9 @@ TEST(CSVSortFilterToolState, ComputeLabelsRowsAndReportsEngineErrors) {
     EXPECT_FALSE(none.output.error) << "an empty table does not reach the engine";
 }
 
-struct SortFilterScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVSortFilterToolView* view = nullptr;
-
+struct SortFilterScreen : testing::CSVToolScreen<CSVSortFilterToolView, CSVSortFilterToolState, Tool::csvSortFilter> {
     SortFilterScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvSortFilter, context));
-        view = qobject_cast<CSVSortFilterToolView*>(screen.get());
         if (view) view->deferredResult()->makeReady();
-    }
-    ~SortFilterScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVSortFilterToolState& state() { return model->packs().custom<CSVSortFilterToolState>(Tool::csvSortFilter); }
-    void type(std::string_view text) {
-        const auto revision = state().doc().revision();
-        model->packs().state(Tool::csvSortFilter).setInput(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().doc().revision() > revision; }, 5000));
-    }
-    void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
-        LiveComputePool::shared().waitForDone();
-        deliverPostedEvents();
     }
     std::vector<std::int64_t> conditionColumns() {
         std::vector<std::int64_t> columns;

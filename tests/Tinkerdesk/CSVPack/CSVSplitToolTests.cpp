@@ -30,6 +30,7 @@
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -39,10 +40,7 @@ namespace {
 
 using Mode = CSVSplitToolState::Mode;
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 std::string numbered(int rows) {
     std::string text = "id,region\n";
@@ -300,24 +298,10 @@ TEST(CSVSplitExport, AReadOnlyFolderFailsOnTheFirstFile) {
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
 }
 
-struct SplitScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVSplitToolView* view = nullptr;
-
+struct SplitScreen : testing::CSVToolScreen<CSVSplitToolView, CSVSplitToolState, Tool::csvSplit> {
     SplitScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvSplit, context));
-        view = qobject_cast<CSVSplitToolView*>(screen.get());
         if (view) view->deferredPreview()->makeReady();
     }
-    ~SplitScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVSplitToolState& state() { return model->packs().custom<CSVSplitToolState>(Tool::csvSplit); }
     // Parse, split and preview follow one another: each may start the next
     // only when its result arrives.
     void settle() {

@@ -18,16 +18,14 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 std::shared_ptr<const CSVPackTable> parsed(const char* text) {
     return CSVPackParsed::parse(std::make_shared<const std::string>(text), {}).table;
@@ -102,23 +100,7 @@ TEST(CSVPackScreens, FactoryKeepsOneStateAndDocumentPerTool) {
     LiveComputePool::shared().waitForDone();
 }
 
-struct StatsScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVStatsToolView* view = nullptr;
-
-    StatsScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvStats, context));
-        view = qobject_cast<CSVStatsToolView*>(screen.get());
-    }
-    ~StatsScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVStatsToolState& state() { return model->packs().custom<CSVStatsToolState>(Tool::csvStats); }
+struct StatsScreen : testing::CSVToolScreen<CSVStatsToolView, CSVStatsToolState, Tool::csvStats> {
     bool showsRows(std::int64_t rows) {
         return QTest::qWaitFor([&] { return state().output().table->rowCount() == rows; }, 5000);
     }

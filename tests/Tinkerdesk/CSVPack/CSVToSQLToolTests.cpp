@@ -17,16 +17,14 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 std::shared_ptr<const CSVPackTable> parsed(const char* text) {
     return CSVPackParsed::parse(std::make_shared<const std::string>(text), {}).table;
@@ -69,23 +67,7 @@ TEST(CSVToSQLText, BlankTableNameAndEmptyInput) {
     EXPECT_TRUE(empty.result.sql.empty());
 }
 
-struct SQLScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVToSQLToolView* view = nullptr;
-
-    SQLScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvToSQL, context));
-        view = qobject_cast<CSVToSQLToolView*>(screen.get());
-    }
-    ~SQLScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVToSQLToolState& state() { return model->packs().custom<CSVToSQLToolState>(Tool::csvToSQL); }
+struct SQLScreen : testing::CSVToolScreen<CSVToSQLToolView, CSVToSQLToolState, Tool::csvToSQL> {
     void waitForOutput(std::uint64_t after) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return state().outputRevision() > after; }, 5000));
     }

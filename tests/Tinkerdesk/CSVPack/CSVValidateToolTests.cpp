@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
+#include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -30,10 +31,7 @@ namespace {
 
 using Filter = CSVValidateToolState::Filter;
 
-struct EnglishLocale {
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing::EnglishLocale;
 
 CSVValidationResult lint(const char* text) {
     return *CSVValidateToolState::compute(text, {}, CancellationToken()).result;
@@ -114,26 +112,10 @@ TEST(CSVValidateToolState, SelectingAnIssueWithARowJumps) {
     EXPECT_EQ(state.jumpRequest(), 1);
 }
 
-struct ValidateScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> screen;
-    CSVValidateToolView* view = nullptr;
-
-    ValidateScreen() {
-        ToolScreenContext context;
-        context.states = model.get();
-        screen.reset(ToolRouter::makeToolScreen(Tool::csvValidate, context));
-        view = qobject_cast<CSVValidateToolView*>(screen.get());
-    }
-    ~ValidateScreen() {
-        screen.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    CSVValidateToolState& state() { return model->packs().custom<CSVValidateToolState>(Tool::csvValidate); }
+struct ValidateScreen : testing::CSVToolScreen<CSVValidateToolView, CSVValidateToolState, Tool::csvValidate> {
     void type(const char* text) {
         const auto before = state().outputRevision();
-        model->packs().state(Tool::csvValidate).setInput(text);
+        base().setInput(text);
         ASSERT_TRUE(QTest::qWaitFor([&] { return state().outputRevision() > before; }, 5000));
     }
 };

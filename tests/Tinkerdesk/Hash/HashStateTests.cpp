@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
+#include <functional>
+
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashText.h"
 
@@ -42,6 +46,33 @@ TEST(HashState, StartsEmptyWithItsOwnJob) {
     HashState other;
     EXPECT_NE(&state.file(), &other.file());
     EXPECT_EQ(&state.file(), &state.file());
+}
+
+// Each setter announces a new value once and an equal one not at all, so a
+// screen refreshing from a control's own signal does not run again.
+TEST(HashState, SettersAnnounceOnlyRealChanges) {
+    HashState state;
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"input", [&] { state.setInput(q("abc")); }},
+        {"algorithm", [&] { state.setAlgorithm(A::md5); }},
+        {"format", [&] { state.setFormat(HashOutputFormat::base64); }},
+        {"source", [&] { state.setSource(HashSource::file); }},
+        {"hmac", [&] { state.setHMAC(true); }},
+        {"key", [&] { state.setHMACKey(q("k")); }},
+        {"key encoding", [&] { state.setHMACKeyEncoding(SecretEncoding::hex); }},
+        {"expected", [&] { state.setExpected(q("00")); }},
+    };
+    QSignalSpy changes(&state, &HashState::changed);
+    QSignalSpy expected(&state, &HashState::expectedChanged);
+    for (const auto& [name, set] : setters) {
+        SCOPED_TRACE(name);
+        const qsizetype before = changes.count();
+        set();
+        EXPECT_EQ(changes.count(), before + 1);
+        set();
+        EXPECT_EQ(changes.count(), before + 1);
+    }
+    EXPECT_EQ(expected.count(), 1);
 }
 
 TEST(HashState, ComputeRowsByMode) {

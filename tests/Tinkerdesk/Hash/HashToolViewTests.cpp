@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <sys/stat.h>
 
@@ -172,6 +173,47 @@ TEST(HashToolView, WorkingIndicatorOnlyForLongTextsInTheTextSource) {
     EXPECT_EQ(f.list()->rows().size(), 13u);
     EXPECT_EQ(f.list()->rows().front()->value().toStdString(),
               HashTool::hash(std::string(32001, 'w'), A::sha224));
+}
+
+// A recompute fills the rows it has: the widgets, and the focus and text
+// selection in them, outlive a change of input and a trip through HMAC.
+TEST(HashToolView, RowsAreUpdatedInPlace) {
+    ScreenFixture f;
+    f.screen->show();
+    f.state.setInput(q("a"));
+    f.settle();
+    const auto rowOf = [&f](A algorithm) -> HashDigestRow* {
+        for (HashDigestRow* row : f.list()->rows())
+            if (row->algorithm() == algorithm) return row;
+        return nullptr;
+    };
+    HashDigestRow* sha256 = rowOf(A::sha256);
+    HashDigestRow* crc = rowOf(A::crc32);
+    ASSERT_TRUE(sha256 && crc);
+    sha256->valueView()->setFocus();
+    const auto selectIn = [](HashDigestRow* row) {
+        QTextCursor cursor = row->valueView()->textCursor();
+        cursor.setPosition(1);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        row->valueView()->setTextCursor(cursor);
+    };
+
+    f.state.setInput(q("ab"));
+    f.settle();
+    EXPECT_EQ(rowOf(A::sha256), sha256);
+    EXPECT_EQ(sha256->value().toStdString(), HashTool::hash("ab", A::sha256));
+    EXPECT_EQ(f.screen->focusWidget(), sha256->valueView());
+
+    const QString crcValue = crc->value();
+    selectIn(crc);
+    f.state.setHMAC(true);
+    f.settle();
+    EXPECT_EQ(rowOf(A::crc32), nullptr);
+    f.state.setHMAC(false);
+    f.settle();
+    EXPECT_EQ(rowOf(A::crc32), crc);
+    EXPECT_EQ(crc->value(), crcValue);
+    EXPECT_EQ(crc->valueView()->textCursor().selectedText(), crcValue.mid(1, 4));
 }
 
 TEST(HashToolView, RowsSelectTheComparedAlgorithmAndCopyTheirValue) {

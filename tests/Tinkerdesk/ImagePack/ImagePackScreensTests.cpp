@@ -39,11 +39,16 @@ TEST(ImagePackScreens, TheFactoryAndImageStateReachTheSameEntry) {
     auto model = environment.makeModel();
     for (Tool tool : batchTools) {
         ImageBatchState* first = model->imageState(tool);
-        ImageBatchState* second = imagePackBatch(tool, model->packs());
-        EXPECT_EQ(first, second);
-        if (first) {
-            EXPECT_EQ(model->imageState(tool), first);
-        }
+        ASSERT_NE(first, nullptr) << rawValue(tool);
+        EXPECT_EQ(imagePackBatch(tool, model->packs()), first);
+        EXPECT_EQ(model->imageState(tool), first);
+    }
+    // And the other way round, on a model the factory reaches first.
+    auto other = environment.makeModel();
+    for (Tool tool : batchTools) {
+        ImageBatchState* first = imagePackBatch(tool, other->packs());
+        ASSERT_NE(first, nullptr) << rawValue(tool);
+        EXPECT_EQ(other->imageState(tool), first);
     }
     EXPECT_EQ(model->imageState(Tool::json), nullptr);
     EXPECT_EQ(model->imageState(Tool::svgRaster), nullptr);

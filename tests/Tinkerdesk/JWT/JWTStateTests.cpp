@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "Tinkerdesk/JWT/JWTState.h"
@@ -48,6 +51,36 @@ JWTState::Inputs inputsFor(const std::string& token, const char* key = "") {
 
 // ---------------------------------------------------------------------------
 // Words
+
+// Each setter announces a new value once and an equal one not at all.
+TEST(JWTState, SettersAnnounceOnlyRealChanges) {
+    JWTState state;
+    const QString text = QStringLiteral("x");
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"input", [&] { state.setInput(text); }},
+        {"mode", [&] { state.setMode(state.mode() == JWTMode::encode ? JWTMode::decode : JWTMode::encode); }},
+        {"verify key", [&] { state.setVerifyKey(text); }},
+        {"verify encoding", [&] { state.setVerifyEncoding(SecretEncoding::hex); }},
+        {"header", [&] { state.setEncodeHeader(text); }},
+        {"payload", [&] { state.setEncodePayload(text); }},
+        {"algorithm", [&] { state.setEncodeAlgorithm(A::hs512); }},
+        {"signing key", [&] { state.setSigningKey(text); }},
+        {"signing encoding", [&] { state.setSigningEncoding(SecretEncoding::base64); }},
+        {"remember", [&] { state.setRememberKeys(!state.rememberKeys()); }},
+    };
+    QSignalSpy changes(&state, &JWTState::changed);
+    for (const auto& [name, set] : setters) {
+        SCOPED_TRACE(name);
+        const qsizetype before = changes.count();
+        set();
+        EXPECT_EQ(changes.count(), before + 1);
+        // The mode and remember setters flip; the value they flipped to, again.
+        if (std::string_view(name) == "mode") state.setMode(state.mode());
+        else if (std::string_view(name) == "remember") state.setRememberKeys(state.rememberKeys());
+        else set();
+        EXPECT_EQ(changes.count(), before + 1);
+    }
+}
 
 TEST(JWTText, VerificationLabelByOutcome) {
     const struct {

@@ -1,6 +1,6 @@
 // The number base converter: the bit grid's layout and cells, the screen's
-// words, its readings of the Part's edge cases (255 on first use, -1 at 8
-// bits, 256 overflowing, base switches, grouping, blank input), bit toggles,
+// words, its readings of the edge cases (255 on first use, -1 at 8 bits,
+// 256 overflowing, base switches, grouping, blank input), bit toggles,
 // Fit, the shared options, the model's rows and the router's case, and
 // snapshots in light and dark.
 

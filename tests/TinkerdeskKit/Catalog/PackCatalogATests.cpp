@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogFixture.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -196,78 +198,8 @@ TEST(PackCatalogA, BaseCategories) {
 }
 
 TEST(PackCatalogA, TitlesSubtitlesAndSymbols) {
-    const std::tuple<Tool, const char*, const char*, const char*> cases[] = {
-        {Tool::wordCounter, "Word Counter", "Words, characters, sentences, reading time and keyword density",
-         "textformat.123"},
-        {Tool::findReplace, "Find & Replace", "Replace text with ordered plain or regex rules, in bulk",
-         "doc.text.magnifyingglass"},
-        {Tool::linePrefix, "Prefix & Suffix", "Add text to every line, wrap lines in quotes, number lines",
-         "text.insert"},
-        {Tool::splitJoin, "Split & Join", "Split on a delimiter, join lines, add or remove line breaks",
-         "arrow.up.arrow.down.square"},
-        {Tool::whitespace, "Whitespace Cleaner", "Trim, collapse spaces, tabs \u2194 spaces, straighten quotes",
-         "eraser"},
-        {Tool::lineFilter, "Filter Lines", "Keep or remove lines that contain text or match a pattern",
-         "line.3.horizontal.decrease"},
-        {Tool::wordFrequency, "Word Frequency", "Word and letter frequency tables, most frequent first", "chart.bar"},
-        {Tool::reverseText, "Reverse & Flip", "Reverse characters, words or lines; flip text upside down",
-         "arrow.uturn.left"},
-        {Tool::shuffleLines, "Shuffle & Sample", "Shuffle lines or words, pick random samples, scramble letters",
-         "shuffle"},
-        {Tool::textBinary, "Text \u2194 Binary", "Text to binary, octal, decimal and hex character codes and back",
-         "switch.2"},
-        {Tool::slugify, "Slug Generator", "URL slugs and file-safe names from any text", "link.badge.plus"},
-        {Tool::stripChars, "Strip Characters", "Remove punctuation, emoji, accents, tags or non-ASCII", "scissors"},
-        {Tool::ciphers, "ROT13 & Ciphers", "ROT13, ROT47, Caesar, Atbash and Vigen\u00e8re", "lock.rotation"},
-        {Tool::morse, "Morse & NATO", "Morse code and the NATO phonetic alphabet, both ways",
-         "dot.radiowaves.left.and.right"},
-        {Tool::textWrap, "Wrap & Unwrap", "Hard-wrap text at a column or join wrapped paragraphs", "text.justify"},
-        {Tool::xmlJson, "XML \u2194 JSON", "Convert XML to JSON and back, attributes included",
-         "arrow.left.arrow.right.square"},
-        {Tool::tomlJson, "TOML \u2194 JSON", "Convert TOML config files to JSON and back", "gearshape.2"},
-        {Tool::plistJson, "Plist \u2194 JSON", "Property lists (XML or binary) to JSON and back",
-         "list.bullet.rectangle"},
-        {Tool::iniJson, "INI / .env \u2194 JSON", "INI, .env and .properties files to JSON and back",
-         "slider.horizontal.3"},
-        {Tool::phpJson, "PHP \u2194 JSON", "PHP array literals to JSON and back", "p.square"},
-        {Tool::phpSerialize, "PHP Serializer", "Unserialize PHP data to JSON and serialize it back", "p.circle"},
-        {Tool::jsonToon, "JSON \u2194 TOON", "Token-Oriented Object Notation for compact LLM prompts",
-         "rectangle.compress.vertical"},
-        {Tool::markdownTable, "Markdown Table", "CSV, TSV or JSON to a Markdown table and back",
-         "rectangle.split.3x3"},
-        {Tool::htmlMarkdown, "HTML \u2194 Markdown", "Convert HTML to Markdown and Markdown to HTML",
-         "arrow.down.doc"},
-        {Tool::jsonQuery, "JSON \u2194 Query String", "JSON to URL query or form parameters and back", "link.circle"},
-        {Tool::jsonFlatten, "JSON Flatten", "Flatten nested JSON to dotted keys and back", "rectangle.stack"},
-        {Tool::jsonMerge, "JSON Merge", "Deep-merge JSON documents with array strategies", "arrow.triangle.pull"},
-        {Tool::jsonSchema, "JSON Schema Generator", "Infer a JSON Schema from sample documents",
-         "doc.badge.gearshape"},
-        {Tool::jsonSchemaValidate, "JSON Schema Validator", "Validate JSON against a schema, errors by path",
-         "checkmark.shield"},
-        {Tool::jsonStringify, "JSON Stringify", "Turn JSON into an escaped string literal and back", "quote.bubble"},
-        {Tool::jsonMock, "Mock JSON", "Generate realistic JSON from a schema or template", "wand.and.stars"},
-        {Tool::jsonLines, "JSON Lines", "NDJSON / JSON Lines to arrays and back, line by line", "list.number"},
-        {Tool::fakeData, "Fake Data", "Users, addresses, products and more as JSON, CSV or SQL",
-         "person.crop.rectangle.stack"},
-        {Tool::csvColumns, "CSV Columns", "Select, remove, reorder and rename columns", "rectangle.split.3x1"},
-        {Tool::csvDedupe, "CSV Duplicates", "Find and remove duplicate rows by any columns", "square.on.square"},
-        {Tool::csvMerge, "CSV Merge", "Append files or join two tables on key columns", "arrow.triangle.merge"},
-        {Tool::csvSplit, "CSV Split", "Split a CSV by row count or column value", "square.split.2x1"},
-        {Tool::csvStats, "CSV Statistics", "Per-column types, counts, min, max, mean and blanks", "chart.bar.xaxis"},
-        {Tool::csvToSQL, "CSV \u2192 SQL", "Generate CREATE TABLE and INSERT statements", "cylinder"},
-        {Tool::csvValidate, "CSV Validator", "Find ragged rows, bad quotes and type mismatches",
-         "checkmark.rectangle"},
-        {Tool::csvPivot, "CSV Pivot", "Pivot and group rows with sum, count and average", "rotate.right"},
-        {Tool::csvSortFilter, "CSV Sort & Filter", "Sort by columns and filter rows with conditions",
-         "line.3.horizontal.decrease.circle"},
-    };
-    ASSERT_EQ(std::size(cases), packTools().size());
-    for (const auto& [tool, title, subtitle, symbol] : cases) {
-        const ToolPackSpec spec = specOf(tool);
-        EXPECT_EQ(spec.title, title) << rawValue(tool);
-        EXPECT_EQ(spec.subtitle, subtitle) << rawValue(tool);
-        EXPECT_EQ(spec.symbol, symbol) << rawValue(tool);
-    }
+    const std::vector<Tool> named = fixtures::checkTitleRows("pack-a-titles.txt", specOf);
+    EXPECT_EQ(named, packTools());
 }
 
 TEST(PackCatalogA, SearchWordsAreLowerCaseAndDistinct) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogFixture.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -170,54 +172,9 @@ TEST(PackCatalogB, WebDocumentSamplesAreTheWritersOutput) {
 }
 
 TEST(PackCatalogB, TitlesSubtitlesAndSymbols) {
-    struct Case {
-        Tool tool;
-        const char* title;
-        const char* subtitle;
-        const char* symbol;
-    };
-    const Case cases[] = {
-        {Tool::cssGradient, "CSS Gradients", "Linear, radial and conic gradients with live preview", "drop.halffull"},
-        {Tool::boxShadow, "Box Shadow", "Layered box-shadow builder with preview", "square.on.square.dashed"},
-        {Tool::flexbox, "Flexbox Playground", "Build flex layouts visually and copy the CSS", "rectangle.split.3x1.fill"},
-        {Tool::cssGrid, "CSS Grid", "Grid template builder with named areas", "square.grid.3x3"},
-        {Tool::cubicBezier, "Easing Editor", "Cubic-bezier timing curves with a live preview",
-         "point.bottomleft.forward.to.point.topright.scurvepath"},
-        {Tool::cssUnits, "CSS Units", "px, rem, em, pt, vw and % conversions", "ruler"},
-        {Tool::metaTags, "Meta Tags", "Open Graph, Twitter Card and SEO tags with previews", "tag"},
-        {Tool::jsonLD, "Schema Markup", "Generate and validate JSON-LD structured data", "list.bullet.clipboard"},
-        {Tool::scssFormat, "SCSS / LESS", "Beautify and minify SCSS and LESS stylesheets", "paintbrush"},
-        // An en dash in the range of the scale.
-        {Tool::colorShades, "Color Shades", "Tints, shades and 50\xE2\x80\x93" "950 scales from one colour", "swatchpalette"},
-        {Tool::imageConvert, "Image Converter", "PNG, JPEG, HEIC, TIFF, GIF and WebP conversion in bulk",
-         "photo.on.rectangle"},
-        {Tool::imageResize, "Image Resizer", "Resize images by size or percentage, in bulk",
-         "arrow.up.left.and.arrow.down.right"},
-        {Tool::imageCompress, "Image Compressor", "Shrink images with a quality preview and size savings",
-         "arrow.down.right.and.arrow.up.left"},
-        {Tool::exif, "EXIF Viewer", "Read image metadata and strip location or all EXIF", "camera"},
-        {Tool::imagePalette, "Palette Extractor", "Dominant colours from an image as HEX, RGB or CSS", "eyedropper"},
-        {Tool::appIcon, "Icon Generator", "Favicons, ICO, ICNS and Xcode app icon sets from one image", "app.badge"},
-        // A right arrow with one space on each side.
-        {Tool::svgRaster, "SVG \xE2\x86\x92 PNG", "Render SVG to PNG or JPEG at any scale", "square.and.arrow.down.on.square"},
-        {Tool::placeholderImage, "Placeholder Image", "Sized placeholder images with labels and colours", "photo.artframe"},
-        {Tool::timezone, "Time Zone Converter", "Compare a time across zones with a meeting planner", "globe.americas"},
-        {Tool::dateCalc, "Date Calculator", "Days between dates, add or subtract, age, weekday and week number", "calendar"},
-        {Tool::duration, "Duration Converter", "ISO 8601 durations, milliseconds and human text", "hourglass"},
-        {Tool::dataSize, "Data Size Converter", "Bytes, KB, KiB, MB, GB and transfer times", "externaldrive"},
-        {Tool::romanNumerals, "Roman Numerals", "Roman numerals to numbers and back", "building.columns"},
-        {Tool::numberWords, "Number to Words", "Spell out numbers, ordinals and currency amounts", "textformat.abc"},
-        {Tool::randomPicker, "Random Picker", "Dice, coin flips, numbers, picks from a list and teams", "dice"},
-        {Tool::asciiTable, "ASCII Table", "ASCII and Unicode tables with codes and escapes", "character"},
-        {Tool::gitignore, "gitignore Generator", "Combine .gitignore templates for languages and tools", "eye.slash"},
-        {Tool::licenseGen, "License Generator", "MIT, Apache, GPL and more with your name and year", "doc.badge.plus"},
-    };
-    for (const Case& c : cases) {
-        const ToolPackSpec spec = specOf(c.tool);
-        EXPECT_EQ(spec.title, c.title) << rawValue(c.tool);
-        EXPECT_EQ(spec.subtitle, c.subtitle) << rawValue(c.tool);
-        EXPECT_EQ(spec.symbol, c.symbol) << rawValue(c.tool);
-    }
+    const std::vector<Tool> named = fixtures::checkTitleRows("pack-b-titles.txt", specOf);
+    const std::vector<Tool> all = packTools();
+    for (Tool tool : named) EXPECT_NE(std::find(all.begin(), all.end(), tool), all.end()) << rawValue(tool);
     // Titles other parts of the application show by name.
     const std::pair<Tool, const char*> securityTitles[] = {
         {Tool::bcrypt, "Bcrypt"},       {Tool::totp, "TOTP Codes"},          {Tool::aes, "AES Encrypt"},

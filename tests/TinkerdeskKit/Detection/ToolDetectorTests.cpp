@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Detection/ClipboardDetector.h"
+#include "TinkerdeskKit/Detection/DetectorPatterns.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "tests/TinkerdeskKit/ScopedTimeZone.h"
 
@@ -487,17 +488,31 @@ TEST(ToolDetectorPackRules, Helpers) {
     EXPECT_EQ(ToolDetector::jsonLinesCount(lines), 21u);
 }
 
-// Texts shaped to make a backtracking engine run for minutes; each search
-// stops at its deadline and the rule yields nothing.
+// Texts shaped to make a backtracking engine run for minutes. The work is
+// counted in the engine's own steps, the same on every machine: a search
+// over a run of line breaks backtracks past any fixed bound, so the
+// detector's deadline is what stops it and its rule yields nothing; a header
+// and key over a run of spaces is found within a small bound, so the rule
+// does not depend on how fast the machine is.
 TEST(ToolDetectorAdversarial, LongRunsOfWhiteSpaceEndInTime) {
-    std::string spaced = "x" + std::string(200'000, '\n') + "y";
+    using ToolDetector::PatternID;
+    constexpr std::int32_t bound = 100;  // a million saved states
+    const auto search = [](PatternID id, std::string_view text) {
+        return ToolDetector::pattern(id)->firstMatch(text, RegexRunLimits::withWorkBudget(bound));
+    };
+    const std::string spaced = "x" + std::string(200'000, '\n') + "y";
+    for (PatternID id : {PatternID::sectionHeader, PatternID::keyValue})
+        EXPECT_EQ(search(id, spaced).status, RegexStatus::timedOut) << static_cast<int>(id);
     auto detections = ToolDetector::rank(spaced, now, 5);
     EXPECT_EQ(find(detections, K::ini, T::iniJson), nullptr);
     EXPECT_EQ(find(detections, K::toml, T::tomlJson), nullptr);
 
-    std::string header = "[a]\n" + std::string(200'000, ' ') + "\nkey = 1";
-    auto headed = ToolDetector::rank(header, now, 5);
-    SUCCEED() << describe(headed);
+    const std::string header = "[a]\n" + std::string(200'000, ' ') + "\nkey = 1";
+    for (PatternID id : {PatternID::sectionHeader, PatternID::keyValue, PatternID::typedValue}) {
+        const auto found = search(id, header);
+        EXPECT_EQ(found.status, RegexStatus::completed) << static_cast<int>(id);
+        EXPECT_TRUE(found.match.has_value()) << static_cast<int>(id);
+    }
 }
 
 }  // namespace

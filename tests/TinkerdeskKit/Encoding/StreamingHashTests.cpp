@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/Encoding/StreamingHash.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -133,8 +135,26 @@ TEST(BlockHashTests, PaddingWritesTheBitLengthInEitherOrder) {
 
 // --- The platform hash wrapper
 
-TEST(CryptoKitHashTests, FinalisingLeavesTheRunningValueUsable) {
-    CryptoKitHash h(PlatformDigestAlgorithm::sha256);
+// Every digest OpenSSL offers is computed by OpenSSL's, plain or under HMAC;
+// the rest by ours.
+TEST(OpenSSLHashTests, EveryDigestOpenSSLHasGoesThroughIt) {
+    using P = PlatformDigestAlgorithm;
+    const std::map<HashAlgorithm, P> openssl = {
+        {HashAlgorithm::md5, P::md5},       {HashAlgorithm::sha1, P::sha1},         {HashAlgorithm::sha224, P::sha224},
+        {HashAlgorithm::sha256, P::sha256}, {HashAlgorithm::sha384, P::sha384},     {HashAlgorithm::sha512, P::sha512},
+        {HashAlgorithm::sha3_256, P::sha3_256}, {HashAlgorithm::sha3_512, P::sha3_512}};
+    for (HashAlgorithm a : allHashAlgorithms) {
+        const auto found = openssl.find(a);
+        // A provider may refuse one (MD5 and SHA-1 under FIPS): ours then.
+        const bool offered = found != openssl.end() && PlatformDigest::isAvailable(found->second);
+        EXPECT_EQ(dynamic_cast<OpenSSLHash*>(HashTool::hasher(a, std::nullopt).get()) != nullptr, offered)
+            << rawValue(a);
+    }
+    EXPECT_TRUE(PlatformDigest::isAvailable(P::sha224));
+}
+
+TEST(OpenSSLHashTests, FinalisingLeavesTheRunningValueUsable) {
+    OpenSSLHash h(PlatformDigestAlgorithm::sha256);
     h.update(bytesOf("ab"));
     const Bytes early = h.finalize();
     EXPECT_EQ(HashTool::hex(early), "fb8e20fc2e4c3f248c60c39bd652f3c1347298bb977b8b4d5903b85055620603");

@@ -147,7 +147,13 @@ TEST(JSONValueArena, NodesMayBeReleasedOnOtherThreads) {
         });
     }
     for (auto& thread : threads) thread.join();
-    SUCCEED();
+    for (const JSONValue& part : parts) EXPECT_TRUE(part.isNull());
+    // The blocks freed elsewhere leave this thread's next document whole.
+    auto again = JSONTool::parse(text);
+    ASSERT_TRUE(again.has_value());
+    ASSERT_EQ(again->elements().size(), 20000u);
+    for (std::size_t i = 0; i < again->elements().size(); i += 997)
+        EXPECT_EQ(again->elements()[i].find("name")->stringValue(), "item number " + std::to_string(i));
 }
 
 // A freed document's blocks are reused by the next document parsed on the
