@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/StateFields.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Certificates/JWTTool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
