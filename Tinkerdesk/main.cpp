@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -16,8 +15,6 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
     tinkerdesk::TinkerdeskApp::prepareProcess();
-    // The web engine learns of the preview's scheme before the application exists.
-    tinkerdesk::HTMLPreviewScheme::registerBeforeApplication();
     QApplication application(argc, argv);
     std::unique_ptr<tinkerdesk::InstanceBus> bus;
     if (const QStringList arguments = QCoreApplication::arguments(); tinkerdesk::InstanceHandOver::takesPart(arguments)) {

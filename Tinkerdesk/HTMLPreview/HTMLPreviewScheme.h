@@ -1,9 +1,8 @@
 #pragma once
 // The private address scheme the preview serves its document on. The web
-// engine wants its schemes known before the application object exists, so
-// both the application's entry point and the tests' call
-// registerBeforeApplication() first thing. This header includes nothing of
-// the engine: the entry points are built without its headers.
+// engine module registers it (secure, without access to local files) when
+// it is loaded, before it makes its first profile. This header includes
+// nothing of the engine.
 
 #include <QString>
 #include <QUrl>
@@ -17,11 +16,5 @@ inline constexpr char name[] = "tinkerdesk-preview";
 // The address of the document of one load: the generation of the load is in
 // it, so a late request for an older document is told apart.
 QUrl documentAddress(std::uint64_t generation);
-
-// Registers the scheme (secure, without access to local files), shares the
-// OpenGL contexts the engine needs and, for the root user, turns off the
-// engine's sandbox, which cannot start as root. Call it once, before the
-// QApplication is made.
-void registerBeforeApplication();
 
 }  // namespace tinkerdesk::HTMLPreviewScheme

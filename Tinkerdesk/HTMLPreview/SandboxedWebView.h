@@ -11,8 +11,9 @@
 // serves the current document at a private address that holds the load's
 // generation, and the page loads that address.
 //
-// The engine's own types stay out of this header but for the accessors that
-// the tests and the benchmark use to watch the page.
+// The engine itself is in the web engine module, loaded by the first view
+// made; its types stay out of this header but for the accessors that the
+// tests and the benchmark use to watch the page.
 
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewPolicy.h"
@@ -34,10 +36,9 @@ namespace tinkerdesk {
 class LiveComputeTask;
 class SandboxedWebView;
 
-namespace HTMLPreviewEngine {
-class DocumentHandler;
-class RequestGate;
-}  // namespace HTMLPreviewEngine
+namespace WebEngineModule {
+class Surface;
+}  // namespace WebEngineModule
 
 // Drives one web view for as long as it lives: decides when an edit reloads
 // the page, performs the loads and answers the page's navigations.
@@ -109,9 +110,12 @@ public:
     int documentsServed() const;
     int requestsRefused() const;
 
-    QWebEngineView* view() const { return view_; }
+    // Null when the web engine module could not be opened.
+    QWebEngineView* view() const;
     QWebEnginePage* page() const;
-    QWebEngineProfile* profile() const { return profile_; }
+    QWebEngineProfile* profile() const;
+    // The widget the engine draws in.
+    QWidget* surfaceWidget() const;
 
 signals:
     void documentServed(std::uint64_t generation);
@@ -128,12 +132,9 @@ private:
     void stopLoading();
 
     bool allowJavaScript_;
-    QWebEngineProfile* profile_ = nullptr;
-    QWebEnginePage* page_ = nullptr;
-    QWebEngineView* view_ = nullptr;
-    HTMLPreviewEngine::DocumentHandler* handler_ = nullptr;
-    HTMLPreviewEngine::RequestGate* gate_ = nullptr;
+    std::uint64_t servedGeneration_ = 0;
     Coordinator* coordinator_ = nullptr;
+    std::unique_ptr<WebEngineModule::Surface> surface_;
 };
 
 }  // namespace tinkerdesk

@@ -34,6 +34,7 @@
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStartupReport.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -305,8 +306,12 @@ void MainWindow::shown() {
         emit commandBarRequested();
     }
     // The search indexes are built off the GUI thread before the first
-    // keystroke needs them.
-    QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+    // keystroke needs them, but only once the window has drawn: the meaning
+    // index maps the WordNet files (tens of megabytes), which the first
+    // frame has no use for.
+    vantrell::whenFirstFrameDrawn(this, [] {
+        QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+    });
     // The tool switch benchmark drives the key (or only) window.
     if (defaults_.boolValue(benchmarkKey) && handlesSharedRequests()) {
         ToolSwitchBenchmark::shared().registerMainView([self](std::optional<Tool> chosen) {

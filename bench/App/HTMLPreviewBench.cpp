@@ -27,7 +27,6 @@
 #include <unistd.h>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
 #include "TinkerdeskKit/Catalog/ToolSamples.h"
@@ -162,6 +161,5 @@ BENCHMARK(BM_HTMLPreviewPaste2MBStall)->UseManualTime()->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
     if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
     if (::geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    HTMLPreviewScheme::registerBeforeApplication();
     return AppBenchSupport::runBenchmarks(argc, argv);
 }

@@ -13,7 +13,6 @@
 
 #include <unistd.h>
 
-#include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "VantrellUI/VantrellStyle.h"
 
 int main(int argc, char** argv) {
@@ -26,10 +25,9 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskTests"));
-    // The preview's web engine draws without a GPU here (its registration
-    // below turns off its sandbox for root, as CI runs).
+    // The preview's web engine draws without a GPU here (its module turns
+    // off its sandbox for root, as CI runs, when it is loaded).
     if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
-    tinkerdesk::HTMLPreviewScheme::registerBeforeApplication();
     QApplication app(argc, argv);
     // The application's own style, so that what the tests measure is what
     // the application shows.

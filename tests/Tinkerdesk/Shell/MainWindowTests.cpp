@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QThreadPool>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -45,6 +46,7 @@
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
+#include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -94,6 +96,17 @@ TEST_F(MainWindowTest, OpensAtItsSizeWithTheSidebarBesideTheDetail) {
     EXPECT_EQ(shared->mainWindowCount(), 1);
     window->close();
     EXPECT_EQ(shared->mainWindowCount(), 0);
+}
+
+// The search indexes, the WordNet one among them, are built only once the
+// window has drawn: nothing starts them while the first frame is made.
+TEST_F(MainWindowTest, TheSearchIndexesWaitForTheFirstFrame) {
+    if (ToolSearch::isPrewarmed()) GTEST_SKIP() << "an earlier test of this process built the indexes";
+    auto window = open();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(ToolSearch::isPrewarmed());
+    ASSERT_TRUE(waitUntilShown(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ToolSearch::isPrewarmed(); }));
 }
 
 // The frame probe in the window's corner and the anchor under the detail

@@ -1,0 +1,70 @@
+// The HTML preview on a real X server: the web engine is loaded only when
+// the first preview shows, and the page is drawn on screen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
+#include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
+#include "Tinkerdesk/HTMLPreview/WebEngineModule.h"
+
+namespace tinkerdesk {
+namespace {
+
+constexpr int engineTimeoutMs = 30000;
+
+// The colour of the preview's middle as the X server shows it.
+QColor shownColour(const QWidget* widget) {
+    const QPoint middle = widget->mapToGlobal(widget->rect().center());
+    const QImage picture = widget->screen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage();
+    return picture.isNull() ? QColor() : picture.pixelColor(0, 0);
+}
+
+TEST(HTMLPreviewX11, TheFirstPreviewLoadsTheEngineAndDraws) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "not on the xcb platform";
+    // The engine draws without a GPU here, as in the other preview tests.
+    if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    EXPECT_FALSE(WebEngineModule::isOpen()) << "the engine is loaded before any preview";
+
+    HTMLPreviewState state;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* screen = new HTMLPreviewToolView(state);
+    layout->addWidget(screen);
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->firstFrameDrawn(); }, engineTimeoutMs));
+
+    state.setInput(QStringLiteral("<html><body style=\"margin:0;background:#d00000\"></body></html>"));
+    SandboxedWebView* webView = screen->webView();
+    ASSERT_NE(webView, nullptr);
+    ASSERT_TRUE(WebEngineModule::isOpen());
+    ASSERT_NE(webView->view(), nullptr) << "the web engine module could not be opened";
+    QSignalSpy finished(webView, &SandboxedWebView::loadFinished);
+    ASSERT_TRUE(finished.wait(engineTimeoutMs));
+    EXPECT_TRUE(finished.first().first().toBool());
+
+    QWidget* surface = webView->surfaceWidget();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [surface] {
+            const QColor colour = shownColour(surface);
+            return colour.red() > 180 && colour.green() < 60 && colour.blue() < 60;
+        },
+        engineTimeoutMs))
+        << "the page is not on screen: " << shownColour(surface).name().toStdString();
+}
+
+}  // namespace
+}  // namespace tinkerdesk
