@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -47,6 +48,13 @@ constexpr int sidebarMaximum = 320;
 
 // When the latest switch of any window began, in monotonic nanoseconds.
 std::uint64_t lastSwitchStart = 0;
+
+// Main windows count up as they are shown or made key; the state of the
+// latest one written this run is the one the next launch restores, so
+// that closing the windows one after another (as quitting does) leaves
+// the front window's state, not that of whichever closed last.
+std::uint64_t keyCounter = 0;
+std::uint64_t rememberedOrder = 0;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -185,7 +193,29 @@ MainWindow::~MainWindow() {
             shared_->mainWindowClosed();
             if (shared_->keyWindowStates() == states_.data() && number_) shared_->setKeyWindowStates(nullptr);
         }
+        rememberState();
     }
+}
+
+WindowRestoration MainWindow::restorationState() const {
+    WindowRestoration record;
+    record.selectedTool = route_->selection() ? qt(rawValue(*route_->selection())) : QStringLiteral("home");
+    record.maximized = isMaximized();
+    record.frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (const QScreen* on = screen()) record.screen = on->name();
+    return record;
+}
+
+void MainWindow::restore(const WindowRestoration& record) {
+    if (!record.selectedTool.isEmpty()) storedTool_ = record.selectedTool;
+    if (record.frame.isValid()) setGeometry(restoredFrame(record.frame, record.screen, minimumSize()));
+    if (record.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::rememberState() {
+    if (!remembersState_ || !wasShown_ || keyOrder_ < rememberedOrder) return;
+    rememberedOrder = keyOrder_;
+    restorationState().save(defaults_);
 }
 
 QString MainWindow::titleSuffix() const {
@@ -273,6 +303,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::shown() {
+    keyOrder_ = ++keyCounter;
     route_->setKey(isActiveWindow());
     route_->setOnSelect([this](std::optional<Tool> tool) { select(tool); });
     shared_->mainWindowShown();
@@ -333,6 +364,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         pendingSceneStore_.stop();
         storedTool_ = route_->selection() ? qt(rawValue(*route_->selection())) : QStringLiteral("home");
     }
+    rememberState();
     route_->resetOnSelect();
     emit closed();
 }
@@ -346,6 +378,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::keyChanged(bool key) {
     route_->setKey(key);
     if (!key) return;
+    keyOrder_ = ++keyCounter;
     pendingModelSelection_.stop();
     writeModelSelection(route_->selection());
     shared_->setKeyWindowStates(number_ ? states_.data() : nullptr);
