@@ -70,6 +70,10 @@ CompactOverlayView::CompactOverlayView(OverlayState& state, AppModel& model, QWi
     // The dots lie under everything: the controls are the grid's children.
     grid_ = new DotGrid(DotGrid::overlaySpacing, DotGrid::overlayDot);
     grid_->setLayerOpacity(DotGrid::overlayOpacity);
+    // A grid that lets the mouse through as decoration would take its
+    // children with it: Qt looks for the widget under the pointer only
+    // below widgets that take the mouse, so every click fell to the window.
+    grid_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(grid_);

@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Regex/RegexState.h"
 
+#include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
@@ -20,16 +22,25 @@ using RegexTool::RegexBudget;
 using RegexTool::RegexError;
 using RegexTool::RegexFailure;
 
-// Every engine call gets the live budget's own 250 ms, watching the run's
-// token.
-RegexBudget liveBudget(const CancellationToken& token) { return RegexBudget(RegexBudget::live.seconds, &token); }
+std::mutex probeLock;
+RegexState::BudgetProbe budgetProbe;
 
-// A failed pattern run: a time-out is flagged, a cancellation recorded
-// nowhere (its result is dropped anyway), anything else is the pattern's.
-void recordPatternFailure(const RegexFailure& failure, RegexOutput& output) {
+// The live budget's own 250 ms (unless a test asks for another).
+double liveSeconds() {
+    std::lock_guard lock(probeLock);
+    return budgetProbe ? budgetProbe(RegexBudget::live.seconds) : RegexBudget::live.seconds;
+}
+
+// A failed pattern run: a time-out is flagged, and put down to the text
+// when the text is large or the engine was only working through it; a
+// cancellation is recorded nowhere (its result is dropped anyway); anything
+// else is the pattern's.
+void recordPatternFailure(const RegexFailure& failure, std::size_t subjectBytes, RegexOutput& output) {
     if (const RegexError* error = failure.runError()) {
         if (error->kind() == RegexError::Kind::timedOut) {
             output.timedOut = true;
+            if (subjectBytes > RegexState::largeTextBytes || error->description() == regexLongSubjectMessage)
+                output.stoppedOnLargeText = subjectBytes;
             return;
         }
         if (error->kind() == RegexError::Kind::cancelled) return;
@@ -39,13 +50,13 @@ void recordPatternFailure(const RegexFailure& failure, RegexOutput& output) {
 }
 
 // A failed Replace or List run, which may also blame the template.
-void recordOutputFailure(const RegexFailure& failure, RegexOutput& output) {
+void recordOutputFailure(const RegexFailure& failure, std::size_t subjectBytes, RegexOutput& output) {
     if (const RegexError* error = failure.runError();
         error && error->kind() == RegexError::Kind::invalidTemplate && !error->description().empty()) {
         output.templateError = error->description();
         return;
     }
-    recordPatternFailure(failure, output);
+    recordPatternFailure(failure, subjectBytes, output);
 }
 
 }  // namespace
@@ -131,6 +142,11 @@ RegexTool::RegexFlags RegexState::flags() const {
     return flags;
 }
 
+void RegexState::setBudgetProbe(BudgetProbe probe) {
+    std::lock_guard lock(probeLock);
+    budgetProbe = std::move(probe);
+}
+
 RegexState::Inputs RegexState::inputs() const { return {pattern_, subject_, flags(), mode_, template_}; }
 
 std::size_t RegexState::inputSize() const { return LiveUTF8::sizeMeasure(subject_); }
@@ -144,10 +160,14 @@ RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& t
     }
     const std::string pattern = LiveUTF8::utf8(inputs.pattern);
     const std::string subject = LiveUTF8::utf8(inputs.subject);
+    // Every engine call gets the whole live budget, watching the run's token.
+    const double seconds = liveSeconds();
+    const RegexBudget budget(seconds, &token);
+    output.timeLimitMs = static_cast<std::int64_t>(std::llround(seconds * 1000));
 
-    auto run = RegexTool::run(pattern, inputs.flags, subject, liveBudget(token));
+    auto run = RegexTool::run(pattern, inputs.flags, subject, budget);
     if (!run) {
-        recordPatternFailure(run.error(), output);
+        recordPatternFailure(run.error(), subject.size(), output);
         return output;
     }
     output.matches = std::move(run->matches);
@@ -155,18 +175,18 @@ RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& t
 
     if (inputs.mode == RegexMode::replace) {
         const std::string templateText = LiveUTF8::utf8(inputs.templateText);
-        auto replaced = RegexTool::replace(pattern, inputs.flags, subject, templateText, liveBudget(token));
+        auto replaced = RegexTool::replace(pattern, inputs.flags, subject, templateText, budget);
         if (!replaced) {
-            recordOutputFailure(replaced.error(), output);
+            recordOutputFailure(replaced.error(), subject.size(), output);
             return output;
         }
         output.text = std::move(replaced->output);
         output.replacements = static_cast<std::int64_t>(replaced->replacements);
     } else if (inputs.mode == RegexMode::list) {
         const std::string templateText = LiveUTF8::utf8(inputs.templateText);
-        auto listed = RegexTool::list(pattern, inputs.flags, subject, templateText, listLimit, liveBudget(token));
+        auto listed = RegexTool::list(pattern, inputs.flags, subject, templateText, listLimit, budget);
         if (!listed) {
-            recordOutputFailure(listed.error(), output);
+            recordOutputFailure(listed.error(), subject.size(), output);
             return output;
         }
         output.text = listed->output();

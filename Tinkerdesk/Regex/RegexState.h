@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ struct RegexOutput {
     bool truncated = false;  // the search stopped at RegexTool::maxMatches
     std::optional<std::string> patternError;
     bool timedOut = false;
+    // For a time-out over a large test string: its UTF-8 size. The search
+    // stopped because the text is long, not because the pattern backtracks.
+    std::optional<std::size_t> stoppedOnLargeText;
+    // The time limit each engine call had, in milliseconds.
+    std::int64_t timeLimitMs = 0;
     std::optional<std::string> templateError;  // Replace and List only
     std::optional<std::string> text;           // the Replace or List output
     std::int64_t replacements = 0;
@@ -103,6 +109,14 @@ public:
     // The test string's UTF-8 size; the pattern and template do not count.
     std::size_t inputSize() const;
     static RegexOutput compute(const Inputs& inputs, const CancellationToken& token);
+    // A time-out over a test string of more UTF-8 bytes than this is put
+    // down to the text's length, whatever the engine saw.
+    static constexpr std::size_t largeTextBytes = 1'000'000;
+    // Tests: called by every compute, on the thread it runs on, with the
+    // live time limit in seconds; it answers the limit to use. Nothing
+    // restores the live limit.
+    using BudgetProbe = std::function<double(double)>;
+    static void setBudgetProbe(BudgetProbe probe);
 
 signals:
     void changed();

@@ -54,6 +54,8 @@ std::optional<QString> matchSummary(const RegexState& state) {
 
 std::optional<QString> statusErrorText(const RegexOutput& output) {
     if (output.patternError) return qt(*output.patternError);
+    if (output.timedOut && output.stoppedOnLargeText)
+        return stoppedOnLargeTextText(output.timeLimitMs, *output.stoppedOnLargeText);
     if (output.timedOut) return timedOutText;
     if (output.templateError) return qt(*output.templateError);
     return std::nullopt;
@@ -68,7 +70,17 @@ StatusLineValues statusValues(const RegexState& state) {
     return {matchSummary(state), std::nullopt, statusErrorText(state.output()), statusTrailingText(state.subject())};
 }
 
-bool patternFieldFailed(const RegexOutput& output) { return output.patternError || output.timedOut; }
+QString stoppedOnLargeTextText(std::int64_t milliseconds, std::size_t bytes) {
+    // Megabytes of 10^6 bytes with one decimal, as file sizes are shown.
+    return QStringLiteral("Stopped after %1 ms on %2 MB of text")
+        .arg(milliseconds)
+        .arg(static_cast<double>(bytes) / 1e6, 0, 'f', 1);
+}
+
+// A large text that stopped the search is no fault of the pattern.
+bool patternFieldFailed(const RegexOutput& output) {
+    return output.patternError || (output.timedOut && !output.stoppedOnLargeText);
+}
 bool templateFieldFailed(const RegexOutput& output) { return output.templateError.has_value(); }
 
 std::optional<Hint> matchesHint(const RegexState& state) {

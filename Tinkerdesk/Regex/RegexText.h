@@ -110,6 +110,9 @@ inline const QString matchHint = QStringLiteral("Selects this match in the test 
 inline const QString cheatSheetTitle = QStringLiteral("Cheat Sheet (Ctrl+Shift+/)");
 inline const QString insertIntoPipelineTitle = QStringLiteral("Insert into Pipeline");
 inline const QString timedOutText = QStringLiteral("Timed out after 250 ms \u2014 likely catastrophic backtracking");
+// "Stopped after 250 ms on 16.8 MB of text": a time-out over a large test
+// string, which says nothing of the pattern.
+QString stoppedOnLargeTextText(std::int64_t milliseconds, std::size_t bytes);
 inline const QString largeTextTrailing = QStringLiteral("Highlighting off for large text");
 
 }  // namespace tinkerdesk::RegexText

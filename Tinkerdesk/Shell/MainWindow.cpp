@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -45,6 +46,13 @@ const QString benchmarkKey = QStringLiteral("TinkerdeskSwitchBenchmark");
 constexpr int sidebarMinimum = MainWindow::sidebarMinimumWidth;
 constexpr int sidebarIdeal = 240;
 constexpr int sidebarMaximum = 320;
+
+// Main windows count up as they are shown or made key; the state of the
+// latest one written this run is the one the next launch restores, so
+// that closing the windows one after another (as quitting does) leaves
+// the front window's state, not that of whichever closed last.
+std::uint64_t keyCounter = 0;
+std::uint64_t rememberedOrder = 0;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -183,7 +191,29 @@ MainWindow::~MainWindow() {
             shared_->mainWindowClosed();
             if (shared_->keyWindowStates() == states_.data() && number_) shared_->setKeyWindowStates(nullptr);
         }
+        rememberState();
     }
+}
+
+WindowRestoration MainWindow::restorationState() const {
+    WindowRestoration record;
+    record.selectedTool = route_->selection() ? qt(rawValue(*route_->selection())) : QStringLiteral("home");
+    record.maximized = isMaximized();
+    record.frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (const QScreen* on = screen()) record.screen = on->name();
+    return record;
+}
+
+void MainWindow::restore(const WindowRestoration& record) {
+    if (!record.selectedTool.isEmpty()) storedTool_ = record.selectedTool;
+    if (record.frame.isValid()) setGeometry(restoredFrame(record.frame, record.screen, minimumSize()));
+    if (record.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::rememberState() {
+    if (!remembersState_ || !wasShown_ || keyOrder_ < rememberedOrder) return;
+    rememberedOrder = keyOrder_;
+    restorationState().save(defaults_);
 }
 
 QString MainWindow::titleSuffix() const {
@@ -271,6 +301,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::shown() {
+    keyOrder_ = ++keyCounter;
     route_->setKey(isActiveWindow());
     route_->setOnSelect([this](std::optional<Tool> tool) { select(tool); });
     shared_->mainWindowShown();
@@ -335,6 +366,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         pendingSceneStore_.stop();
         storedTool_ = route_->selection() ? qt(rawValue(*route_->selection())) : QStringLiteral("home");
     }
+    rememberState();
     route_->resetOnSelect();
     emit closed();
 }
@@ -348,6 +380,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::keyChanged(bool key) {
     route_->setKey(key);
     if (!key) return;
+    keyOrder_ = ++keyCounter;
     pendingModelSelection_.stop();
     writeModelSelection(route_->selection());
     shared_->setKeyWindowStates(number_ ? states_.data() : nullptr);

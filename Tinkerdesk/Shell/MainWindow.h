@@ -17,6 +17,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
+#include "Tinkerdesk/Shell/WindowRestoration.h"
 #include "Tinkerdesk/WindowScope.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -98,6 +99,16 @@ public:
     // A restored window's remembered selection, given before it is shown;
     // it wins over the seed.
     void restoreStoredTool(const QString& stored) { storedTool_ = stored; }
+    // The selection and frame to bring back at the next launch.
+    WindowRestoration restorationState() const;
+    // Takes back a launch's record before the window is shown: its selection
+    // (which wins over the seed, as a remembered one does) and its frame,
+    // placed on the screen it was on and kept inside what that screen has.
+    void restore(const WindowRestoration& record);
+    // A window that remembers its state writes it to the settings when it
+    // closes (or goes with the application without a close), unless a
+    // window that was key more recently already wrote this run's.
+    void setRemembersState(bool remembers) { remembersState_ = remembers; }
     // Ctrl+/: shows a collapsed sidebar and focuses its search field.
     void focusSearch();
     // Puts the keyboard focus in the shown screen's first input (the first
@@ -142,6 +153,7 @@ private:
     std::optional<Tool> initialTool() const;
     bool handlesSharedRequests() const;
     void refreshColors();
+    void rememberState();
 
     QPointer<AppModel> shared_;
     QPointer<AppModel> states_;
@@ -169,6 +181,10 @@ private:
     QPointer<CommandBarOverlay> commandBar_;
     bool wasShown_ = false;
     bool isClosed_ = false;
+    bool remembersState_ = false;
+    // When the window was last shown or made key, on a counter shared by
+    // the main windows of the process.
+    std::uint64_t keyOrder_ = 0;
     OpenWindow openWindow_;
     std::function<void(MainWindow&)> onShown_;
 };

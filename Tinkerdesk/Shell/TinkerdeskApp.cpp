@@ -263,6 +263,13 @@ MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed)
             }
     }
     MainWindow* window = makeMainWindow(seed);
+    // The first plain window of a launch comes back as the front window of
+    // the last run left it; with nothing stored the first-tool rules decide.
+    window->setRemembersState(true);
+    if (!seed && !restoredWindow_) {
+        restoredWindow_ = true;
+        if (const auto record = WindowRestoration::load(defaults_)) window->restore(*record);
+    }
     // The window follows the theme store from now on (a snapshot instead
     // draws it under the palette of each appearance it renders).
     vantrell::vantrellThemed(window);

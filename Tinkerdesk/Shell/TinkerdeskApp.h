@@ -132,6 +132,8 @@ private:
     EscapeHider* escapeHider_ = nullptr;
     // A first launch that showed no window yet owes the welcome window.
     bool onboardingAwaitsWindow_ = false;
+    // The stored window state went to a window already (once a launch).
+    bool restoredWindow_ = false;
     QPointer<vantrell::updates::VantrellUpdater> updater_;
     QPointer<StatusItemController> statusItem_;
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Tinkerdesk/LiveCompute/CancellableCompute.h"
+#include "Tinkerdesk/Regex/RegexText.h"
 
 namespace tinkerdesk {
 namespace {
@@ -101,6 +102,47 @@ TEST(RegexState, ComputeOutcomes) {
         EXPECT_EQ(output.timedOut, c.timedOut) << c.what;
         EXPECT_EQ(output.replacements, c.replacements) << c.what;
         EXPECT_FALSE(output.patternError && output.templateError) << c.what;
+    }
+}
+
+// A time limit far below what reading the text takes, so that a large text
+// reaches it on any machine; the live limit again afterwards.
+struct ShortenedBudget {
+    explicit ShortenedBudget(double seconds) {
+        RegexState::setBudgetProbe([seconds](double) { return seconds; });
+    }
+    ~ShortenedBudget() { RegexState::setBudgetProbe({}); }
+};
+
+TEST(RegexState, ATimeOutOverALargeTextIsPutDownToTheTextNotToThePattern) {
+    const ShortenedBudget shortened(0.001);
+    // 16.8 MB of words, the sample's linear pattern finds nothing in them.
+    const QString large = QStringLiteral("word ").repeated(3'360'000);
+    const QString backtracking = QString(30, QLatin1Char('a')) + QLatin1Char('!');
+    const struct {
+        const char* what;
+        QString pattern;
+        QString subject;
+        std::optional<std::size_t> largeText;
+        QString status;
+    } cases[] = {
+        {"a linear pattern over a large text", RegexState::samplePattern, large, 16'800'000,
+         QStringLiteral("Stopped after 1 ms on 16.8 MB of text")},
+        {"a backtracking pattern over a large text", QStringLiteral("(a+)+$"), large + backtracking, 16'800'031,
+         QStringLiteral("Stopped after 1 ms on 16.8 MB of text")},
+        {"a backtracking pattern over a small text", QStringLiteral("(a+)+$"), backtracking, std::nullopt,
+         RegexText::timedOutText},
+    };
+    for (const auto& c : cases) {
+        for (const RegexMode mode : allRegexModes) {
+            RegexState state;
+            configured(state, c.pattern, c.subject, mode);
+            const RegexOutput output = computeNow(state);
+            EXPECT_TRUE(output.timedOut) << c.what;
+            EXPECT_EQ(output.stoppedOnLargeText, c.largeText) << c.what;
+            EXPECT_EQ(RegexText::statusErrorText(output), c.status) << c.what;
+            EXPECT_EQ(RegexText::patternFieldFailed(output), !c.largeText) << c.what << ": the pattern turns red";
+        }
     }
 }
 

@@ -69,6 +69,15 @@ TEST(RegexText, StatusLineFollowsTheOutput) {
              return o;
          }(),
          std::nullopt, QString::fromUtf8("Timed out after 250 ms \u2014 likely catastrophic backtracking")},
+        {"time-out over a large text", "(\\w+)@", RegexMode::match,
+         [] {
+             RegexOutput o;
+             o.timedOut = true;
+             o.timeLimitMs = 250;
+             o.stoppedOnLargeText = std::size_t(16) << 20;
+             return o;
+         }(),
+         std::nullopt, QStringLiteral("Stopped after 250 ms on 16.8 MB of text")},
         {"template error", "b", RegexMode::replace,
          [] {
              RegexOutput o = withMatches(2);

@@ -1,6 +1,9 @@
 #include "Tinkerdesk/Regex/RegexToolView.h"
 
 #include <QStackedWidget>
+#include <QThread>
+
+#include <atomic>
 
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
@@ -75,6 +78,34 @@ TEST(RegexToolView, ModesHintsAndErrors) {
     EXPECT_NE(f.screen->patternField()->parentWidget()->styleSheet(),
               f.screen->templateField()->parentWidget()->styleSheet())
         << "only the pattern field turns red";
+}
+
+// A test string of megabytes: the search runs on the live computation's
+// pool, never on the GUI thread, and a time limit it reaches is the text's,
+// so the pattern field stays as it was.
+TEST(RegexToolView, ALargeTestStringIsSearchedOffTheGUIThreadAndStopsWithoutBlamingThePattern) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    RegexState& state = f.model->regex();
+    const QString calm = f.screen->patternField()->parentWidget()->styleSheet();
+    QThread* gui = QThread::currentThread();
+    std::atomic<int> runs{0};
+    std::atomic<int> runsOnGui{0};
+    RegexState::setBudgetProbe([&](double) {
+        ++runs;
+        if (QThread::currentThread() == gui) ++runsOnGui;
+        return 0.001;
+    });
+    const QString large = QStringLiteral("word ").repeated(3'360'000);
+    state.setSubject(large);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.output().subject.size() == large.size() && !f.screen->working(); },
+                                60000));
+    RegexState::setBudgetProbe({});
+    EXPECT_GT(runs.load(), 0);
+    EXPECT_EQ(runsOnGui.load(), 0) << "the search ran on the GUI thread";
+    EXPECT_TRUE(state.output().timedOut);
+    EXPECT_EQ(statusLineContent(RegexText::statusValues(state)).text,
+              QStringLiteral("Stopped after 1 ms on 16.8 MB of text"));
+    EXPECT_EQ(f.screen->patternField()->parentWidget()->styleSheet(), calm) << "the pattern is not at fault";
 }
 
 TEST(RegexToolView, SelectingAMatchSelectsItInTheTestString) {
