@@ -115,6 +115,11 @@ int VantrellStyle::styleHint(StyleHint hint, const QStyleOption* option, const Q
     // scroll bars have no arrows.
     case SH_ScrollBar_LeftClickAbsolutePosition: return true;
     case SH_ScrollBar_ContextMenu: return false;
+    // A menu taller than the screen scrolls in one column. The platform
+    // style opens more columns beside the first instead, and a list of
+    // hundreds (saved recipes, say) grows wider than the screen, its last
+    // items out of reach.
+    case SH_Menu_Scrollable: return true;
     case SH_ComboBox_Popup:
         if (const auto* box = qobject_cast<const QComboBox*>(widget); box && box->count() > longListItems) return false;
         return QProxyStyle::styleHint(hint, option, widget, returnData);

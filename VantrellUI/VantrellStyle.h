@@ -16,6 +16,8 @@
 //    item: sizing that one measures the text of every item each time it
 //    opens, which for a box of tens of thousands of items holds the GUI
 //    thread a good part of a second.
+//  - A menu taller than the screen scrolls in one column instead of
+//    spreading into columns wider than the screen.
 //
 // install() puts it on the application once; every window then uses it.
 

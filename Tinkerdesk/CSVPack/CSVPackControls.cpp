@@ -10,6 +10,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 
@@ -214,7 +215,7 @@ void CSVPackColumnsMenu::setHeader(const std::vector<std::string>& header) {
 
 void CSVPackColumnsMenu::refresh() {
     const QString label = csvPackColumnsMenuLabel(title_, header_, get_(), emptyLabel_);
-    setText(label);
+    setText(vantrell::literalTitle(label));
     setAccessibleName(label);
 }
 
@@ -226,7 +227,7 @@ void CSVPackColumnsMenu::rebuild() {
     const std::size_t offered = std::min(header_.size(), maximumItems);
     for (std::size_t c = 0; c < offered; ++c) {
         const auto column = static_cast<std::int64_t>(c);
-        QAction* toggle = menu_->addAction(QString::fromStdString(header_[c]));
+        QAction* toggle = menu_->addAction(vantrell::literalTitle(QString::fromStdString(header_[c])));
         toggle->setCheckable(true);
         toggle->setChecked(std::find(selection.begin(), selection.end(), column) != selection.end());
         connect(toggle, &QAction::toggled, this, [this, column](bool on) {

@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Certificate/CertificateState.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <string_view>
@@ -41,6 +42,10 @@ void CertificateState::setSelected(int selected) {
 }
 
 void CertificateState::setOutput(CertOutput output) {
+    // A shorter chain moves the pick to its last certificate rather than to
+    // nothing; an output without certificates keeps it for when they return.
+    const int count = static_cast<int>(output.certificates.size());
+    if (count > 0) selected_ = std::clamp(selected_, 0, count - 1);
     releaseOnPool(std::exchange(output_, std::move(output)));
     emit changed();
 }

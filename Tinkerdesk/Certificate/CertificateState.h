@@ -43,8 +43,9 @@ public:
     const QString& input() const { return input_; }
     void setInput(const QString& input);
 
-    // The position, in the output's certificates, of the one shown. Never
-    // clamped: every reader checks it against the list (see selectedCertificate).
+    // The position, in the output's certificates, of the one shown. A new
+    // output with certificates brings it into their range; otherwise every
+    // reader checks it against the list (see selectedCertificate).
     int selected() const { return selected_; }
     void setSelected(int selected);
 

@@ -304,6 +304,15 @@ void ImageBatchState::chooseFiles() {
         });
 }
 
+void ImageBatchState::chooseFolder() {
+    if (!allowsMultiple_) return;
+    QPointer<ImageBatchState> self(this);
+    EditorFileCommands::panels().chooseFolder(EditorFileCommands::frontWindow(), QStringLiteral("Open"),
+                                              QStringLiteral("Choose a folder of images"), [self](const QString& folder) {
+                                                  if (self) self->add(QStringList{folder});
+                                              });
+}
+
 void ImageBatchState::remove(const QUuid& id) {
     std::erase_if(items_, [&](const ImageBatchItem& i) { return i.id == id; });
     if (selection_ == id) selection_ = items_.empty() ? std::nullopt : std::optional<QUuid>(items_.front().id);

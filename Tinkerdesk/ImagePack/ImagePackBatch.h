@@ -192,6 +192,9 @@ public:
     void pasteFromClipboard();
     void paste(const QMimeData& data);
     void chooseFiles();
+    // A folder, added as a dropped one is; multiple-image mode only (the file
+    // dialog picks files or a folder, never both in one go).
+    void chooseFolder();
     void remove(const QUuid& id);
     void clear();
     // Shows the exported files, else the file of the given item (the

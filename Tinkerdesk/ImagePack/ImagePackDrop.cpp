@@ -138,7 +138,9 @@ ImageDropZone::ImageDropZone(ImageBatchState& batch, QString symbol, QString tit
     buttons->setContentsMargins(0, 4, 0, 0);
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    for (QPushButton* button : {open_, paste_}) {
+    if (batch.allowsMultiple()) folder_ = new QPushButton(ImagePackText::chooseFolderButton, this);
+    for (QPushButton* button : {open_, folder_, paste_}) {
+        if (!button) continue;
         button->setFont(VantrellType::font(VantrellType::Style::subheadline));
         button->setAutoDefault(false);
         buttons->addWidget(button);
@@ -163,6 +165,10 @@ ImageDropZone::ImageDropZone(ImageBatchState& batch, QString symbol, QString tit
     connect(paste_, &QPushButton::clicked, this, [weak] {
         if (weak) weak->pasteFromClipboard();
     });
+    if (folder_)
+        connect(folder_, &QPushButton::clicked, this, [weak] {
+            if (weak) weak->chooseFolder();
+        });
     connect(&batch, &ImageBatchState::changed, this, &ImageDropZone::refresh);
     showSymbol();
     refresh();

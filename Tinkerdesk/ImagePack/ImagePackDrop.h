@@ -48,8 +48,8 @@ private:
     bool targeted_ = false;
 };
 
-// The empty batch's target: a symbol, a title, a hint, "Open…" and "Paste
-// Image", and the batch's message. Dashed hairline border, accent while a
+// The empty batch's target: a symbol, a title, a hint, "Open…", "Choose
+// Folder…" (several images only) and "Paste Image", and the batch's message. Dashed hairline border, accent while a
 // drag hovers.
 class ImageDropZone final : public QWidget {
     Q_OBJECT
@@ -66,6 +66,8 @@ public:
     QLabel* hintView() const { return hint_; }
     QPushButton* openButton() const { return open_; }
     QPushButton* pasteButton() const { return paste_; }
+    // "Choose Folder…", in multiple-image mode only.
+    QPushButton* folderButton() const { return folder_; }
     QLabel* messageView() const { return message_; }
 
     void refresh();
@@ -85,6 +87,7 @@ private:
     QLabel* hint_;
     QPushButton* open_;
     QPushButton* paste_;
+    QPushButton* folder_ = nullptr;
     QLabel* message_;
 };
 

@@ -74,6 +74,7 @@ inline const QString clearAccessibleName = QStringLiteral("Clear all images");
 
 // --- Drop zone
 inline const QString openButton = QStringLiteral("Open…");
+inline const QString chooseFolderButton = QStringLiteral("Choose Folder…");
 inline const QString pasteButton = QStringLiteral("Paste Image");
 inline const QString droppedName = QStringLiteral("Dropped Image");
 // "title. hint".

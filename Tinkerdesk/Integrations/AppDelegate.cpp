@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/URLCommand.h"
 
@@ -41,7 +42,8 @@ void fail(const QString& title, const std::optional<QString>& detail) { HUD::sha
 namespace AppDelegateText {
 
 QString recipeMissingTitle(const QString& name) {
-    return QStringLiteral("No recipe named \u201C%1\u201D").arg(name);
+    // A link's name can be of any length: quoted as every message quotes.
+    return QStringLiteral("No recipe named \u201C%1\u201D").arg(QString::fromStdString(MessageQuote::excerpt(name.toStdU16String())));
 }
 
 Confirmation confirmation(const std::optional<QString>& recipeName) {

@@ -14,7 +14,9 @@ inline const QString windowTitle = QStringLiteral("Manage Tools");
 inline const QString windowIdentifier = QStringLiteral("manage-tools");
 inline const QString frequentlyUsed = QStringLiteral("Frequently Used");
 inline const QString resetLayout = QStringLiteral("Reset Layout");
-inline const QString help = QStringLiteral("Drag to reorder; hidden tools stay reachable from Ctrl+K.");
+// Hidden tools are promised nothing: a typed query in the command bar never
+// lists them.
+inline const QString help = QStringLiteral("Drag to reorder.");
 inline const QString pinnedSymbol = QStringLiteral("pin.fill");
 inline const QString unpinnedSymbol = QStringLiteral("pin");
 

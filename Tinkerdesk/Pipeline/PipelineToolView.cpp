@@ -30,6 +30,7 @@
 #include "Tinkerdesk/Pipeline/PipelineRunWork.h"
 #include "Tinkerdesk/Pipeline/PipelineText.h"
 #include "Tinkerdesk/Pipeline/StepList.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -283,8 +284,8 @@ void PipelineToolView::refresh() {
     const Recipe* selected = selectedRecipe();
     const std::vector<PipelineStep>& steps = state_.steps();
     const QString title = Text::recipeMenuTitle(selected);
-    if (recipeButton_->text() != title) {
-        recipeButton_->setText(title);
+    if (recipeButton_->text() != vantrell::literalTitle(title)) {
+        recipeButton_->setText(vantrell::literalTitle(title));
         recipeButton_->setAccessibleName(Text::recipeMenuAccessibleName + QStringLiteral(": ") + title);
         recipeButton_->updateGeometry();
     }
@@ -303,7 +304,7 @@ void PipelineToolView::refresh() {
 void PipelineToolView::fillRecipeMenu() {
     recipeMenu_->clear();
     for (const Recipe& recipe : model_.recipes()) {
-        QAction* action = recipeMenu_->addAction(qt(recipe.name));
+        QAction* action = recipeMenu_->addAction(vantrell::literalTitle(qt(recipe.name)));
         const UUID id = recipe.id;
         connect(action, &QAction::triggered, this, [this, id] {
             const Recipe* chosen = Text::selectedRecipe(model_.recipes(), id);

@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Pipeline/PipelineText.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -76,9 +77,9 @@ void showField(QLineEdit* field, const std::optional<QString>& placeholder, cons
 
 TransformMenu::TransformMenu(QWidget* parent) : QMenu(parent) {
     for (std::string_view group : transformGroups()) {
-        QMenu* submenu = addMenu(qt(group));
+        QMenu* submenu = addMenu(vantrell::literalTitle(qt(group)));
         for (TransformID transform : transforms(group)) {
-            QAction* action = submenu->addAction(qt(tinkerdesk::title(transform)));
+            QAction* action = submenu->addAction(vantrell::literalTitle(qt(tinkerdesk::title(transform))));
             connect(action, &QAction::triggered, this, [this, transform] { emit chosen(transform); });
         }
     }
@@ -237,8 +238,8 @@ void StepCard::update(const PipelineStep& step, std::size_t index, bool isLast, 
     const QString number = QString::number(index + 1);
     if (number_->label() != number) number_->setLabel(number);
     const QString title = qt(tinkerdesk::title(step.transform));
-    if (transform_->text() != title) {
-        transform_->setText(title);
+    if (transform_->text() != vantrell::literalTitle(title)) {
+        transform_->setText(vantrell::literalTitle(title));
         transform_->setAccessibleName(title);
         transform_->updateGeometry();
     }

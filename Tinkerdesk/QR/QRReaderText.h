@@ -45,7 +45,9 @@ inline const QString permissionHint = QStringLiteral("Paste and drop work withou
 inline const QString clipboardMessage =
     QStringLiteral("The clipboard has no image. Copy a screenshot of the code (Print Screen), then paste.");
 
-inline const QString copyTitle = QStringLiteral("Copy");
+// Named apart from the generator's copyTitle ("Copy Image") in the same
+// namespace: two inline variables of one name are one variable to the linker.
+inline const QString copyPayloadTitle = QStringLiteral("Copy");
 inline const QString copyPasswordTitle = QStringLiteral("Copy Password");
 inline const QString openLinkTitle = QStringLiteral("Open Link\u2026");
 inline const QString openLinkQuestion = QStringLiteral("Open this link in your browser?");

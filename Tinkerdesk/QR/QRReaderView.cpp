@@ -167,7 +167,7 @@ QRResultCard::QRResultCard(QRReadResult result, std::function<void(Tool, const Q
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    copy_ = smallButton(Text::copyTitle);
+    copy_ = smallButton(Text::copyPayloadTitle);
     connect(copy_, &QPushButton::clicked, this, &QRResultCard::copyPayload);
     actions->addWidget(copy_);
     if (Text::wifiPassword(result_.kind)) {

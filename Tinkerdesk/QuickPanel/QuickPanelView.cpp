@@ -35,6 +35,7 @@
 #include "VantrellUI/SoftGlassEffects.h"
 #include "VantrellUI/SoftGlassSurfaces.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -400,7 +401,7 @@ void QuickPanelView::buildHeader(QWidget* card) {
         auto* menu = new QMenu(recipesButton_);
         for (const Recipe& recipe : state_.recipes()) {
             const UUID id = recipe.id;
-            menu->addAction(QString::fromStdString(recipe.name), this, [this, id] {
+            menu->addAction(vantrell::literalTitle(QString::fromStdString(recipe.name)), this, [this, id] {
                 state_.chooseRecipe(id);
                 setFocus(Qt::OtherFocusReason);
             });

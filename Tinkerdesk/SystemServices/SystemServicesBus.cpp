@@ -211,7 +211,7 @@ QString IntentsAdaptor::TransformText(const QString& text, const QString& transf
     if (!chosen) {
         message.setDelayedReply(true);
         shared_->connection.send(message.createErrorReply(
-            QDBusError::InvalidArgs, QStringLiteral("Unknown transform “%1”.").arg(transform)));
+            QDBusError::InvalidArgs, fromUtf8(Intents::unknownTransformMessage(UTF8(transform).view()))));
         return {};
     }
     auto now = shared_->environment.now;

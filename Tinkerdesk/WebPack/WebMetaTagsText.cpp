@@ -3,7 +3,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
+#include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -56,6 +58,14 @@ QString checksSummary(const std::vector<MetaTagsIssue>& issues) {
     return QStringLiteral("%1 errors · %2 warnings")
         .arg(count(MetaTagsIssue::Severity::error))
         .arg(count(MetaTagsIssue::Severity::warning));
+}
+
+StatusLineValues statusValues(const std::optional<QString>& parseError, const std::vector<MetaTagsIssue>& issues) {
+    StatusLineValues values = webBuilderStatusValues(parseError, checksSummary(issues), QString::fromLatin1(statusHint));
+    if (parseError) return values;
+    if (std::any_of(issues.begin(), issues.end(), [](const MetaTagsIssue& i) { return i.severity == MetaTagsIssue::Severity::error; }))
+        values.errorText = std::exchange(values.ok, std::nullopt);
+    return values;
 }
 
 QString severityWord(MetaTagsIssue::Severity severity) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Tinkerdesk/Chrome/StatusLine.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
 namespace tinkerdesk::WebMetaTagsText {
@@ -35,6 +36,10 @@ bool isOverLimit(int count, std::size_t limit);
 
 // Checks: "All checks pass" or "1 errors · 2 warnings" (info not counted).
 QString checksSummary(const std::vector<MetaTagsIssue>& issues);
+// The status line: the parse error when there is one, else the summary and
+// the hint; a summary that counts an error is shown as one, never beside the
+// success check.
+StatusLineValues statusValues(const std::optional<QString>& parseError, const std::vector<MetaTagsIssue>& issues);
 QString severityWord(MetaTagsIssue::Severity severity);
 QString severitySymbol(MetaTagsIssue::Severity severity);
 QString issueAccessibleLabel(const MetaTagsIssue& issue);

@@ -421,7 +421,7 @@ void WebMetaTagsView::refresh() {
 
     refreshChecks();
     refreshPreview();
-    status_->setValues(builder_.parseError(), Text::checksSummary(issues_), QString::fromLatin1(Text::statusHint));
+    status_->line()->setValues(Text::statusValues(builder_.parseError(), issues_));
 }
 
 void WebMetaTagsView::refreshChecks() {

@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace tinkerdesk::WebSchemaText {
 
 namespace {
@@ -14,9 +19,20 @@ QString counted(std::int64_t count, const char* word) {
     return QString::number(count) + QLatin1Char(' ') + QLatin1String(word) + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
+// Each type once, where it first appears, with "×" and its count when it
+// appears more than once: a feed of 15,000 products reads "Product ×15000",
+// not the name 15,000 times.
 QString joinedTypes(const JSONLDReport& report) {
+    std::vector<std::pair<std::string_view, std::int64_t>> counts;
+    std::unordered_map<std::string_view, std::size_t> positions;
+    for (const std::string& type : report.types) {
+        const auto [at, added] = positions.try_emplace(type, counts.size());
+        if (added) counts.emplace_back(type, 0);
+        ++counts[at->second].second;
+    }
     QStringList types;
-    for (const std::string& type : report.types) types << QString::fromStdString(type);
+    for (const auto& [type, count] : counts)
+        types << (count == 1 ? qt(type) : qt(type) + QStringLiteral(" \u00D7") + QString::number(count));
     return types.join(QStringLiteral(", "));
 }
 

@@ -619,8 +619,11 @@ DataConversion MarkdownTableConverter::convert(std::string_view input, DataDirec
         for (auto& row : table.rows)
             for (std::string& cell : row) escapeInPlace(cell);
         std::string out = renderEscaped(names, table.rows, alignments, options);
-        return DataConversion(std::move(out), std::nullopt, countSummary(table.rows.size(), table.columns.size()),
+        DataConversion result(std::move(out), std::nullopt, countSummary(table.rows.size(), table.columns.size()),
                               std::move(detail));
+        // The options menu offers one alignment per column it names.
+        result.columns = std::move(table.columns);
+        return result;
     });
 }
 

@@ -199,7 +199,8 @@ std::optional<Content> unmarkedUTF16(ByteView bytes) {
 std::string sizeString(std::int64_t bytes) { return ByteCount::format(std::max<std::int64_t>(bytes, 0)); }
 
 std::string tooLargeMessage(std::int64_t bytes, std::int64_t limit) {
-    return "File is " + sizeString(bytes) + " \u2014 the limit is " + sizeString(limit) + ".";
+    const auto [size, most] = ByteCount::formatApart(std::max<std::int64_t>(bytes, 0), std::max<std::int64_t>(limit, 0));
+    return "File is " + size + " \u2014 the limit is " + most + ".";
 }
 
 SizeVerdict verdict(std::int64_t size, std::int64_t confirmAbove, std::int64_t limit) {

@@ -100,7 +100,8 @@ using SizeVerdict = std::variant<ConfirmVerdict, TooLargeVerdict, OkVerdict>;
 // count reads as "0 bytes".
 std::string sizeString(std::int64_t bytes);
 
-// "File is 300 MB — the limit is 256 MB."
+// "File is 300 MB — the limit is 256 MB."; to the byte when the two would
+// read alike ("File is 2,000,001 bytes — the limit is 2,000,000 bytes.").
 std::string tooLargeMessage(std::int64_t bytes, std::int64_t limit);
 
 // Above the limit: too large; at most the threshold: ok; between: confirm.

@@ -441,11 +441,41 @@ TimeZonePlanner planner(const std::vector<std::string>& identifiers, TimestampIn
     return plan;
 }
 
+namespace {
+
+// Whether two zones show the same offsets, daylight-saving states and
+// abbreviations, changing at the same instants, from 1900 to 2100: a link
+// of the database ("Etc/UTC" and "UTC", "Asia/Calcutta" and "Asia/Kolkata")
+// and its zone do.
+bool sameRules(const TimeZone& a, const TimeZone& b) {
+    using std::chrono::sys_seconds;
+    const auto same = [&](sys_seconds t) {
+        return a.offset(t) == b.offset(t) && a.isDaylightSaving(t) == b.isDaylightSaving(t) &&
+               a.abbreviation(t) == b.abbreviation(t);
+    };
+    const sys_seconds end = std::chrono::sys_days{std::chrono::year{2100} / 1 / 1};
+    sys_seconds t = std::chrono::sys_days{std::chrono::year{1900} / 1 / 1};
+    while (same(t)) {
+        const std::optional<sys_seconds> next = a.nextTransition(t);
+        if (next != b.nextTransition(t)) return false;
+        if (!next || *next >= end) return true;
+        t = *next;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> defaultZones(const TimeZone& local) {
     std::vector<std::string> out{local.identifier()};
     for (const char* identifier :
-         {"UTC", "America/Los_Angeles", "America/New_York", "Europe/London", "Asia/Kolkata", "Asia/Tokyo"})
-        if (std::find(out.begin(), out.end(), identifier) == out.end()) out.emplace_back(identifier);
+         {"UTC", "America/Los_Angeles", "America/New_York", "Europe/London", "Asia/Kolkata", "Asia/Tokyo"}) {
+        if (std::find(out.begin(), out.end(), identifier) != out.end()) continue;
+        // Another name of the local zone is the local zone again.
+        const std::optional<TimeZone> zone = TimeZone::named(identifier);
+        if (zone && sameRules(*zone, local)) continue;
+        out.emplace_back(identifier);
+    }
     return out;
 }
 

@@ -76,4 +76,11 @@ std::string format(std::int64_t bytes) {
     return text;
 }
 
+std::pair<std::string, std::string> formatApart(std::int64_t size, std::int64_t limit) {
+    std::pair<std::string, std::string> texts{format(size), format(limit)};
+    if (texts.first == texts.second && size != limit)
+        texts = {Numbers::grouped(size) + " bytes", Numbers::grouped(limit) + " bytes"};
+    return texts;
+}
+
 }  // namespace tinkerdesk::ByteCount

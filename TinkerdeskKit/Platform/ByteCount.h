@@ -17,9 +17,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace tinkerdesk::ByteCount {
 
 std::string format(std::int64_t bytes);
+
+// A size and the limit it is refused at, written to be told apart: as
+// format() writes them, or both to the byte with grouping ("2,000,001 bytes",
+// "2,000,000 bytes") when the two would read alike.
+std::pair<std::string, std::string> formatApart(std::int64_t size, std::int64_t limit);
 
 }  // namespace tinkerdesk::ByteCount

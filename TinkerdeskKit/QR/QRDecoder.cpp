@@ -34,9 +34,10 @@ bool isImageType(const QMimeType& type) {
 
 std::string DecodeError::localizedDescription() const {
     switch (kind) {
-        case Kind::tooLarge:
-            return "The image is " + ByteCount::format(size) + " \u2014 the limit is " + ByteCount::format(maxImageBytes) +
-                   ".";
+        case Kind::tooLarge: {
+            const auto [shown, most] = ByteCount::formatApart(size, maxImageBytes);
+            return "The image is " + shown + " \u2014 the limit is " + most + ".";
+        }
         case Kind::failed: return "The image couldn't be read: " + message;
         case Kind::notAnImage: return "That file isn't an image.";
     }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QMenu>
+#include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -52,6 +54,20 @@ TEST(VantrellStyle, IsTheApplicationStyle) {
     QStyle* before = QApplication::style();
     VantrellStyle::install();
     EXPECT_EQ(QApplication::style(), before);
+}
+
+TEST(VantrellStyle, AMenuTallerThanTheScreenScrollsInOneColumn) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    QMenu menu;
+    for (int i = 0; i < 600; ++i) menu.addAction(QStringLiteral("Recipe number %1").arg(i));
+    menu.addSeparator();
+    QAction* last = menu.addAction(QStringLiteral("New Empty Pipeline"));
+    menu.popup(screen.topLeft());
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_LE(menu.width(), screen.width() / 2) << "one column, not many side by side";
+    EXPECT_LE(menu.height(), screen.height());
+    EXPECT_EQ(menu.actionGeometry(last).left(), menu.actionGeometry(menu.actions().front()).left());
+    menu.hide();
 }
 
 TEST(VantrellStyle, ScrollBarsAreThinWithoutArrowsAndTheirThumbShowsInBothAppearances) {

@@ -174,6 +174,8 @@ TEST_F(SystemServicesBusTest, IntentsAnswerWithTheOutputOrTheSentence) {
          {QStringLiteral("Unknown transform “jq”."), invalidArgs}},
         {"an unknown transform", "TransformText", {QStringLiteral("x"), QStringLiteral("Format JSON")},
          {QStringLiteral("Unknown transform “Format JSON”."), invalidArgs}},
+        {"a long unknown transform", "TransformText", {QStringLiteral("x"), QString(70, QLatin1Char('q'))},
+         {QStringLiteral("Unknown transform “") + QString(60, QLatin1Char('q')) + QStringLiteral("…”."), invalidArgs}},
         {"the transform's own failure", "TransformText", {QStringLiteral("!!"), QStringLiteral("base64Decode")},
          {QStringLiteral("Input contains characters that are not valid Base64."), errorName}},
         {"detected and converted", "DetectAndTransform", {QStringLiteral("1767225600")},

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 namespace {
@@ -85,6 +86,17 @@ TEST(CSVPackColumnControls, PickerAndMenuFollowTheHeader) {
     EXPECT_EQ(menu.text(), "Keys: email, id");
     emit menu.contentMenu()->aboutToShow();
     EXPECT_TRUE(actionTitles(menu.contentMenu()).contains("Clear Selection"));
+}
+
+TEST(CSVPackColumnControls, ColumnNamesWithAnAmpersandAreShownAsWritten) {
+    std::vector<std::int64_t> keys;
+    CSVPackColumnsMenu menu("Keys", "All Columns", [&] { return keys; }, [&](auto value) { keys = value; });
+    menu.setHeader({"R&D", "Q&A"});
+    emit menu.contentMenu()->aboutToShow();
+    EXPECT_EQ(vantrell::shownTitle(menu.contentMenu()->actions()[0]->text()), QStringLiteral("R&D"));
+    menu.contentMenu()->actions()[1]->trigger();
+    EXPECT_EQ(vantrell::shownTitle(menu.text()), QStringLiteral("Keys: Q&A"));
+    EXPECT_EQ(menu.accessibleName(), QStringLiteral("Keys: Q&A"));
 }
 
 std::vector<std::string> manyColumns(int count) {

@@ -99,16 +99,23 @@ TEST(CertificateState, LoadingKeepsPEMTextAndWrapsAnythingElseInOnePEMBlock) {
     EXPECT_TRUE(computed(state.input()).error) << "a block of bytes that are no certificate fails to decode";
 }
 
-TEST(CertificateState, ASelectionOutOfRangeSelectsNothing) {
+TEST(CertificateState, ANewOutputBringsTheSelectionIntoRange) {
     CertificateState state;
     state.setOutput(computed(fixtureText("chain.pem")));
     state.setSelected(2);
     ASSERT_NE(state.selectedCertificate(), nullptr);
     EXPECT_EQ(state.selectedCertificate()->subjectCommonName(), "Fixture Root");
-    // The text changes to one certificate: the selection is kept, and refers to nothing.
-    state.setOutput(computed(fixtureText("rsa.pem")));
+    // Text that decodes to nothing keeps the pick for when the chain is back.
+    state.setOutput(computed(QStringLiteral("hello")));
     EXPECT_EQ(state.selected(), 2);
     EXPECT_EQ(state.selectedCertificate(), nullptr);
+    state.setOutput(computed(fixtureText("chain.pem")));
+    EXPECT_EQ(state.selectedCertificate()->subjectCommonName(), "Fixture Root");
+    // The text changes to one certificate: that one is selected.
+    state.setOutput(computed(fixtureText("rsa.pem")));
+    EXPECT_EQ(state.selected(), 0);
+    EXPECT_NE(state.selectedCertificate(), nullptr);
+    // A negative pick selects nothing until the next output.
     state.setSelected(-1);
     EXPECT_EQ(state.selectedCertificate(), nullptr);
     state.setSelected(0);

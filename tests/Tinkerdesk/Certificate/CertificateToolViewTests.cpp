@@ -183,19 +183,17 @@ TEST(CertificateToolView, AChainOfThreeIsPickedFromAndReported) {
     EXPECT_EQ(Pasteboard::readString(),
               QString::fromStdString(CertificateTool::report(f.state().output().certificates[2], twelveDaysAfterTheLeaf)));
 
-    // An edit that leaves one certificate keeps the selection, which now
-    // points at nothing: the hint, no report, no picker.
+    // Pasting a single certificate over the chain shows and reports that
+    // one, with no picker.
     f.state().setInput(fixtureText("rsa.pem"));
     settleLive();
-    EXPECT_EQ(f.state().selected(), 2);
-    EXPECT_TRUE(showsHint(view));
-    EXPECT_FALSE(view.copyReportButton()->isEnabled());
+    EXPECT_EQ(f.state().selected(), 0);
+    EXPECT_TRUE(showsDetail(view));
+    EXPECT_TRUE(view.copyReportButton()->isEnabled());
     EXPECT_TRUE(view.picker()->isHidden());
-    view.copyReport();  // does nothing
+    view.copyReport();
     EXPECT_EQ(Pasteboard::readString(),
-              QString::fromStdString(CertificateTool::report(CertificateState::compute({fixtureText("chain.pem")}).certificates[2],
-                                                             twelveDaysAfterTheLeaf)));
-    // The model's write goes back to the first certificate.
+              QString::fromStdString(CertificateTool::report(f.state().output().certificates[0], twelveDaysAfterTheLeaf)));
     f.model->setInput(fixtureText("rsa.pem"), Tool::certificate);
     settleLive();
     EXPECT_TRUE(showsDetail(view));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -97,6 +98,26 @@ TEST(DataPackConverterView, ThePlistButtonsFollowTheDirectionAndTheOutputForm) {
     Routed xml(Tool::xmlJson);
     EXPECT_EQ(xml.screen->openPlistButton(), nullptr);
     EXPECT_EQ(xml.screen->saveBinaryButton(), nullptr);
+}
+
+TEST(DataPackConverterView, AMarkdownTableOffersOneAlignmentPerColumnOfItsResult) {
+    Routed routed(Tool::markdownTable);
+    DataPackOptionsMenu& button = *routed.screen->optionsMenu();
+    const auto alignmentMenu = [&]() -> QMenu* {
+        emit button.menu()->aboutToShow();
+        for (QAction* action : button.menu()->actions())
+            if (action->text() == QStringLiteral("Column Alignment")) return action->menu();
+        return nullptr;
+    };
+    EXPECT_EQ(alignmentMenu(), nullptr);  // no result, no columns
+
+    routed.model->packs().state(Tool::markdownTable).setInput(QStringLiteral("name,qty\napple,3"));
+    testing::settleLive();
+    QMenu* columns = alignmentMenu();
+    ASSERT_NE(columns, nullptr);
+    QStringList titles;
+    for (QAction* action : columns->actions()) titles << action->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("name"), QStringLiteral("qty"), QString(), QStringLiteral("Reset All Columns")}));
 }
 
 TEST(DataPackConverterView, PastesTurnTheDirectionKeystrokesDoNotAndSwapConvertsBack) {

@@ -22,6 +22,7 @@
 #include <mutex>
 
 #include "../../EventLoopWaits.h"
+#include "../Editor/EditorFileTestPanels.h"
 #include "ImagePackTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -128,6 +129,28 @@ TEST(ImageDrop, ADragOverTheZoneTargetsItAndTheDropAdds) {
     EXPECT_FALSE(zone.isTargeted());
     EXPECT_EQ(names(batch), QStringList{"a.png"});
     settle();
+}
+
+TEST(ImageDropZone, SeveralImagesMayBeChosenAsAFolder) {
+    testing::TestPanels panels;
+    QTemporaryDir dir;
+    writeBytes(QDir(dir.path()), "b.png", pngBytes(2, 2));
+    writeBytes(QDir(dir.path()), "a.png", pngBytes(2, 2));
+    writeBytes(QDir(dir.path()), "notes.txt", "words");
+    panels.chosenFolder = dir.path();
+    ImageBatchState batch(true);
+    batch.setDetailsLoader([](const ImageBatchInput&) { return ImageBatchDetails{}; });
+    ImageDropZone zone(batch, "photo", "Drop images here", "Or open them");
+    ASSERT_NE(zone.folderButton(), nullptr);
+    EXPECT_EQ(zone.folderButton()->text(), QStringLiteral("Choose Folder…"));
+    zone.folderButton()->click();
+    EXPECT_EQ(panels.chooseFolderCount, 1);
+    EXPECT_EQ(names(batch), (QStringList{"a.png", "b.png"})) << "expanded as a dropped folder is";
+    settle();
+
+    ImageBatchState single(false);
+    ImageDropZone one(single, "photo", "Drop an image", "PNG or JPEG");
+    EXPECT_EQ(one.folderButton(), nullptr);
 }
 
 TEST(ImageDropZone, ShowsTheBatchMessageUnderItsButtons) {

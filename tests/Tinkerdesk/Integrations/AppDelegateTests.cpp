@@ -445,6 +445,19 @@ TEST(AppDelegateLaunch, StartsHiddenOnlyWhenAskedAfterOnboardingAndWithATray) {
     }
 }
 
+TEST(AppDelegateText, AMissingRecipesNameIsQuotedAsEveryMessageQuotes) {
+    const struct {
+        QString name;
+        QString title;
+    } cases[] = {
+        {QStringLiteral("Shout"), QStringLiteral("No recipe named \u201CShout\u201D")},
+        {QString(70, QLatin1Char('N')), QStringLiteral("No recipe named \u201C") + QString(60, QLatin1Char('N')) +
+                                            QStringLiteral("\u2026\u201D")},
+        {QStringLiteral("a\nb"), QStringLiteral("No recipe named \u201CaU+000Ab\u201D")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AppDelegateText::recipeMissingTitle(c.name), c.title) << c.name.toStdString();
+}
+
 TEST(AppDelegateConfirmation, WordsButtonsAndAnswersOfBothForms) {
     const AppDelegateText::Confirmation named = AppDelegateText::confirmation(QStringLiteral("Encode"));
     EXPECT_EQ(named.message, QStringLiteral("Run \u201C" "Encode\u201D on your clipboard?"));

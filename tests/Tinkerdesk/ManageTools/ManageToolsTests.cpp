@@ -52,7 +52,7 @@ TEST(ManageToolsText, Words) {
     EXPECT_EQ(ManageToolsText::pinLabel(Tool::hash, false), QStringLiteral("Pin Hash Generator"));
     EXPECT_TRUE(vantrell::VantrellSymbols::has(ManageToolsText::pinSymbol(true)));
     EXPECT_TRUE(vantrell::VantrellSymbols::has(ManageToolsText::pinSymbol(false)));
-    EXPECT_EQ(ManageToolsText::help, QStringLiteral("Drag to reorder; hidden tools stay reachable from Ctrl+K."));
+    EXPECT_EQ(ManageToolsText::help, QStringLiteral("Drag to reorder."));
 }
 
 TEST(ManageToolsText, RowsListEveryToolOnceWithTheHiddenOnesLastInCatalogueOrder) {

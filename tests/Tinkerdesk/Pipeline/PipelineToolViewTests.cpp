@@ -26,6 +26,7 @@
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 namespace {
@@ -311,16 +312,39 @@ TEST(PipelineToolView, TheTransformMenusHoldTheTenGroups) {
                         static_cast<QMenu*>(f.view->stepList()->cardMenu())}) {
         const QList<QAction*> groups = menu->actions();
         ASSERT_EQ(groups.size(), 10);
-        EXPECT_EQ(groups.front()->text(), QStringLiteral("JSON & Data"));
+        // Shown as written: an "&" of a title is no mnemonic mark.
+        EXPECT_EQ(vantrell::shownTitle(groups.front()->text()), QStringLiteral("JSON & Data"));
         EXPECT_EQ(groups.back()->text(), QStringLiteral("Scripts"));
         int transformsListed = 0;
-        for (QAction* group : groups) transformsListed += static_cast<int>(group->menu()->actions().size());
+        for (QAction* group : groups) {
+            EXPECT_EQ(group->text(), vantrell::literalTitle(vantrell::shownTitle(group->text())));
+            for (QAction* transform : group->menu()->actions()) {
+                EXPECT_EQ(transform->text(), vantrell::literalTitle(vantrell::shownTitle(transform->text())));
+                ++transformsListed;
+            }
+        }
         EXPECT_EQ(transformsListed, 94);
     }
     // Choosing in the Add Step menu appends a step of that transform.
     QMenu* hash = f.view->stepList()->addStepMenu()->actions()[2]->menu();
     hash->actions()[0]->trigger();
     EXPECT_EQ(f.state().steps().back().transform, TransformID::md5);
+}
+
+TEST(PipelineToolView, ARecipeNameWithAnAmpersandIsShownAsWritten) {
+    Screen f;
+    f.view->show();
+    f.view->saveAs();
+    SaveRecipeSheet* sheet = f.view->sheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->nameField()->setText(QStringLiteral("Fish & Chips"));
+    sheet->saveButton()->click();
+    ASSERT_EQ(f.model->recipes().back().name, "Fish & Chips");
+    EXPECT_EQ(vantrell::shownTitle(f.view->recipeButton()->text()), QStringLiteral("Fish & Chips"));
+    f.view->fillRecipeMenu();
+    const QList<QAction*> actions = f.view->recipeMenu()->actions();
+    ASSERT_EQ(actions.size(), 6);
+    EXPECT_EQ(vantrell::shownTitle(actions[3]->text()), QStringLiteral("Fish & Chips"));
 }
 
 TEST(PipelineToolView, ANewerChangeSupersedesTheRunUnderWay) {

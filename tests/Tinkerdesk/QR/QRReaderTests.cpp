@@ -354,6 +354,7 @@ TEST(QRReaderView, CardsFollowTheReadingOrderWithTheirActions) {
     EXPECT_EQ(link.badge()->text(), QStringLiteral("URL"));
     EXPECT_EQ(link.badge()->accessibleName(), QStringLiteral("Detected as URL"));
     EXPECT_EQ(link.symbologyLabel()->text(), QStringLiteral("QR"));
+    for (const QRResultCard* card : view.cards()) EXPECT_EQ(card->copyButton()->text(), QStringLiteral("Copy"));
     EXPECT_NE(link.openLinkButton(), nullptr);
     EXPECT_EQ(link.copyPasswordButton(), nullptr);
     EXPECT_NE(wifi.copyPasswordButton(), nullptr);

@@ -66,6 +66,32 @@ TEST(WebMetaTagsText, EmptyFormHasFourChecks) {
     EXPECT_TRUE(Text::issueAccessibleLabel(issues[0]).startsWith(QStringLiteral("error: Title. ")));
 }
 
+TEST(WebMetaTagsText, ASummaryThatCountsAnErrorIsShownAsOne) {
+    const auto issue = [](Severity s) { return MetaTagsIssue{s, "URL", "m"}; };
+    using Kind = StatusLineContent::Kind;
+    const struct {
+        const char* name;
+        std::optional<QString> parseError;
+        std::vector<MetaTagsIssue> issues;
+        Kind kind;
+        const char* text;
+    } cases[] = {
+        {"none", std::nullopt, {}, Kind::success, "All checks pass"},
+        {"infos only", std::nullopt, {issue(Severity::info)}, Kind::success, "0 errors · 0 warnings"},
+        {"a warning", std::nullopt, {issue(Severity::info), issue(Severity::warning)}, Kind::success, "0 errors · 1 warnings"},
+        {"an error", std::nullopt, {issue(Severity::warning), issue(Severity::error)}, Kind::error, "1 errors · 1 warnings"},
+        {"unreadable", QStringLiteral("bad <head>"), {issue(Severity::error)}, Kind::error, "bad <head>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatusLineValues values = Text::statusValues(c.parseError, c.issues);
+        const StatusLineContent content = statusLineContent(values);
+        EXPECT_EQ(content.kind, c.kind);
+        EXPECT_EQ(content.text, QString::fromUtf8(c.text));
+        if (!c.parseError) EXPECT_EQ(values.trailing, QString::fromLatin1(Text::statusHint));
+    }
+}
+
 TEST(WebMetaTagsText, ChecksSummaryCountsErrorsAndWarningsOnly) {
     const auto issue = [](Severity s) { return MetaTagsIssue{s, "URL", "m"}; };
     const struct {

@@ -113,6 +113,10 @@ TEST(WebSchemaText, StatusLineCases) {
         {"infos only", report({"Article", "Person"}, {i, i}), false, QStringLiteral("Valid Article, Person"), std::nullopt,
          offline},
         {"clean, working", report({"Event"}, {}), true, QStringLiteral("Valid Event"), std::nullopt, busy},
+        {"repeated types counted", report({"Product", "Organization", "Product", "Product"}, {}), false,
+         QStringLiteral("Valid Product \u00D73, Organization"), std::nullopt, offline},
+        {"many of one type", report(std::vector<std::string>(15000, "Product"), {w}), false,
+         QStringLiteral("Valid Product \u00D715000 · 1 warning"), std::nullopt, offline},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +128,7 @@ TEST(WebSchemaText, StatusLineCases) {
     }
     EXPECT_EQ(Text::headerDetail(std::nullopt), std::nullopt);
     EXPECT_EQ(Text::headerDetail(report({"Product", "Organization"}, {})), QStringLiteral("Product, Organization"));
+    EXPECT_EQ(Text::headerDetail(report({"Event", "Event"}, {})), QStringLiteral("Event \u00D72"));
     EXPECT_EQ(Text::issueAccessibleLabel(w), QStringLiteral("warning: Recommended property missing. at $.image"));
     EXPECT_EQ(Text::severitySymbol(Severity::info), QStringLiteral("info.circle"));
 }

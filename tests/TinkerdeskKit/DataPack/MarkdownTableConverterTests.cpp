@@ -123,6 +123,7 @@ TEST(MarkdownTableWriter, FromCSV) {
     EXPECT_EQ(r.output, "| name  | qty |\n| ----- | --- |\n| apple | 3   |\n| pear  | 12  |\n");
     EXPECT_EQ(r.summary, "2 rows \u00B7 2 columns");
     EXPECT_EQ(r.detail, "read as CSV");
+    EXPECT_EQ(r.columns, (Cells{"name", "qty"}));
 
     MarkdownTableOptions numbers;
     numbers.alignment = MarkdownTableAlignment::auto_;
@@ -192,6 +193,7 @@ TEST(MarkdownTableWriter, FromJSON) {
     DataConversion r = toMarkdown(R"([{"a":1},{"a":2,"b":true}])");
     EXPECT_EQ(r.detail, "read as JSON");
     EXPECT_EQ(r.output, "| a   | b    |\n| --- | ---- |\n| 1   |      |\n| 2   | true |\n");
+    EXPECT_EQ(r.columns, (Cells{"a", "b"}));
     MarkdownTableOptions json;
     json.source = MarkdownTableSource::json;
     EXPECT_EQ(toMarkdown("5", json).error, (SourceError{"Expected a JSON array (of objects) or an object", 1, 1}));

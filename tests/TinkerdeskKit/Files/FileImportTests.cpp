@@ -61,8 +61,19 @@ TEST(FileImport, SizeStringUsesTheByteCountFormatterAndShowsNegativeCountsAsZero
 }
 
 TEST(FileImport, TooLargeMessageNamesSizeAndLimit) {
-    EXPECT_EQ(tooLargeMessage(300'000'000, maximumBytes), "File is 300 MB \u2014 the limit is 256 MB.");
-    EXPECT_EQ(tooLargeMessage(12'000'000, base64Bytes), "File is 12 MB \u2014 the limit is 10 MB.");
+    const struct {
+        std::int64_t bytes;
+        std::int64_t limit;
+        const char* expected;
+    } cases[] = {
+        {300'000'000, maximumBytes, "File is 300 MB \u2014 the limit is 256 MB."},
+        {12'000'000, base64Bytes, "File is 12 MB \u2014 the limit is 10 MB."},
+        {2'100'000, 2'000'000, "File is 2.1 MB \u2014 the limit is 2 MB."},
+        // Sizes that round to the limit's text are written to the byte.
+        {2'000'001, 2'000'000, "File is 2,000,001 bytes \u2014 the limit is 2,000,000 bytes."},
+        {2'049'999, 2'000'000, "File is 2,049,999 bytes \u2014 the limit is 2,000,000 bytes."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tooLargeMessage(c.bytes, c.limit), c.expected) << c.bytes;
 }
 
 TEST(FileImport, VerdictsAgainstTheEditorLimits) {
@@ -71,7 +82,7 @@ TEST(FileImport, VerdictsAgainstTheEditorLimits) {
         {50'000'000, OkVerdict{}},
         {50'000'001, ConfirmVerdict{"This file is 50 MB. Large files can make the editor slow."}},
         {256'000'000, ConfirmVerdict{"This file is 256 MB. Large files can make the editor slow."}},
-        {256'000'001, TooLargeVerdict{"File is 256 MB \u2014 the limit is 256 MB."}},
+        {256'000'001, TooLargeVerdict{"File is 256,000,001 bytes \u2014 the limit is 256,000,000 bytes."}},
         {std::numeric_limits<std::int64_t>::max(), TooLargeVerdict{"File is 9.22 EB \u2014 the limit is 256 MB."}},
     };
     for (const auto& [size, expected] : cases) EXPECT_EQ(verdict(size, confirmBytes, maximumBytes), expected) << size;
@@ -80,7 +91,7 @@ TEST(FileImport, VerdictsAgainstTheEditorLimits) {
 TEST(FileImport, VerdictWithoutThresholdNeverConfirms) {
     const std::int64_t never = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(verdict(10'000'000, never, 10'000'000), SizeVerdict(OkVerdict{}));
-    EXPECT_EQ(verdict(10'000'001, never, 10'000'000), SizeVerdict(TooLargeVerdict{"File is 10 MB \u2014 the limit is 10 MB."}));
+    EXPECT_EQ(verdict(10'000'001, never, 10'000'000), SizeVerdict(TooLargeVerdict{"File is 10,000,001 bytes \u2014 the limit is 10,000,000 bytes."}));
     // A threshold not below the limit leaves no room for a question.
     EXPECT_EQ(verdict(100, 200, 100), SizeVerdict(OkVerdict{}));
 }

@@ -119,7 +119,7 @@ TEST_F(FileLoaderTest, RefusesAnUnreadableFile) {
 
 TEST_F(FileLoaderTest, RefusesAFilePastTheLimitBeforeReading) {
     const fs::path path = sized("huge.log", 256'000'001);
-    EXPECT_EQ(refusalOf(path), (FileRefusal{"Can't open \u201Chuge.log\u201D", "File is 256 MB \u2014 the limit is 256 MB."}));
+    EXPECT_EQ(refusalOf(path), (FileRefusal{"Can't open \u201Chuge.log\u201D", "File is 256,000,001 bytes \u2014 the limit is 256,000,000 bytes."}));
 }
 
 TEST_F(FileLoaderTest, AsksAboveTheThresholdUpToTheLimit) {

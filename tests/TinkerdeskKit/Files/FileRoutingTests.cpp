@@ -81,7 +81,7 @@ TEST(FileRouting, HexInputUpToItsLimit) {
     const Bytes overLimit(1'000'001, 0xAB);
     const auto refused = FileRouting::binaryInput(overLimit, Tool::hex);
     ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error(), FileRoutingError{"File is 1 MB \u2014 the limit is 1 MB."});
+    EXPECT_EQ(refused.error(), FileRoutingError{"File is 1,000,001 bytes \u2014 the limit is 1,000,000 bytes."});
 }
 
 TEST(FileRouting, OtherInputsStopAtTenMegabytes) {
@@ -89,7 +89,7 @@ TEST(FileRouting, OtherInputsStopAtTenMegabytes) {
     for (const Tool tool : {Tool::base64Image, Tool::certificate, Tool::base64, Tool::gzip}) {
         const auto refused = FileRouting::binaryInput(overLimit, tool);
         ASSERT_FALSE(refused.has_value()) << rawValue(tool);
-        EXPECT_EQ(refused.error().message, "File is 10 MB \u2014 the limit is 10 MB.");
+        EXPECT_EQ(refused.error().message, "File is 10,000,001 bytes \u2014 the limit is 10,000,000 bytes.");
     }
     EXPECT_TRUE(FileRouting::binaryInput(Bytes(10'000'000, 0), Tool::gzip).has_value());
 }

@@ -224,6 +224,20 @@ TEST(TimeZoneTool, DefaultZones) {
               (std::vector<std::string>{"Europe/London", "UTC", "America/Los_Angeles", "America/New_York",
                                         "Asia/Kolkata", "Asia/Tokyo"}));
     EXPECT_EQ(TimeZoneTool::defaultZones(zone("Europe/Paris")).size(), 7u);
+    // A local zone named by one of its links is listed once, under that name.
+    const std::pair<const char*, const char*> links[] = {
+        {"Etc/UTC", "UTC"}, {"Etc/Zulu", "UTC"}, {"Asia/Calcutta", "Asia/Kolkata"}, {"US/Pacific", "America/Los_Angeles"}};
+    for (const auto& [local, listed] : links) {
+        if (!TimeZone::isIndexed(local)) continue;  // a database without the backward links
+        const std::vector<std::string> zones = TimeZoneTool::defaultZones(zone(local));
+        EXPECT_EQ(zones.front(), local);
+        EXPECT_EQ(std::count(zones.begin(), zones.end(), listed), 0) << local;
+        EXPECT_EQ(zones.size(), 6u) << local;
+    }
+    // Zones that agree only at times are kept apart.
+    const std::vector<std::string> gmt = TimeZoneTool::defaultZones(zone("Etc/GMT"));
+    EXPECT_EQ(std::count(gmt.begin(), gmt.end(), "UTC"), 1) << "GMT is no name of UTC";
+    EXPECT_EQ(std::count(gmt.begin(), gmt.end(), "Europe/London"), 1);
 }
 
 TEST(TimeZoneTool, FormatterCacheIsPerThreadAndEmptiedWholeAt256) {

@@ -136,7 +136,7 @@ TEST(QRDecoderErrors, MessagesReadAsTheReaderShowsThem) {
     using E = QRDecoder::DecodeError;
     const std::pair<E, std::string> cases[] = {
         {E::tooLarge(0), "The image is 0 bytes \u2014 the limit is 50 MB."},
-        {E::tooLarge(50'000'001), "The image is 50 MB \u2014 the limit is 50 MB."},
+        {E::tooLarge(50'000'001), "The image is 50,000,001 bytes \u2014 the limit is 50,000,000 bytes."},
         {E::tooLarge(123'456'789), "The image is 123.5 MB \u2014 the limit is 50 MB."},
         {E::failed("No such file or directory."), "The image couldn't be read: No such file or directory."},
         {E::notAnImage(), "That file isn't an image."},
