@@ -33,6 +33,7 @@
 #include <filesystem>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
