@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"\xEF\xBB\xBF", "Empty input", 1, 2, 1}, ErrorCase{"\n\r\n\r", "Empty input", 4, 1, 4},
                       ErrorCase{" \xEF\xBB\xBF"
                                 "1",
-                                "Unexpected character '\xEF\xBB\xBF'", 1, 2, 1},
+                                "Unexpected character 'U+FEFF'", 1, 2, 1},
                       ErrorCase{"1 2", "Unexpected '2' after JSON value", 1, 3, 2},
                       ErrorCase{"\"\xC3\xA9\"x", "Unexpected 'x' after JSON value", 1, 4, 3},
                       ErrorCase{"truex", "Unexpected 'x' after JSON value", 1, 5, 4},
