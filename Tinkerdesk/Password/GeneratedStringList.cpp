@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Password/PasswordText.h"
@@ -153,6 +154,7 @@ bool GeneratedStringList::copyRow(int row) {
     if (row < 0 || row >= model_->rowCount()) return false;
     // Every copy from this screen is a secret's: concealed, never transient.
     if (!Pasteboard::copy(model_->strings().at(row), true, false)) return false;
+    CopyAnnouncer::announceCopied(this);
     const int previous = std::exchange(copied_, row);
     updateRow(previous);
     updateRow(row);

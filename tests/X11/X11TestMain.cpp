@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,9 +28,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskX11Tests"));
     QApplication app(argc, argv);
     vantrell::VantrellStyle::install();
-    // Asking the accessibility bus for its address starts it on the private
-    // session bus (where at-spi2-core is installed); the platform's bridge
-    // then connects to it, so the alert test can see what would be announced.
+    // Turning accessibility on, as an assistive technology does when it
+    // starts, starts the accessibility bus on the private session bus (where
+    // at-spi2-core is installed); the platform's bridge connects to it only
+    // while it is on, so the alert tests can see what would be announced.
+    QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("Set"));
+    enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+    QDBusConnection::sessionBus().call(enable);
     QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
         QStringLiteral("GetAddress")));
