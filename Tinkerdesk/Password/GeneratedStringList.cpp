@@ -11,6 +11,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyAnnouncer.h"
+#include "Tinkerdesk/Chrome/ListRowAccessibility.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Password/PasswordText.h"
@@ -122,6 +123,25 @@ void GeneratedStringRow::paint(QPainter* painter, const QStyleOptionViewItem& op
 // --- List
 
 GeneratedStringList::GeneratedStringList(QWidget* parent) : QListView(parent), model_(new GeneratedStringModel(this)) {
+    // A Tab stop of its own: the rows' copy buttons are painted, so the
+    // keyboard and assistive technologies copy through the list.
+    setFocusPolicy(Qt::StrongFocus);
+    ListRowAccess access;
+    access.name = [this](int row) { return model_->strings().at(row); };
+    access.description = [this](int row) { return copyActionTitle(row); };
+    access.actions = [](int) { return QStringList{copyActionName}; };
+    access.actionDescription = [this](int row, const QString&) { return copyActionTitle(row); };
+    access.actionKeys = [](int, const QString&) {
+        return QStringList{QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText),
+                           QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)};
+    };
+    access.run = [this](int row, const QString&) { copyRow(row); };
+    access.buttons = [this](int row) {
+        return std::vector<RowButton>{{copyActionTitle(row),
+                                       GeneratedStringRow::copyButtonRect(visualRect(model_->index(row))),
+                                       [this, row] { copyRow(row); }}};
+    };
+    installListRowAccessibility(this, std::move(access));
     setModel(model_);
     setItemDelegate(new GeneratedStringRow(this));
     setUniformItemSizes(true);
@@ -166,8 +186,9 @@ bool GeneratedStringList::copyRow(int row) {
 QString GeneratedStringList::copyActionTitle(int row) const { return PasswordText::copyRowTitle(model_->mode(), row); }
 
 void GeneratedStringList::keyPressEvent(QKeyEvent* event) {
-    // The view's own Ctrl+C would copy the row in the clear.
-    if (event == QKeySequence::Copy) {
+    // The view's own Ctrl+C would copy the row in the clear; Enter is the
+    // row's copy button for the keyboard.
+    if (event == QKeySequence::Copy || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         copyRow(currentIndex().row());
         event->accept();
         return;

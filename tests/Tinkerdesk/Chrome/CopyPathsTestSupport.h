@@ -107,6 +107,26 @@ inline const std::vector<CopyPath>& copyPaths() {
                  QTest::keySequence(list, QKeySequence::Copy);
              };
          }},
+        {"password row, Enter",
+         [](QWidget& window) -> std::function<void()> {
+             auto* list = new GeneratedStringList;
+             list->setStrings({QStringLiteral("s3cret-one")}, PasswordMode::password);
+             window.layout()->addWidget(list);
+             return [list] {
+                 list->setFocus();
+                 QTest::keyClick(list, Qt::Key_Return);
+             };
+         }},
+        {"password row, its accessible Copy action",
+         [](QWidget& window) -> std::function<void()> {
+             auto* list = new GeneratedStringList;
+             list->setStrings({QStringLiteral("s3cret-one")}, PasswordMode::password);
+             window.layout()->addWidget(list);
+             return [list] {
+                 QAccessible::queryAccessibleInterface(list)->child(0)->actionInterface()->doAction(
+                     GeneratedStringList::copyActionName);
+             };
+         }},
     };
     return paths;
 }
