@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusVariant>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,6 +17,10 @@
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The platform's accessibility bridge stays off until an assistive
+    // technology turns accessibility on for the desktop; the alert tests
+    // turn it on for this process only, leaving the desktop's setting alone.
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     QTemporaryDir home;
     setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
@@ -28,15 +31,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskX11Tests"));
     QApplication app(argc, argv);
     vantrell::VantrellStyle::install();
-    // Turning accessibility on, as an assistive technology does when it
-    // starts, starts the accessibility bus on the private session bus (where
-    // at-spi2-core is installed); the platform's bridge connects to it only
-    // while it is on, so the alert tests can see what would be announced.
-    QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                         QStringLiteral("Set"));
-    enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
-    QDBusConnection::sessionBus().call(enable);
+    // Asking the accessibility bus for its address starts it on the private
+    // session bus (where at-spi2-core is installed); the platform's bridge
+    // then connects to it, so the alert test can see what would be announced.
     QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
         QStringLiteral("GetAddress")));
