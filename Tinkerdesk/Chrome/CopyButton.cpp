@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QTimer>
 
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
@@ -56,6 +57,7 @@ void CopyButton::copy() {
     if (!Pasteboard::copy(copyText_, concealed_ || Pasteboard::isSensitive(copyText_), false)) return;
     if (onCopy_) onCopy_();
     emit didCopy();
+    CopyAnnouncer::announceCopied(this);
     setCopied(true);
     // Every copy schedules its own reset; the timer is the button's child,
     // so a button that goes away takes its pending resets with it.
@@ -72,8 +74,7 @@ void CopyButton::setCopied(bool copied) {
 void CopyButton::refresh() {
     setSymbol(copied_ ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
     setTitle(copied_ ? QStringLiteral("Copied") : QStringLiteral("Copy"));
-    // Qt 6.4 cannot post announcements; the name change to "Copied" is what
-    // assistive technologies hear.
+    // Read while the focus stays on the button; the copy itself is announced.
     setAccessibleName(accessibleLabel(copied_, axName_));
     setEnabled(!copyText_.isEmpty());
     updateGeometry();

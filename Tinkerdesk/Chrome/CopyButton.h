@@ -1,7 +1,8 @@
 #pragma once
 // The one copy-to-clipboard control of the application: output pane
 // headers, value rows and many screens use it. It copies its text with the
-// privacy markers the pasteboard decides for it (never transient), and reads
+// privacy markers the pasteboard decides for it (never transient), announces
+// "Copied" to assistive technologies, and reads
 // "Copied" (a checkmark when compact) for 1.2 s after each copy. Each copy
 // schedules its own return to "Copy"; an earlier one is not cancelled, so a
 // second copy within 1.2 s ends its feedback early.

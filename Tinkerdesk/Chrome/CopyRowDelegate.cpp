@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PackIssueList.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -41,6 +42,7 @@ void CopyRowDelegate::paintCopyButton(QPainter* painter, const QRect& row, const
 bool CopyRowDelegate::copyRow(const QModelIndex& index) {
     const QString text = index.data(copyRole_).toString();
     if (!copyFromList(text)) return false;
+    CopyAnnouncer::announceCopied(view_);
     const QModelIndex previous = copied_;
     copied_ = QPersistentModelIndex(index);
     copiedTimer_.start();

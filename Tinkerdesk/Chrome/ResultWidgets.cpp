@@ -156,6 +156,9 @@ DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::op
     labelView_->setTextFormat(Qt::PlainText);
     Type::apply(labelView_, Type::Style::callout);
     labelView_->setAccessibleName(label_);
+    // The value is a Tab stop of its own (its text can be selected): a
+    // screen reader reaching it says the row's label, then the value.
+    valueView_->setAccessibleName(label_);
     if (layout_.isInline) group->addStretch(1);
     group->addWidget(labelView_, 0, Qt::AlignVCenter);
     if (info_) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -247,6 +248,7 @@ void DiffToolView::copyUnifiedDiff() {
     const QString text = qt(state_.output().unifiedDiff(LiveUTF8::utf8(state_.leftLabel()),
                                                         LiveUTF8::utf8(state_.rightLabel()), Text::copyContext));
     if (!Pasteboard::copy(text, Pasteboard::isSensitive(text))) return;
+    CopyAnnouncer::announceCopied(this);
     copiedDiff_ = true;
     refresh();
     QTimer::singleShot(copiedMs, this, [this] {

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
@@ -156,7 +157,13 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
             if (!edit->isReadOnly()) edit->cut();
         });
     });
-    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { act(target(), EditorTextView::EditCommand::copy, [](auto* edit) { edit->copy(); }); });
+    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+        QWidget* widget = target();
+        // Only a copy that had something to copy is announced.
+        const bool copies = abilities(widget, clipboardHasText_).copy;
+        act(widget, EditorTextView::EditCommand::copy, [](auto* edit) { edit->copy(); });
+        if (copies) CopyAnnouncer::announceCopied(widget);
+    });
     paste_ = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] {
         act(target(), EditorTextView::EditCommand::paste, [](auto* edit) {
             if (!edit->isReadOnly()) edit->paste();

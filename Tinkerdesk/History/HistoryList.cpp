@@ -22,8 +22,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ListRowAccessibility.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/History/HistoryText.h"
@@ -424,7 +426,7 @@ bool HistoryRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
     QString text;
     switch (HistoryRow::hitTest(option.rect, event->pos())) {
         case HistoryRow::Part::pin: text = HistoryText::pinHelp(entry->pinned); break;
-        case HistoryRow::Part::remove: text = QStringLiteral("Delete"); break;
+        case HistoryRow::Part::remove: text = HistoryText::deleteHelp; break;
         case HistoryRow::Part::restore: text = HistoryText::rowHelp(*entry); break;
         case HistoryRow::Part::none: break;
     }
@@ -483,6 +485,30 @@ HistoryList::HistoryList(Tool tool, HistoryController& history, QWidget* parent)
     connect(clear_, &QAbstractButton::clicked, this, [this] { history_.clear(tool_, true); });
     layout->addWidget(header_);
 
+    // The pin and delete buttons are painted: assistive technologies get
+    // them as buttons inside each row, and the row's own actions (set before
+    // anything asks the list for its element).
+    ListRowAccess access;
+    access.isHeading = [this](int row) { return model_->heading(row).has_value(); };
+    access.actions = [this](int row) {
+        const HistoryEntry* entry = model_->entry(row);
+        if (!entry) return QStringList();
+        return QStringList{HistoryText::restoreAction, HistoryText::pinName(entry->pinned), HistoryText::renameAction};
+    };
+    access.run = [this](int row, const QString& action) {
+        if (action == HistoryText::restoreAction) restore(row);
+        else if (action == HistoryText::renameAction) startRenaming(row);
+        else togglePin(row);
+    };
+    access.buttons = [this](int row) {
+        const HistoryEntry* entry = model_->entry(row);
+        if (!entry) return std::vector<RowButton>();
+        const QRect rect = list_->visualRect(model_->index(row));
+        return std::vector<RowButton>{
+            {HistoryText::pinName(entry->pinned), HistoryRow::pinRect(rect), [this, row] { togglePin(row); }},
+            {HistoryText::deleteName, HistoryRow::removeRect(rect), [this, row] { remove(row); }}};
+    };
+    installListRowAccessibility(list_, std::move(access));
     list_->setObjectName(QStringLiteral("HistoryRows"));
     list_->setFixedWidth(width - 2 * padding);
     list_->setModel(model_);

@@ -25,6 +25,12 @@ QString rowHelp(const HistoryEntry& entry);
 QString restoreName(const HistoryEntry& entry, const QString& relativeDate);
 QString pinHelp(bool pinned);
 QString pinName(bool pinned);
+// The delete button's help and its name for assistive technologies.
+inline const QString deleteHelp = QStringLiteral("Delete");
+inline const QString deleteName = QStringLiteral("Delete this history entry");
+// The row's named accessible action that starts renaming it.
+inline const QString renameAction = QStringLiteral("Rename");
+inline const QString restoreAction = QStringLiteral("Restore");
 // "Delete the recent inputs of <tool>", with "; pinned items stay" when some are pinned.
 QString clearHelp(Tool tool, bool hasPinned);
 // The body of a tool without entries, under "Nothing yet".

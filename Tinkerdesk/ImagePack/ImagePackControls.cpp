@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ImagePack/ImagePackText.h"
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -422,9 +423,6 @@ bool copyImageToPasteboard(const QByteArray& bytes, ImageFileFormat format) {
     return now && now->data(type) == bytes;
 }
 
-void announceCopied() {
-    // Intentionally empty: Qt 6.4 has no announcement request for assistive
-    // technologies. Kept so the copy paths call it in one place once it does.
-}
+void announceCopied(QWidget* from) { CopyAnnouncer::announceCopied(from); }
 
 }  // namespace tinkerdesk

@@ -245,9 +245,8 @@ HexColorBinding* hexColorBinding(ColorWell& well, std::function<QString()> read,
 // holds them afterwards.
 bool copyImageToPasteboard(const QByteArray& bytes, ImageFileFormat format);
 
-// Where the spoken "Copied" announcement belongs. Qt 6.4 offers no way to
-// post an announcement to assistive technologies, so this does nothing;
-// the copy buttons' own feedback is what users see.
-void announceCopied();
+// Announces "Copied" to assistive technologies from the window holding
+// `from` (the active window when none).
+void announceCopied(QWidget* from = nullptr);
 
 }  // namespace tinkerdesk

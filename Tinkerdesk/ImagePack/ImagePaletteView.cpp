@@ -347,7 +347,7 @@ std::vector<SwatchRow*> ImagePaletteView::shownRows() const {
 
 void ImagePaletteView::copyValue(const QString& value) {
     Pasteboard::copy(value, Pasteboard::isSensitive(value), false);
-    announceCopied();
+    announceCopied(this);
     state_.setCopied(value);
 }
 

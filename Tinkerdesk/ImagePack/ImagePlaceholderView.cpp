@@ -232,7 +232,7 @@ void ImagePlaceholderView::copyDataURI() {
     const ImageFileFormat file = ImagePlaceholderFormats::file(state_.format());
     const QString text = QString::fromStdString(ImageDataURI::encode(*result_.data, ImageFileFormats::mimeType(file)));
     Pasteboard::copy(text, Pasteboard::isSensitive(text), false);
-    announceCopied();
+    announceCopied(this);
     message_ = Text::copiedDataURI(static_cast<std::int64_t>(result_.data->size()));
     showResult();
 }

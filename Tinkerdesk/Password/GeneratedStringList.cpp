@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
+#include "Tinkerdesk/Chrome/ListRowAccessibility.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Password/PasswordText.h"
@@ -121,6 +123,25 @@ void GeneratedStringRow::paint(QPainter* painter, const QStyleOptionViewItem& op
 // --- List
 
 GeneratedStringList::GeneratedStringList(QWidget* parent) : QListView(parent), model_(new GeneratedStringModel(this)) {
+    // A Tab stop of its own: the rows' copy buttons are painted, so the
+    // keyboard and assistive technologies copy through the list.
+    setFocusPolicy(Qt::StrongFocus);
+    ListRowAccess access;
+    access.name = [this](int row) { return model_->strings().at(row); };
+    access.description = [this](int row) { return copyActionTitle(row); };
+    access.actions = [](int) { return QStringList{copyActionName}; };
+    access.actionDescription = [this](int row, const QString&) { return copyActionTitle(row); };
+    access.actionKeys = [](int, const QString&) {
+        return QStringList{QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText),
+                           QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)};
+    };
+    access.run = [this](int row, const QString&) { copyRow(row); };
+    access.buttons = [this](int row) {
+        return std::vector<RowButton>{{copyActionTitle(row),
+                                       GeneratedStringRow::copyButtonRect(visualRect(model_->index(row))),
+                                       [this, row] { copyRow(row); }}};
+    };
+    installListRowAccessibility(this, std::move(access));
     setModel(model_);
     setItemDelegate(new GeneratedStringRow(this));
     setUniformItemSizes(true);
@@ -153,6 +174,7 @@ bool GeneratedStringList::copyRow(int row) {
     if (row < 0 || row >= model_->rowCount()) return false;
     // Every copy from this screen is a secret's: concealed, never transient.
     if (!Pasteboard::copy(model_->strings().at(row), true, false)) return false;
+    CopyAnnouncer::announceCopied(this);
     const int previous = std::exchange(copied_, row);
     updateRow(previous);
     updateRow(row);
@@ -164,8 +186,9 @@ bool GeneratedStringList::copyRow(int row) {
 QString GeneratedStringList::copyActionTitle(int row) const { return PasswordText::copyRowTitle(model_->mode(), row); }
 
 void GeneratedStringList::keyPressEvent(QKeyEvent* event) {
-    // The view's own Ctrl+C would copy the row in the clear.
-    if (event == QKeySequence::Copy) {
+    // The view's own Ctrl+C would copy the row in the clear; Enter is the
+    // row's copy button for the keyboard.
+    if (event == QKeySequence::Copy || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         copyRow(currentIndex().row());
         event->accept();
         return;

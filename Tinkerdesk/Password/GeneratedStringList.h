@@ -2,9 +2,13 @@
 // The password screen's result list: the generated strings by position, a
 // row delegate that paints the stripes, the hover wash and the copy button,
 // and the list view that copies a row concealed from its button, from
-// Ctrl+C on the current row or from its context menu. The rows keep their
-// places across a regeneration, only their values change, so a thousand
-// strings cost the rows on screen and nothing is rebuilt per keystroke.
+// Enter or Ctrl+C on the current row or from its context menu. The painted
+// button is no widget: the keyboard reaches the rows through the list (a
+// Tab stop whose arrows move the current row), and assistive technologies
+// see each row as a list item with a "Copy" action and the button inside.
+// The rows keep their places across a regeneration, only their values
+// change, so a thousand strings cost the rows on screen and nothing is
+// rebuilt per keystroke.
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -83,6 +87,9 @@ public:
     bool copyRow(int row);
     // The context menu's item for a row: "Copy password 3".
     QString copyActionTitle(int row) const;
+
+    // The name of a row's accessible action that copies it.
+    static inline const QString copyActionName = QStringLiteral("Copy");
 
 signals:
     void rowCopied(int row);

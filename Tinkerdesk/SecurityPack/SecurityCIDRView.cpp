@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
@@ -117,7 +118,7 @@ SecurityCIDRView::SecurityCIDRView(SecurityCIDRModel& state, QWidget* parent) : 
     copyFigure_->setContext(Qt::WindowShortcut);
     connect(copyFigure_, &QShortcut::activated, this, [this] {
         const QString value = state_.primaryValue();
-        if (!value.isEmpty()) Pasteboard::copy(value, false);
+        if (!value.isEmpty() && Pasteboard::copy(value, false)) CopyAnnouncer::announceCopied(this);
     });
 
     // 3. The status line.

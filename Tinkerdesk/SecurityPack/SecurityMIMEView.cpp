@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -261,7 +262,7 @@ SecurityMIMEView::SecurityMIMEView(SecurityMIMEModel& state, bool dropTargeted, 
     copyShortcut_->setContext(Qt::WindowShortcut);
     connect(copyShortcut_, &QShortcut::activated, this, [this] {
         const QString text = state_.tsv();
-        Pasteboard::copy(text, Pasteboard::isSensitive(text));
+        if (Pasteboard::copy(text, Pasteboard::isSensitive(text))) CopyAnnouncer::announceCopied(this);
     });
 
     connect(&state_, &SecurityMIMEModel::changed, this, &SecurityMIMEView::refresh);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -159,7 +160,8 @@ SecurityUserAgentView::SecurityUserAgentView(SecurityUserAgentModel& state, QWid
     cardCopy_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     cardCopy_->setContext(Qt::WindowShortcut);
     connect(cardCopy_, &QShortcut::activated, this, [this] {
-        if (!state_.tsv().isEmpty()) Pasteboard::copy(state_.tsv(), Pasteboard::isSensitive(state_.tsv()));
+        if (!state_.tsv().isEmpty() && Pasteboard::copy(state_.tsv(), Pasteboard::isSensitive(state_.tsv())))
+            CopyAnnouncer::announceCopied(this);
     });
 
     compute_ = cancellableCompute(state_, this);

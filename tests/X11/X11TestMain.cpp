@@ -17,6 +17,10 @@
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The platform's accessibility bridge stays off until an assistive
+    // technology turns accessibility on for the desktop; the alert tests
+    // turn it on for this process only, leaving the desktop's setting alone.
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     QTemporaryDir home;
     setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -188,6 +189,43 @@ TEST(HistoryList, ThePinAndDeleteButtonsEditTheEntryAndLeaveThePopoverOpen) {
     EXPECT_EQ(f.rows(), std::vector<QString>{QStringLiteral("two")});
     EXPECT_EQ(closing.count(), 0);
     EXPECT_TRUE(f.history->isSavePending());
+}
+
+TEST(HistoryList, AssistiveTechnologiesReachThePaintedButtonsAndTheRowsActions) {
+    ListFixture f;
+    HistoryList& list = f.open(Tool::lines, {entryOf("lines", "pinned", f.clock - 1h, true),
+                                             entryOf("lines", "one", f.clock - 2h), entryOf("lines", "two", f.clock - 3h)});
+    list.show();
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list.list());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->childCount(), 5);  // Pinned, pinned, Recent, one, two
+    EXPECT_EQ(rows->child(0)->role(), QAccessible::Heading);
+    EXPECT_EQ(rows->child(0)->text(QAccessible::Name), QStringLiteral("Pinned"));
+    EXPECT_EQ(rows->child(0)->childCount(), 0);
+
+    // A row: its restore name, its named actions, then its pin and delete buttons.
+    QAccessibleInterface* one = rows->child(3);
+    EXPECT_EQ(one->role(), QAccessible::ListItem);
+    EXPECT_EQ(one->text(QAccessible::Name), QStringLiteral("Restore input from 2 hours ago"));
+    ASSERT_NE(one->actionInterface(), nullptr);
+    EXPECT_EQ(one->actionInterface()->actionNames(),
+              (QStringList{QStringLiteral("Restore"), QStringLiteral("Pin"), QStringLiteral("Rename")}));
+    EXPECT_TRUE(rows->child(1)->actionInterface()->actionNames().contains(QStringLiteral("Unpin")));
+    ASSERT_EQ(one->childCount(), 2);
+    QAccessibleInterface* pin = one->child(0);
+    QAccessibleInterface* remove = one->child(1);
+    EXPECT_EQ(pin->role(), QAccessible::Button);
+    EXPECT_EQ(pin->text(QAccessible::Name), QStringLiteral("Pin"));
+    EXPECT_EQ(remove->role(), QAccessible::Button);
+    EXPECT_EQ(remove->text(QAccessible::Name), QStringLiteral("Delete this history entry"));
+    const QRect drawn = HistoryRow::removeRect(list.list()->visualRect(list.model()->index(3)));
+    EXPECT_EQ(remove->rect(), QRect(list.list()->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()));
+
+    remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(f.rows(), (std::vector<QString>{QStringLiteral("# Pinned"), QStringLiteral("pinned"),
+                                              QStringLiteral("# Recent"), QStringLiteral("two")}));
+    rows->child(3)->actionInterface()->doAction(QStringLiteral("Rename"));
+    QTRY_VERIFY(list.nameField() != nullptr);
 }
 
 TEST(HistoryList, RenamingSavesOnReturnAndCancelsOnEscape) {

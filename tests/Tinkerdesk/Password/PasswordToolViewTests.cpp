@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Password/PasswordToolView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -210,6 +211,66 @@ TEST(PasswordToolView, EveryCopyIsConcealed) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
     EXPECT_EQ(clipboardData()->text(), output.at(1));
     EXPECT_TRUE(Pasteboard::isConcealed(clipboardData()));
+}
+
+TEST(PasswordToolView, RowsAreReachedAndCopiedWithoutThePointer) {
+    PasswordScreen f;
+    PasswordOptions options;
+    options.count = 3;
+    f.state().setOptions(options);
+    GeneratedStringList* list = f.screen->list();
+    const QStringList output = f.state().output();
+    ASSERT_EQ(output.size(), 3);
+
+    // The list is a Tab stop, and Enter copies its current row, concealed.
+    EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
+    f.widget->activateWindow();
+    list->setFocus();
+    list->setCurrentIndex(list->stringModel()->index(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(clipboardData()->text(), output.at(1));
+    EXPECT_TRUE(Pasteboard::isConcealed(clipboardData()));
+
+    // To assistive technologies each row is a list item named by its value,
+    // with a "Copy" action and the copy button inside it.
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->childCount(), 3);
+    QAccessibleInterface* third = rows->child(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->role(), QAccessible::ListItem);
+    EXPECT_EQ(third->text(QAccessible::Name), output.at(2));
+    EXPECT_EQ(rows->indexOfChild(third), 2);
+    EXPECT_EQ(third->parent(), rows);
+    QAccessibleActionInterface* actions = third->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{QStringLiteral("Copy")});
+    EXPECT_EQ(actions->localizedActionDescription(QStringLiteral("Copy")), QStringLiteral("Copy password 3"));
+    actions->doAction(QStringLiteral("Copy"));
+    EXPECT_EQ(clipboardData()->text(), output.at(2));
+    EXPECT_TRUE(Pasteboard::isConcealed(clipboardData()));
+
+    ASSERT_EQ(third->childCount(), 1);
+    QAccessibleInterface* button = third->child(0);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Copy password 3"));
+    EXPECT_EQ(button->parent(), third);
+    QAccessibleInterface* first = rows->child(0);
+    ASSERT_EQ(first->childCount(), 1);
+    first->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clipboardData()->text(), output.at(0));
+    EXPECT_TRUE(Pasteboard::isConcealed(clipboardData()));
+
+    // The row with the keyboard is the list's focused element.
+    list->setCurrentIndex(list->stringModel()->index(2));
+    EXPECT_EQ(rows->focusChild(), third);
+    EXPECT_TRUE(third->state().focused);
+
+    // In another mode the rows read "string".
+    options.mode = PasswordMode::hex;
+    f.state().setOptions(options);
+    EXPECT_EQ(rows->child(2)->actionInterface()->localizedActionDescription(QStringLiteral("Copy")),
+              QStringLiteral("Copy string 3"));
 }
 
 TEST(PasswordToolView, CtrlRReplacesEveryStringWithTheSameOptions) {
