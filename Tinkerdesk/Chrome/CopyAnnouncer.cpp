@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
+
 namespace tinkerdesk {
 
 namespace {
@@ -40,6 +42,8 @@ AnnouncementLine::AnnouncementLine(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(1, 1);
+    // An unseen pixel laid over the window's corner, outside its layout.
+    LayoutIntent::markFloats(this);
     hide();
     hideTimer_.setSingleShot(true);
     hideTimer_.setInterval(shownMs);
