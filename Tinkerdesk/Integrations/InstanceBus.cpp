@@ -84,7 +84,11 @@ private:
 ApplicationInterfaceObject::ApplicationInterfaceObject(InstanceBus& bus) : bus_(bus) {}
 
 void ApplicationInterfaceObject::Activate(const QVariantMap& /*platformData*/) {
-    if (bus_.onActivate) bus_.onActivate();
+    // Answered first, as Open is: bringing up a main window can take longer
+    // than the later start waits for its answer on a busy machine, and a
+    // later start that gets no answer runs as a second instance.
+    QMetaObject::invokeMethod(
+        this, [this] { if (bus_.onActivate) bus_.onActivate(); }, Qt::QueuedConnection);
 }
 
 void ApplicationInterfaceObject::Open(const QStringList& uris, const QVariantMap& /*platformData*/) {
