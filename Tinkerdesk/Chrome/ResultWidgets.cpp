@@ -471,18 +471,14 @@ void SampleLink::leaveEvent(QEvent* event) {
 }
 
 QColor SampleLink::textColor() const {
-    QColor link = vantrell::VantrellAccent::of(this).tint(vantrell::VantrellEnvironment::isDark(this), false);
-    // The accent's dark tint is a deep colour that small text on a dark
-    // window cannot be read in: it is lightened to the contrast body text
-    // needs against what the link stands on.
+    // The accent itself, never its translucent tint (a background wash,
+    // which over the window reads as plain grey text): the deep shade on a
+    // light window, the light one on a dark window, brought to the contrast
+    // body text needs against what the link stands on.
+    const vantrell::VantrellAccent accent = vantrell::VantrellAccent::of(this);
     const QColor backdrop = palette().color(QPalette::Window);
-    if (link.alphaF() < 1) {
-        const float a = link.alphaF();
-        link = QColor::fromRgbF(link.redF() * a + backdrop.redF() * (1 - a),
-                                link.greenF() * a + backdrop.greenF() * (1 - a),
-                                link.blueF() * a + backdrop.blueF() * (1 - a));
-    }
-    link = ReadableColor::against(link, backdrop);
+    const bool darkBackdrop = ReadableColor::luminance(backdrop) < 0.18;
+    QColor link = ReadableColor::against(darkBackdrop ? accent.light : accent.dark, backdrop);
     if (isDown()) link.setAlphaF(0.6f);
     // A link that cannot act now reads as such, as a disabled button does.
     if (!isEnabled()) link.setAlphaF(0.35f);

@@ -81,6 +81,15 @@ void ValueRow::setValue(const QString& value) {
 }
 
 void ValueRow::refresh() {
+    // Trailing-aligned in a fixed column, a label too long for it would be
+    // cut at its start without a mark: it is shortened at its end instead,
+    // with the whole label as the label's help.
+    const QMargins margins = labelView_->contentsMargins();
+    const QString shown = labelView_->fontMetrics().elidedText(label_, Qt::ElideRight,
+                                                               labelWidth_ - margins.left() - margins.right());
+    labelView_->setText(shown);
+    labelView_->setToolTip(shown == label_ ? QString() : label_);
+    labelView_->setAccessibleName(label_);
     valueView_->setText(value_.isEmpty() ? emptyValue : value_);
     valueView_->setAccessibleName(label_);
     copy_->setCopyText(value_);
@@ -90,7 +99,7 @@ void ValueRow::refresh() {
 
 void ValueRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) refresh();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) refresh();
 }
 
 // --- Error label

@@ -365,8 +365,14 @@ void CommandBarOverlay::refresh() {
     const int rows = CommandRowDelegate::rowHeight() + rowSpacing;
     list_->setFixedHeight(std::min(listMaximumHeight - 2 * listPadding, std::max(rows, count * rows)));
     count_->setText(CommandBarText::countText(count));
-    if (!empty) list_->scrollToTop();
+    // The layouts between the list and the panel run their pending work now,
+    // inner first: each one's size hint is cached until the one inside it
+    // has been laid out, so the panel would otherwise take the previous
+    // results' height and hand the difference out as blank bands.
+    for (QWidget* box = list_->parentWidget(); box && box != this; box = box->parentWidget())
+        if (box->layout()) box->layout()->activate();
     place();
+    if (!empty) list_->scrollToTop();
 }
 
 void CommandBarOverlay::place() {

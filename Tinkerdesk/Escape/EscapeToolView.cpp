@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -35,7 +36,7 @@ EscapeToolView::EscapeToolView(EscapeState& state, QWidget* parent) : CodecToolV
     CodecScreenSetup setup = codecScreenSetup(Tool::escape, state_);
     setup.modeTitles = {Text::modeTitle(CodecMode::encode), Text::modeTitle(CodecMode::decode)};
     setup.modeLabel = Text::modeLabel;
-    setup.options = {stylePicker_};
+    setup.options = {labelledControl(Text::stylePickerTitle, stylePicker_)};
     setup.swap = [this] {
         // A result still computing is for an older input.
         if (Text::swapEnabled(state_.output(), compute_->working())) state_.swap();

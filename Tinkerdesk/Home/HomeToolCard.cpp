@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Home/HomeCardStyling.h"
 #include "Tinkerdesk/Home/HomeText.h"
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
@@ -104,6 +105,25 @@ QString HomeToolCard::toolTip() const { return HomeText::cardToolTip(tool, match
 QString HomeToolCard::accessibilityLabel() const { return HomeText::cardAccessibilityLabel(tool, match, isNew); }
 QString HomeToolCard::accessibilityHint() const { return HomeText::cardAccessibilityHint(tool, match, showsReason); }
 
+QColor HomeToolCard::tileColor(bool dark, bool increasedContrast) {
+    const QColor card = vantrell::VantrellFlat::card(dark);
+    const QColor accent = vantrell::VantrellAccent::tinkerdesk().dark;
+    const qreal a = iconFillOpacity(increasedContrast);
+    return QColor::fromRgbF(static_cast<float>(accent.redF() * a + card.redF() * (1 - a)),
+                            static_cast<float>(accent.greenF() * a + card.greenF() * (1 - a)),
+                            static_cast<float>(accent.blueF() * a + card.blueF() * (1 - a)));
+}
+
+QColor HomeToolCard::symbolColor(bool dark, bool increasedContrast) {
+    return ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark, tileColor(dark, increasedContrast),
+                                  symbolContrast);
+}
+
+QColor HomeToolCard::pinColor(bool dark) {
+    return ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark, vantrell::VantrellFlat::card(dark),
+                                  symbolContrast);
+}
+
 qreal HomeToolCard::borderWidth(bool increasedContrast) const {
     if (isFocused) return 2;
     return increasedContrast ? 1 : 0.5;
@@ -173,7 +193,8 @@ void paintHomeToolCard(QPainter& painter, const QRectF& bounds, const HomeToolCa
     painter.setBrush(tint);
     painter.drawRoundedRect(tile, M::iconRadius, M::iconRadius);
     const int glyph = static_cast<int>(M::iconGlyph);
-    const QPixmap icon = vantrell::VantrellSymbols::pixmap(ShellSymbols::forTool(card.tool), glyph, accent,
+    const QPixmap icon = vantrell::VantrellSymbols::pixmap(ShellSymbols::forTool(card.tool), glyph,
+                                                          HomeToolCard::symbolColor(state.dark, state.increasedContrast),
                                                           vantrell::VantrellSymbols::Weight::medium, dpr);
     painter.drawPixmap(QRectF(tile.center().x() - M::iconGlyph / 2, tile.center().y() - M::iconGlyph / 2, M::iconGlyph,
                               M::iconGlyph),
@@ -196,7 +217,8 @@ void paintHomeToolCard(QPainter& painter, const QRectF& bounds, const HomeToolCa
 
     if (card.showsPin(state.hovering)) {
         const QRectF pin = M::pinRect(bounds);
-        const QColor color = card.isPinned ? accent : resolve(VantrellThemeToken::textSecondary, context);
+        const QColor color =
+            card.isPinned ? HomeToolCard::pinColor(state.dark) : resolve(VantrellThemeToken::textSecondary, context);
         const int side = static_cast<int>(M::pinGlyph);
         const QPixmap glyphPixmap = vantrell::VantrellSymbols::pixmap(
             card.isPinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), side, color,

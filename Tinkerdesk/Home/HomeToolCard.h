@@ -47,6 +47,14 @@ struct HomeToolCard {
     QColor borderColor(bool dark, bool increasedContrast) const;
     // The icon tile's accent fill: 0.2 with more contrast, else 0.1.
     static qreal iconFillOpacity(bool increasedContrast) { return increasedContrast ? 0.2 : 0.1; }
+    // The icon tile as it shows: the accent fill over the card.
+    static QColor tileColor(bool dark, bool increasedContrast);
+    // The accent of the symbols (the tool's on its tile, a set pin on the
+    // card): the product accent, lightened on a dark card until it stands
+    // out at the 3:1 a graphic needs.
+    static QColor symbolColor(bool dark, bool increasedContrast);
+    static QColor pinColor(bool dark);
+    static constexpr double symbolContrast = 3.0;
 
     // Positions, tools, matches and the four flags; never the actions.
     friend bool operator==(const HomeToolCard& a, const HomeToolCard& b);

@@ -2,8 +2,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +31,28 @@
 #include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
+
+namespace {
+
+// The width at which a line edit's placeholder shows whole, reckoned as
+// QLineEdit reckons its own size hint: the text, the edit's inner margins
+// and caret, then the style's frame around them.
+int widthShowingPrompt(const QLineEdit& field) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = field.textMargins();
+    constexpr int innerMargins = 2 * 2;
+    constexpr int caret = 1;
+    const QFontMetrics metrics = field.fontMetrics();
+    const int text =
+        metrics.horizontalAdvance(field.placeholderText()) + innerMargins + caret + margins.left() + margins.right();
+    return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), &field).width();
+}
+
+}  // namespace
 
 namespace {
 
@@ -66,7 +91,9 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
                                 TextBinding{[this] { return state_.input(); },
                                             [this](const QString& text) { state_.setInput(text); }},
                                 Text::timeZoneInputLabel, Text::timeZoneInputHelp);
-    input_->field()->setMinimumWidth(260);
+    // At least 260, and wide enough for the whole prompt: the examples it
+    // gives are the point of it.
+    input_->field()->setMinimumWidth(std::max(260, widthShowingPrompt(*input_->field())));
     toolbar->addLeading(input_);
     add_ = new QPushButton(Text::timeZoneAddTitle);
     add_->setToolTip(Text::timeZoneAddHelp);

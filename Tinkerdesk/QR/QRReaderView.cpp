@@ -423,8 +423,9 @@ QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(pare
     auto* errorRow = new QHBoxLayout(errorPage_);
     errorRow->setContentsMargins(0, 0, 0, 0);
     error_ = new ErrorLabel;
-    errorRow->addWidget(error_, 0, Qt::AlignTop);
-    errorRow->addStretch(1);
+    // The whole pane's width: a wrapping message beside a stretch gets only
+    // its size hint and wraps into a narrow column.
+    errorRow->addWidget(error_, 1, Qt::AlignTop);
     body_->addWidget(errorPage_);
     column->addWidget(body_, 1);
     split_->addPane(results, AdaptivePanePosition::last, 280, 160);

@@ -1,6 +1,8 @@
 #include "Tinkerdesk/Shell/AppMenus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -116,6 +118,39 @@ bool openAddress(const QUrl& url, QWidget* parent) {
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box->open();
     return false;
+}
+
+void installWindowCommands(QWidget& window, const AppMenuActions& actions) {
+    static const char* const coveredProperty = "tinkerdeskWindowCommands";
+    if (window.property(coveredProperty).toBool() || window.findChild<QMenuBar*>()) return;
+    window.setProperty(coveredProperty, true);
+    const auto add = [&window](const QKeySequence& keys, std::function<void()> run) {
+        auto* action = new QAction(&window);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, &window, [run = std::move(run)] {
+            if (run) run();
+        });
+        window.addAction(action);
+    };
+    add(QKeySequence::New, actions.newWindow);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [] { SettingsView::present(); });
+    // Ctrl+Q itself: the standard Quit binding is empty where the platform
+    // theme defines none.
+    add(QKeySequence(Qt::CTRL | Qt::Key_Q), actions.quit);
+}
+
+void coverApplicationWindows(QObject& owner, const AppMenuActions& actions) {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &owner, [actions](QWindow* focused) {
+        if (!focused) return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() != focused) continue;
+            const Qt::WindowType type = widget->windowType();
+            const bool transient = type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen;
+            if (!transient && !widget->isModal()) installWindowCommands(*widget, actions);
+            return;
+        }
+    });
 }
 
 void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions) {

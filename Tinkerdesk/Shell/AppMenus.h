@@ -9,6 +9,7 @@
 
 class QMenu;
 class QMenuBar;
+class QObject;
 class QUrl;
 class QWidget;
 
@@ -36,6 +37,17 @@ bool openScriptsFolder();
 // Opens a web address in the browser. When nothing takes it, an alert over
 // `parent` shows the address with a button that copies it; false then.
 bool openAddress(const QUrl& url, QWidget* parent);
+// The application's commands with keys (New Window, Settings…, Quit) on a
+// window that has no menu bar of its own: the welcome window, Settings,
+// Keyboard Shortcuts, About. Each main window carries these keys in its
+// menu bar, so without this they would work only while a main window is in
+// front. Once per window; a window with a menu bar is left alone (the same
+// keys twice would make both ambiguous).
+void installWindowCommands(QWidget& window, const AppMenuActions& actions);
+// Gives every window of the application that comes to the front the
+// commands above (modal dialogs and pop-ups aside), for as long as `owner`
+// lives.
+void coverApplicationWindows(QObject& owner, const AppMenuActions& actions);
 // The alert's title.
 inline const QString addressAlertTitle = QStringLiteral("Couldn\u2019t Open the Link");
 

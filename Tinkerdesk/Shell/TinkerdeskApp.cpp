@@ -244,14 +244,18 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
         openMainWindow(tool ? std::optional<WindowSeed>(WindowSeed::independentWindow(*tool)) : std::nullopt);
     });
     window->setOnShown([this](MainWindow&) { mainWindowShown(); });
+    AppMenus::install(*window, AppModel::shared(), menuActions());
+    windows_.removeAll(nullptr);
+    windows_.push_back(window);
+    return window;
+}
+
+AppMenuActions TinkerdeskApp::menuActions() {
     AppMenuActions actions;
     actions.newWindow = [this] { openMainWindow(); };
     actions.showAbout = [this] { showAbout(); };
     actions.quit = [] { QCoreApplication::quit(); };
-    AppMenus::install(*window, AppModel::shared(), actions);
-    windows_.removeAll(nullptr);
-    windows_.push_back(window);
-    return window;
+    return actions;
 }
 
 MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed) {
@@ -427,6 +431,12 @@ void TinkerdeskApp::finishLaunching(const QStringList& arguments) {
     if (!escapeHider_) {
         escapeHider_ = new EscapeHider(defaults_, [] { return StatusItemController::shared().isShown(); }, this);
         qApp->installEventFilter(escapeHider_);
+    }
+    // The other windows (welcome, Settings, Keyboard Shortcuts, About) take
+    // the menu bar's application keys too.
+    if (!coversWindows_) {
+        coversWindows_ = true;
+        AppMenus::coverApplicationWindows(*this, menuActions());
     }
     // A first launch greets the user shortly after its first window shows;
     // the runs that take pictures, report the start-up or measure leave it

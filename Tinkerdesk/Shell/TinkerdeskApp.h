@@ -14,6 +14,7 @@
 
 #include "Tinkerdesk/Foundation/AppIdentity.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
+#include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/WindowScope.h"
 
@@ -118,6 +119,8 @@ private:
     // What the tray menu's items do in this application.
     StatusMenuActions statusMenuActions(vantrell::updates::VantrellUpdater& updater);
     void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
+    // What the menu bar's application items (and their keys elsewhere) do.
+    AppMenuActions menuActions();
     // A main window came up (a new one, or the hidden ones back).
     void mainWindowShown();
     // The shared model's way to open a main window when none shows; each
@@ -134,6 +137,7 @@ private:
     bool onboardingAwaitsWindow_ = false;
     // The stored window state went to a window already (once a launch).
     bool restoredWindow_ = false;
+    bool coversWindows_ = false;
     QPointer<vantrell::updates::VantrellUpdater> updater_;
     QPointer<StatusItemController> statusItem_;
 };

@@ -24,7 +24,15 @@ WebTrackField::WebTrackField(int index, QString axis, QWidget* parent)
 
 void WebTrackField::setTrack(const QString& track) {
     track_ = track;
-    if (!hasFocus() && text() != track) setText(track);
+    if (!hasFocus() && text() != track) showFromStart(track);
+}
+
+void WebTrackField::showFromStart(const QString& text) {
+    // setText leaves the caret at the end, and a field narrower than its
+    // track ("minmax(0, 1fr)" in a column of 84) scrolls to show it: what
+    // shows would be the track's tail without its function name.
+    setText(text);
+    setCursorPosition(0);
 }
 
 bool WebTrackField::textIsTrack() const { return WebGridEdits::isTrackText(text().toStdString()); }
@@ -32,11 +40,11 @@ bool WebTrackField::textIsTrack() const { return WebGridEdits::isTrackText(text(
 void WebTrackField::commit() {
     const auto committed = WebGridEdits::committedTrack(text().toStdString());
     if (!committed) {
-        setText(track_);
+        showFromStart(track_);
         return;
     }
     const QString value = QString::fromStdString(*committed);
-    if (text() != value) setText(value);
+    if (text() != value) showFromStart(value);
     if (value == track_) return;
     track_ = value;
     emit trackCommitted(index_, value);
@@ -45,6 +53,7 @@ void WebTrackField::commit() {
 void WebTrackField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     commit();
+    setCursorPosition(0);
 }
 
 void WebTrackField::changeEvent(QEvent* event) {

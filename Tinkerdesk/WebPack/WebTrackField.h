@@ -32,6 +32,7 @@ protected:
 
 private:
     void restyle();
+    void showFromStart(const QString& text);
 
     int index_;
     QString axis_;

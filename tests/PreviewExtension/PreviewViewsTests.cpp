@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -189,8 +190,10 @@ TEST(PreviewWindow, AFailedRequestNeverReplacesAPreview) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("two.yaml"));
 }
 
-TEST(PreviewWindow, EscapeAndControlWCloseIt) {
-    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+TEST(PreviewWindow, EscapeControlWAndControlQCloseIt) {
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W),
+                                       QKeyCombination(Qt::ControlModifier, Qt::Key_Q)}) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
         PreviewWindow window(found);
         window.showPreview(built("[1]", QuickLookFileKind::json), QStringLiteral("/tmp/one.json"));
         window.show();

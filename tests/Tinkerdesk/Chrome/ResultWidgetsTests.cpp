@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
@@ -20,6 +23,7 @@
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
+#include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 
@@ -157,6 +161,13 @@ TEST(SampleLink, ReadsAtBodyTextContrastOnLightAndDarkWindows) {
         palette.setColor(QPalette::Window, window);
         link.setPalette(palette);
         EXPECT_GE(ReadableColor::contrast(link.textColor(), window), 4.5) << window.name().toStdString();
+        // In the accent's hue and clearly coloured: grey text reads as a
+        // label, not as something to click.
+        const QColor shown = link.textColor();
+        const QColor accent = vantrell::VantrellAccent::tinkerdesk().dark;
+        EXPECT_GE(shown.hsvSaturationF(), 0.3f) << window.name().toStdString();
+        const int hueGap = std::abs(shown.hsvHue() - accent.hsvHue());
+        EXPECT_LE(std::min(hueGap, 360 - hueGap), 20) << window.name().toStdString();
     }
 }
 

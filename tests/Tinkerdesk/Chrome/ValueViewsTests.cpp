@@ -42,6 +42,27 @@ TEST(ValueRow, ShowsADashForAnEmptyValueAndCopiesTheRawValue) {
     EXPECT_TRUE(row.valueView()->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
+// A label wider than its column ends in an ellipsis within it, with the
+// whole label as help; one that fits shows whole, with no help.
+TEST(ValueRow, ALabelTooLongForItsColumnIsShortenedAtItsEnd) {
+    const QString longLabel = QStringLiteral("Components Configuration Components Configuration");
+    const struct {
+        QString label;
+        bool shortened;
+    } cases[] = {{QStringLiteral("ISO"), false}, {longLabel, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        ValueRow row(c.label, QStringLiteral("01 02 03 00"), 150);
+        const QLabel* label = row.labelView();
+        const QMargins margins = label->contentsMargins();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), 150 - margins.left() - margins.right());
+        EXPECT_EQ(label->text().endsWith(QChar(0x2026)), c.shortened);
+        EXPECT_EQ(label->text() == c.label, !c.shortened);
+        EXPECT_EQ(label->toolTip(), c.shortened ? c.label : QString());
+        EXPECT_EQ(row.label(), c.label);
+    }
+}
+
 TEST(ValueRow, RowsWithOneLabelWidthLineTheirValuesUp) {
     QWidget group;
     auto* column = new QVBoxLayout(&group);

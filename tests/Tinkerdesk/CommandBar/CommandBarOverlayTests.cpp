@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -183,6 +184,41 @@ TEST(CommandBarOverlay, TheDataMatchRowOpensItsTool) {
     ASSERT_EQ(f.bar->results().front().id, "d.jwt");
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.calls, (std::vector<std::string>{"open jwt", "select jwt"}));
+}
+
+// Each change of results, typed a key at a time with the window's layout
+// run in between, gives a list as tall as its rows (up to the cap), starting
+// right under the search row and scrolled to its top, in a panel that fits it.
+TEST(CommandBarOverlay, TheListFitsItsRowsAfterEveryChange) {
+    Fixture f;
+    ASSERT_TRUE(waitUntilShown(f.host.get()));
+    QListView* list = f.bar->list();
+    const auto settle = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
+    settle();
+    const int top = list->mapTo(f.bar->panel(), QPoint(0, 0)).y();
+    const int rowStep = list->sizeHintForRow(0);
+    ASSERT_GT(rowStep, 0);
+    const QStringList steps{QStringLiteral("uuid"), QString(), QStringLiteral("u"), QStringLiteral("uu"),
+                            QStringLiteral("uui"), QString(), QStringLiteral("uuid")};
+    for (const QString& text : steps) {
+        SCOPED_TRACE(text.toStdString());
+        if (!text.isEmpty() && text.size() > 1 && f.bar->field()->text() == text.left(text.size() - 1))
+            f.type(text.right(1));
+        else
+            f.bar->field()->setText(text);
+        settle();
+        const int count = static_cast<int>(f.bar->results().size());
+        ASSERT_GT(count, 0);
+        const int rowsHeight = std::min(CommandBarOverlay::listMaximumHeight - 16, count * rowStep);
+        EXPECT_EQ(list->height(), rowsHeight);
+        EXPECT_EQ(list->mapTo(f.bar->panel(), QPoint(0, 0)).y(), top);
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(f.rowRect(0).top(), 0);
+        EXPECT_EQ(f.bar->panel()->height(), f.bar->panel()->sizeHint().height());
+    }
 }
 
 TEST(CommandBarText, CountsAndFooter) {

@@ -1,6 +1,9 @@
 #include "Tinkerdesk/Escape/EscapeToolView.h"
 
 #include <QComboBox>
+#include <QLabel>
+
+#include <algorithm>
 
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -23,6 +26,13 @@ TEST(EscapeToolView, TheRouterShowsItOverTheModelsStateAndSwapsShellQuoting) {
     EXPECT_EQ(&f.screen->state(), &f.model->escape());
     EXPECT_FALSE(f.screen->swapButton()->isEnabled()) << "nothing to convert back";
     ASSERT_EQ(f.screen->stylePicker()->count(), 8);
+    // Titled on screen, as the other screens' pickers are: a label beside it
+    // that names it and hands it the focus.
+    const QList<QLabel*> titles = f.screen->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [&](const QLabel* label) {
+        return label->text() == QStringLiteral("Style") && label->buddy() == f.screen->stylePicker() &&
+               label->isVisibleTo(f.screen);
+    })) << "a visible \"Style\" title for the picker";
     EXPECT_EQ(f.screen->stylePicker()->itemText(1), QString::fromUtf16(u"Unicode \\uXXXX"));
     EXPECT_EQ(f.screen->modeTabs()->title(0), QStringLiteral("Escape"));
     EXPECT_EQ(f.screen->modeTabs()->title(1), QStringLiteral("Unescape"));

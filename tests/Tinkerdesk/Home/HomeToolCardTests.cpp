@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/Home/HomeGridModel.h"
 #include "Tinkerdesk/Home/HomeToolCard.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/VantrellAccent.h"
 
 namespace tinkerdesk {
@@ -97,6 +98,22 @@ TEST(HomeToolCard, BorderIconAndPinFollowFocusMatchAndContrast) {
         shown.isFocused = p.focused;
         EXPECT_EQ(shown.showsPin(p.hovering), p.shows) << p.pinned << p.focused << p.hovering;
     }
+}
+
+// The accent symbols (the tool's on its tile, a set pin on the card) stand
+// out at 3:1 in both appearances and both contrasts, and keep the product
+// accent where it already does.
+TEST(HomeToolCard, AccentSymbolsStandOutOnWhatTheyAreDrawnOn) {
+    const QColor accent = vantrell::VantrellAccent::tinkerdesk().dark;
+    for (const bool dark : {false, true})
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", more contrast" : ""));
+            EXPECT_GE(ReadableColor::contrast(HomeToolCard::symbolColor(dark, contrast),
+                                              HomeToolCard::tileColor(dark, contrast)),
+                      3.0);
+            EXPECT_GE(ReadableColor::contrast(HomeToolCard::pinColor(dark), vantrell::VantrellFlat::card(dark)), 3.0);
+            if (!dark) EXPECT_EQ(HomeToolCard::symbolColor(dark, contrast).rgb(), accent.rgb());
+        }
 }
 
 TEST(HomeCardMetrics, PinSitsInTheTopTrailingCorner) {

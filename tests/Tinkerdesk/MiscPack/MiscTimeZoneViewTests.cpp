@@ -17,6 +17,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +116,25 @@ TEST(MiscTimeZoneView, TheDefaultListIsShownAndNotStoredUntilAnEdit) {
     f.view->moveZone("Asia/Tokyo", -1);
     EXPECT_EQ(f.stored(), QStringLiteral("Europe/Berlin,UTC,America/Los_Angeles,America/New_York,Europe/London,Asia/"
                                          "Tokyo,Asia/Kolkata"));
+}
+
+// The time field's prompt, a list of examples, shows whole in the field's
+// text area even in a window at its narrowest.
+TEST(MiscTimeZoneView, TheTimeFieldShowsItsWholePrompt) {
+    Fixture f;
+    f.view->resize(f.view->minimumSizeHint().width(), 600);
+    f.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.view.get()));
+    QLineEdit* field = f.view->inputField()->field();
+    ASSERT_EQ(field->placeholderText(), QStringLiteral("now, 15:00, 3pm tomorrow PST or 9am Tokyo"));
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->placeholderText()),
+              text.width() - margins.left() - margins.right() - 2 * 2);
+    EXPECT_GE(field->width(), 260);
 }
 
 TEST(MiscTimeZoneView, AForeignListReadsAsItsZonesAndHealsOnTheNextWrite) {

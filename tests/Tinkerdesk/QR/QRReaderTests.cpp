@@ -379,6 +379,10 @@ TEST(QRReaderView, CardsFollowTheReadingOrderWithTheirActions) {
     ASSERT_TRUE(waitPublished(published, 4));
     EXPECT_TRUE(view.errorLabel()->message().startsWith(QStringLiteral("The image couldn't be read: ")));
     EXPECT_FALSE(view.clearButton()->isEnabled()) << "the preview went with the error";
+    view.resize(1100, 700);
+    view.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(view.errorLabel()->width(), view.body()->width() * 9 / 10) << "the message wraps in the pane's width";
 }
 
 TEST(QRReaderView, LinksOpenOnlyAfterConfirmation) {

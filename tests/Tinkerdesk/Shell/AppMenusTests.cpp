@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,6 +247,60 @@ TEST(HelpMenu, AConfiguredScriptsFolderCountsOnlyWhileItExists) {
     defaults.setValue(scriptsFolderKey, QString());
     EXPECT_EQ(effectiveScriptsFolder(), fallback) << "an empty setting";
     defaults.remove(scriptsFolderKey);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// A window without a menu bar (as the welcome window is) that comes to the
+// front takes the application's keys; one with a menu bar keeps its own
+// items alone on them, and a modal dialog gets none.
+TEST(WindowCommands, EveryWindowTakesTheApplicationsKeysOnce) {
+    std::vector<std::string> calls;
+    AppMenuActions actions;
+    actions.newWindow = [&] { calls.push_back("new"); };
+    actions.quit = [&] { calls.push_back("quit"); };
+    QObject owner;
+    AppMenus::coverApplicationWindows(owner, actions);
+    const auto front = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    };
+
+    QWidget welcome;
+    auto* field = new QLineEdit(&welcome);
+    ASSERT_TRUE(front(welcome));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(calls, (std::vector<std::string>{"quit", "new"}));
+    welcome.hide();
+    ASSERT_TRUE(front(welcome));
+    calls.clear();
+    QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(calls, (std::vector<std::string>{"quit"})) << "covered once however often it comes back";
+
+    QWidget withMenus;
+    auto* bar = new QMenuBar(&withMenus);
+    QAction* ownQuit = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+    ownQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    int ownQuits = 0;
+    QObject::connect(ownQuit, &QAction::triggered, [&] { ++ownQuits; });
+    ASSERT_TRUE(front(withMenus));
+    calls.clear();
+    QTest::keyClick(&withMenus, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ownQuits, 1);
+    EXPECT_TRUE(calls.empty());
+
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    ASSERT_TRUE(front(modal));
+    EXPECT_TRUE(modal.actions().isEmpty());
+    modal.hide();
 }
 
 }  // namespace

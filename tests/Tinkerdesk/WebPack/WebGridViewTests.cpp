@@ -249,6 +249,28 @@ TEST(WebGridView, NewAreaRowAndTrackFields) {
     EXPECT_EQ(second->accessibleName(), QStringLiteral("Column 2 size"));
 }
 
+// A track longer than its field shows from its start, whether the model
+// set it or the user's text was committed (the caret at the end would
+// scroll "minmax(" out of sight).
+TEST(WebTrackField, ALongTrackShowsFromItsStart) {
+    const QString track = QStringLiteral("minmax(0, 1fr)");
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "set");
+        WebTrackField field(0, QStringLiteral("Column"));
+        field.resize(84, field.sizeHint().height());
+        field.show();
+        if (committed) {
+            field.setTrack(QStringLiteral("1fr"));
+            field.setText(QStringLiteral("  minmax(0, 1fr)  "));
+            field.commit();
+        } else {
+            field.setTrack(track);
+        }
+        ASSERT_GT(field.fontMetrics().horizontalAdvance(field.text()), field.width()) << "the fixture needs a long track";
+        EXPECT_EQ(field.cursorPosition(), 0);
+    }
+}
+
 TEST(WebGridView, TheGridOutlivesTheScreenThroughTheRouter) {
     testing::ModelEnvironment environment;
     auto model = environment.makeModel();
