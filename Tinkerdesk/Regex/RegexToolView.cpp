@@ -83,7 +83,9 @@ RegexToolView::RegexToolView(RegexState& state, QWidget* parent)
 
 RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolAction selectTool, QWidget* parent)
     : QWidget(parent), state_(state), model_(model), selectTool_(std::move(selectTool)), patternProxy_(new CaretTextProxy(this)), templateProxy_(new CaretTextProxy(this)),
-      subjectProxy_(new CaretTextProxy(this)) {
+      subjectProxy_(new CaretTextProxy(this)),
+      // A test string of megabytes is counted on the pool.
+      subjectSize_([this](const QString& detail) { subjectHeader_->setDetail(detail); }) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* screen = new ToolScreen(this);
@@ -392,7 +394,8 @@ void RegexToolView::refresh() {
     template_->setPlaceholderText(Text::templatePlaceholder(mode));
     template_->setAccessibleLabel(Text::templateAccessibleLabel(mode));
 
-    subjectHeader_->setDetail(subject.isEmpty() ? std::nullopt : std::optional<QString>(subjectSize_.of(subject)));
+    const QString& size = subjectSize_.of(subject);
+    subjectHeader_->setDetail(size.isEmpty() ? std::nullopt : std::optional<QString>(size));
     clear_->setEnabled(!state_.subject().isEmpty());
 
     if (mode == RegexMode::match) {
