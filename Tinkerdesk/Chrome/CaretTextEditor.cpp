@@ -285,14 +285,23 @@ void CaretTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
-    if (!options_.singleLine || !source || !source->hasText()) {
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QTextCursor cursor = textCursor();
+    const int low = std::min(cursor.anchor(), cursor.position());
+    const int high = std::max(cursor.anchor(), cursor.position());
+    if (!options_.singleLine) {
+        if (pasteFilter_) {
+            QString result = text();
+            result.replace(low, high - low, source->text());
+            if (pasteFilter_(result)) return;
+        }
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     // Pasted or dropped lines arrive joined, at the selection.
-    const QTextCursor cursor = textCursor();
-    const int low = std::min(cursor.anchor(), cursor.position());
-    const int high = std::max(cursor.anchor(), cursor.position());
     replace({low, high - low}, source->text());
     ensureCursorVisible();
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -110,6 +111,13 @@ public:
     std::optional<CaretTextRange> findIndicator() const { return indicator_; }
     void showFindIndicator(CaretTextRange range);
 
+    // Consulted before a paste or drop into the multi-line shape with the
+    // whole text as it would then be; answering true means the screen took
+    // that text another way, and the document is left as it was (a text too
+    // large for it is never laid out here).
+    using PasteFilter = std::function<bool(const QString& result)>;
+    void setPasteFilter(PasteFilter filter) { pasteFilter_ = std::move(filter); }
+
     // Whether an input method is composing (marked text).
     bool isComposing() const;
 
@@ -143,6 +151,7 @@ private:
     QString synced_;
     QPointer<CaretTextProxy> proxy_;
     CaretTextEditorOptions options_;
+    PasteFilter pasteFilter_;
     std::optional<std::vector<CaretTextRange>> highlights_;
     std::vector<CaretTextRange> painted_;
     int highlightPasses_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
 
@@ -23,10 +24,15 @@ QString decimal(std::size_t value) { return QString::number(static_cast<qulonglo
 
 }  // namespace
 
+bool highlightsOff(const QString& subject) {
+    // The length first: it spares a large text the scan.
+    return subject.size() > highlightLimit || LongLineTextView::hasLongLine(subject);
+}
+
 std::optional<std::vector<HighlightRange>> highlightRanges(const RegexOutput& output, const QString& subject) {
     if (output.subject != subject) return std::nullopt;
     std::vector<HighlightRange> ranges;
-    if (subject.size() > highlightLimit) return ranges;
+    if (highlightsOff(subject)) return ranges;
     ranges.reserve(output.matches.size());
     for (const RegexMatch& match : output.matches) {
         ranges.push_back({static_cast<qsizetype>(match.range.start), static_cast<qsizetype>(match.range.length())});
@@ -62,7 +68,7 @@ std::optional<QString> statusErrorText(const RegexOutput& output) {
 }
 
 std::optional<QString> statusTrailingText(const QString& subject) {
-    if (subject.size() > highlightLimit) return largeTextTrailing;
+    if (highlightsOff(subject)) return largeTextTrailing;
     return std::nullopt;
 }
 

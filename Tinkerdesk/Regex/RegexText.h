@@ -19,6 +19,12 @@ namespace tinkerdesk::RegexText {
 // Test strings longer than this (UTF-16 units) are searched but not painted.
 inline constexpr qsizetype highlightLimit = 500000;
 
+// Whether the test string is searched but not painted: it is longer than
+// highlightLimit, or holds a line too long for a text document to lay out
+// (the code editor's long-line limit). Such a text is edited in the code
+// editor's large-text view instead of the highlighting editor.
+bool highlightsOff(const QString& subject);
+
 // A painted range of the test string, in UTF-16 units.
 struct HighlightRange {
     qsizetype location = 0;
@@ -27,7 +33,7 @@ struct HighlightRange {
 };
 
 // Absent while the output belongs to another text (the editor keeps its
-// painting); empty for a test string over highlightLimit; else one range per
+// painting); empty for a test string whose highlights are off; else one range per
 // match, in order.
 std::optional<std::vector<HighlightRange>> highlightRanges(const RegexOutput& output, const QString& subject);
 
@@ -38,7 +44,7 @@ QString matchCountText(const RegexOutput& output);
 std::optional<QString> matchSummary(const RegexState& state);
 // The pattern's error, else the time-out sentence, else the template's error.
 std::optional<QString> statusErrorText(const RegexOutput& output);
-// "Highlighting off for large text" for a test string over highlightLimit.
+// "Highlighting off for large text" for a test string whose highlights are off.
 std::optional<QString> statusTrailingText(const QString& subject);
 StatusLineValues statusValues(const RegexState& state);
 

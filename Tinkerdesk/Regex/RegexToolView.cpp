@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -20,6 +22,8 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
@@ -79,7 +83,9 @@ RegexToolView::RegexToolView(RegexState& state, QWidget* parent)
 
 RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolAction selectTool, QWidget* parent)
     : QWidget(parent), state_(state), model_(model), selectTool_(std::move(selectTool)), patternProxy_(new CaretTextProxy(this)), templateProxy_(new CaretTextProxy(this)),
-      subjectProxy_(new CaretTextProxy(this)) {
+      subjectProxy_(new CaretTextProxy(this)),
+      // A test string of megabytes is counted on the pool.
+      subjectSize_([this](const QString& detail) { subjectHeader_->setDetail(detail); }) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* screen = new ToolScreen(this);
@@ -211,10 +217,22 @@ QWidget* RegexToolView::buildSubjectPane() {
     subjectHeader_->addTrailing(paste_);
     subjectHeader_->addTrailing(clear_);
     subjectLayout->addWidget(subjectHeader_);
-    subject_ = new CaretTextEditor(
-        TextBinding{[this] { return state_.subject(); }, [this](const QString& text) { state_.setSubject(text); }},
-        subjectProxy_, CaretTextEditorOptions{Text::testStringAccessibleLabel, false, 12});
-    subjectLayout->addWidget(new EditorBox(subject_), 1);
+    // A text the large-text editor takes leaves this one empty: laying out
+    // megabytes in its document is what the other one avoids.
+    subject_ = new CaretTextEditor(TextBinding{[this] {
+                                                   const QString& subject = state_.subject();
+                                                   return Text::highlightsOff(subject) ? QString() : subject;
+                                               },
+                                               [this](const QString& text) { state_.setSubject(text); }},
+                                   subjectProxy_, CaretTextEditorOptions{Text::testStringAccessibleLabel, false, 12});
+    subject_->setPasteFilter([this](const QString& result) {
+        if (!Text::highlightsOff(result)) return false;
+        state_.setSubject(result);
+        return true;
+    });
+    subjectStack_ = new QStackedWidget;
+    subjectStack_->addWidget(subject_);
+    subjectLayout->addWidget(new EditorBox(subjectStack_), 1);
 
     return subjectPane;
 }
@@ -255,7 +273,44 @@ void RegexToolView::pasteTestString() {
 void RegexToolView::clearTestString() { state_.setSubject(QString()); }
 
 void RegexToolView::selectMatch(const RegexTool::RegexMatch& match) {
+    if (largeSubject_) {
+        EditorTextView* view = largeSubject_->textView();
+        view->selectFindRange({static_cast<qsizetype>(match.range.start), static_cast<qsizetype>(match.range.length())});
+        view->setFocus();
+        return;
+    }
     subjectProxy_->select({static_cast<std::int64_t>(match.range.start), static_cast<std::int64_t>(match.range.length())});
+}
+
+void RegexToolView::syncSubjectEditor() {
+    const bool large = Text::highlightsOff(state_.subject());
+    if (large && !largeSubject_) {
+        CodeEditorConfig config;
+        config.axLabel = Text::testStringAccessibleLabel;
+        config.lineNumbers = false;
+        config.editorTool = Tool::regex;
+        largeSubject_ = new CodeEditor(
+            TextBinding{[this] { return state_.subject(); }, [this](const QString& text) { state_.setSubject(text); }},
+            std::move(config));
+        const bool focused = subject_->hasFocus();
+        subjectStack_->addWidget(largeSubject_);
+        subjectStack_->setCurrentWidget(largeSubject_);
+        if (focused) largeSubject_->setFocus();
+        subject_->refresh();  // gives its document's memory back
+    } else if (!large && largeSubject_) {
+        const bool focused = largeSubject_->isAncestorOf(focusWidget());
+        // The editor may be in the middle of handing over an edit.
+        CodeEditor* leaving = std::exchange(largeSubject_, nullptr);
+        subjectStack_->removeWidget(leaving);
+        leaving->hide();
+        leaving->deleteLater();
+        subject_->refresh();
+        if (focused) subject_->setFocus();
+    } else if (largeSubject_) {
+        largeSubject_->refresh();
+    } else {
+        subject_->refresh();
+    }
 }
 
 void RegexToolView::toggleCheatSheet() {
@@ -287,7 +342,12 @@ void RegexToolView::insertIntoPipeline() {
 void RegexToolView::showOutput() {
     const RegexOutput& output = state_.output();
     matches_->matchModel()->setMatches(output.matches);
-    output_->setText(output.text ? qt(*output.text) : QString());
+    // The result's UTF-8 size is known: the pane's size label need not
+    // count megabytes again.
+    if (output.text)
+        output_->setText(qt(*output.text), output.text->size());
+    else
+        output_->setText(QString(), 0);
     if (const auto ranges = Text::highlightRanges(output, state_.subject())) {
         std::vector<CaretTextRange> painted;
         painted.reserve(ranges->size());
@@ -311,7 +371,7 @@ void RegexToolView::refresh() {
     // buffer is never written in place), not for every published result.
     const QString& subject = state_.subject();
     if (subject.constData() != syncedSubject_.constData() || subject.size() != syncedSubject_.size()) {
-        subject_->refresh();
+        syncSubjectEditor();
         syncedSubject_ = subject;
     }
     const std::array<bool, 4> on = {state_.caseInsensitive(), state_.multiline(), state_.dotAll(), state_.extended()};
@@ -334,7 +394,8 @@ void RegexToolView::refresh() {
     template_->setPlaceholderText(Text::templatePlaceholder(mode));
     template_->setAccessibleLabel(Text::templateAccessibleLabel(mode));
 
-    subjectHeader_->setDetail(subject.isEmpty() ? std::nullopt : std::optional<QString>(subjectSize_.of(subject)));
+    const QString& size = subjectSize_.of(subject);
+    subjectHeader_->setDetail(size.isEmpty() ? std::nullopt : std::optional<QString>(size));
     clear_->setEnabled(!state_.subject().isEmpty());
 
     if (mode == RegexMode::match) {

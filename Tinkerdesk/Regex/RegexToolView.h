@@ -25,6 +25,7 @@ class AdaptiveSplit;
 class AppModel;
 class CaretTextEditor;
 class CaretTextProxy;
+class CodeEditor;
 class CopyButton;
 class EmptyHint;
 class ModeTabs;
@@ -70,7 +71,13 @@ public:
     CaretTextEditor* patternField() const { return pattern_; }
     CaretTextEditor* templateField() const { return template_; }
     QWidget* templateRow() const { return templateRow_; }
+    // The highlighting editor holds the test string unless its highlights
+    // are off (RegexText::highlightsOff); then the code editor does, which
+    // takes a large text the way every input pane does (its long-line view
+    // or a progressive fill), and the highlighting editor holds nothing.
     CaretTextEditor* testStringEditor() const { return subject_; }
+    CodeEditor* largeTestStringEditor() const { return largeSubject_; }
+    bool showsLargeTestString() const { return largeSubject_ != nullptr; }
     PaneHeader* testStringHeader() const { return subjectHeader_; }
     PaneIconButton* clearButton() const { return clear_; }
     const std::array<TextPackFlagToggle*, 4>& flagToggles() const { return flags_; }
@@ -97,6 +104,8 @@ private:
     QWidget* buildPatternArea();
     QWidget* buildTemplateRow();
     QWidget* buildSubjectPane();
+    // Shows the test string in the editor that suits it.
+    void syncSubjectEditor();
     QStackedWidget* buildResults();
     void showOutput();
     void placeOutputHint();
@@ -121,6 +130,8 @@ private:
     PaneIconButton* paste_;
     PaneIconButton* clear_;
     CaretTextEditor* subject_;
+    QStackedWidget* subjectStack_;
+    CodeEditor* largeSubject_ = nullptr;
     QStackedWidget* results_;
     QWidget* matchPage_;
     RegexMatchListView* matches_;

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
@@ -381,7 +382,85 @@ FIRST_FRAME(slugify, Tool::slugify);
 FIRST_FRAME(stripChars, Tool::stripChars);
 FIRST_FRAME(ciphers, Tool::ciphers);
 FIRST_FRAME(morse, Tool::morse);
+// A one-line test string of the given megabytes set on a shown screen (a
+// paste does the same): the GUI thread's work until the screen has drawn
+// it, the search itself being on the pool.
+void BM_RegexLargeTestStringShown(benchmark::State& bench) {
+    const QString text = QStringLiteral("word ").repeated(bench.range(0) * 1024 * 1024 / 5);
+    RegexState state;
+    state.setPattern(QStringLiteral("wo"));
+    RegexToolView screen(state);
+    screen.resize(1100, 720);
+    screen.show();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        state.setSubject(text);
+        QCoreApplication::processEvents();
+        screen.repaint();
+        bench.SetIterationTime(since(start));
+        LiveComputePool::shared().waitForDone();
+        QCoreApplication::processEvents();
+        state.setSubject(QStringLiteral("a word"));
+        LiveComputePool::shared().waitForDone();
+        QCoreApplication::processEvents();
+    }
+}
 
+// The same text handed to a code editor input pane from outside, for
+// comparison.
+void BM_CodeEditorLargeTextShown(benchmark::State& bench) {
+    const QString text = QStringLiteral("word ").repeated(bench.range(0) * 1024 * 1024 / 5);
+    QString bound = QStringLiteral("a word");
+    CodeEditor editor(TextBinding{[&] { return bound; }, [&](const QString& edited) { bound = edited; }}, CodeEditorConfig{});
+    editor.resize(600, 600);
+    editor.show();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        bound = text;
+        editor.refresh();
+        QCoreApplication::processEvents();
+        editor.repaint();
+        bench.SetIterationTime(since(start));
+        bound = QStringLiteral("a word");
+        editor.refresh();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A Replace result as large as a large test string reaching its pane.
+void BM_RegexLargeReplacementShown(benchmark::State& bench) {
+    RegexState state;
+    state.setSubject(QStringLiteral("word ").repeated(bench.range(0) * 1024 * 1024 / 5));
+    state.setPattern(QStringLiteral("o"));
+    state.setTemplateText(QStringLiteral("0"));
+    state.setMode(RegexMode::replace);
+    RegexToolView screen(state);
+    screen.resize(1100, 720);
+    screen.show();
+    LiveComputePool::shared().waitForDone();
+    QCoreApplication::processEvents();
+    // Millions of replacements take longer than the live limit allows.
+    RegexState::setBudgetProbe([](double) { return 60.0; });
+    const RegexOutput output = RegexState::compute(state.inputs(), CancellationToken());
+    RegexState::setBudgetProbe({});
+    RegexOutput other = output;
+    other.text = std::string("x");
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        state.setOutput(flip ? other : output);
+        screen.repaint();
+        bench.SetIterationTime(since(start));
+        flip = !flip;
+    }
+    bench.counters["bytes"] = static_cast<double>(output.text ? output.text->size() : 0);
+}
+
+BENCHMARK(BM_RegexLargeTestStringShown)->Arg(16)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_CodeEditorLargeTextShown)->Arg(16)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_RegexLargeReplacementShown)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_HTMLKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TextCaseKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LinesKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Tinkerdesk/Editor/LongLineTextView.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -106,15 +108,24 @@ TEST(RegexText, HighlightsBelongToTheirOwnTextAndStopPastTheLimit) {
     ASSERT_TRUE(ranges);
     EXPECT_EQ(*ranges, (std::vector<HighlightRange>{{0, 1}, {1, 1}}));
 
-    const QString atLimit(highlightLimit, QLatin1Char('a'));
+    // Lines of 99 units and a line feed, highlightLimit units in all.
+    const QString atLimit = (QString(99, QLatin1Char('a')) + u'\n').repeated(highlightLimit / 100);
+    ASSERT_EQ(atLimit.size(), highlightLimit);
     output.subject = atLimit;
     EXPECT_EQ(highlightRanges(output, atLimit)->size(), 2u);
     EXPECT_FALSE(statusTrailingText(atLimit));
-    const QString overLimit = atLimit + QLatin1Char('a');
-    output.subject = overLimit;
-    ASSERT_TRUE(highlightRanges(output, overLimit));
-    EXPECT_TRUE(highlightRanges(output, overLimit)->empty()) << "the empty list clears the painting";
-    EXPECT_EQ(statusTrailingText(overLimit), QStringLiteral("Highlighting off for large text"));
+    // Past the limit, or with a line longer than a text document lays out
+    // in time, however short the text.
+    const QString offTexts[] = {atLimit + QLatin1Char('a'), QString(LongLineTextView::longLineLimit + 1, QLatin1Char('a'))};
+    for (const QString& off : offTexts) {
+        output.subject = off;
+        ASSERT_TRUE(highlightRanges(output, off)) << off.size();
+        EXPECT_TRUE(highlightRanges(output, off)->empty()) << "the empty list clears the painting";
+        EXPECT_EQ(statusTrailingText(off), QStringLiteral("Highlighting off for large text")) << off.size();
+    }
+    const QString longestPainted(LongLineTextView::longLineLimit, QLatin1Char('a'));
+    output.subject = longestPainted;
+    EXPECT_EQ(highlightRanges(output, longestPainted)->size(), 2u);
 }
 
 TEST(RegexText, EmptyStateHints) {

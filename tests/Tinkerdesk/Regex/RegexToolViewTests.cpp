@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Regex/RegexToolView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStackedWidget>
 #include <QThread>
 
@@ -12,6 +14,8 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
 #include "Tinkerdesk/Regex/RegexText.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
@@ -106,6 +110,80 @@ TEST(RegexToolView, ALargeTestStringIsSearchedOffTheGUIThreadAndStopsWithoutBlam
     EXPECT_EQ(statusLineContent(RegexText::statusValues(state)).text,
               QStringLiteral("Stopped after 1 ms on 16.8 MB of text"));
     EXPECT_EQ(f.screen->patternField()->parentWidget()->styleSheet(), calm) << "the pattern is not at fault";
+}
+
+// A test string too large to paint goes to the code editor's large-text
+// view: the highlighting editor's document never holds it.
+TEST(RegexToolView, ALargeTestStringIsEditedInTheLargeTextViewAndStillSearched) {
+    struct Case {
+        const char* name;
+        QString subject;
+    };
+    const Case cases[] = {
+        {"16 MB on one line", QStringLiteral("word ").repeated(3'360'000)},
+        {"a long line under the highlight limit", QStringLiteral("word ").repeated(8000)},
+    };
+    for (const Case& c : cases) {
+        RoutedScreen<RegexToolView> f(Tool::regex);
+        RegexState& state = f.model->regex();
+        state.setPattern(QStringLiteral("wo"));
+        state.setSubject(c.subject);
+        ASSERT_TRUE(f.screen->showsLargeTestString()) << c.name;
+        CodeEditor* editor = f.screen->largeTestStringEditor();
+        EXPECT_TRUE(editor->showsLongLineView()) << c.name;
+        EXPECT_TRUE(editor->isVisible() || !f.widget->isVisible()) << c.name;
+        EXPECT_TRUE(f.screen->testStringEditor()->document()->isEmpty()) << c.name;
+        EXPECT_EQ(editor->textView()->plainText(), c.subject) << c.name;
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.output().subject.size() == c.subject.size() && !f.screen->working(); },
+                                    60000)) << c.name;
+        EXPECT_EQ(statusLineContent(RegexText::statusValues(state)).text, QStringLiteral("1000+ matches")) << c.name;
+        EXPECT_EQ(RegexText::statusValues(state).trailing, RegexText::largeTextTrailing) << c.name;
+
+        // Typing into the pattern runs the search again.
+        QTest::keyClick(f.screen->patternField(), Qt::Key_End);
+        QTest::keyClicks(f.screen->patternField(), QStringLiteral("r"));
+        EXPECT_EQ(state.pattern(), QStringLiteral("wor")) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !f.screen->working() && !state.output().matches.empty() &&
+                   state.output().matches.front().range.length() == 3;
+        }, 60000)) << c.name;
+
+        const RegexTool::RegexMatch match = state.output().matches[1];
+        f.screen->selectMatch(match);
+        EXPECT_EQ(editor->textView()->findSelection(),
+                  (FindRange{qsizetype(match.range.start), qsizetype(match.range.length())})) << c.name;
+
+        // An edit in the large view reaches the state whole.
+        QTest::keyClick(editor->textView(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor->textView(), QStringLiteral("!"));
+        EXPECT_EQ(state.subject(), c.subject + u'!') << c.name;
+
+        // A short text goes back to the highlighting editor.
+        state.setSubject(QStringLiteral("a word, a world"));
+        EXPECT_FALSE(f.screen->showsLargeTestString()) << c.name;
+        EXPECT_EQ(f.screen->testStringEditor()->toPlainText(), state.subject()) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.screen->testStringEditor()->paintedHighlights().size() == 2u; },
+                                    10000)) << c.name;
+    }
+}
+
+TEST(RegexToolView, ALargePasteIntoTheTestStringGoesToTheLargeTextView) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    RegexState& state = f.model->regex();
+    state.setSubject(QStringLiteral("ab"));
+    CaretTextEditor* small = f.screen->testStringEditor();
+    QTextCursor cursor = small->textCursor();
+    cursor.setPosition(1);
+    small->setTextCursor(cursor);
+    const QString pasted = QStringLiteral("word ").repeated(3'360'000);
+    QGuiApplication::clipboard()->setText(pasted);
+    small->paste();
+    ASSERT_TRUE(f.screen->showsLargeTestString());
+    const QString whole = u'a' + pasted + u'b';
+    EXPECT_EQ(state.subject(), whole);
+    EXPECT_TRUE(small->document()->isEmpty());
+    EXPECT_EQ(f.screen->largeTestStringEditor()->textView()->plainText(), whole);
 }
 
 TEST(RegexToolView, SelectingAMatchSelectsItInTheTestString) {
