@@ -60,6 +60,7 @@
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
+#include "Tinkerdesk/OlderToolStates.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/QR/QRDecoder.h"
 #include "TinkerdeskKit/QR/QRPayload.h"
@@ -197,47 +198,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
         if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection_ = *tool;
     }
     layout_ = loadSidebarLayout(*defaults_);
-    json_ = std::make_unique<JSONState>(*defaults_);
-    jsonPatch_ = std::make_unique<JSONPatchState>();
-    jsonPath_ = std::make_unique<JSONPathState>();
-    regex_ = std::make_unique<RegexState>();
-    diff_ = std::make_unique<DiffState>();
-    html_ = std::make_unique<HTMLState>();
-    textCase_ = std::make_unique<TextCaseState>();
-    lines_ = std::make_unique<LinesState>();
-    lorem_ = std::make_unique<LoremState>();
-    hash_ = std::make_unique<HashState>();
-    jwt_ = std::make_unique<JWTState>();
-    ids_ = std::make_unique<IDState>();
-    timestamp_ = std::make_unique<TimestampState>();
-    numberBase_ = std::make_unique<NumberBaseState>();
-    color_ = std::make_unique<ColorState>();
-    cron_ = std::make_unique<CronState>();
-    sql_ = std::make_unique<SQLState>();
-    xml_ = std::make_unique<XMLState>();
-    web_ = std::make_unique<WebState>();
-    csv_ = std::make_unique<CSVState>();
-    escape_ = std::make_unique<EscapeState>();
-    gzip_ = std::make_unique<GzipState>();
-    jsonTable_ = std::make_unique<JSONTableState>();
-    hex_ = std::make_unique<HexState>();
-    base64Image_ = std::make_unique<Base64ImageState>();
-    certificate_ = std::make_unique<CertificateState>();
-    password_ = std::make_unique<PasswordState>();
-    permissions_ = std::make_unique<PermissionsState>();
-    base64_ = std::make_unique<Base64State>();
-    url_ = std::make_unique<URLState>();
-    markupCode_ = std::make_unique<MarkupCodeState>();
-    curl_ = std::make_unique<CurlState>();
-    markdown_ = std::make_unique<MarkdownState>();
-    htmlPreview_ = std::make_unique<HTMLPreviewState>();
-    jsonTypes_ = std::make_unique<JSONTypesState>();
-    yaml_ = std::make_unique<YAMLState>();
-    qr_ = std::make_unique<QRState>();
-    inspector_ = std::make_unique<StringInspectorState>();
-    listCompare_ = std::make_unique<ListCompareState>();
-    pipeline_ = std::make_unique<PipelineState>();
-    scripts_ = std::make_unique<ScriptsState>();
+    states_ = std::make_unique<PackStates>();
+    registerOlderToolStates(*states_, *defaults_);
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -251,6 +213,91 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
 }
 
 AppModel::~AppModel() = default;
+
+// --- Tool states
+
+JSONState& AppModel::json() { return states_->registered<JSONState>(Tool::json); }
+const JSONState& AppModel::json() const { return states_->registered<JSONState>(Tool::json); }
+JSONPatchState& AppModel::jsonPatch() { return states_->registered<JSONPatchState>(Tool::jsonPatch); }
+const JSONPatchState& AppModel::jsonPatch() const { return states_->registered<JSONPatchState>(Tool::jsonPatch); }
+JSONPathState& AppModel::jsonPath() { return states_->registered<JSONPathState>(Tool::jsonPath); }
+const JSONPathState& AppModel::jsonPath() const { return states_->registered<JSONPathState>(Tool::jsonPath); }
+RegexState& AppModel::regex() { return states_->registered<RegexState>(Tool::regex); }
+const RegexState& AppModel::regex() const { return states_->registered<RegexState>(Tool::regex); }
+DiffState& AppModel::diff() { return states_->registered<DiffState>(Tool::diff); }
+const DiffState& AppModel::diff() const { return states_->registered<DiffState>(Tool::diff); }
+HTMLState& AppModel::html() { return states_->registered<HTMLState>(Tool::html); }
+const HTMLState& AppModel::html() const { return states_->registered<HTMLState>(Tool::html); }
+TextCaseState& AppModel::textCase() { return states_->registered<TextCaseState>(Tool::textCase); }
+const TextCaseState& AppModel::textCase() const { return states_->registered<TextCaseState>(Tool::textCase); }
+LinesState& AppModel::lines() { return states_->registered<LinesState>(Tool::lines); }
+const LinesState& AppModel::lines() const { return states_->registered<LinesState>(Tool::lines); }
+LoremState& AppModel::lorem() { return states_->registered<LoremState>(Tool::lorem); }
+const LoremState& AppModel::lorem() const { return states_->registered<LoremState>(Tool::lorem); }
+HashState& AppModel::hash() { return states_->registered<HashState>(Tool::hash); }
+const HashState& AppModel::hash() const { return states_->registered<HashState>(Tool::hash); }
+JWTState& AppModel::jwt() { return states_->registered<JWTState>(Tool::jwt); }
+const JWTState& AppModel::jwt() const { return states_->registered<JWTState>(Tool::jwt); }
+IDState& AppModel::ids() { return states_->registered<IDState>(Tool::uuid); }
+const IDState& AppModel::ids() const { return states_->registered<IDState>(Tool::uuid); }
+TimestampState& AppModel::timestamp() { return states_->registered<TimestampState>(Tool::timestamp); }
+const TimestampState& AppModel::timestamp() const { return states_->registered<TimestampState>(Tool::timestamp); }
+NumberBaseState& AppModel::numberBase() { return states_->registered<NumberBaseState>(Tool::numberBase); }
+const NumberBaseState& AppModel::numberBase() const { return states_->registered<NumberBaseState>(Tool::numberBase); }
+ColorState& AppModel::color() { return states_->registered<ColorState>(Tool::color); }
+const ColorState& AppModel::color() const { return states_->registered<ColorState>(Tool::color); }
+CronState& AppModel::cron() { return states_->registered<CronState>(Tool::cron); }
+const CronState& AppModel::cron() const { return states_->registered<CronState>(Tool::cron); }
+SQLState& AppModel::sql() { return states_->registered<SQLState>(Tool::sql); }
+const SQLState& AppModel::sql() const { return states_->registered<SQLState>(Tool::sql); }
+XMLState& AppModel::xml() { return states_->registered<XMLState>(Tool::xml); }
+const XMLState& AppModel::xml() const { return states_->registered<XMLState>(Tool::xml); }
+WebState& AppModel::web() { return states_->registered<WebState>(Tool::web); }
+const WebState& AppModel::web() const { return states_->registered<WebState>(Tool::web); }
+CSVState& AppModel::csv() { return states_->registered<CSVState>(Tool::csv); }
+const CSVState& AppModel::csv() const { return states_->registered<CSVState>(Tool::csv); }
+EscapeState& AppModel::escape() { return states_->registered<EscapeState>(Tool::escape); }
+const EscapeState& AppModel::escape() const { return states_->registered<EscapeState>(Tool::escape); }
+GzipState& AppModel::gzip() { return states_->registered<GzipState>(Tool::gzip); }
+const GzipState& AppModel::gzip() const { return states_->registered<GzipState>(Tool::gzip); }
+JSONTableState& AppModel::jsonTable() { return states_->registered<JSONTableState>(Tool::jsonTable); }
+const JSONTableState& AppModel::jsonTable() const { return states_->registered<JSONTableState>(Tool::jsonTable); }
+HexState& AppModel::hex() { return states_->registered<HexState>(Tool::hex); }
+const HexState& AppModel::hex() const { return states_->registered<HexState>(Tool::hex); }
+Base64ImageState& AppModel::base64Image() { return states_->registered<Base64ImageState>(Tool::base64Image); }
+const Base64ImageState& AppModel::base64Image() const { return states_->registered<Base64ImageState>(Tool::base64Image); }
+CertificateState& AppModel::certificate() { return states_->registered<CertificateState>(Tool::certificate); }
+const CertificateState& AppModel::certificate() const { return states_->registered<CertificateState>(Tool::certificate); }
+PasswordState& AppModel::password() { return states_->registered<PasswordState>(Tool::password); }
+const PasswordState& AppModel::password() const { return states_->registered<PasswordState>(Tool::password); }
+PermissionsState& AppModel::permissions() { return states_->registered<PermissionsState>(Tool::permissions); }
+const PermissionsState& AppModel::permissions() const { return states_->registered<PermissionsState>(Tool::permissions); }
+Base64State& AppModel::base64() { return states_->registered<Base64State>(Tool::base64); }
+const Base64State& AppModel::base64() const { return states_->registered<Base64State>(Tool::base64); }
+URLState& AppModel::url() { return states_->registered<URLState>(Tool::url); }
+const URLState& AppModel::url() const { return states_->registered<URLState>(Tool::url); }
+MarkupCodeState& AppModel::markupCode() { return states_->registered<MarkupCodeState>(Tool::markupToCode); }
+const MarkupCodeState& AppModel::markupCode() const { return states_->registered<MarkupCodeState>(Tool::markupToCode); }
+CurlState& AppModel::curl() { return states_->registered<CurlState>(Tool::curl); }
+const CurlState& AppModel::curl() const { return states_->registered<CurlState>(Tool::curl); }
+MarkdownState& AppModel::markdown() { return states_->registered<MarkdownState>(Tool::markdown); }
+const MarkdownState& AppModel::markdown() const { return states_->registered<MarkdownState>(Tool::markdown); }
+HTMLPreviewState& AppModel::htmlPreview() { return states_->registered<HTMLPreviewState>(Tool::htmlPreview); }
+const HTMLPreviewState& AppModel::htmlPreview() const { return states_->registered<HTMLPreviewState>(Tool::htmlPreview); }
+JSONTypesState& AppModel::jsonTypes() { return states_->registered<JSONTypesState>(Tool::jsonTypes); }
+const JSONTypesState& AppModel::jsonTypes() const { return states_->registered<JSONTypesState>(Tool::jsonTypes); }
+YAMLState& AppModel::yaml() { return states_->registered<YAMLState>(Tool::yaml); }
+const YAMLState& AppModel::yaml() const { return states_->registered<YAMLState>(Tool::yaml); }
+QRState& AppModel::qr() { return states_->registered<QRState>(Tool::qrCode); }
+const QRState& AppModel::qr() const { return states_->registered<QRState>(Tool::qrCode); }
+StringInspectorState& AppModel::inspector() { return states_->registered<StringInspectorState>(Tool::stringInspector); }
+const StringInspectorState& AppModel::inspector() const { return states_->registered<StringInspectorState>(Tool::stringInspector); }
+ListCompareState& AppModel::listCompare() { return states_->registered<ListCompareState>(Tool::listCompare); }
+const ListCompareState& AppModel::listCompare() const { return states_->registered<ListCompareState>(Tool::listCompare); }
+PipelineState& AppModel::pipeline() { return states_->registered<PipelineState>(Tool::pipeline); }
+const PipelineState& AppModel::pipeline() const { return states_->registered<PipelineState>(Tool::pipeline); }
+ScriptsState& AppModel::scripts() { return states_->registered<ScriptsState>(Tool::scripts); }
+const ScriptsState& AppModel::scripts() const { return states_->registered<ScriptsState>(Tool::scripts); }
 
 AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;
@@ -718,7 +765,7 @@ void AppModel::reloadScripts() {
     });
 }
 
-void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { scripts_->adoptScripts(std::move(scripts)); }
+void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { AppModel::scripts().adoptScripts(std::move(scripts)); }
 
 void AppModel::waitForScriptLoads() { scriptsQueue().waitForDone(); }
 

@@ -190,133 +190,139 @@ public:
     qint64 detectionGeneration() const { return detectionGeneration_; }
     void setDetectionGeneration(qint64 generation) { detectionGeneration_ = generation; }
 
-    // --- Tool states: constant for the life of the instance.
+    // --- Tool states: constant for the life of the instance. Every one is
+    // kept in states() under its tool, made with the model
+    // (registerOlderToolStates()); an accessor only looks its state up.
 
     // The JSON formatter's state, reading its settings from this model's store.
-    JSONState& json() { return *json_; }
-    const JSONState& json() const { return *json_; }
+    JSONState& json();
+    const JSONState& json() const;
 
     // The JSON compare and patch tool's state.
-    JSONPatchState& jsonPatch() { return *jsonPatch_; }
-    const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
+    JSONPatchState& jsonPatch();
+    const JSONPatchState& jsonPatch() const;
 
     // The JSONPath tool's document, expression and matches.
-    JSONPathState& jsonPath() { return *jsonPath_; }
-    const JSONPathState& jsonPath() const { return *jsonPath_; }
+    JSONPathState& jsonPath();
+    const JSONPathState& jsonPath() const;
 
     // The regular-expression tester, text diff, HTML entity, text case,
     // lines and lorem states.
-    RegexState& regex() { return *regex_; }
-    const RegexState& regex() const { return *regex_; }
-    DiffState& diff() { return *diff_; }
-    const DiffState& diff() const { return *diff_; }
-    HTMLState& html() { return *html_; }
-    const HTMLState& html() const { return *html_; }
-    TextCaseState& textCase() { return *textCase_; }
-    const TextCaseState& textCase() const { return *textCase_; }
-    LinesState& lines() { return *lines_; }
-    const LinesState& lines() const { return *lines_; }
-    LoremState& lorem() { return *lorem_; }
-    const LoremState& lorem() const { return *lorem_; }
+    RegexState& regex();
+    const RegexState& regex() const;
+    DiffState& diff();
+    const DiffState& diff() const;
+    HTMLState& html();
+    const HTMLState& html() const;
+    TextCaseState& textCase();
+    const TextCaseState& textCase() const;
+    LinesState& lines();
+    const LinesState& lines() const;
+    LoremState& lorem();
+    const LoremState& lorem() const;
     // The hash tool's state, with its own file job.
-    HashState& hash() { return *hash_; }
-    const HashState& hash() const { return *hash_; }
+    HashState& hash();
+    const HashState& hash() const;
     // The JWT tool's state; its keys live in memory only.
-    JWTState& jwt() { return *jwt_; }
-    const JWTState& jwt() const { return *jwt_; }
+    JWTState& jwt();
+    const JWTState& jwt() const;
 
     // The identifier generator's state of this model's windows.
-    IDState& ids() { return *ids_; }
-    const IDState& ids() const { return *ids_; }
+    IDState& ids();
+    const IDState& ids() const;
 
     // The Unix timestamp converter's input.
-    TimestampState& timestamp() { return *timestamp_; }
-    const TimestampState& timestamp() const { return *timestamp_; }
+    TimestampState& timestamp();
+    const TimestampState& timestamp() const;
 
     // The number base converter's state.
-    NumberBaseState& numberBase() { return *numberBase_; }
-    const NumberBaseState& numberBase() const { return *numberBase_; }
+    NumberBaseState& numberBase();
+    const NumberBaseState& numberBase() const;
 
     // The password generator's options and strings.
-    PasswordState& password() { return *password_; }
-    const PasswordState& password() const { return *password_; }
+    PasswordState& password();
+    const PasswordState& password() const;
     // The Unix permissions calculator's mode, umask and directory flag.
-    PermissionsState& permissions() { return *permissions_; }
-    const PermissionsState& permissions() const { return *permissions_; }
+    PermissionsState& permissions();
+    const PermissionsState& permissions() const;
     // The Base64 and URL encoders' states.
-    Base64State& base64() { return *base64_; }
-    const Base64State& base64() const { return *base64_; }
-    URLState& url() { return *url_; }
-    const URLState& url() const { return *url_; }
+    Base64State& base64();
+    const Base64State& base64() const;
+    URLState& url();
+    const URLState& url() const;
 
     // The markup-to-code tool's state.
-    MarkupCodeState& markupCode() { return *markupCode_; }
-    const MarkupCodeState& markupCode() const { return *markupCode_; }
+    MarkupCodeState& markupCode();
+    const MarkupCodeState& markupCode() const;
 
     // The curl-to-code tool's command and target.
-    CurlState& curl() { return *curl_; }
-    const CurlState& curl() const { return *curl_; }
+    CurlState& curl();
+    const CurlState& curl() const;
 
     // The colour inspector's and the cron explainer's inputs.
-    ColorState& color() { return *color_; }
-    const ColorState& color() const { return *color_; }
-    CronState& cron() { return *cron_; }
-    const CronState& cron() const { return *cron_; }
+    ColorState& color();
+    const ColorState& color() const;
+    CronState& cron();
+    const CronState& cron() const;
 
     // The string inspector's text and the list compare tool's lists.
-    StringInspectorState& inspector() { return *inspector_; }
-    const StringInspectorState& inspector() const { return *inspector_; }
-    ListCompareState& listCompare() { return *listCompare_; }
-    const ListCompareState& listCompare() const { return *listCompare_; }
+    StringInspectorState& inspector();
+    const StringInspectorState& inspector() const;
+    ListCompareState& listCompare();
+    const ListCompareState& listCompare() const;
 
     // The SQL, XML and HTML / CSS / JS formatters' states.
-    SQLState& sql() { return *sql_; }
-    const SQLState& sql() const { return *sql_; }
-    XMLState& xml() { return *xml_; }
-    const XMLState& xml() const { return *xml_; }
-    WebState& web() { return *web_; }
-    const WebState& web() const { return *web_; }
+    SQLState& sql();
+    const SQLState& sql() const;
+    XMLState& xml();
+    const XMLState& xml() const;
+    WebState& web();
+    const WebState& web() const;
     // The CSV ↔ JSON converter's state.
-    CSVState& csv() { return *csv_; }
-    const CSVState& csv() const { return *csv_; }
+    CSVState& csv();
+    const CSVState& csv() const;
     // The escape and gzip codecs' states.
-    EscapeState& escape() { return *escape_; }
-    const EscapeState& escape() const { return *escape_; }
-    GzipState& gzip() { return *gzip_; }
-    const GzipState& gzip() const { return *gzip_; }
+    EscapeState& escape();
+    const EscapeState& escape() const;
+    GzipState& gzip();
+    const GzipState& gzip() const;
     // The JSON table tool's document and the hex codec's state.
-    JSONTableState& jsonTable() { return *jsonTable_; }
-    const JSONTableState& jsonTable() const { return *jsonTable_; }
-    HexState& hex() { return *hex_; }
-    const HexState& hex() const { return *hex_; }
+    JSONTableState& jsonTable();
+    const JSONTableState& jsonTable() const;
+    HexState& hex();
+    const HexState& hex() const;
     // The Base64 image tool's text and decoded picture.
-    Base64ImageState& base64Image() { return *base64Image_; }
-    const Base64ImageState& base64Image() const { return *base64Image_; }
+    Base64ImageState& base64Image();
+    const Base64ImageState& base64Image() const;
     // The certificate viewer's text, selection and decoded certificates.
-    CertificateState& certificate() { return *certificate_; }
-    const CertificateState& certificate() const { return *certificate_; }
+    CertificateState& certificate();
+    const CertificateState& certificate() const;
     // The Markdown preview's state.
-    MarkdownState& markdown() { return *markdown_; }
-    const MarkdownState& markdown() const { return *markdown_; }
+    MarkdownState& markdown();
+    const MarkdownState& markdown() const;
     // The HTML preview's document and switches.
-    HTMLPreviewState& htmlPreview() { return *htmlPreview_; }
-    const HTMLPreviewState& htmlPreview() const { return *htmlPreview_; }
+    HTMLPreviewState& htmlPreview();
+    const HTMLPreviewState& htmlPreview() const;
     // The QR generator's text, options and preview.
-    QRState& qr() { return *qr_; }
-    const QRState& qr() const { return *qr_; }
+    QRState& qr();
+    const QRState& qr() const;
 
     // The JSON-to-types generator's and the YAML converter's states.
-    JSONTypesState& jsonTypes() { return *jsonTypes_; }
-    const JSONTypesState& jsonTypes() const { return *jsonTypes_; }
-    YAMLState& yaml() { return *yaml_; }
-    const YAMLState& yaml() const { return *yaml_; }
+    JSONTypesState& jsonTypes();
+    const JSONTypesState& jsonTypes() const;
+    YAMLState& yaml();
+    const YAMLState& yaml() const;
 
     // The Pipelines tool's working pipeline; the recipes stay on the shared model.
-    PipelineState& pipeline() { return *pipeline_; }
-    const PipelineState& pipeline() const { return *pipeline_; }
+    PipelineState& pipeline();
+    const PipelineState& pipeline() const;
     // The user scripts, the one picked and the Scripts tool's text and result.
-    ScriptsState& scripts() { return *scripts_; }
-    const ScriptsState& scripts() const { return *scripts_; }
+    ScriptsState& scripts();
+    const ScriptsState& scripts() const;
+
+    // The states of the tools not in a pack, one per tool.
+    PackStates& states() { return *states_; }
+    const PackStates& states() const { return *states_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -473,47 +479,7 @@ private:
     std::vector<Recipe> recipes_;
     bool recipesLoadedFromFile_ = false;
     bool commandBarVisible_ = false;
-    std::unique_ptr<JSONState> json_;
-    std::unique_ptr<JSONPatchState> jsonPatch_;
-    std::unique_ptr<JSONPathState> jsonPath_;
-    std::unique_ptr<RegexState> regex_;
-    std::unique_ptr<DiffState> diff_;
-    std::unique_ptr<HTMLState> html_;
-    std::unique_ptr<TextCaseState> textCase_;
-    std::unique_ptr<LinesState> lines_;
-    std::unique_ptr<LoremState> lorem_;
-    std::unique_ptr<HashState> hash_;
-    std::unique_ptr<JWTState> jwt_;
-    std::unique_ptr<IDState> ids_;
-    std::unique_ptr<TimestampState> timestamp_;
-    std::unique_ptr<NumberBaseState> numberBase_;
-    std::unique_ptr<ColorState> color_;
-    std::unique_ptr<CronState> cron_;
-    std::unique_ptr<SQLState> sql_;
-    std::unique_ptr<XMLState> xml_;
-    std::unique_ptr<WebState> web_;
-    std::unique_ptr<CSVState> csv_;
-    std::unique_ptr<EscapeState> escape_;
-    std::unique_ptr<GzipState> gzip_;
-    std::unique_ptr<JSONTableState> jsonTable_;
-    std::unique_ptr<HexState> hex_;
-    std::unique_ptr<Base64ImageState> base64Image_;
-    std::unique_ptr<CertificateState> certificate_;
-    std::unique_ptr<PasswordState> password_;
-    std::unique_ptr<PermissionsState> permissions_;
-    std::unique_ptr<Base64State> base64_;
-    std::unique_ptr<URLState> url_;
-    std::unique_ptr<MarkupCodeState> markupCode_;
-    std::unique_ptr<CurlState> curl_;
-    std::unique_ptr<MarkdownState> markdown_;
-    std::unique_ptr<HTMLPreviewState> htmlPreview_;
-    std::unique_ptr<JSONTypesState> jsonTypes_;
-    std::unique_ptr<YAMLState> yaml_;
-    std::unique_ptr<QRState> qr_;
-    std::unique_ptr<StringInspectorState> inspector_;
-    std::unique_ptr<ListCompareState> listCompare_;
-    std::unique_ptr<PipelineState> pipeline_;
-    std::unique_ptr<ScriptsState> scripts_;
+    std::unique_ptr<PackStates> states_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -99,6 +99,15 @@ public:
         return reference;
     }
 
+    // The model of class T made earlier for the tool (a registered state);
+    // never makes one, and a missing one is a fault of the registration.
+    template <std::derived_from<QObject> T>
+    T& registered(Tool tool) const {
+        auto* existing = qobject_cast<T*>(findCustom(customKey(tool, T::staticMetaObject.className())));
+        if (!existing) qFatal("No %s is registered for its tool", T::staticMetaObject.className());
+        return *existing;
+    }
+
     // "<raw value>.<class name without namespaces>".
     static QString customKey(Tool tool, std::string_view qualifiedClassName);
     std::size_t customCount() const { return customs_.size(); }

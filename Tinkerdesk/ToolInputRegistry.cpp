@@ -42,6 +42,9 @@
 #include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 
+#include <functional>
+#include <map>
+
 namespace tinkerdesk::ToolInputRegistry {
 
 namespace {
@@ -53,54 +56,94 @@ bool packToolHasInput(Tool tool) {
     return spec && spec->hasInput;
 }
 
+// Where an older tool keeps its main text: the state that announces it
+// (nullptr when the model does not hold the text), and how to read and write it.
+struct InputHooks {
+    std::function<QObject*(AppModel&)> source;
+    std::function<std::optional<QString>(AppModel&)> read;
+    std::function<void(AppModel&, const QString&)> write;
+};
+
+// The hooks of a text held in the model's state of the tool, read and
+// written through the state's own getter and setter.
+template <class State, class Get, class Set>
+InputHooks stateText(State& (AppModel::*state)(), Get get, Set set) {
+    return {[state](AppModel& model) -> QObject* { return &(model.*state)(); },
+            [state, get](AppModel& model) -> std::optional<QString> { return std::invoke(get, (model.*state)()); },
+            [state, set](AppModel& model, const QString& text) { std::invoke(set, (model.*state)(), text); }};
+}
+
+// One entry per older tool with a main text; a tool not listed has none.
+const std::map<Tool, InputHooks>& olderToolInputs() {
+    static const std::map<Tool, InputHooks> hooks = [] {
+        std::map<Tool, InputHooks> made;
+        made.emplace(Tool::json, stateText(&AppModel::json, &JSONState::input, &JSONState::setInput));
+        made.emplace(Tool::base64, stateText(&AppModel::base64, &Base64State::input, &Base64State::setInput));
+        made.emplace(Tool::url, stateText(&AppModel::url, &URLState::input, &URLState::setInput));
+        made.emplace(Tool::jwt, stateText(&AppModel::jwt, &JWTState::input, &JWTState::setInput));
+        made.emplace(Tool::hash, stateText(&AppModel::hash, &HashState::input, &HashState::setInput));
+        made.emplace(Tool::timestamp, stateText(&AppModel::timestamp, &TimestampState::input, &TimestampState::setInput));
+        made.emplace(Tool::regex, stateText(&AppModel::regex, &RegexState::subject, &RegexState::setSubject));  // the test string, not the pattern
+        made.emplace(Tool::numberBase, stateText(&AppModel::numberBase, &NumberBaseState::input, &NumberBaseState::setInput));
+        made.emplace(Tool::jsonTypes, stateText(&AppModel::jsonTypes, &JSONTypesState::input, &JSONTypesState::setInput));  // the sample JSON
+        made.emplace(Tool::jsonPath, stateText(&AppModel::jsonPath, &JSONPathState::document, &JSONPathState::setDocument));  // the document, not the expression
+        made.emplace(Tool::yaml, stateText(&AppModel::yaml, &YAMLState::input, &YAMLState::setInput));
+        made.emplace(Tool::diff, stateText(&AppModel::diff, &DiffState::left, &DiffState::setLeft));  // the original side
+        made.emplace(Tool::listCompare, stateText(&AppModel::listCompare, &ListCompareState::left, &ListCompareState::setLeft));  // List A; List B and the options stay
+        made.emplace(Tool::html, stateText(&AppModel::html, &HTMLState::input, &HTMLState::setInput));
+        made.emplace(Tool::color, stateText(&AppModel::color, &ColorState::input, &ColorState::setInput));
+        made.emplace(Tool::textCase, stateText(&AppModel::textCase, &TextCaseState::input, &TextCaseState::setInput));
+        made.emplace(Tool::lines, stateText(&AppModel::lines, &LinesState::input, &LinesState::setInput));
+        made.emplace(Tool::cron, stateText(&AppModel::cron, &CronState::input, &CronState::setInput));
+        made.emplace(Tool::qrCode, stateText(&AppModel::qr, &QRState::input, &QRState::setInput));
+        made.emplace(Tool::sql, stateText(&AppModel::sql, &SQLState::input, &SQLState::setInput));
+        made.emplace(Tool::xml, stateText(&AppModel::xml, &XMLState::input, &XMLState::setInput));
+        made.emplace(Tool::web, stateText(&AppModel::web, &WebState::input, &WebState::setInput));
+        made.emplace(Tool::csv, stateText(&AppModel::csv, &CSVState::input, &CSVState::setInput));
+        made.emplace(Tool::jsonTable, stateText(&AppModel::jsonTable, &JSONTableState::input, &JSONTableState::setInput));
+        made.emplace(Tool::curl, stateText(&AppModel::curl, &CurlState::input, &CurlState::setInput));
+        made.emplace(Tool::markdown, stateText(&AppModel::markdown, &MarkdownState::input, &MarkdownState::setInput));
+        made.emplace(Tool::stringInspector, stateText(&AppModel::inspector, &StringInspectorState::input, &StringInspectorState::setInput));
+        made.emplace(Tool::escape, stateText(&AppModel::escape, &EscapeState::input, &EscapeState::setInput));
+        made.emplace(Tool::permissions, stateText(&AppModel::permissions, &PermissionsState::input, &PermissionsState::setInput));
+        made.emplace(Tool::hex, stateText(&AppModel::hex, &HexState::input, &HexState::setInput));
+        made.emplace(Tool::base64Image, stateText(&AppModel::base64Image, &Base64ImageState::input, &Base64ImageState::setInput));
+        made.emplace(Tool::gzip, stateText(&AppModel::gzip, &GzipState::input, &GzipState::setInput));
+        made.emplace(Tool::pipeline, stateText(&AppModel::pipeline, &PipelineState::input, &PipelineState::setInput));  // the steps stay
+        made.emplace(Tool::scripts, stateText(&AppModel::scripts, &ScriptsState::input, &ScriptsState::setInput));
+        made.emplace(Tool::htmlPreview, stateText(&AppModel::htmlPreview, &HTMLPreviewState::input, &HTMLPreviewState::setInput));
+        made.emplace(Tool::markupToCode, stateText(&AppModel::markupCode, &MarkupCodeState::input, &MarkupCodeState::setInput));
+        made.emplace(Tool::jsonPatch, stateText(&AppModel::jsonPatch, &JSONPatchState::left, &JSONPatchState::setLeft));  // the document, which both modes use
+        // A new text starts again at its first certificate.
+        made.emplace(Tool::certificate,
+                     InputHooks{[](AppModel& model) -> QObject* { return &model.certificate(); },
+                                [](AppModel& model) -> std::optional<QString> { return model.certificate().input(); },
+                                [](AppModel& model, const QString& text) {
+                                    model.certificate().setInput(text);
+                                    model.certificate().setSelected(0);
+                                }});
+        // The identifier tool's input is the decode text, one for every
+        // window, so no state of the model announces it.
+        made.emplace(Tool::uuid,
+                     InputHooks{[](AppModel&) -> QObject* { return nullptr; },
+                                [](AppModel&) -> std::optional<QString> { return IDToolOptions::shared().decodeInput(); },
+                                [](AppModel&, const QString& text) { IDToolOptions::shared().setDecodeInput(text); }});
+        return made;
+    }();
+    return hooks;
+}
+
+const InputHooks* olderToolInput(Tool tool) {
+    const auto& hooks = olderToolInputs();
+    const auto it = hooks.find(tool);
+    return it == hooks.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
-    // The core tools' states come with their screens; the ones in the model
-    // so far are listed here.
-    switch (tool) {
-        case Tool::json:
-        case Tool::base64:
-        case Tool::url:
-        case Tool::jsonPatch:
-        case Tool::regex:
-        case Tool::diff:
-        case Tool::html:
-        case Tool::textCase:
-        case Tool::lines:
-        case Tool::hash:
-        case Tool::jwt:
-        case Tool::numberBase:
-        case Tool::color:
-        case Tool::cron:
-        case Tool::sql:
-        case Tool::xml:
-        case Tool::web:
-        case Tool::csv:
-        case Tool::escape:
-        case Tool::gzip:
-        case Tool::jsonTable:
-        case Tool::hex:
-        case Tool::base64Image:
-        case Tool::certificate:
-        case Tool::markdown:
-        case Tool::uuid:
-        case Tool::timestamp:
-        case Tool::markupToCode: return true;
-        case Tool::curl: return true;
-        case Tool::htmlPreview: return true;
-        case Tool::jsonPath: return true;
-        case Tool::jsonTypes:
-        case Tool::yaml: return true;
-        case Tool::qrCode: return true;
-        case Tool::permissions: return true;
-        case Tool::stringInspector:
-        case Tool::listCompare: return true;
-        case Tool::pipeline: return true;
-        case Tool::scripts: return true;
-        default: return false;
-    }
+    return olderToolInput(tool) != nullptr;
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -108,51 +151,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         if (!packToolHasInput(tool)) return std::nullopt;
         return model.packs().state(tool).input();
     }
-    if (tool == Tool::json) return model.json().input();
-    // The compare and patch tool's input is its document, which both modes use.
-    if (tool == Tool::jsonPatch) return model.jsonPatch().left();
-    switch (tool) {
-        case Tool::base64: return model.base64().input();
-        case Tool::url: return model.url().input();
-        case Tool::regex: return model.regex().subject();  // the test string, not the pattern
-        case Tool::diff: return model.diff().left();       // the original side
-        case Tool::html: return model.html().input();
-        case Tool::textCase: return model.textCase().input();
-        case Tool::lines: return model.lines().input();
-        case Tool::hash: return model.hash().input();
-        case Tool::jwt: return model.jwt().input();
-        case Tool::numberBase: return model.numberBase().input();
-        case Tool::color: return model.color().input();
-        case Tool::cron: return model.cron().input();
-        case Tool::sql: return model.sql().input();
-        case Tool::xml: return model.xml().input();
-        case Tool::web: return model.web().input();
-        case Tool::csv: return model.csv().input();
-        case Tool::escape: return model.escape().input();
-        case Tool::gzip: return model.gzip().input();
-        case Tool::jsonTable: return model.jsonTable().input();
-        case Tool::hex: return model.hex().input();
-        case Tool::base64Image: return model.base64Image().input();
-        case Tool::certificate: return model.certificate().input();
-        case Tool::markdown: return model.markdown().input();
-        case Tool::timestamp: return model.timestamp().input();
-        // The identifier tool's input is the decode text, one for every window.
-        case Tool::uuid: return IDToolOptions::shared().decodeInput();
-        case Tool::markupToCode: return model.markupCode().input();
-        case Tool::curl: return model.curl().input();
-        case Tool::htmlPreview: return model.htmlPreview().input();
-        // The document, not the expression.
-        case Tool::jsonPath: return model.jsonPath().document();
-        case Tool::jsonTypes: return model.jsonTypes().input();  // the sample JSON
-        case Tool::yaml: return model.yaml().input();
-        case Tool::qrCode: return model.qr().input();
-        case Tool::permissions: return model.permissions().input();
-        case Tool::stringInspector: return model.inspector().input();
-        case Tool::listCompare: return model.listCompare().left();  // List A
-        case Tool::pipeline: return model.pipeline().input();
-        case Tool::scripts: return model.scripts().input();
-        default: return std::nullopt;
-    }
+    const InputHooks* hooks = olderToolInput(tool);
+    return hooks ? hooks->read(model) : std::nullopt;
 }
 
 void write(AppModel& model, Tool tool, const QString& text) {
@@ -160,99 +160,13 @@ void write(AppModel& model, Tool tool, const QString& text) {
         if (packToolHasInput(tool)) model.packs().state(tool).setInput(text);
         return;
     }
-    if (tool == Tool::json) model.json().setInput(text);
-    if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
-    switch (tool) {
-        case Tool::base64: model.base64().setInput(text); break;
-        case Tool::url: model.url().setInput(text); break;
-        case Tool::regex: model.regex().setSubject(text); break;
-        case Tool::diff: model.diff().setLeft(text); break;
-        case Tool::html: model.html().setInput(text); break;
-        case Tool::textCase: model.textCase().setInput(text); break;
-        case Tool::lines: model.lines().setInput(text); break;
-        case Tool::hash: model.hash().setInput(text); break;
-        case Tool::jwt: model.jwt().setInput(text); break;
-        case Tool::numberBase: model.numberBase().setInput(text); break;
-        case Tool::color: model.color().setInput(text); break;
-        case Tool::cron: model.cron().setInput(text); break;
-        case Tool::sql: model.sql().setInput(text); break;
-        case Tool::xml: model.xml().setInput(text); break;
-        case Tool::web: model.web().setInput(text); break;
-        case Tool::csv: model.csv().setInput(text); break;
-        case Tool::escape: model.escape().setInput(text); break;
-        case Tool::gzip: model.gzip().setInput(text); break;
-        case Tool::jsonTable: model.jsonTable().setInput(text); break;
-        case Tool::hex: model.hex().setInput(text); break;
-        case Tool::base64Image: model.base64Image().setInput(text); break;
-        case Tool::certificate:
-            // A new text starts again at its first certificate.
-            model.certificate().setInput(text);
-            model.certificate().setSelected(0);
-            break;
-        case Tool::markdown: model.markdown().setInput(text); break;
-        case Tool::timestamp: model.timestamp().setInput(text); break;
-        case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
-        case Tool::markupToCode: model.markupCode().setInput(text); break;
-        case Tool::curl: model.curl().setInput(text); break;
-        case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
-        case Tool::jsonPath: model.jsonPath().setDocument(text); break;
-        case Tool::jsonTypes: model.jsonTypes().setInput(text); break;
-        case Tool::yaml: model.yaml().setInput(text); break;
-        case Tool::qrCode: model.qr().setInput(text); break;
-        case Tool::permissions: model.permissions().setInput(text); break;
-        case Tool::stringInspector: model.inspector().setInput(text); break;
-        case Tool::listCompare: model.listCompare().setLeft(text); break;  // List B and the options stay
-        case Tool::pipeline: model.pipeline().setInput(text); break;  // the steps stay
-        case Tool::scripts: model.scripts().setInput(text); break;
-        default: break;
-    }
+    if (const InputHooks* hooks = olderToolInput(tool)) hooks->write(model, text);
 }
-
 
 QObject* source(AppModel& model, Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool) ? &model.packs().state(tool) : nullptr;
-    switch (tool) {
-        case Tool::json: return &model.json();
-        case Tool::jsonPatch: return &model.jsonPatch();
-        case Tool::base64: return &model.base64();
-        case Tool::url: return &model.url();
-        case Tool::regex: return &model.regex();
-        case Tool::diff: return &model.diff();
-        case Tool::html: return &model.html();
-        case Tool::textCase: return &model.textCase();
-        case Tool::lines: return &model.lines();
-        case Tool::hash: return &model.hash();
-        case Tool::jwt: return &model.jwt();
-        case Tool::numberBase: return &model.numberBase();
-        case Tool::color: return &model.color();
-        case Tool::cron: return &model.cron();
-        case Tool::sql: return &model.sql();
-        case Tool::xml: return &model.xml();
-        case Tool::web: return &model.web();
-        case Tool::csv: return &model.csv();
-        case Tool::escape: return &model.escape();
-        case Tool::gzip: return &model.gzip();
-        case Tool::jsonTable: return &model.jsonTable();
-        case Tool::hex: return &model.hex();
-        case Tool::base64Image: return &model.base64Image();
-        case Tool::certificate: return &model.certificate();
-        case Tool::markdown: return &model.markdown();
-        case Tool::timestamp: return &model.timestamp();
-        case Tool::markupToCode: return &model.markupCode();
-        case Tool::curl: return &model.curl();
-        case Tool::htmlPreview: return &model.htmlPreview();
-        case Tool::jsonPath: return &model.jsonPath();
-        case Tool::jsonTypes: return &model.jsonTypes();
-        case Tool::yaml: return &model.yaml();
-        case Tool::qrCode: return &model.qr();
-        case Tool::permissions: return &model.permissions();
-        case Tool::stringInspector: return &model.inspector();
-        case Tool::listCompare: return &model.listCompare();
-        case Tool::pipeline: return &model.pipeline();
-        case Tool::scripts: return &model.scripts();
-        // The identifier tool's text is one for every window, not the model's.
-        default: return nullptr;
-    }
+    const InputHooks* hooks = olderToolInput(tool);
+    return hooks ? hooks->source(model) : nullptr;
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry

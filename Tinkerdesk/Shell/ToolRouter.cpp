@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
+#include <map>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
@@ -91,91 +93,149 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
     return factories;
 }
 
+// How a core tool's screen is made over its state in the window's model.
+using CoreScreenFactory = std::function<QWidget*(AppModel&, const ToolScreenContext&, QWidget*)>;
+
+// One entry per core tool whose screen is written; a tool not listed has none.
+const std::map<Tool, CoreScreenFactory>& coreScreenFactories() {
+    static const std::map<Tool, CoreScreenFactory> factories = [] {
+        std::map<Tool, CoreScreenFactory> made;
+        made.emplace(Tool::json, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new JSONFormatterScreen(states.json(), parent);
+        });
+        made.emplace(Tool::base64, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new Base64ToolView(states.base64(), parent);
+        });
+        made.emplace(Tool::url, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new URLToolView(states.url(), parent);
+        });
+        made.emplace(Tool::jsonPatch, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new JSONPatchToolView(states.jsonPatch(), parent);
+        });
+        made.emplace(Tool::jsonPath, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new JSONPathToolView(states.jsonPath(), parent);
+        });
+        made.emplace(Tool::regex, [](AppModel& states, const ToolScreenContext& context, QWidget* parent) -> QWidget* {
+            return new RegexToolView(states.regex(), &states, context.selectTool, parent);
+        });
+        made.emplace(Tool::diff, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new DiffToolView(states.diff(), parent);
+        });
+        made.emplace(Tool::html, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new HTMLToolView(states.html(), parent);
+        });
+        made.emplace(Tool::textCase, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new TextCaseToolView(states.textCase(), parent);
+        });
+        made.emplace(Tool::lines, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new LinesToolView(states.lines(), parent);
+        });
+        made.emplace(Tool::lorem, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new LoremToolView(states.lorem(), parent);
+        });
+        made.emplace(Tool::hash, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new HashToolView(states.hash(), parent);
+        });
+        made.emplace(Tool::jwt, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new JWTToolView(states.jwt(), parent);
+        });
+        made.emplace(Tool::uuid, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new IDToolView(states.ids(), IDToolOptions::shared(), &states.defaults(), parent);
+        });
+        made.emplace(Tool::timestamp, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new TimestampToolView(states.timestamp(), TimestampToolOptions::shared(), &states.defaults(), std::nullopt, parent);
+        });
+        made.emplace(Tool::cron, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new CronToolView(states.cron(), parent);
+        });
+        made.emplace(Tool::escape, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new EscapeToolView(states.escape(), parent);
+        });
+        made.emplace(Tool::gzip, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new GzipToolView(states.gzip(), parent);
+        });
+        made.emplace(Tool::jsonTable, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new JSONTableToolView(states.jsonTable(), parent);
+        });
+        made.emplace(Tool::hex, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new HexToolView(states.hex(), parent);
+        });
+        made.emplace(Tool::markdown, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new MarkdownToolView(states.markdown(), parent);
+        });
+        made.emplace(Tool::numberBase, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new NumberBaseToolView(states.numberBase(), NumberBaseToolOptions::shared(), parent);
+        });
+        made.emplace(Tool::color, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new ColorToolView(states.color(), &states.defaults(), parent);
+        });
+        made.emplace(Tool::sql, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new SQLToolView(states.sql(), parent);
+        });
+        made.emplace(Tool::xml, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new XMLToolView(states.xml(), parent);
+        });
+        made.emplace(Tool::web, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new WebToolView(states.web(), parent);
+        });
+        made.emplace(Tool::csv, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new CSVToolView(states.csv(), parent);
+        });
+        made.emplace(Tool::base64Image, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new Base64ImageToolView(states.base64Image(), parent);
+        });
+        made.emplace(Tool::certificate, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new CertificateToolView(states.certificate(), parent);
+        });
+        made.emplace(Tool::password, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new PasswordToolView(states.password(), parent);
+        });
+        made.emplace(Tool::permissions, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new PermissionsToolView(states.permissions(), parent);
+        });
+        made.emplace(Tool::markupToCode, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new MarkupCodeToolView(states.markupCode(), parent);
+        });
+        made.emplace(Tool::curl, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new CurlToolView(states.curl(), states.defaults(), parent);
+        });
+        made.emplace(Tool::htmlPreview, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new HTMLPreviewToolView(states.htmlPreview(), parent);
+        });
+        made.emplace(Tool::jsonTypes, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new JSONTypesToolView(states.jsonTypes(), parent);
+        });
+        made.emplace(Tool::yaml, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new YAMLToolView(states.yaml(), parent);
+        });
+        made.emplace(Tool::qrCode, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new QRToolContainer(states.qr(), &states, parent);
+        });
+        made.emplace(Tool::stringInspector, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new StringInspectorToolView(states.inspector(), parent);
+        });
+        made.emplace(Tool::listCompare, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new ListCompareToolView(states.listCompare(), parent);
+        });
+        // The window's working pipeline over the shared model's recipes.
+        made.emplace(Tool::pipeline, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new PipelineToolView(states.pipeline(), AppModel::shared(), parent);
+        });
+        made.emplace(Tool::scripts, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+            return new ScriptsToolView(states.scripts(), states, parent);
+        });
+        return made;
+    }();
+    return factories;
+}
+
 // The screen of a core tool, over its state in the window's model; null for
 // a tool whose screen is not written yet.
 QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* parent) {
-    (void)context;
-    (void)parent;
-    switch (tool) {
-        case Tool::json:
-            return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
-        case Tool::base64: return context.states ? new Base64ToolView(context.states->base64(), parent) : nullptr;
-        case Tool::url: return context.states ? new URLToolView(context.states->url(), parent) : nullptr;
-        case Tool::jsonPatch:
-            return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
-        case Tool::jsonPath:
-            return context.states ? new JSONPathToolView(context.states->jsonPath(), parent) : nullptr;
-        case Tool::regex:
-            return context.states ? new RegexToolView(context.states->regex(), context.states, context.selectTool, parent) : nullptr;
-        case Tool::diff: return context.states ? new DiffToolView(context.states->diff(), parent) : nullptr;
-        case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
-        case Tool::textCase:
-            return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
-        case Tool::lines: return context.states ? new LinesToolView(context.states->lines(), parent) : nullptr;
-        case Tool::lorem: return context.states ? new LoremToolView(context.states->lorem(), parent) : nullptr;
-        case Tool::hash:
-            return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
-        case Tool::jwt: return context.states ? new JWTToolView(context.states->jwt(), parent) : nullptr;
-        case Tool::uuid:
-            return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
-                                                   &context.states->defaults(), parent)
-                                  : nullptr;
-        case Tool::timestamp:
-            return context.states ? new TimestampToolView(context.states->timestamp(), TimestampToolOptions::shared(),
-                                                          &context.states->defaults(), std::nullopt, parent)
-                                  : nullptr;
-        case Tool::cron: return context.states ? new CronToolView(context.states->cron(), parent) : nullptr;
-        case Tool::escape: return context.states ? new EscapeToolView(context.states->escape(), parent) : nullptr;
-        case Tool::gzip: return context.states ? new GzipToolView(context.states->gzip(), parent) : nullptr;
-        case Tool::jsonTable:
-            return context.states ? new JSONTableToolView(context.states->jsonTable(), parent) : nullptr;
-        case Tool::hex: return context.states ? new HexToolView(context.states->hex(), parent) : nullptr;
-        case Tool::markdown:
-            return context.states ? new MarkdownToolView(context.states->markdown(), parent) : nullptr;
-        case Tool::numberBase:
-            return context.states
-                       ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
-                       : nullptr;
-        case Tool::color:
-            return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
-                                  : nullptr;
-        case Tool::sql: return context.states ? new SQLToolView(context.states->sql(), parent) : nullptr;
-        case Tool::xml: return context.states ? new XMLToolView(context.states->xml(), parent) : nullptr;
-        case Tool::web: return context.states ? new WebToolView(context.states->web(), parent) : nullptr;
-        case Tool::csv: return context.states ? new CSVToolView(context.states->csv(), parent) : nullptr;
-        case Tool::base64Image:
-            return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
-        case Tool::certificate:
-            return context.states ? new CertificateToolView(context.states->certificate(), parent) : nullptr;
-        case Tool::password:
-            return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
-        case Tool::permissions:
-            return context.states ? new PermissionsToolView(context.states->permissions(), parent) : nullptr;
-        case Tool::markupToCode:
-            return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
-        case Tool::curl:
-            return context.states ? new CurlToolView(context.states->curl(), context.states->defaults(), parent)
-                                  : nullptr;
-        case Tool::htmlPreview:
-            return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
-        case Tool::jsonTypes:
-            return context.states ? new JSONTypesToolView(context.states->jsonTypes(), parent) : nullptr;
-        case Tool::yaml: return context.states ? new YAMLToolView(context.states->yaml(), parent) : nullptr;
-        case Tool::qrCode:
-            return context.states ? new QRToolContainer(context.states->qr(), context.states, parent) : nullptr;
-        case Tool::stringInspector:
-            return context.states ? new StringInspectorToolView(context.states->inspector(), parent) : nullptr;
-        case Tool::listCompare:
-            return context.states ? new ListCompareToolView(context.states->listCompare(), parent) : nullptr;
-        // The window's working pipeline over the shared model's recipes.
-        case Tool::pipeline:
-            return context.states ? new PipelineToolView(context.states->pipeline(), AppModel::shared(), parent)
-                                  : nullptr;
-        case Tool::scripts:
-            return context.states ? new ScriptsToolView(context.states->scripts(), *context.states, parent) : nullptr;
-        default:
-            return nullptr;
-    }
+    if (!context.states) return nullptr;
+    const auto& factories = coreScreenFactories();
+    const auto it = factories.find(tool);
+    return it == factories.end() ? nullptr : it->second(*context.states, context, parent);
 }
 
 // The home grid of every tool, over the shared model's layout and clipboard.
