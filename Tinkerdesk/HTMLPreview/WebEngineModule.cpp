@@ -2,9 +2,10 @@
 
 #include <atomic>
 #include <mutex>
-#include <system_error>
 
 #include <dlfcn.h>
+
+#include "TinkerdeskKit/Support/ModulePlaces.h"
 
 namespace tinkerdesk::WebEngineModule {
 
@@ -16,16 +17,8 @@ std::atomic<const Table*> theModule{nullptr};
 }  // namespace
 
 std::vector<std::filesystem::path> places() {
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && program.has_parent_path()) {
-        found.push_back(program.parent_path() / TINKERDESK_WEB_ENGINE_MODULE_NAME);
-        found.push_back(program.parent_path() / ".." / "libexec" / "tinkerdesk" / TINKERDESK_WEB_ENGINE_MODULE_NAME);
-    }
-    found.emplace_back(TINKERDESK_WEB_ENGINE_MODULE_INSTALLED);
-    found.emplace_back(TINKERDESK_WEB_ENGINE_MODULE_BUILT);
-    return found;
+    return modulePlaces(TINKERDESK_WEB_ENGINE_MODULE_NAME, TINKERDESK_WEB_ENGINE_MODULE_INSTALLED,
+                        TINKERDESK_WEB_ENGINE_MODULE_BUILT);
 }
 
 const Table* open(const std::filesystem::path& file) {

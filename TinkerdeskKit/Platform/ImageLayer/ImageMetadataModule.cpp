@@ -8,12 +8,13 @@
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageMetadataModule.h"
 
+#include "TinkerdeskKit/Support/ModulePlaces.h"
+
 #include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <system_error>
 
 namespace tinkerdesk {
 
@@ -124,16 +125,8 @@ std::optional<int> plainJPEGOrientation(ByteView bytes) {
 }
 
 std::vector<std::filesystem::path> metadataModulePlaces() {
-    std::vector<std::filesystem::path> places;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && program.has_parent_path()) {
-        places.push_back(program.parent_path() / TINKERDESK_METADATA_MODULE_NAME);
-        places.push_back(program.parent_path() / ".." / "libexec" / "tinkerdesk" / TINKERDESK_METADATA_MODULE_NAME);
-    }
-    places.emplace_back(TINKERDESK_METADATA_MODULE_INSTALLED);
-    places.emplace_back(TINKERDESK_METADATA_MODULE_BUILT);
-    return places;
+    return modulePlaces(TINKERDESK_METADATA_MODULE_NAME, TINKERDESK_METADATA_MODULE_INSTALLED,
+                        TINKERDESK_METADATA_MODULE_BUILT);
 }
 
 const MetadataModule* openMetadataModule(const std::filesystem::path& file) {
