@@ -1,0 +1,166 @@
+// How long a paste holds the window: every screen that takes text is shown
+// in a window, its input editor gets the focus and Ctrl+V brings a text of
+// 1, 12 and 64 MB (a one-line JSON array, as a minified API answer is); the
+// longest stall of the GUI thread from the key until the screen has settled
+// is its figure, and the same again for clearing it (Ctrl+A, Delete).
+//
+// Run on a real display so that painting counts as the user sees it:
+//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...]
+// Prints one row a screen: the longest stall of each paste and each clear,
+// in milliseconds, and the resident memory after the clear.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppBenchSupport.h"
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+using namespace tinkerdesk;
+using tinkerdesk::AppBenchSupport::StallProbe;
+
+namespace {
+
+double residentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &up);
+}
+
+// Runs the loop until nothing has happened on it for quietMs (no posted
+// work, the compute pool idle), or limitMs has passed.
+void settle(int quietMs = 300, int limitMs = 8000) {
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    while (total.elapsed() < limitMs) {
+        const bool busy = LiveComputePool::shared().pool().activeThreadCount() > 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (busy) quiet.restart();
+        if (quiet.elapsed() >= quietMs) return;
+    }
+}
+
+void waitForFirstFrameParts(QWidget* screen) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto pending = [screen] {
+        for (const FirstFrameEditor* editor : screen->findChildren<FirstFrameEditor*>())
+            if (!editor->isReady()) return true;
+        for (const FirstFrameDeferred* part : screen->findChildren<FirstFrameDeferred*>())
+            if (!part->isReady()) return true;
+        return false;
+    };
+    while (pending() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The screen's first editable editor: the one a paste goes into.
+CodeEditor* inputEditor(QWidget* screen) {
+    for (CodeEditor* editor : screen->findChildren<CodeEditor*>())
+        if (editor->config().isEditable && editor->isVisible()) return editor;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::vector<int> sizes;
+    QStringList only;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
+            only = arguments[++i].split(QLatin1Char(','));
+        else if (const int mb = arguments[i].toInt(); mb > 0)
+            sizes.push_back(mb);
+    }
+    if (sizes.empty()) sizes = {1, 12, 64};
+
+    std::vector<QString> texts;
+    for (const int mb : sizes)
+        texts.push_back(QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000)));
+
+    std::printf("%-22s", "screen");
+    for (const int mb : sizes) std::printf(" %7s %7s", (std::to_string(mb) + "MB").c_str(), "clear");
+    std::printf(" %9s\n", "RSS MB");
+
+    StallProbe probe;
+    double worst = 0;
+    QString worstName;
+    for (const Tool tool : allTools()) {
+        const QString name = QString::fromUtf8(rawValue(tool).data(), qsizetype(rawValue(tool).size()));
+        if (!only.isEmpty() && !only.contains(name)) continue;
+        QTemporaryDir dir;
+        vantrell::VantrellDefaults defaults(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        AppModel model(AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath("support").toStdString())});
+        ToolScreenContext context;
+        context.states = &model;
+        std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(tool, context));
+        screen->resize(1100, 720);
+        screen->show();
+        waitForFirstFrameParts(screen.get());
+        settle();
+        CodeEditor* editor = inputEditor(screen.get());
+        if (!editor) continue;
+        std::printf("%-22s", name.toUtf8().constData());
+        for (const QString& text : texts) {
+            QGuiApplication::clipboard()->setText(text);
+            QWidget* view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
+                                                        : static_cast<QWidget*>(editor->textView());
+            view->setFocus();
+            settle(100);
+            probe.reset();
+            press(view, Qt::Key_V, Qt::ControlModifier);
+            settle();
+            const double pasted = probe.longest();
+            view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
+                                               : static_cast<QWidget*>(editor->textView());
+            view->setFocus();
+            probe.reset();
+            press(view, Qt::Key_A, Qt::ControlModifier);
+            press(view, Qt::Key_Delete, Qt::NoModifier);
+            settle();
+            const double cleared = probe.longest();
+            std::printf(" %7.0f %7.0f", pasted, cleared);
+            if (pasted > worst) worst = pasted, worstName = name;
+            std::fflush(stdout);
+        }
+        QGuiApplication::clipboard()->clear();
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+        waitForBackgroundReleases();
+        settle(50);
+        std::printf(" %9.0f\n", residentMB());
+    }
+    std::printf("longest paste stall: %.0f ms (%s)\n", worst, worstName.toUtf8().constData());
+    return 0;
+}
