@@ -200,6 +200,15 @@ DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::op
     refresh();
 }
 
+QString DataRow::shownValue(const QString& value) {
+    if (value.isEmpty()) return emptyValue;
+    if (value.size() <= shownValueLimit) return value;
+    qsizetype cut = shownValueLimit;
+    // A surrogate pair or a combining mark stays with its base character.
+    while (cut > 0 && (value[cut].isLowSurrogate() || value[cut].category() == QChar::Mark_NonSpacing)) --cut;
+    return value.first(cut) + QChar(0x2026);
+}
+
 void DataRow::setValue(const QString& value) {
     if (value_ == value) return;
     value_ = value;
@@ -270,7 +279,7 @@ void DataRow::refresh() {
                                                                themed(VantrellThemeToken::textTertiary, this), {},
                                                                devicePixelRatioF()));
     }
-    valueView_->setText(value_.isEmpty() ? emptyValue : value_);
+    valueView_->setText(shownValue(value_));
     ChromeStyle::setTextColor(valueView_, value_.isEmpty() ? themed(VantrellThemeToken::textSecondary, this)
                                                            : ChromeStyle::textColor(this));
 }

@@ -75,6 +75,12 @@ public:
     static constexpr qreal cornerRadius = 4;
     static constexpr qreal hoverOpacity = 0.04;
     static inline const QString emptyValue = QStringLiteral("\u2014");
+    // A value longer than this many UTF-16 units shows its start and "…":
+    // laying out a wrapped megabyte holds the window for seconds a row, and
+    // no one reads it there. The copy button still copies the whole value.
+    static constexpr qsizetype shownValueLimit = 4'000;
+    // What the value text shows for a value.
+    static QString shownValue(const QString& value);
     static inline const QString infoSymbol = QStringLiteral("info.circle");
 
     DataRow(QString label, QString value, Layout layout, bool code = false, std::optional<QString> info = std::nullopt,

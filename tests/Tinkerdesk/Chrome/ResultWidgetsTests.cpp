@@ -54,6 +54,33 @@ TEST(DataRow, AnEmptyValueShowsADashAndCannotBeCopied) {
     EXPECT_EQ(row.copyButton()->axName(), QStringLiteral("Hex"));
 }
 
+// A converted megabyte in a row (Text Case's ten styles of a one-line
+// input) took seconds a row to lay out; the row shows its start, the copy
+// still takes all of it, and a character is never split at the cut.
+TEST(DataRow, AVeryLongValueShowsItsStartAndCopiesWhole) {
+    const qsizetype limit = DataRow::shownValueLimit;
+    struct Case {
+        const char* name;
+        QString value;
+        QString shown;
+    };
+    const QString atLimit(limit, QLatin1Char('a'));
+    const QString surrogate = QString(limit - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600tail");
+    const QString combining = QString(limit, QLatin1Char('a')) + QStringLiteral("\u0305tail");
+    const Case cases[] = {
+        {"at the limit", atLimit, atLimit},
+        {"one past", atLimit + QLatin1Char('b'), atLimit + QChar(0x2026)},
+        {"a pair across the cut", surrogate, QString(limit - 1, QLatin1Char('a')) + QChar(0x2026)},
+        {"a mark after the cut", combining, QString(limit - 1, QLatin1Char('a')) + QChar(0x2026)},
+    };
+    for (const Case& c : cases) {
+        DataRow row(QStringLiteral("Value"), QString(), DataRow::Layout::inlined(120));
+        row.setValue(c.value);
+        EXPECT_EQ(row.valueView()->text(), c.shown) << c.name;
+        EXPECT_EQ(row.copyButton()->copyText(), c.value) << c.name;
+    }
+}
+
 TEST(DataRow, HoverShowsTheBackgroundAndTheCopyButton) {
     DataRow row(QStringLiteral("Decimal"), QStringLiteral("255"), DataRow::Layout::stacked());
     EXPECT_FALSE(row.isHovering());
