@@ -397,9 +397,17 @@ void DataTableView::setTable(std::shared_ptr<const DataTable> table) {
 
 void DataTableView::applyWidths() {
     QHeaderView* header = horizontalHeader();
+    // With updates on, each resize finds the section's place on screen from
+    // every section before it: a row split into 12,000 columns (a megabyte
+    // of one-line JSON) took two seconds. Off, the header skips that and
+    // draws once at the end.
+    const bool updating = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     header->resizeSection(0, DataTableText::numberWidth + DataTableText::numberSpacing);
     for (std::size_t c = 0; c < widths_.size(); ++c)
         header->resizeSection(static_cast<int>(c) + 1, sectionWidth(widths_[c]));
+    header->setUpdatesEnabled(updating);
+    if (updating) header->viewport()->update();
 }
 
 QString DataTableView::selectionText() const {
