@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
+#include "Tinkerdesk/Foundation/ShownText.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -201,12 +202,7 @@ DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::op
 }
 
 QString DataRow::shownValue(const QString& value) {
-    if (value.isEmpty()) return emptyValue;
-    if (value.size() <= shownValueLimit) return value;
-    qsizetype cut = shownValueLimit;
-    // A surrogate pair or a combining mark stays with its base character.
-    while (cut > 0 && (value[cut].isLowSurrogate() || value[cut].category() == QChar::Mark_NonSpacing)) --cut;
-    return value.first(cut) + QChar(0x2026);
+    return value.isEmpty() ? emptyValue : ShownText::start(value, shownValueLimit);
 }
 
 void DataRow::setValue(const QString& value) {

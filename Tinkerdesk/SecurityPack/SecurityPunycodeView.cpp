@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Foundation/ShownText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
@@ -34,6 +35,9 @@ namespace {
 
 namespace Text = SecurityPunycodeText;
 namespace Type = vantrell::VantrellType;
+
+// Units a label cell shows; the output pane keeps the whole label.
+constexpr qsizetype shownCellLimit = 1000;
 using vantrell::VantrellThemeToken;
 
 constexpr int labelsMinimumHeight = 96;
@@ -70,8 +74,10 @@ QVariant SecurityPunycodeLabelsModel::data(const QModelIndex& index, int role) c
     switch (role) {
         case Qt::DisplayRole:
             switch (column) {
-                case unicode: return LiveUTF8::qt(label.unicode);
-                case ascii: return LiveUTF8::qt(label.ascii);
+                // A cell shows one line: a label of a megabyte is elided from its
+                // whole layout, which held the window a second.
+                case unicode: return ShownText::start(LiveUTF8::qt(label.unicode), shownCellLimit);
+                case ascii: return ShownText::start(LiveUTF8::qt(label.ascii), shownCellLimit);
                 case status: return label.warning ? QVariant() : QVariant(Text::labelStatus(label));
                 default: return {};
             }

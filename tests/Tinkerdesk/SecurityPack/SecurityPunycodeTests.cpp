@@ -145,6 +145,22 @@ struct PunycodeScreen : testing::SecurityLiveScreen<SecurityPunycodeView> {
     PunycodeScreen() : SecurityLiveScreen(Tool::punycode) {}
 };
 
+// A pasted megabyte without a dot is one label: its cells show its start,
+// since eliding a whole megabyte for a one-line cell held the window a second.
+TEST(SecurityPunycodeLabelsModel, ALongLabelShowsItsStartInItsCells) {
+    SecurityPunycodeLabelsModel model;
+    PunycodeLabel label;
+    label.unicode = std::string(1'000'000, 'a');
+    label.ascii = label.unicode;
+    model.setLabels({label});
+    for (const int column : {SecurityPunycodeLabelsModel::unicode, SecurityPunycodeLabelsModel::ascii}) {
+        const QString shown = model.index(0, column).data().toString();
+        EXPECT_LE(shown.size(), 1001) << column;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("aaaa"))) << column;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << column;
+    }
+}
+
 TEST(SecurityPunycodeView, EmptyInputShowsTheHintAndNothingElse) {
     PunycodeScreen s;
     ASSERT_TRUE(s.view);
