@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Diff/DiffRows.h"
 
+#include <QAbstractScrollArea>
+
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -304,34 +306,82 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     }
     const int textWidth = unified ? std::max(1, static_cast<int>(shown.size()) * charWidth_ + charWidth_)
                                   : std::max(charWidth_, cellTextWidth(rect.width()));
-    QTextLayout layout(shown, mono_);
-    QTextOption textOption;
-    textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(textOption);
-    layout.setFormats(formats);
     // Plain ASCII wraps at the rows wrappedTextHeight() counted, so the row
     // is exactly as tall as its text.
     std::vector<qsizetype> rows;
     if (!unified && isPlainASCII(shown)) rows = asciiRowStarts(shown, perLine(textWidth));
+    // A line of a megabyte wraps into thousands of rows, and laying them all
+    // out on every paint held the window a third of a second: only the rows
+    // the paint can reach are laid out.
+    std::size_t firstRow = 0;
+    std::size_t endRow = rows.size();
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
+    if (rows.size() > 64 && area && lineHeight_ > 0) {
+        // The cell is painted in the viewport's coordinates.
+        QRectF clip = area->viewport()->rect();
+        if (painter->hasClipping()) clip &= painter->clipBoundingRect();
+        const auto rowAt = [&](qreal y) {
+            return static_cast<std::size_t>(std::clamp<qreal>(std::floor((y - top) / lineHeight_), 0, qreal(rows.size())));
+        };
+        firstRow = rowAt(clip.top()) > 0 ? rowAt(clip.top()) - 1 : 0;
+        endRow = std::max(firstRow, std::min(rows.size(), rowAt(clip.bottom()) + 2));
+    }
+    qsizetype from = rows.empty() ? 0 : (firstRow < rows.size() ? rows[firstRow] : shown.size());
+    qsizetype to = endRow < rows.size() ? rows[endRow] : shown.size();
+    // Likewise a unified line of a megabyte is one row scrolled sideways:
+    // only the columns in sight, which ASCII in the code font spaces evenly.
+    qreal startX = 0;
+    if (unified && area && shown.size() > 4096 && isPlainASCII(shown)) {
+        QRectF clip = area->viewport()->rect();
+        if (painter->hasClipping()) clip &= painter->clipBoundingRect();
+        const auto columnAt = [&](qreal at) {
+            return static_cast<qsizetype>(std::clamp<qreal>(std::floor((at - x) / exactCharWidth_), 0, qreal(shown.size())));
+        };
+        from = std::max<qsizetype>(0, columnAt(clip.left()) - 8);
+        to = std::max(from, std::min(shown.size(), columnAt(clip.right()) + 8));
+        startX = static_cast<qreal>(from) * exactCharWidth_;
+    }
+    if (from > 0 || to < shown.size()) {
+        QList<QTextLayout::FormatRange> window;
+        for (QTextLayout::FormatRange range : formats) {
+            const qsizetype start = std::max<qsizetype>(range.start, from);
+            const qsizetype end = std::min<qsizetype>(range.start + range.length, to);
+            if (end <= start) continue;
+            range.start = static_cast<int>(start - from);
+            range.length = static_cast<int>(end - start);
+            window << range;
+        }
+        formats = std::move(window);
+    }
+    QTextLayout layout(shown.mid(from, to - from), mono_);
+    QTextOption textOption;
+    textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(textOption);
+    layout.setFormats(formats);
     layout.beginLayout();
-    qreal y = 0;
+    const qreal startY = static_cast<qreal>(firstRow) * lineHeight_;
+    qreal y = startY;
     qreal lastRight = 0;
-    for (std::size_t row = 0;; ++row) {
+    for (std::size_t row = firstRow;; ++row) {
         QTextLine textLine = layout.createLine();
         if (!textLine.isValid()) break;
-        if (row < rows.size()) {
+        if (row < endRow) {
             const qsizetype end = row + 1 < rows.size() ? rows[row + 1] : shown.size();
             textLine.setNumColumns(static_cast<int>(end - rows[row]));
         } else {
             textLine.setLineWidth(textWidth);
         }
-        textLine.setPosition(QPointF(0, y));
+        textLine.setPosition(QPointF(0, y - startY));
         y += textLine.height();
-        lastRight = textLine.naturalTextWidth();
+        lastRight = startX + textLine.naturalTextWidth();
     }
     layout.endLayout();
+    // The line's end, for the no-newline tag, when it was not laid out.
+    if (to < shown.size() && rows.empty()) lastRight = static_cast<qreal>(shown.size()) * exactCharWidth_;
     painter->setPen(primary);
-    layout.draw(painter, QPointF(x, top));
+    layout.draw(painter, QPointF(x + startX, top + startY));
+    // The last row's end, for the no-newline tag, when it was not laid out.
+    if (endRow < rows.size()) y = static_cast<qreal>(rows.size()) * lineHeight_;
 
     const bool flag = unified ? line->noNewlineAtEnd : DiffText::cellShowsNoNewline(*line, old);
     if (flag) {

@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Diff/DiffToolView.h"
 
+#include <QHash>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -7,6 +8,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
@@ -327,6 +330,65 @@ TEST(DiffToolView, RowsInTheListAreTallEnoughForTheWidthTheyArePaintedAt) {
             EXPECT_LE(rect.right(), view.viewport()->width()) << "row " << row << " at " << width;
             EXPECT_FALSE(paintsBelowItsRow(view, row, rect.width(), rect.height()))
                 << "row " << row << ", " << rect.width() << " wide, " << rect.height() << " high, window " << width;
+        }
+    }
+}
+
+// A line of hundreds of thousands of characters is laid out only where the
+// list shows it; scrolled into its middle, sideways in the unified list and
+// down in the wrapped side-by-side one, every part of the view in sight still
+// has its text.
+TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
+    const QString line = QStringLiteral("MW#").repeated(70'000);
+    for (const DiffLayout layout : {DiffLayout::unified, DiffLayout::sideBySide}) {
+        RoutedScreen<DiffToolView> f(Tool::diff);
+        f.model->diff().setLayout(layout);
+        f.widget->resize(1000, 700);
+        f.widget->show();
+        ASSERT_TRUE(waitUntilShown(f.widget.get()));
+        f.model->diff().setLeft(line + QLatin1Char('\n'));
+        f.model->diff().setRight(QStringLiteral("short\n"));
+        settleLive();
+        const bool unified = layout == DiffLayout::unified;
+        DiffRowsView& view = unified ? *f.screen->unifiedView() : *f.screen->sideBySideView();
+        // A text this long is compared after the typing pause.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            settleLive();
+            return view.rowModel()->rowCount() >= 1;
+        })) << (unified ? "unified" : "side by side");
+        const QSize viewport = view.viewport()->size();
+        const QModelIndex index = view.rowModel()->index(0);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.rect = QRect(0, 0, viewport.width(), 0);
+        const QSize full = view.rowDelegate()->sizeHint(option, index);
+        ASSERT_GT(unified ? full.width() : full.height(), 20 * (unified ? viewport.width() : viewport.height()));
+        // The row placed so that the viewport looks into its middle.
+        option.rect = unified ? QRect(-full.width() / 2, 0, full.width(), full.height())
+                              : QRect(0, -full.height() / 2, viewport.width(), full.height());
+        QImage image(viewport, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            view.rowDelegate()->paint(&painter, option, index);
+        }
+        // The cell's tint is the commonest colour; the text is what differs from it.
+        QHash<QRgb, int> counts;
+        const int height = unified ? std::min(viewport.height(), full.height()) : viewport.height();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < viewport.width(); ++x) ++counts[image.pixel(x, y)];
+        const QRgb tint = std::max_element(counts.begin(), counts.end(), [](int a, int b) { return a < b; }).key();
+        const auto inked = [&](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (image.pixel(x, y) != tint) return true;
+            return false;
+        };
+        const int step = 40;
+        for (int at = 60; at + step < (unified ? viewport.width() : height); at += step) {
+            const QRect area = unified ? QRect(at, 0, step, height) : QRect(60, at, viewport.width() / 2 - 80, step);
+            EXPECT_TRUE(inked(area)) << (unified ? "unified, x " : "side by side, y ") << at;
         }
     }
 }
