@@ -236,12 +236,18 @@ public:
 
 private:
     void stateChanged() {
-        if (key_ && state_.inputs() == *key_) return;
-        start();
+        // The inputs are read once a change: with a pasted 64 MB text each
+        // read is a copy of it, and the copies and the comparison were most
+        // of what a paste held the window for.
+        auto inputs = std::make_shared<const Inputs>(state_.inputs());
+        if (key_ && *inputs == *key_) return;
+        start(std::move(inputs));
     }
 
-    void start() {
-        Inputs snapshot = state_.inputs();
+    void start() { start(std::make_shared<const Inputs>(state_.inputs())); }
+
+    // The run and the key share one snapshot.
+    void start(std::shared_ptr<const Inputs> snapshot) {
         const std::size_t size = state_.inputSize();
         key_ = snapshot;
         setWorking(liveComputeWaits(size));
@@ -252,16 +258,18 @@ private:
         };
         if constexpr (CancellableLiveTool<State>) {
             task_.run(size, [snapshot = std::move(snapshot)](const CancellationToken& token) {
-                return typename State::Output(State::compute(snapshot, token));
+                return typename State::Output(State::compute(*snapshot, token));
             }, std::move(publish));
         } else {
-            task_.run(size, [snapshot = std::move(snapshot)] { return typename State::Output(State::compute(snapshot)); },
+            task_.run(size, [snapshot = std::move(snapshot)] { return typename State::Output(State::compute(*snapshot)); },
                       std::move(publish));
         }
     }
 
     State& state_;
-    std::optional<Inputs> key_;
+    // What the last run was started with; released with the run's copy once
+    // a later change replaces both.
+    std::shared_ptr<const Inputs> key_;
 };
 
 // What a screen calls once, in its constructor, over its state: the helper,

@@ -5,9 +5,15 @@
 // is its figure, and the same again for clearing it (Ctrl+A, Delete).
 //
 // Run on a real display so that painting counts as the user sees it:
-//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...]
+//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--memory]
 // Prints one row a screen: the longest stall of each paste and each clear,
 // in milliseconds, and the resident memory after the clear.
+//
+// With --memory the screens are kept, as a window keeps the screens it has
+// shown: every screen is visited once, then 1 MB is pasted into each and
+// cleared, then 16 and 64 MB into a few; the resident memory after each
+// pass, once the process has been idle long enough to hand freed memory
+// back, is compared with the figure after the visits.
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,17 +97,100 @@ CodeEditor* inputEditor(QWidget* screen) {
 
 }  // namespace
 
+// Pastes text into the editor and clears it again, as a user would.
+void pasteAndClear(CodeEditor* editor, const QString& text) {
+    const auto view = [editor] {
+        return editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
+                                           : static_cast<QWidget*>(editor->textView());
+    };
+    QGuiApplication::clipboard()->setText(text);
+    view()->setFocus();
+    press(view(), Qt::Key_V, Qt::ControlModifier);
+    settle();
+    view()->setFocus();
+    press(view(), Qt::Key_A, Qt::ControlModifier);
+    press(view(), Qt::Key_Delete, Qt::NoModifier);
+    settle();
+    QGuiApplication::clipboard()->clear();
+}
+
+// Idle long enough for the freed memory to go back to the system.
+double idleResidentMB() {
+    settle(100);
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 2500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return residentMB();
+}
+
+int memoryRun(const QStringList& only) {
+    struct Kept {
+        Tool tool;
+        std::unique_ptr<QTemporaryDir> dir;
+        std::unique_ptr<vantrell::VantrellDefaults> defaults;
+        std::unique_ptr<AppModel> model;
+        std::unique_ptr<QWidget> screen;
+        CodeEditor* editor = nullptr;
+    };
+    std::vector<Kept> kept;
+    const double start = residentMB();
+    for (const Tool tool : allTools()) {
+        const QString name = QString::fromUtf8(rawValue(tool).data(), qsizetype(rawValue(tool).size()));
+        if (!only.isEmpty() && !only.contains(name)) continue;
+        Kept k{tool, std::make_unique<QTemporaryDir>()};
+        k.defaults = std::make_unique<vantrell::VantrellDefaults>(
+            std::make_unique<QSettings>(k.dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        k.model = std::make_unique<AppModel>(
+            AppModelEnvironment{k.defaults.get(), std::filesystem::path(k.dir->filePath("support").toStdString())});
+        ToolScreenContext context;
+        context.states = k.model.get();
+        k.screen.reset(ToolRouter::makeToolScreen(tool, context));
+        k.screen->resize(1100, 720);
+        k.screen->show();
+        waitForFirstFrameParts(k.screen.get());
+        settle(50);
+        k.editor = inputEditor(k.screen.get());
+        k.screen->hide();
+        kept.push_back(std::move(k));
+    }
+    const double visited = idleResidentMB();
+    std::printf("resident at start %.0f MB, after visiting %zu screens %.0f MB\n", start, kept.size(), visited);
+    const auto pass = [&](int mb, std::size_t screens) {
+        const QString text = QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000));
+        std::size_t done = 0;
+        for (Kept& k : kept) {
+            if (!k.editor || done == screens) continue;
+            k.screen->show();
+            settle(50);
+            pasteAndClear(k.editor, text);
+            k.screen->hide();
+            ++done;
+        }
+        const double after = idleResidentMB();
+        std::printf("after %d MB into %zu screens, cleared: %.0f MB (%.2f x the visits)\n", mb, done, after,
+                    after / visited);
+    };
+    pass(1, kept.size());
+    pass(16, 8);
+    pass(64, 8);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::vector<int> sizes;
     QStringList only;
+    bool memory = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
+        if (arguments[i] == QLatin1String("--memory"))
+            memory = true;
+        else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
             only = arguments[++i].split(QLatin1Char(','));
         else if (const int mb = arguments[i].toInt(); mb > 0)
             sizes.push_back(mb);
     }
+    if (memory) return memoryRun(only);
     if (sizes.empty()) sizes = {1, 12, 64};
 
     std::vector<QString> texts;
