@@ -13,42 +13,14 @@
 #include <QMimeData>
 
 #include "Tinkerdesk/Base64/Base64State.h"
-#include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/CSV/CSVState.h"
-#include "Tinkerdesk/Certificate/CertificateState.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
-#include "Tinkerdesk/Color/ColorState.h"
-#include "Tinkerdesk/Cron/CronState.h"
-#include "Tinkerdesk/Curl/CurlState.h"
-#include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
-#include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hex/HexState.h"
-#include "Tinkerdesk/Identifiers/IDState.h"
-#include "Tinkerdesk/JSONFormatter/JSONState.h"
-#include "Tinkerdesk/JSONPack/JSONPatchState.h"
-#include "Tinkerdesk/JSONPath/JSONPathState.h"
-#include "Tinkerdesk/JSONTable/JSONTableState.h"
-#include "Tinkerdesk/JSONTypes/JSONTypesState.h"
-#include "Tinkerdesk/JWT/JWTState.h"
-#include "Tinkerdesk/Lines/LinesState.h"
-#include "Tinkerdesk/ListCompare/ListCompareState.h"
-#include "Tinkerdesk/Lorem/LoremState.h"
-#include "Tinkerdesk/Markdown/MarkdownState.h"
-#include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
-#include "Tinkerdesk/Password/PasswordState.h"
-#include "Tinkerdesk/Permissions/PermissionsState.h"
-#include "Tinkerdesk/Pipeline/PipelineState.h"
-#include "Tinkerdesk/QR/QRState.h"
-#include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
-#include "Tinkerdesk/StringInspector/StringInspectorState.h"
-#include "Tinkerdesk/TextCase/TextCaseState.h"
-#include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -60,7 +32,7 @@
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
-#include "Tinkerdesk/OlderToolStates.h"
+#include "Tinkerdesk/ToolRegistration.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/QR/QRDecoder.h"
 #include "TinkerdeskKit/QR/QRPayload.h"
@@ -199,7 +171,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     }
     layout_ = loadSidebarLayout(*defaults_);
     states_ = std::make_unique<PackStates>();
-    registerOlderToolStates(*states_, *defaults_);
+    ToolRegistration::shared().makeStates(*states_, *defaults_);
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -214,90 +186,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
 
 AppModel::~AppModel() = default;
 
-// --- Tool states
-
-JSONState& AppModel::json() { return states_->registered<JSONState>(Tool::json); }
-const JSONState& AppModel::json() const { return states_->registered<JSONState>(Tool::json); }
-JSONPatchState& AppModel::jsonPatch() { return states_->registered<JSONPatchState>(Tool::jsonPatch); }
-const JSONPatchState& AppModel::jsonPatch() const { return states_->registered<JSONPatchState>(Tool::jsonPatch); }
-JSONPathState& AppModel::jsonPath() { return states_->registered<JSONPathState>(Tool::jsonPath); }
-const JSONPathState& AppModel::jsonPath() const { return states_->registered<JSONPathState>(Tool::jsonPath); }
-RegexState& AppModel::regex() { return states_->registered<RegexState>(Tool::regex); }
-const RegexState& AppModel::regex() const { return states_->registered<RegexState>(Tool::regex); }
-DiffState& AppModel::diff() { return states_->registered<DiffState>(Tool::diff); }
-const DiffState& AppModel::diff() const { return states_->registered<DiffState>(Tool::diff); }
-HTMLState& AppModel::html() { return states_->registered<HTMLState>(Tool::html); }
-const HTMLState& AppModel::html() const { return states_->registered<HTMLState>(Tool::html); }
-TextCaseState& AppModel::textCase() { return states_->registered<TextCaseState>(Tool::textCase); }
-const TextCaseState& AppModel::textCase() const { return states_->registered<TextCaseState>(Tool::textCase); }
-LinesState& AppModel::lines() { return states_->registered<LinesState>(Tool::lines); }
-const LinesState& AppModel::lines() const { return states_->registered<LinesState>(Tool::lines); }
-LoremState& AppModel::lorem() { return states_->registered<LoremState>(Tool::lorem); }
-const LoremState& AppModel::lorem() const { return states_->registered<LoremState>(Tool::lorem); }
-HashState& AppModel::hash() { return states_->registered<HashState>(Tool::hash); }
-const HashState& AppModel::hash() const { return states_->registered<HashState>(Tool::hash); }
-JWTState& AppModel::jwt() { return states_->registered<JWTState>(Tool::jwt); }
-const JWTState& AppModel::jwt() const { return states_->registered<JWTState>(Tool::jwt); }
-IDState& AppModel::ids() { return states_->registered<IDState>(Tool::uuid); }
-const IDState& AppModel::ids() const { return states_->registered<IDState>(Tool::uuid); }
-TimestampState& AppModel::timestamp() { return states_->registered<TimestampState>(Tool::timestamp); }
-const TimestampState& AppModel::timestamp() const { return states_->registered<TimestampState>(Tool::timestamp); }
-NumberBaseState& AppModel::numberBase() { return states_->registered<NumberBaseState>(Tool::numberBase); }
-const NumberBaseState& AppModel::numberBase() const { return states_->registered<NumberBaseState>(Tool::numberBase); }
-ColorState& AppModel::color() { return states_->registered<ColorState>(Tool::color); }
-const ColorState& AppModel::color() const { return states_->registered<ColorState>(Tool::color); }
-CronState& AppModel::cron() { return states_->registered<CronState>(Tool::cron); }
-const CronState& AppModel::cron() const { return states_->registered<CronState>(Tool::cron); }
-SQLState& AppModel::sql() { return states_->registered<SQLState>(Tool::sql); }
-const SQLState& AppModel::sql() const { return states_->registered<SQLState>(Tool::sql); }
-XMLState& AppModel::xml() { return states_->registered<XMLState>(Tool::xml); }
-const XMLState& AppModel::xml() const { return states_->registered<XMLState>(Tool::xml); }
-WebState& AppModel::web() { return states_->registered<WebState>(Tool::web); }
-const WebState& AppModel::web() const { return states_->registered<WebState>(Tool::web); }
-CSVState& AppModel::csv() { return states_->registered<CSVState>(Tool::csv); }
-const CSVState& AppModel::csv() const { return states_->registered<CSVState>(Tool::csv); }
-EscapeState& AppModel::escape() { return states_->registered<EscapeState>(Tool::escape); }
-const EscapeState& AppModel::escape() const { return states_->registered<EscapeState>(Tool::escape); }
-GzipState& AppModel::gzip() { return states_->registered<GzipState>(Tool::gzip); }
-const GzipState& AppModel::gzip() const { return states_->registered<GzipState>(Tool::gzip); }
-JSONTableState& AppModel::jsonTable() { return states_->registered<JSONTableState>(Tool::jsonTable); }
-const JSONTableState& AppModel::jsonTable() const { return states_->registered<JSONTableState>(Tool::jsonTable); }
-HexState& AppModel::hex() { return states_->registered<HexState>(Tool::hex); }
-const HexState& AppModel::hex() const { return states_->registered<HexState>(Tool::hex); }
-Base64ImageState& AppModel::base64Image() { return states_->registered<Base64ImageState>(Tool::base64Image); }
-const Base64ImageState& AppModel::base64Image() const { return states_->registered<Base64ImageState>(Tool::base64Image); }
-CertificateState& AppModel::certificate() { return states_->registered<CertificateState>(Tool::certificate); }
-const CertificateState& AppModel::certificate() const { return states_->registered<CertificateState>(Tool::certificate); }
-PasswordState& AppModel::password() { return states_->registered<PasswordState>(Tool::password); }
-const PasswordState& AppModel::password() const { return states_->registered<PasswordState>(Tool::password); }
-PermissionsState& AppModel::permissions() { return states_->registered<PermissionsState>(Tool::permissions); }
-const PermissionsState& AppModel::permissions() const { return states_->registered<PermissionsState>(Tool::permissions); }
-Base64State& AppModel::base64() { return states_->registered<Base64State>(Tool::base64); }
-const Base64State& AppModel::base64() const { return states_->registered<Base64State>(Tool::base64); }
-URLState& AppModel::url() { return states_->registered<URLState>(Tool::url); }
-const URLState& AppModel::url() const { return states_->registered<URLState>(Tool::url); }
-MarkupCodeState& AppModel::markupCode() { return states_->registered<MarkupCodeState>(Tool::markupToCode); }
-const MarkupCodeState& AppModel::markupCode() const { return states_->registered<MarkupCodeState>(Tool::markupToCode); }
-CurlState& AppModel::curl() { return states_->registered<CurlState>(Tool::curl); }
-const CurlState& AppModel::curl() const { return states_->registered<CurlState>(Tool::curl); }
-MarkdownState& AppModel::markdown() { return states_->registered<MarkdownState>(Tool::markdown); }
-const MarkdownState& AppModel::markdown() const { return states_->registered<MarkdownState>(Tool::markdown); }
-HTMLPreviewState& AppModel::htmlPreview() { return states_->registered<HTMLPreviewState>(Tool::htmlPreview); }
-const HTMLPreviewState& AppModel::htmlPreview() const { return states_->registered<HTMLPreviewState>(Tool::htmlPreview); }
-JSONTypesState& AppModel::jsonTypes() { return states_->registered<JSONTypesState>(Tool::jsonTypes); }
-const JSONTypesState& AppModel::jsonTypes() const { return states_->registered<JSONTypesState>(Tool::jsonTypes); }
-YAMLState& AppModel::yaml() { return states_->registered<YAMLState>(Tool::yaml); }
-const YAMLState& AppModel::yaml() const { return states_->registered<YAMLState>(Tool::yaml); }
-QRState& AppModel::qr() { return states_->registered<QRState>(Tool::qrCode); }
-const QRState& AppModel::qr() const { return states_->registered<QRState>(Tool::qrCode); }
-StringInspectorState& AppModel::inspector() { return states_->registered<StringInspectorState>(Tool::stringInspector); }
-const StringInspectorState& AppModel::inspector() const { return states_->registered<StringInspectorState>(Tool::stringInspector); }
-ListCompareState& AppModel::listCompare() { return states_->registered<ListCompareState>(Tool::listCompare); }
-const ListCompareState& AppModel::listCompare() const { return states_->registered<ListCompareState>(Tool::listCompare); }
-PipelineState& AppModel::pipeline() { return states_->registered<PipelineState>(Tool::pipeline); }
-const PipelineState& AppModel::pipeline() const { return states_->registered<PipelineState>(Tool::pipeline); }
-ScriptsState& AppModel::scripts() { return states_->registered<ScriptsState>(Tool::scripts); }
-const ScriptsState& AppModel::scripts() const { return states_->registered<ScriptsState>(Tool::scripts); }
+// The tool states' accessors are defined beside their registrations, in
+// each tool's folder.
 
 AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;

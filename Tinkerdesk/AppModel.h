@@ -191,8 +191,9 @@ public:
     void setDetectionGeneration(qint64 generation) { detectionGeneration_ = generation; }
 
     // --- Tool states: constant for the life of the instance. Every one is
-    // kept in states() under its tool, made with the model
-    // (registerOlderToolStates()); an accessor only looks its state up.
+    // kept in states() under its tool, made with the model from its folder's
+    // registration (ToolRegistration.h); an accessor, defined beside that
+    // registration, only looks its state up.
 
     // The JSON formatter's state, reading its settings from this model's store.
     JSONState& json();

@@ -1,9 +1,10 @@
 #pragma once
 // Which state object and property hold each tool's main text, so that
 // detections, samples, history and links can read and replace a tool's input
-// without knowing its state class. Core tools gain their entry together with
-// their state; until then they read as having no input and ignore writes.
-// Pack tools keep their text in the model's PackStates.
+// without knowing its state class. An older tool's entry is the input hooks
+// its folder registers (ToolRegistration.h); one that registers none reads as
+// having no input and ignores writes. Pack tools keep their text in the
+// model's PackStates.
 
 #include <QString>
 

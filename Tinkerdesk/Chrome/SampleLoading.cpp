@@ -7,23 +7,9 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Base64/Base64State.h"
-#include "Tinkerdesk/CSV/CSVState.h"
-#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
-#include "Tinkerdesk/Diff/DiffState.h"
-#include "Tinkerdesk/Escape/EscapeState.h"
-#include "Tinkerdesk/Gzip/GzipState.h"
-#include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/Hex/HexState.h"
-#include "Tinkerdesk/JSONPath/JSONPathState.h"
-#include "Tinkerdesk/ListCompare/ListCompareState.h"
-#include "Tinkerdesk/NumberBase/NumberBaseState.h"
-#include "Tinkerdesk/Pipeline/PipelineState.h"
-#include "Tinkerdesk/Regex/RegexState.h"
-#include "Tinkerdesk/URL/URLState.h"
-#include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/ToolRegistration.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -60,97 +46,18 @@ void setForeground(QWidget* widget, vantrell::VantrellThemeToken token, const QW
 void loadSample(AppModel& states, Tool tool) {
     const std::optional<ToolSample> ready = sample(tool);
     if (!ready) return;
-    const QString input = QString::fromStdString(ready->input);
-    const std::optional<QString> secondary =
-        ready->secondary ? std::optional<QString>(QString::fromStdString(*ready->secondary)) : std::nullopt;
+    SampleTexts texts{QString::fromStdString(ready->input), std::nullopt, ready->encoded};
+    if (ready->secondary) texts.secondary = QString::fromStdString(*ready->secondary);
     // The tools whose sample also sets options (a decoding mode, a pattern,
-    // a right-hand side) do so through their own state objects, options
-    // first, so the text is never computed under the old ones. A tool
-    // whose state is not in the model yet takes its sample as its main text
-    // like any other.
-    switch (tool) {
-        case Tool::numberBase:
-            // The number sample is written in hexadecimal.
-            states.numberBase().setBase(NumberBase::hexadecimal);
-            states.numberBase().setInput(input);
-            return;
-        case Tool::base64:
-            // The sample is of the standard alphabet, whatever was chosen before.
-            states.base64().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
-            states.base64().setURLSafe(false);
-            states.base64().setInput(input);
-            return;
-        case Tool::url:
-            states.url().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
-            states.url().setInput(input);
-            return;
-        case Tool::html:
-            // An encoded sample is entities to decode, not text to encode again.
-            states.html().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
-            states.html().setInput(input);
-            return;
-        case Tool::web:
-            // The sample is a page: formatted as HTML whatever was chosen.
-            states.web().setLanguage(WebLanguage::html);
-            states.web().setInput(input);
-            return;
-        case Tool::csv:
-            // The sample is CSV: read as CSV whatever the direction was.
-            states.csv().setDirection(CSVDirection::csvToJSON);
-            states.csv().setInput(input);
-            return;
-        case Tool::escape:
-            // The sample is backslash-escaped text, whatever style was chosen.
-            states.escape().setStyle(EscapeStyle::backslash);
-            states.escape().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
-            states.escape().setInput(input);
-            return;
-        case Tool::gzip:
-            // The gzip sample is compressed data to decompress.
-            states.gzip().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
-            states.gzip().setInput(input);
-            return;
-        case Tool::hex:
-            // The hex sample is hex to decode.
-            states.hex().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
-            states.hex().setInput(input);
-            return;
-        case Tool::regex:
-            // Without a pattern of its own, the sample keeps the user's.
-            if (secondary) states.regex().setPattern(*secondary);
-            states.regex().setSubject(input);
-            return;
-        case Tool::jsonPath:
-            // The document first, then the expression written for it.
-            states.jsonPath().setDocument(input);
-            if (secondary) states.jsonPath().setExpression(*secondary);
-            return;
-        case Tool::yaml:
-            // The sample is YAML: converted to JSON whatever was chosen.
-            states.yaml().setDirection(YAMLDirection::yamlToJSON);
-            states.yaml().setInput(input);
-            return;
-        case Tool::diff:
-            // Both sides always: a right side left from before would compare
-            // the sample with something unrelated.
-            states.diff().setLeft(input);
-            states.diff().setRight(secondary.value_or(QString()));
-            return;
-        case Tool::listCompare:
-            // Both lists, for the same reason.
-            states.listCompare().setLeft(input);
-            states.listCompare().setRight(secondary.value_or(QString()));
-            return;
-        case Tool::pipeline:
-            // The steps the sample is written for, then the sample itself.
-            states.pipeline().loadFirstExample();
-            states.pipeline().setInput(input);
-            return;
-        default:
-            break;
+    // a right-hand side) register how they load it, options first, so the
+    // text is never computed under the old ones. Every other tool takes the
+    // sample as its main text.
+    if (const ToolSampleLoader* load = ToolRegistration::shared().sample(tool)) {
+        (*load)(states, texts);
+        return;
     }
-    states.setInput(input, tool);
-    if (isPackTool(tool) && secondary) states.packs().state(tool).setSecondary(*secondary);
+    states.setInput(texts.input, tool);
+    if (isPackTool(tool) && texts.secondary) states.packs().state(tool).setSecondary(*texts.secondary);
 }
 
 std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool, bool withIdentity) {

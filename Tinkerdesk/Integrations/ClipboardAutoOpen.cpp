@@ -6,19 +6,8 @@
 #include <utility>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Gzip/GzipState.h"
-#include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/Hex/HexState.h"
-#include "Tinkerdesk/URL/URLState.h"
-#include "Tinkerdesk/Base64/Base64State.h"
-#include "Tinkerdesk/CSV/CSVState.h"
-#include "Tinkerdesk/Certificate/CertificateState.h"
-#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
-#include "Tinkerdesk/Escape/EscapeState.h"
-#include "Tinkerdesk/NumberBase/NumberBaseState.h"
-#include "Tinkerdesk/YAML/YAMLState.h"
-#include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
+#include "Tinkerdesk/ToolRegistration.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -37,13 +26,6 @@ void clearKeepingMatches(AppModel& model) {
     model.setKeepsClipboardMatches(true);
     model.clearDetections();
     model.setKeepsClipboardMatches(false);
-}
-
-// Writes back the direction a codec state has now.
-template <class State>
-std::function<void(AppModel&)> keepCodecMode(AppModel& model, State state) {
-    const CodecMode mode = state(model).mode();
-    return [state, mode](AppModel& into) { state(into).setMode(mode); };
 }
 
 }  // namespace
@@ -119,72 +101,14 @@ void AppModel::autoOpenIfConfident() {
 }
 
 std::function<void()> AppModel::restoreAction(Tool tool) {
-    // The options apply() may set for the tool, captured now; written back
-    // before the input (the certificate's selection after it, since a new
-    // input starts at the first certificate).
-    std::function<void(AppModel&)> before;
-    std::function<void(AppModel&)> after;
-    switch (tool) {
-    case Tool::base64: {
-        const CodecMode mode = base64().mode();
-        const bool urlSafe = base64().urlSafe();
-        before = [mode, urlSafe](AppModel& model) {
-            model.base64().setMode(mode);
-            model.base64().setURLSafe(urlSafe);
-        };
-        break;
-    }
-    case Tool::url: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.url(); }); break;
-    case Tool::html: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.html(); }); break;
-    case Tool::hex: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.hex(); }); break;
-    case Tool::gzip: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.gzip(); }); break;
-    case Tool::numberBase: {
-        const NumberBase base = numberBase().base();
-        before = [base](AppModel& model) { model.numberBase().setBase(base); };
-        break;
-    }
-    case Tool::yaml: {
-        const YAMLDirection direction = yaml().direction();
-        before = [direction](AppModel& model) { model.yaml().setDirection(direction); };
-        break;
-    }
-    case Tool::web: {
-        const std::optional<WebLanguage> language = web().language();
-        before = [language](AppModel& model) { model.web().setLanguage(language); };
-        break;
-    }
-    case Tool::csv: {
-        const CSVDirection direction = csv().direction();
-        before = [direction](AppModel& model) { model.csv().setDirection(direction); };
-        break;
-    }
-    case Tool::escape: {
-        const CodecMode mode = escape().mode();
-        const EscapeStyle style = escape().style();
-        before = [mode, style](AppModel& model) {
-            model.escape().setMode(mode);
-            model.escape().setStyle(style);
-        };
-        break;
-    }
-    case Tool::jsonStringify: {
-        // apply() turns the stringify tool to Parse as well.
-        const auto mode = packs().custom<JSONPackStringifyState>(Tool::jsonStringify).mode();
-        before = [mode](AppModel& model) {
-            model.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(mode);
-        };
-        break;
-    }
-    case Tool::certificate: {
-        const int selected = certificate().selected();
-        after = [selected](AppModel& model) { model.certificate().setSelected(selected); };
-        break;
-    }
-    default: break;
-    }
+    // The options apply() may set for the tool, captured now by the route
+    // its folder registered; written back before the input, or after it
+    // where the input resets them.
+    RestoreSteps steps;
+    if (const ToolClipboardRoute* route = ToolRegistration::shared().clipboardRoute(tool)) steps = (*route)(*this);
     const QString previous = input(tool).value_or(QString());
     QPointer<AppModel> self(this);
-    return [self, tool, previous, before = std::move(before), after = std::move(after)] {
+    return [self, tool, previous, before = std::move(steps.before), after = std::move(steps.after)] {
         if (!self) return;
         if (before) before(*self);
         self->setInput(previous, tool);

@@ -1,9 +1,9 @@
 #pragma once
 // The one place that turns the tool a window shows into the screen of its
-// detail column. Each tool screen joins the router as it is written: a core
-// tool gets a case in makeToolScreen() over its state in the window's model,
-// a pack tool is built by its pack's factory in makePackScreen(). Until then
-// the tool shows ComingSoonView.
+// detail column. Each tool's folder registers how its screen is made
+// (ToolRegistration.h): an older tool's over its state in the window's model,
+// a pack's tools by the pack's factory in makePackScreen(). A tool that
+// registered none shows ComingSoonView.
 
 #include <QWidget>
 

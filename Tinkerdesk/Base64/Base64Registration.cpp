@@ -1,0 +1,32 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Base64/Base64ToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+Base64State& AppModel::base64() { return states().registered<Base64State>(Tool::base64); }
+const Base64State& AppModel::base64() const { return states().registered<Base64State>(Tool::base64); }
+
+void registerBase64(ToolRegistration& registry) {
+    registry.state<Base64State>(Tool::base64);
+    registry.screen(Tool::base64, viewOver<Base64ToolView>(&AppModel::base64));
+    registry.input(Tool::base64, stateText(&AppModel::base64, &Base64State::input, &Base64State::setInput));
+    // The sample is of the standard alphabet, whatever was chosen before.
+    registry.sample(Tool::base64, [](AppModel& model, const SampleTexts& sample) {
+        model.base64().setMode(sample.encoded ? CodecMode::decode : CodecMode::encode);
+        model.base64().setURLSafe(false);
+        model.base64().setInput(sample.input);
+    });
+    registry.clipboardRoute(Tool::base64, [](AppModel& model) {
+        const CodecMode mode = model.base64().mode();
+        const bool urlSafe = model.base64().urlSafe();
+        return RestoreSteps{[mode, urlSafe](AppModel& into) {
+                                into.base64().setMode(mode);
+                                into.base64().setURLSafe(urlSafe);
+                            },
+                            {}};
+    });
+}
+
+}  // namespace tinkerdesk

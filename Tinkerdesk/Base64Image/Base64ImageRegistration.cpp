@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64Image/Base64ImageState.h"
+#include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+Base64ImageState& AppModel::base64Image() { return states().registered<Base64ImageState>(Tool::base64Image); }
+const Base64ImageState& AppModel::base64Image() const { return states().registered<Base64ImageState>(Tool::base64Image); }
+
+void registerBase64Image(ToolRegistration& registry) {
+    registry.state<Base64ImageState>(Tool::base64Image);
+    registry.screen(Tool::base64Image, viewOver<Base64ImageToolView>(&AppModel::base64Image));
+    registry.input(Tool::base64Image, stateText(&AppModel::base64Image, &Base64ImageState::input, &Base64ImageState::setInput));
+}
+
+}  // namespace tinkerdesk

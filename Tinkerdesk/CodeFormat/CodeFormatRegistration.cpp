@@ -1,0 +1,32 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
+#include "Tinkerdesk/CodeFormat/SQLToolView.h"
+#include "Tinkerdesk/CodeFormat/WebToolView.h"
+#include "Tinkerdesk/CodeFormat/XMLToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+SQLState& AppModel::sql() { return states().registered<SQLState>(Tool::sql); }
+const SQLState& AppModel::sql() const { return states().registered<SQLState>(Tool::sql); }
+XMLState& AppModel::xml() { return states().registered<XMLState>(Tool::xml); }
+const XMLState& AppModel::xml() const { return states().registered<XMLState>(Tool::xml); }
+WebState& AppModel::web() { return states().registered<WebState>(Tool::web); }
+const WebState& AppModel::web() const { return states().registered<WebState>(Tool::web); }
+
+void registerCodeFormat(ToolRegistration& registry) {
+    registry.state<SQLState>(Tool::sql);
+    registry.screen(Tool::sql, viewOver<SQLToolView>(&AppModel::sql));
+    registry.input(Tool::sql, stateText(&AppModel::sql, &SQLState::input, &SQLState::setInput));
+    registry.state<XMLState>(Tool::xml);
+    registry.screen(Tool::xml, viewOver<XMLToolView>(&AppModel::xml));
+    registry.input(Tool::xml, stateText(&AppModel::xml, &XMLState::input, &XMLState::setInput));
+    registry.state<WebState>(Tool::web);
+    registry.screen(Tool::web, viewOver<WebToolView>(&AppModel::web));
+    registry.input(Tool::web, stateText(&AppModel::web, &WebState::input, &WebState::setInput));
+    // The sample is a page: formatted as HTML whatever was chosen.
+    registry.sample(Tool::web, sampleAfter(&AppModel::web, &WebState::setLanguage, WebLanguage::html));
+    registry.clipboardRoute(Tool::web, keepsOption(&AppModel::web, &WebState::language, &WebState::setLanguage));
+}
+
+}  // namespace tinkerdesk

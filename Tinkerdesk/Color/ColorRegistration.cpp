@@ -1,0 +1,19 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Color/ColorState.h"
+#include "Tinkerdesk/Color/ColorToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+ColorState& AppModel::color() { return states().registered<ColorState>(Tool::color); }
+const ColorState& AppModel::color() const { return states().registered<ColorState>(Tool::color); }
+
+void registerColor(ToolRegistration& registry) {
+    registry.state<ColorState>(Tool::color);
+    registry.screen(Tool::color, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+        return new ColorToolView(states.color(), &states.defaults(), parent);
+    });
+    registry.input(Tool::color, stateText(&AppModel::color, &ColorState::input, &ColorState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Cron/CronState.h"
+#include "Tinkerdesk/Cron/CronToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+CronState& AppModel::cron() { return states().registered<CronState>(Tool::cron); }
+const CronState& AppModel::cron() const { return states().registered<CronState>(Tool::cron); }
+
+void registerCron(ToolRegistration& registry) {
+    registry.state<CronState>(Tool::cron);
+    registry.screen(Tool::cron, viewOver<CronToolView>(&AppModel::cron));
+    registry.input(Tool::cron, stateText(&AppModel::cron, &CronState::input, &CronState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,32 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Escape/EscapeState.h"
+#include "Tinkerdesk/Escape/EscapeToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+EscapeState& AppModel::escape() { return states().registered<EscapeState>(Tool::escape); }
+const EscapeState& AppModel::escape() const { return states().registered<EscapeState>(Tool::escape); }
+
+void registerEscape(ToolRegistration& registry) {
+    registry.state<EscapeState>(Tool::escape);
+    registry.screen(Tool::escape, viewOver<EscapeToolView>(&AppModel::escape));
+    registry.input(Tool::escape, stateText(&AppModel::escape, &EscapeState::input, &EscapeState::setInput));
+    // The sample is backslash-escaped text, whatever style was chosen.
+    registry.sample(Tool::escape, [](AppModel& model, const SampleTexts& sample) {
+        model.escape().setStyle(EscapeStyle::backslash);
+        model.escape().setMode(sample.encoded ? CodecMode::decode : CodecMode::encode);
+        model.escape().setInput(sample.input);
+    });
+    registry.clipboardRoute(Tool::escape, [](AppModel& model) {
+        const CodecMode mode = model.escape().mode();
+        const EscapeStyle style = model.escape().style();
+        return RestoreSteps{[mode, style](AppModel& into) {
+                                into.escape().setMode(mode);
+                                into.escape().setStyle(style);
+                            },
+                            {}};
+    });
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,20 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
+#include "Tinkerdesk/Gzip/GzipToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+GzipState& AppModel::gzip() { return states().registered<GzipState>(Tool::gzip); }
+const GzipState& AppModel::gzip() const { return states().registered<GzipState>(Tool::gzip); }
+
+void registerGzip(ToolRegistration& registry) {
+    registry.state<GzipState>(Tool::gzip);
+    registry.screen(Tool::gzip, viewOver<GzipToolView>(&AppModel::gzip));
+    registry.input(Tool::gzip, stateText(&AppModel::gzip, &GzipState::input, &GzipState::setInput));
+    // The gzip sample is compressed data to decompress.
+    registry.sample(Tool::gzip, codecSample(&AppModel::gzip));
+    registry.clipboardRoute(Tool::gzip, keepsCodecMode(&AppModel::gzip));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+HTMLPreviewState& AppModel::htmlPreview() { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
+const HTMLPreviewState& AppModel::htmlPreview() const { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
+
+void registerHTMLPreview(ToolRegistration& registry) {
+    registry.state<HTMLPreviewState>(Tool::htmlPreview);
+    registry.screen(Tool::htmlPreview, viewOver<HTMLPreviewToolView>(&AppModel::htmlPreview));
+    registry.input(Tool::htmlPreview, stateText(&AppModel::htmlPreview, &HTMLPreviewState::input, &HTMLPreviewState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Hash/HashState.h"
+#include "Tinkerdesk/Hash/HashToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+HashState& AppModel::hash() { return states().registered<HashState>(Tool::hash); }
+const HashState& AppModel::hash() const { return states().registered<HashState>(Tool::hash); }
+
+void registerHash(ToolRegistration& registry) {
+    registry.state<HashState>(Tool::hash);
+    registry.screen(Tool::hash, viewOver<HashToolView>(&AppModel::hash));
+    registry.input(Tool::hash, stateText(&AppModel::hash, &HashState::input, &HashState::setInput));
+}
+
+}  // namespace tinkerdesk

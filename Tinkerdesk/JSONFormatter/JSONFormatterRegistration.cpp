@@ -1,0 +1,20 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+JSONState& AppModel::json() { return states().registered<JSONState>(Tool::json); }
+const JSONState& AppModel::json() const { return states().registered<JSONState>(Tool::json); }
+
+void registerJSONFormatter(ToolRegistration& registry) {
+    // Its settings are read from the model's store.
+    registry.state(Tool::json, [](PackStates& states, vantrell::VantrellDefaults& defaults) {
+        states.custom<JSONState>(Tool::json, defaults);
+    });
+    registry.screen(Tool::json, viewOver<JSONFormatterScreen>(&AppModel::json));
+    registry.input(Tool::json, stateText(&AppModel::json, &JSONState::input, &JSONState::setInput));
+}
+
+}  // namespace tinkerdesk

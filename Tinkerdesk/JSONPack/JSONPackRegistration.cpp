@@ -1,0 +1,34 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreens.h"
+#include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
+#include "Tinkerdesk/JSONPack/JSONPatchState.h"
+#include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+JSONPatchState& AppModel::jsonPatch() { return states().registered<JSONPatchState>(Tool::jsonPatch); }
+const JSONPatchState& AppModel::jsonPatch() const { return states().registered<JSONPatchState>(Tool::jsonPatch); }
+
+// The JSON compare and patch tool came before the pack and keeps a state of
+// its own in the model, like the other older tools.
+void registerJSONPatch(ToolRegistration& registry) {
+    registry.state<JSONPatchState>(Tool::jsonPatch);
+    registry.screen(Tool::jsonPatch, viewOver<JSONPatchToolView>(&AppModel::jsonPatch));
+    // The document, which both modes use.
+    registry.input(Tool::jsonPatch, stateText(&AppModel::jsonPatch, &JSONPatchState::left, &JSONPatchState::setLeft));
+}
+
+void registerJSONPack(ToolRegistration& registry) {
+    registry.packScreens(&jsonPackView);
+    // Applying a detection turns the stringify tool to Parse as well.
+    registry.clipboardRoute(Tool::jsonStringify, [](AppModel& model) {
+        const auto mode = model.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).mode();
+        return RestoreSteps{[mode](AppModel& into) {
+                                into.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(mode);
+                            },
+                            {}};
+    });
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,23 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONPath/JSONPathState.h"
+#include "Tinkerdesk/JSONPath/JSONPathToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+JSONPathState& AppModel::jsonPath() { return states().registered<JSONPathState>(Tool::jsonPath); }
+const JSONPathState& AppModel::jsonPath() const { return states().registered<JSONPathState>(Tool::jsonPath); }
+
+void registerJSONPath(ToolRegistration& registry) {
+    registry.state<JSONPathState>(Tool::jsonPath);
+    registry.screen(Tool::jsonPath, viewOver<JSONPathToolView>(&AppModel::jsonPath));
+    // The document, not the expression.
+    registry.input(Tool::jsonPath, stateText(&AppModel::jsonPath, &JSONPathState::document, &JSONPathState::setDocument));
+    // The document first, then the expression written for it.
+    registry.sample(Tool::jsonPath, [](AppModel& model, const SampleTexts& sample) {
+        model.jsonPath().setDocument(sample.input);
+        if (sample.secondary) model.jsonPath().setExpression(*sample.secondary);
+    });
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONTable/JSONTableState.h"
+#include "Tinkerdesk/JSONTable/JSONTableToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+JSONTableState& AppModel::jsonTable() { return states().registered<JSONTableState>(Tool::jsonTable); }
+const JSONTableState& AppModel::jsonTable() const { return states().registered<JSONTableState>(Tool::jsonTable); }
+
+void registerJSONTable(ToolRegistration& registry) {
+    registry.state<JSONTableState>(Tool::jsonTable);
+    registry.screen(Tool::jsonTable, viewOver<JSONTableToolView>(&AppModel::jsonTable));
+    registry.input(Tool::jsonTable, stateText(&AppModel::jsonTable, &JSONTableState::input, &JSONTableState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,18 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONTypes/JSONTypesState.h"
+#include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+JSONTypesState& AppModel::jsonTypes() { return states().registered<JSONTypesState>(Tool::jsonTypes); }
+const JSONTypesState& AppModel::jsonTypes() const { return states().registered<JSONTypesState>(Tool::jsonTypes); }
+
+void registerJSONTypes(ToolRegistration& registry) {
+    registry.state<JSONTypesState>(Tool::jsonTypes);
+    registry.screen(Tool::jsonTypes, viewOver<JSONTypesToolView>(&AppModel::jsonTypes));
+    // The sample JSON.
+    registry.input(Tool::jsonTypes, stateText(&AppModel::jsonTypes, &JSONTypesState::input, &JSONTypesState::setInput));
+}
+
+}  // namespace tinkerdesk

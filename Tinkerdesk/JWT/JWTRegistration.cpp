@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JWT/JWTState.h"
+#include "Tinkerdesk/JWT/JWTToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+JWTState& AppModel::jwt() { return states().registered<JWTState>(Tool::jwt); }
+const JWTState& AppModel::jwt() const { return states().registered<JWTState>(Tool::jwt); }
+
+void registerJWT(ToolRegistration& registry) {
+    registry.state<JWTState>(Tool::jwt);
+    registry.screen(Tool::jwt, viewOver<JWTToolView>(&AppModel::jwt));
+    registry.input(Tool::jwt, stateText(&AppModel::jwt, &JWTState::input, &JWTState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Lines/LinesState.h"
+#include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+LinesState& AppModel::lines() { return states().registered<LinesState>(Tool::lines); }
+const LinesState& AppModel::lines() const { return states().registered<LinesState>(Tool::lines); }
+
+void registerLines(ToolRegistration& registry) {
+    registry.state<LinesState>(Tool::lines);
+    registry.screen(Tool::lines, viewOver<LinesToolView>(&AppModel::lines));
+    registry.input(Tool::lines, stateText(&AppModel::lines, &LinesState::input, &LinesState::setInput));
+}
+
+}  // namespace tinkerdesk

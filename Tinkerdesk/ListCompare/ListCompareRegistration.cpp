@@ -1,0 +1,20 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/ListCompare/ListCompareState.h"
+#include "Tinkerdesk/ListCompare/ListCompareToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+ListCompareState& AppModel::listCompare() { return states().registered<ListCompareState>(Tool::listCompare); }
+const ListCompareState& AppModel::listCompare() const { return states().registered<ListCompareState>(Tool::listCompare); }
+
+void registerListCompare(ToolRegistration& registry) {
+    registry.state<ListCompareState>(Tool::listCompare);
+    registry.screen(Tool::listCompare, viewOver<ListCompareToolView>(&AppModel::listCompare));
+    // List A; List B and the options stay.
+    registry.input(Tool::listCompare, stateText(&AppModel::listCompare, &ListCompareState::left, &ListCompareState::setLeft));
+    registry.sample(Tool::listCompare,
+                    bothSides(&AppModel::listCompare, &ListCompareState::setLeft, &ListCompareState::setRight));
+}
+
+}  // namespace tinkerdesk

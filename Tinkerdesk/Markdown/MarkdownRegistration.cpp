@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Markdown/MarkdownState.h"
+#include "Tinkerdesk/Markdown/MarkdownToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+MarkdownState& AppModel::markdown() { return states().registered<MarkdownState>(Tool::markdown); }
+const MarkdownState& AppModel::markdown() const { return states().registered<MarkdownState>(Tool::markdown); }
+
+void registerMarkdown(ToolRegistration& registry) {
+    registry.state<MarkdownState>(Tool::markdown);
+    registry.screen(Tool::markdown, viewOver<MarkdownToolView>(&AppModel::markdown));
+    registry.input(Tool::markdown, stateText(&AppModel::markdown, &MarkdownState::input, &MarkdownState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
+#include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+MarkupCodeState& AppModel::markupCode() { return states().registered<MarkupCodeState>(Tool::markupToCode); }
+const MarkupCodeState& AppModel::markupCode() const { return states().registered<MarkupCodeState>(Tool::markupToCode); }
+
+void registerMarkupCode(ToolRegistration& registry) {
+    registry.state<MarkupCodeState>(Tool::markupToCode);
+    registry.screen(Tool::markupToCode, viewOver<MarkupCodeToolView>(&AppModel::markupCode));
+    registry.input(Tool::markupToCode, stateText(&AppModel::markupCode, &MarkupCodeState::input, &MarkupCodeState::setInput));
+}
+
+}  // namespace tinkerdesk

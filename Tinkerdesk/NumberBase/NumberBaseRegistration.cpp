@@ -1,0 +1,24 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/NumberBase/NumberBaseState.h"
+#include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+NumberBaseState& AppModel::numberBase() { return states().registered<NumberBaseState>(Tool::numberBase); }
+const NumberBaseState& AppModel::numberBase() const { return states().registered<NumberBaseState>(Tool::numberBase); }
+
+void registerNumberBase(ToolRegistration& registry) {
+    registry.state<NumberBaseState>(Tool::numberBase);
+    registry.screen(Tool::numberBase, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+        return new NumberBaseToolView(states.numberBase(), NumberBaseToolOptions::shared(), parent);
+    });
+    registry.input(Tool::numberBase, stateText(&AppModel::numberBase, &NumberBaseState::input, &NumberBaseState::setInput));
+    // The number sample is written in hexadecimal.
+    registry.sample(Tool::numberBase,
+                    sampleAfter(&AppModel::numberBase, &NumberBaseState::setBase, NumberBase::hexadecimal));
+    registry.clipboardRoute(Tool::numberBase,
+                            keepsOption(&AppModel::numberBase, &NumberBaseState::base, &NumberBaseState::setBase));
+}
+
+}  // namespace tinkerdesk

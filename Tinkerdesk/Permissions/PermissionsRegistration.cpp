@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Permissions/PermissionsState.h"
+#include "Tinkerdesk/Permissions/PermissionsToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+PermissionsState& AppModel::permissions() { return states().registered<PermissionsState>(Tool::permissions); }
+const PermissionsState& AppModel::permissions() const { return states().registered<PermissionsState>(Tool::permissions); }
+
+void registerPermissions(ToolRegistration& registry) {
+    registry.state<PermissionsState>(Tool::permissions);
+    registry.screen(Tool::permissions, viewOver<PermissionsToolView>(&AppModel::permissions));
+    registry.input(Tool::permissions, stateText(&AppModel::permissions, &PermissionsState::input, &PermissionsState::setInput));
+}
+
+}  // namespace tinkerdesk

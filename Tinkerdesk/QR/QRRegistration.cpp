@@ -1,0 +1,19 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/QR/QRState.h"
+#include "Tinkerdesk/QR/QRToolContainer.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+QRState& AppModel::qr() { return states().registered<QRState>(Tool::qrCode); }
+const QRState& AppModel::qr() const { return states().registered<QRState>(Tool::qrCode); }
+
+void registerQR(ToolRegistration& registry) {
+    registry.state<QRState>(Tool::qrCode);
+    registry.screen(Tool::qrCode, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+        return new QRToolContainer(states.qr(), &states, parent);
+    });
+    registry.input(Tool::qrCode, stateText(&AppModel::qr, &QRState::input, &QRState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,26 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/Regex/RegexToolView.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+RegexState& AppModel::regex() { return states().registered<RegexState>(Tool::regex); }
+const RegexState& AppModel::regex() const { return states().registered<RegexState>(Tool::regex); }
+
+void registerRegex(ToolRegistration& registry) {
+    registry.state<RegexState>(Tool::regex);
+    registry.screen(Tool::regex, [](AppModel& states, const ToolScreenContext& context, QWidget* parent) -> QWidget* {
+        return new RegexToolView(states.regex(), &states, context.selectTool, parent);
+    });
+    // The test string, not the pattern.
+    registry.input(Tool::regex, stateText(&AppModel::regex, &RegexState::subject, &RegexState::setSubject));
+    // Without a pattern of its own, the sample keeps the user's.
+    registry.sample(Tool::regex, [](AppModel& model, const SampleTexts& sample) {
+        if (sample.secondary) model.regex().setPattern(*sample.secondary);
+        model.regex().setSubject(sample.input);
+    });
+}
+
+}  // namespace tinkerdesk

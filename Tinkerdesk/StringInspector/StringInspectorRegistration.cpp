@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/StringInspector/StringInspectorState.h"
+#include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+StringInspectorState& AppModel::inspector() { return states().registered<StringInspectorState>(Tool::stringInspector); }
+const StringInspectorState& AppModel::inspector() const { return states().registered<StringInspectorState>(Tool::stringInspector); }
+
+void registerStringInspector(ToolRegistration& registry) {
+    registry.state<StringInspectorState>(Tool::stringInspector);
+    registry.screen(Tool::stringInspector, viewOver<StringInspectorToolView>(&AppModel::inspector));
+    registry.input(Tool::stringInspector, stateText(&AppModel::inspector, &StringInspectorState::input, &StringInspectorState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,17 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/TextCase/TextCaseState.h"
+#include "Tinkerdesk/TextCase/TextCaseToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+TextCaseState& AppModel::textCase() { return states().registered<TextCaseState>(Tool::textCase); }
+const TextCaseState& AppModel::textCase() const { return states().registered<TextCaseState>(Tool::textCase); }
+
+void registerTextCase(ToolRegistration& registry) {
+    registry.state<TextCaseState>(Tool::textCase);
+    registry.screen(Tool::textCase, viewOver<TextCaseToolView>(&AppModel::textCase));
+    registry.input(Tool::textCase, stateText(&AppModel::textCase, &TextCaseState::input, &TextCaseState::setInput));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,21 @@
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Timestamp/TimestampState.h"
+#include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
+#include "Tinkerdesk/Timestamp/TimestampToolView.h"
+#include "Tinkerdesk/ToolRegistration.h"
+
+namespace tinkerdesk {
+
+TimestampState& AppModel::timestamp() { return states().registered<TimestampState>(Tool::timestamp); }
+const TimestampState& AppModel::timestamp() const { return states().registered<TimestampState>(Tool::timestamp); }
+
+void registerTimestamp(ToolRegistration& registry) {
+    registry.state<TimestampState>(Tool::timestamp);
+    registry.screen(Tool::timestamp, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+        return new TimestampToolView(states.timestamp(), TimestampToolOptions::shared(), &states.defaults(), std::nullopt,
+                                     parent);
+    });
+    registry.input(Tool::timestamp, stateText(&AppModel::timestamp, &TimestampState::input, &TimestampState::setInput));
+}
+
+}  // namespace tinkerdesk

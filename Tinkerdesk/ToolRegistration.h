@@ -1,0 +1,191 @@
+#pragma once
+// How a tool folder joins the application. Each folder has one registration
+// function (registerCron(), registerTextPack(), ...) that hands over what the
+// shared code needs of its tools: the state the model keeps, how the screen
+// is made, where the main text is read and written, how the sample loads and
+// what an automatic open from the clipboard must be able to put back. The
+// shared code asks ToolRegistration::shared() and includes no tool header;
+// a change to one tool rebuilds that tool's folder and not the shell.
+//
+// The registrations are called from one list (registerEveryTool()), not by
+// static initialisers: the application code is a static library, and the
+// linker drops an object file nothing refers to.
+
+#include <QString>
+
+#include <concepts>
+#include <functional>
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Tinkerdesk/PackStates.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+class QObject;
+class QWidget;
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class AppModel;
+struct ToolScreenContext;
+
+// Where a tool keeps its main text: the object that announces a change of it
+// (nullptr when the model does not hold the text), and how to read and write it.
+struct ToolInputHooks {
+    std::function<QObject*(AppModel&)> source;
+    std::function<std::optional<QString>(AppModel&)> read;
+    std::function<void(AppModel&, const QString&)> write;
+};
+
+// A tool's ready-made sample, as loading it needs it.
+struct SampleTexts {
+    QString input;
+    std::optional<QString> secondary;  // absent differs from empty
+    bool encoded = false;              // the input is in the tool's encoded form
+};
+
+// What puts back the options an automatic open may change: run before the
+// input is put back, and after it.
+struct RestoreSteps {
+    std::function<void(AppModel&)> before;
+    std::function<void(AppModel&)> after;
+};
+
+// Makes the tool's state in the model's states; the store is the model's.
+using ToolStateMaker = std::function<void(PackStates&, vantrell::VantrellDefaults&)>;
+// Makes the tool's screen over its state in the window's model.
+using ToolScreenFactory = std::function<QWidget*(AppModel&, const ToolScreenContext&, QWidget*)>;
+// A pack's screen family: builds the screens of its own tools, null for any other.
+using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
+// Loads the sample into the tool's state, options first.
+using ToolSampleLoader = std::function<void(AppModel&, const SampleTexts&)>;
+// Captures, on the model about to receive an input, the options to put back.
+using ToolClipboardRoute = std::function<RestoreSteps(AppModel&)>;
+
+class ToolRegistration final {
+public:
+    // What a tool can register; each at most once per tool.
+    enum class Hook { state, screen, input, sample, clipboardRoute };
+
+    // Every tool folder's registrations, made on first use.
+    static const ToolRegistration& shared();
+
+    // --- Registering (from a tool folder's registration function).
+
+    void state(Tool tool, ToolStateMaker make);
+    // A state made with its class's default constructor.
+    template <std::derived_from<QObject> T>
+    void state(Tool tool) {
+        state(tool, [tool](PackStates& states, vantrell::VantrellDefaults&) { states.custom<T>(tool); });
+    }
+    void screen(Tool tool, ToolScreenFactory make);
+    // Asked for pack tools in the order the packs register.
+    void packScreens(PackScreenFactory make);
+    void input(Tool tool, ToolInputHooks hooks);
+    void sample(Tool tool, ToolSampleLoader load);
+    void clipboardRoute(Tool tool, ToolClipboardRoute route);
+
+    // --- Looking up.
+
+    // Makes every registered state, in registration order.
+    void makeStates(PackStates& states, vantrell::VantrellDefaults& defaults) const;
+    const ToolScreenFactory* screen(Tool tool) const;
+    const std::vector<PackScreenFactory>& packScreens() const { return packScreens_; }
+    const ToolInputHooks* input(Tool tool) const;
+    const ToolSampleLoader* sample(Tool tool) const;
+    const ToolClipboardRoute* clipboardRoute(Tool tool) const;
+
+    // How often the tool registered the hook (a second registration is
+    // counted and otherwise ignored), and the tools that did, in order.
+    int count(Tool tool, Hook hook) const;
+    std::vector<Tool> tools(Hook hook) const;
+
+private:
+    bool note(Tool tool, Hook hook);
+
+    std::vector<std::pair<Tool, ToolStateMaker>> states_;
+    std::map<Tool, ToolScreenFactory> screens_;
+    std::vector<PackScreenFactory> packScreens_;
+    std::map<Tool, ToolInputHooks> inputs_;
+    std::map<Tool, ToolSampleLoader> samples_;
+    std::map<Tool, ToolClipboardRoute> routes_;
+    std::map<std::pair<Tool, Hook>, int> counts_;
+    std::vector<std::pair<Tool, Hook>> order_;
+};
+
+// Calls every tool folder's registration function: the older tools in
+// catalogue order, then the packs in the order their screens are asked.
+void registerEveryTool(ToolRegistration& registry);
+
+// --- Helpers for the common registrations, over a state accessor of the model.
+
+// The text read and written through the state's own getter and setter.
+template <class State, class Get, class Set>
+ToolInputHooks stateText(State& (AppModel::*state)(), Get get, Set set) {
+    return {[state](AppModel& model) -> QObject* { return &(model.*state)(); },
+            [state, get](AppModel& model) -> std::optional<QString> { return std::invoke(get, (model.*state)()); },
+            [state, set](AppModel& model, const QString& text) { std::invoke(set, (model.*state)(), text); }};
+}
+
+// A screen built from the state and its parent alone.
+template <class View, class State>
+ToolScreenFactory viewOver(State& (AppModel::*state)()) {
+    return [state](AppModel& model, const ToolScreenContext&, QWidget* parent) -> QWidget* {
+        return new View((model.*state)(), parent);
+    };
+}
+
+// A sample that reads rightly only under one option (a direction, a
+// language, a base): the option first, so the text is never computed under
+// the old one.
+template <class State, class Set, class Value>
+ToolSampleLoader sampleAfter(State& (AppModel::*state)(), Set set, Value value) {
+    return [state, set, value](AppModel& model, const SampleTexts& sample) {
+        std::invoke(set, (model.*state)(), value);
+        (model.*state)().setInput(sample.input);
+    };
+}
+
+// A two-way codec's sample: decoding when the sample is encoded, else encoding.
+template <class State>
+ToolSampleLoader codecSample(State& (AppModel::*state)()) {
+    return [state](AppModel& model, const SampleTexts& sample) {
+        using Mode = std::remove_cvref_t<decltype((model.*state)().mode())>;
+        (model.*state)().setMode(sample.encoded ? Mode::decode : Mode::encode);
+        (model.*state)().setInput(sample.input);
+    };
+}
+
+// A sample of two sides, both written: a side left from before would compare
+// the sample with something unrelated.
+template <class State, class SetLeft, class SetRight>
+ToolSampleLoader bothSides(State& (AppModel::*state)(), SetLeft left, SetRight right) {
+    return [state, left, right](AppModel& model, const SampleTexts& sample) {
+        std::invoke(left, (model.*state)(), sample.input);
+        std::invoke(right, (model.*state)(), sample.secondary.value_or(QString()));
+    };
+}
+
+// One option an apply may change, written back as it is now.
+template <class State, class Get, class Set>
+ToolClipboardRoute keepsOption(State& (AppModel::*state)(), Get get, Set set) {
+    return [state, get, set](AppModel& model) {
+        auto value = std::invoke(get, (model.*state)());
+        return RestoreSteps{[state, set, value](AppModel& into) { std::invoke(set, (into.*state)(), value); }, {}};
+    };
+}
+
+// A two-way codec's direction, written back as it is now.
+template <class State>
+ToolClipboardRoute keepsCodecMode(State& (AppModel::*state)()) {
+    return keepsOption(state, &State::mode, &State::setMode);
+}
+
+}  // namespace tinkerdesk
