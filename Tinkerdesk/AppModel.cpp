@@ -29,17 +29,16 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/ToolRegistration.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/QR/QRDecoder.h"
 #include "TinkerdeskKit/QR/QRPayload.h"
-#include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/Transforms/RecipeStore.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -56,39 +55,8 @@ constexpr std::size_t jsonValidationLimit = 2'000'000;
 // only while it belongs to the latest request. GUI thread only.
 qint64 openRequestSerial = 0;
 
-// One serial queue for every recipe write of the process, so writes land in
-// call order and quitting can wait for them.
-QThreadPool& recipesQueue() {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(1);
-        made->setObjectName(QStringLiteral("app.vantrell.tinkerdesk.recipes"));
-        return made;
-    }();
-    return *pool;
-}
-
-// One thread for script loads, so that the last reload asked for is the
-// last one published.
-QThreadPool& scriptsQueue() {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(1);
-        made->setObjectName(QStringLiteral("app.vantrell.tinkerdesk.scripts"));
-        return made;
-    }();
-    return *pool;
-}
-
 // The pool for the quick background steps of opening a tool.
 QThreadPool& openQueue() { return *QThreadPool::globalInstance(); }
-
-// Runs f on the GUI thread later. The application object outlives every
-// model, so it is the safe target; f itself checks that its model is alive.
-template <class F>
-void onGuiThread(F&& f) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(f), Qt::QueuedConnection);
-}
 
 // Best first: what a detecting open and detectAndOpen choose from. Runs on
 // the open queue, never on the GUI thread.
@@ -113,75 +81,41 @@ std::string toUTF8(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// A name for a copy of the unreadable recipes file that no earlier copy has.
-std::filesystem::path backupLocation(const std::filesystem::path& location) {
-    std::error_code error;
-    std::filesystem::path candidate = location;
-    candidate += ".backup";
-    for (int number = 2; std::filesystem::exists(candidate, error); ++number) {
-        candidate = location;
-        candidate += ".backup-" + std::to_string(number);
-    }
-    return candidate;
-}
-
-struct RecipeWriteOutcome {
-    bool saved = false;
-    QString message;  // why it failed, for the user
-};
-
-// Writes the recipes, first keeping a copy of a file that is there but
-// cannot be read as recipes: that file may be a newer version's or a
-// hand-edited one, and the user would lose it to the rewrite.
-RecipeWriteOutcome writeRecipes(const std::vector<Recipe>& recipes, const std::filesystem::path& location) {
-    std::error_code error;
-    const bool present = std::filesystem::exists(std::filesystem::symlink_status(location, error));
-    if (present && !RecipeStore::read(location)) {
-        const std::optional<std::string> bytes = SecureFile::read(location);
-        if (!bytes)
-            return {false, QStringLiteral("The recipes file “%1” could not be read, so it was kept and your recipes "
-                                          "were not saved.")
-                               .arg(QString::fromStdString(location.string()))};
-        const auto copied = SecureFile::write(bytesOf(*bytes), backupLocation(location));
-        if (!copied)
-            return {false, QStringLiteral("The unreadable recipes file could not be kept as a backup, so your recipes "
-                                          "were not saved. %1")
-                               .arg(QString::fromStdString(copied.error().message))};
-    }
-    const auto saved = RecipeStore::save(recipes, location);
-    if (!saved) return {false, QString::fromStdString(saved.error().message)};
-    return {true, {}};
-}
-
 }  // namespace
 
 AppModel::AppModel(QObject* parent) : AppModel(AppModelEnvironment{}, parent) {}
 
 AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     : QObject(parent),
-      defaults_(environment.defaults ? environment.defaults : &vantrell::VantrellDefaults::standard()),
-      supportFolder_(environment.supportFolder.empty() ? applicationSupportFolder() : environment.supportFolder) {
+      settings_(environment),
+      layout_(new SidebarLayoutStore(settings_.defaults(), this)),
+      recipes_(new RecipeBook(settings_.supportFolder(), this)),
+      scripts_(std::make_unique<UserScriptService>(
+          settings_, *this, [this](std::vector<UserScript> loaded) { applyLoadedScripts(std::move(loaded)); })) {
     // Files that are not text, loaded into an editor, go to the tools.
     EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
     // Copies made while a sensitive tool is on screen are concealed.
     Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
     selection_ = Tool::json;
-    if (const std::optional<QString> stored = defaults_->string(defaultToolKey)) {
+    if (const std::optional<QString> stored = defaults().string(defaultToolKey)) {
         if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection_ = *tool;
     }
-    layout_ = loadSidebarLayout(*defaults_);
     states_ = std::make_unique<PackStates>();
-    ToolRegistration::shared().makeStates(*states_, *defaults_);
+    ToolRegistration::shared().makeStates(*states_, defaults());
     packs_ = std::make_unique<PackStates>();
 
-    pendingUse_ = new QTimer(this);
-    pendingUse_->setSingleShot(true);
-    pendingUse_->setInterval(std::chrono::milliseconds(1000));
-    connect(pendingUse_, &QTimer::timeout, this, [this] {
-        if (const auto tool = std::exchange(pendingUseTool_, std::nullopt)) recordToolUse(*tool);
+    // The model's own signals follow its services', in the order they always
+    // came: the field's signal, then changed().
+    connect(layout_, &SidebarLayoutStore::layoutChanged, this, [this] {
+        emit layoutChanged();
+        emit changed();
     });
-
-    loadRecipes();
+    connect(recipes_, &RecipeBook::recipesChanged, this, [this] {
+        emit recipesChanged();
+        emit changed();
+    });
+    connect(recipes_, &RecipeBook::recipesSaved, this, &AppModel::recipesSaved);
+    connect(recipes_, &RecipeBook::recipesSaveFailed, this, &AppModel::recipesSaveFailed);
 }
 
 AppModel::~AppModel() = default;
@@ -193,6 +127,17 @@ AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;
     return *instance;
 }
+
+template <>
+SidebarLayoutStore& appService<SidebarLayoutStore>() { return AppModel::shared().sidebarLayout(); }
+template <>
+RecipeBook& appService<RecipeBook>() { return AppModel::shared().recipeBook(); }
+template <>
+UserScriptService& appService<UserScriptService>() { return AppModel::shared().userScripts(); }
+template <>
+const SettingsStore& appService<const SettingsStore>() { return AppModel::shared().settings(); }
+template <>
+ToolNavigator& appService<ToolNavigator>() { return AppModel::shared(); }
 
 // --- Published fields
 
@@ -230,19 +175,6 @@ void AppModel::setClipboardMatches(std::vector<Detection> matches) {
 void AppModel::setAutoOpened(std::optional<AutoOpenRecord> record) {
     autoOpened_ = std::move(record);
     emit autoOpenedChanged();
-    emit changed();
-}
-
-void AppModel::setLayout(SidebarLayout layout) {
-    layout_ = std::move(layout);
-    emit layoutChanged();
-    emit changed();
-    saveSidebarLayout();
-}
-
-void AppModel::setRecipes(std::vector<Recipe> recipes) {
-    recipes_ = std::move(recipes);
-    emit recipesChanged();
     emit changed();
 }
 
@@ -288,16 +220,6 @@ void AppModel::bringMainWindowToFront() {
     if (openMainWindow_) openMainWindow_();
 }
 
-const Recipe* AppModel::recipe(const QString& name) const {
-    const std::string wanted = toUTF8(name);
-    for (const Recipe& recipe : recipes_)
-        if (recipe.name == wanted) return &recipe;
-    const std::string lowered = Unicode::lowercased(wanted);
-    for (const Recipe& recipe : recipes_)
-        if (Unicode::lowercased(recipe.name) == lowered) return &recipe;
-    return nullptr;
-}
-
 void AppModel::clearDetections() {
     setDetections({});
     setSuggestion(std::nullopt);
@@ -308,7 +230,7 @@ void AppModel::detectClipboard(bool force) {
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
     const qint64 count = Pasteboard::changeCount();
     if (!force) {
-        if (!storedBool(*defaults_, QStringLiteral("clipboardDetection"), true)) {
+        if (!storedBool(defaults(), QStringLiteral("clipboardDetection"), true)) {
             // A run still in flight must not bring its detections back.
             ++detectionGeneration_;
             clearDetections();
@@ -607,83 +529,6 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
     });
 }
 
-// --- Layout and recipes
-
-void AppModel::saveSidebarLayout() {
-    const std::string encoded = encodeJSON(layout_);
-    defaults_->setValue(QString::fromUtf8(SidebarLayout::defaultsKey),
-                        QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size())));
-}
-
-void AppModel::noteToolUse(Tool tool) {
-    pendingUseTool_ = tool;
-    pendingUse_->start();
-}
-
-void AppModel::recordToolUse(Tool tool) {
-    SidebarLayout updated = layout_;
-    updated.recordUse(tool, SidebarClock::now());
-    setLayout(std::move(updated));
-}
-
-std::filesystem::path AppModel::recipesLocation() const { return RecipeStore::location(supportFolder_); }
-
-std::filesystem::path AppModel::scriptsFolder() const { return effectiveScriptsFolder(*defaults_, supportFolder_); }
-
-ScriptStepRunner AppModel::userScriptRunner() const { return ScriptLibrary::makeUserScriptRunner(scriptsFolder()); }
-
-ScriptStepRunner AppModel::userScriptRunner(const CancellationToken& token) const {
-    return ScriptLibrary::makeUserScriptRunner(scriptsFolder(), token);
-}
-
-Expected<std::string, std::string> AppModel::runUserScript(std::string_view name, std::string_view input) const {
-    return userScriptRunner()(name, input);
-}
-
-void AppModel::reloadScripts() {
-    // Resolved here: the settings store is not read off the GUI thread.
-    const bool usesDefault = !configuredScriptsFolder(*defaults_);
-    const std::filesystem::path folder = scriptsFolder();
-    QPointer<AppModel> self(this);
-    scriptsQueue().start([self, folder, usesDefault] {
-        // A folder that cannot be made or written still loads (empty).
-        if (usesDefault) (void)ScriptLibrary::installSamples(folder);
-        std::vector<UserScript> loaded = ScriptLibrary::load(folder);
-        onGuiThread([self, loaded = std::move(loaded)]() mutable {
-            if (self) self->applyLoadedScripts(std::move(loaded));
-        });
-    });
-}
-
 void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { AppModel::scripts().adoptScripts(std::move(scripts)); }
-
-void AppModel::waitForScriptLoads() { scriptsQueue().waitForDone(); }
-
-void AppModel::loadRecipes() {
-    std::optional<std::vector<Recipe>> loaded = RecipeStore::load(recipesLocation());
-    // Without a file the starter recipes are shown, never written: the
-    // user's file (if any) stays as it is until a save, which first keeps a
-    // copy of it.
-    recipesLoadedFromFile_ = loaded.has_value();
-    setRecipes(RecipeStore::offered(std::move(loaded)));
-}
-
-void AppModel::saveRecipes() {
-    QPointer<AppModel> self(this);
-    recipesQueue().start([self, snapshot = recipes_, location = recipesLocation()] {
-        RecipeWriteOutcome outcome = writeRecipes(snapshot, location);
-        onGuiThread([self, outcome = std::move(outcome)] {
-            if (!self) return;
-            if (outcome.saved) {
-                self->recipesLoadedFromFile_ = true;
-                emit self->recipesSaved();
-            } else {
-                emit self->recipesSaveFailed(outcome.message);
-            }
-        });
-    });
-}
-
-void AppModel::waitForRecipeWrites() { recipesQueue().waitForDone(); }
 
 }  // namespace tinkerdesk

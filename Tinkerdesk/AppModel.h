@@ -17,7 +17,12 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/SettingsStore.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/Expected.h"
@@ -83,13 +88,6 @@ class WebState;
 class XMLState;
 class YAMLState;
 
-// Where a model reads its settings and files. The application uses the
-// standard store and the support folder; tests give their own.
-struct AppModelEnvironment {
-    vantrell::VantrellDefaults* defaults = nullptr;  // nullptr: the standard store
-    std::filesystem::path supportFolder;            // empty: applicationSupportFolder()
-};
-
 // A request to show a tool (nullopt: the home grid). Every request is new,
 // even for the same tool, so a window follows each one.
 struct NavigationRequest {
@@ -112,7 +110,11 @@ struct AutoOpenRecord {
     friend bool operator==(const AutoOpenRecord& a, const AutoOpenRecord& b) { return a.id == b.id; }
 };
 
-class AppModel final : public QObject {
+// The model owns the services of Core/ (the settings store, the sidebar
+// layout, the recipe book, the user scripts) and is the application's
+// ToolNavigator; a screen that needs only one of them is handed that one.
+// The model's own methods over them forward to them.
+class AppModel final : public QObject, public ToolNavigator {
     Q_OBJECT
 
 public:
@@ -152,12 +154,12 @@ public:
 
     // Pinned, hidden and ordered tools and the use counts. Every assignment
     // is stored at once (saveSidebarLayout()).
-    const SidebarLayout& layout() const { return layout_; }
-    void setLayout(SidebarLayout layout);
+    const SidebarLayout& layout() const { return layout_->layout(); }
+    void setLayout(SidebarLayout layout) { layout_->setLayout(std::move(layout)); }
 
     // The saved recipes. Assigning does not write the file: saveRecipes() does.
-    const std::vector<Recipe>& recipes() const { return recipes_; }
-    void setRecipes(std::vector<Recipe> recipes);
+    const std::vector<Recipe>& recipes() const { return recipes_->recipes(); }
+    void setRecipes(std::vector<Recipe> recipes) { recipes_->setRecipes(std::move(recipes)); }
 
     bool commandBarVisible() const { return commandBarVisible_; }
     void setCommandBarVisible(bool visible);
@@ -329,19 +331,30 @@ public:
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
 
+    // --- The services.
+
+    const SettingsStore& settings() const { return settings_; }
+    SidebarLayoutStore& sidebarLayout() const { return *layout_; }
+    RecipeBook& recipeBook() const { return *recipes_; }
+    UserScriptService& userScripts() const { return *scripts_; }
+    ToolNavigator& navigator() { return *this; }
+
     // --- Navigation.
 
     // Selects the tool and publishes a new request for it.
-    void navigate(Tool tool);
+    void navigate(Tool tool) override;
     // The same for the home grid.
-    void navigateHome();
+    void navigateHome() override;
     // Raises a main window, opening one (openMainWindow) when none is on
     // screen. Main windows are those whose object name begins with "main".
-    void bringMainWindowToFront();
+    void bringMainWindowToFront() override;
+    void openNewMainWindow() override {
+        if (openMainWindow_) openMainWindow_();
+    }
     // The recipe named exactly so, else the first whose name matches
     // ignoring letter case, else nullptr. The pointer lasts until recipes
     // are next assigned.
-    const Recipe* recipe(const QString& name) const;
+    const Recipe* recipe(const QString& name) const { return recipes_->recipe(name); }
     // Empties the detections (running the change handler) and the suggestion.
     void clearDetections();
     // Looks at the clipboard and publishes what it holds: the ranked
@@ -392,54 +405,36 @@ public:
     // Shows the tool in the key main window and puts the text into it; with
     // detect, the text is inspected to choose the tool's options. The slow
     // part runs off the GUI thread; a later open request cancels it.
-    void open(Tool tool, const QString& input, bool detect);
+    void open(Tool tool, const QString& input, bool detect) override;
     // Finds the tool for the text and opens it, or runs onNothing.
-    void detectAndOpen(const QString& text, std::function<void()> onNothing);
+    void detectAndOpen(const QString& text, std::function<void()> onNothing) override;
 
-    // --- Layout, recipes, scripts persistence.
+    // --- Layout, recipes, scripts persistence: the services' own calls.
 
-    // Stores the layout under SidebarLayout::defaultsKey.
-    void saveSidebarLayout();
-    // Counts the tool as used when it stays shown for a second; a newer call
-    // replaces the pending one.
-    void noteToolUse(Tool tool);
-    // Adds one use now and saves.
-    void recordToolUse(Tool tool);
-    // Writes the recipes off the GUI thread, in call order. The result comes
-    // back as recipesSaved() or recipesSaveFailed().
-    void saveRecipes();
-    // Whether the recipes file holds the recipes shown: read at start or
-    // written since. False while the examples stand in for a missing or
-    // unreadable file, which the first save keeps beside it as a backup.
-    bool recipesLoadedFromFile() const { return recipesLoadedFromFile_; }
-    // Where this model's recipes file lies.
-    std::filesystem::path recipesLocation() const;
+    void saveSidebarLayout() { layout_->saveSidebarLayout(); }
+    void noteToolUse(Tool tool) { layout_->noteToolUse(tool); }
+    void recordToolUse(Tool tool) { layout_->recordToolUse(tool); }
+    void saveRecipes() { recipes_->saveRecipes(); }
+    bool recipesLoadedFromFile() const { return recipes_->recipesLoadedFromFile(); }
+    std::filesystem::path recipesLocation() const { return recipes_->recipesLocation(); }
     // The settings store this model reads and writes.
-    vantrell::VantrellDefaults& defaults() const { return *defaults_; }
-    // Blocks until every queued recipe write has finished (quit, tests).
-    static void waitForRecipeWrites();
-    // The scripts folder in effect (effectiveScriptsFolder() over this
-    // model's store and support folder). GUI thread: it reads the settings.
-    std::filesystem::path scriptsFolder() const;
-    // The script hook every pipeline of the application is handed: runs the
-    // first script of the folder whose name, or else file name, is the one
-    // given, for 2 s. Made on the GUI thread over the folder resolved there,
-    // so the pool threads that call it never read the settings; the token
-    // form stops a superseded run's script and its helper.
-    ScriptStepRunner userScriptRunner() const;
-    ScriptStepRunner userScriptRunner(const CancellationToken& token) const;
-    // One run of that hook, at once (GUI thread).
-    Expected<std::string, std::string> runUserScript(std::string_view name, std::string_view input) const;
-    // Loads the scripts folder off the GUI thread (writing the sample
-    // scripts first when the default folder is in use) and hands the list
-    // to applyLoadedScripts(). Loads land in call order.
-    void reloadScripts();
+    vantrell::VantrellDefaults& defaults() const { return settings_.defaults(); }
+    static void waitForRecipeWrites() { RecipeBook::waitForRecipeWrites(); }
+    std::filesystem::path scriptsFolder() const { return scripts_->scriptsFolder(); }
+    ScriptStepRunner userScriptRunner() const { return scripts_->userScriptRunner(); }
+    ScriptStepRunner userScriptRunner(const CancellationToken& token) const {
+        return scripts_->userScriptRunner(token);
+    }
+    Expected<std::string, std::string> runUserScript(std::string_view name, std::string_view input) const {
+        return scripts_->runUserScript(name, input);
+    }
+    // Loads the scripts off the GUI thread and hands them to
+    // applyLoadedScripts().
+    void reloadScripts() { scripts_->reloadScripts(); }
     // Publishes a loaded library in the scripts state, keeping the selection
     // while it names a loaded script.
     void applyLoadedScripts(std::vector<UserScript> scripts);
-    // Blocks until every queued script load has run (tests; the results
-    // still arrive through the event loop).
-    static void waitForScriptLoads();
+    static void waitForScriptLoads() { UserScriptService::waitForScriptLoads(); }
 
 signals:
     // Any published field changed.
@@ -462,12 +457,15 @@ signals:
 private:
     friend class AppModelTestAccess;
 
-    void loadRecipes();
     void finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection, bool isJSON,
                     bool startsLikeJSON);
 
-    vantrell::VantrellDefaults* defaults_ = nullptr;
-    std::filesystem::path supportFolder_;
+    SettingsStore settings_;
+    vantrell::VantrellDefaults* defaults_ = &settings_.defaults();  // the store, for the model's own sources
+    // Children of the model, so they go with it.
+    SidebarLayoutStore* layout_ = nullptr;
+    RecipeBook* recipes_ = nullptr;
+    std::unique_ptr<UserScriptService> scripts_;
     std::optional<Tool> selection_;
     std::optional<NavigationRequest> navigation_;
     std::optional<ClipboardSuggestion> suggestion_;
@@ -476,9 +474,6 @@ private:
     std::optional<AutoOpenRecord> autoOpened_;
     bool keepsClipboardMatches_ = false;
     QPointer<AppModel> keyWindowStates_;
-    SidebarLayout layout_;
-    std::vector<Recipe> recipes_;
-    bool recipesLoadedFromFile_ = false;
     bool commandBarVisible_ = false;
     std::unique_ptr<PackStates> states_;
     std::unique_ptr<PackStates> packs_;
@@ -486,8 +481,6 @@ private:
     int mainWindowCount_ = 0;
     qint64 lastCheckedChangeCount_ = -1;
     qint64 detectionGeneration_ = 0;
-    QTimer* pendingUse_ = nullptr;
-    std::optional<Tool> pendingUseTool_;
 };
 
 }  // namespace tinkerdesk

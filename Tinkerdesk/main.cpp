@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
     if (!app.startRequestedMode(sinceLaunch)) app.finishLaunching();
     const int status = QApplication::exec();
     // A recipe save still queued when the last window closed must reach the disk.
-    tinkerdesk::AppModel::waitForRecipeWrites();
+    tinkerdesk::RecipeBook::waitForRecipeWrites();
     return status;
 }

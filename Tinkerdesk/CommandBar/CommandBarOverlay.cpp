@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/CommandBar/CommandBarText.h"
@@ -199,12 +200,15 @@ public:
 
 }  // namespace
 
-CommandBarOverlay::Context CommandBarOverlay::Context::standard(AppModel& shared, std::function<void(Tool)> selectTool,
+CommandBarOverlay::Context CommandBarOverlay::Context::standard(ToolNavigator& navigator, const SidebarLayoutStore& layout,
+                                                                const RecipeBook& recipes,
+                                                                std::function<void(Tool)> selectTool,
                                                                 std::function<void(Tool)> openInNewWindow) {
     Context context;
-    context.model = &shared;
+    context.layout = &layout;
+    context.recipes = &recipes;
     context.services = &CommandBarServices::shared();
-    context.window = CommandBarWindowActions::standard(shared, std::move(selectTool), std::move(openInNewWindow));
+    context.window = CommandBarWindowActions::standard(navigator, std::move(selectTool), std::move(openInNewWindow));
     context.window.historyAction = [](const std::string& name) {
         HistoryController::shared().performCommandBarAction(qt(name));
     };
@@ -337,10 +341,8 @@ CommandBarOverlay::~CommandBarOverlay() = default;
 
 std::vector<CommandBarItem> CommandBarOverlay::compute(std::string_view rawQuery) const {
     CommandBarResults::Sources sources;
-    if (context_.model) {
-        sources.layout = &context_.model->layout();
-        sources.recipes = context_.model->recipes();
-    }
+    if (context_.layout) sources.layout = &context_.layout->layout();
+    if (context_.recipes) sources.recipes = context_.recipes->recipes();
     sources.pinnedItems = context_.pinnedItems;
     sources.services = context_.services;
     sources.homeFolder = context_.homeFolder;

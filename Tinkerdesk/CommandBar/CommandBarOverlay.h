@@ -24,7 +24,9 @@ class QListView;
 
 namespace tinkerdesk {
 
-class AppModel;
+class RecipeBook;
+class SidebarLayoutStore;
+class ToolNavigator;
 class CommandBarListModel;
 
 class CommandBarOverlay final : public QWidget {
@@ -42,8 +44,9 @@ public:
     static constexpr qreal backdropOpacity = 0.18;
 
     struct Context {
-        // The model whose layout and recipes are listed.
-        AppModel* model = nullptr;
+        // The layout and recipes listed (none: no tools pinned or hidden, no recipes).
+        const SidebarLayoutStore* layout = nullptr;
+        const RecipeBook* recipes = nullptr;
         const CommandBarServices* services = nullptr;
         CommandBarWindowActions window;
         std::function<std::vector<CommandBarItem>()> pinnedItems;
@@ -52,9 +55,11 @@ public:
         std::function<bool()> semantic;
         std::string homeFolder;
 
-        // The application's: the shared model, the process's services, the
-        // pinned history entries, the clock and the prewarmed search.
-        static Context standard(AppModel& shared, std::function<void(Tool)> selectTool,
+        // The application's: the shared model's navigation, layout and
+        // recipes, the process's services, the pinned history entries, the
+        // clock and the prewarmed search.
+        static Context standard(ToolNavigator& navigator, const SidebarLayoutStore& layout, const RecipeBook& recipes,
+                                std::function<void(Tool)> selectTool,
                                 std::function<void(Tool)> openInNewWindow);
     };
 

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 
@@ -48,21 +48,15 @@ void runAction(const std::string& name, const CommandBarWindowActions& window, c
 
 }  // namespace
 
-CommandBarWindowActions CommandBarWindowActions::standard(AppModel& shared, std::function<void(Tool)> selectTool,
+CommandBarWindowActions CommandBarWindowActions::standard(ToolNavigator& navigator, std::function<void(Tool)> selectTool,
                                                           std::function<void(Tool)> openInNewWindow) {
-    QPointer<AppModel> model(&shared);
+    ToolNavigator* to = &navigator;
     CommandBarWindowActions actions;
     actions.selectTool = std::move(selectTool);
     actions.openInNewWindow = std::move(openInNewWindow);
-    actions.openMainWindow = [model] {
-        if (model && model->openMainWindow()) model->openMainWindow()();
-    };
-    actions.navigateHome = [model] {
-        if (model) model->navigateHome();
-    };
-    actions.openWithInput = [model](Tool tool, const QString& input) {
-        if (model) model->open(tool, input, true);
-    };
+    actions.openMainWindow = [to] { to->openNewMainWindow(); };
+    actions.navigateHome = [to] { to->navigateHome(); };
+    actions.openWithInput = [to](Tool tool, const QString& input) { to->open(tool, input, true); };
     actions.openFile = [] { EditorFileCommands::openIntoFocusedEditor(); };
     actions.saveFile = [] { EditorFileCommands::saveFocusedEditor(); };
     actions.readClipboard = [] { return Pasteboard::readString(); };

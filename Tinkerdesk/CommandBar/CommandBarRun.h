@@ -17,7 +17,7 @@
 
 namespace tinkerdesk {
 
-class AppModel;
+class ToolNavigator;
 
 struct CommandBarWindowActions {
     std::function<void(Tool)> selectTool;
@@ -36,9 +36,10 @@ struct CommandBarWindowActions {
     // Runs the function on the next turn of the event loop.
     std::function<void(std::function<void()>)> nextTurn;
 
-    // The application's effects over the shared model, with the window's
-    // selection and new-window routines.
-    static CommandBarWindowActions standard(AppModel& shared, std::function<void(Tool)> selectTool,
+    // The application's effects through the shared model's navigation (which
+    // outlives every window), with the window's selection and new-window
+    // routines.
+    static CommandBarWindowActions standard(ToolNavigator& navigator, std::function<void(Tool)> selectTool,
                                             std::function<void(Tool)> openInNewWindow);
 };
 

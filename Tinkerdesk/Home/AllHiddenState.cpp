@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Home/HomeText.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -22,8 +22,8 @@ constexpr int spacing = 8;
 constexpr int verticalInset = 64;
 }  // namespace
 
-AllHiddenState::AllHiddenState(AppModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), symbol_(new QLabel(this)), title_(new QLabel(HomeText::allHiddenTitle, this)),
+AllHiddenState::AllHiddenState(SidebarLayoutStore& layout, QWidget* parent)
+    : QWidget(parent), layout_(layout), symbol_(new QLabel(this)), title_(new QLabel(HomeText::allHiddenTitle, this)),
       message_(new QLabel(HomeText::allHiddenMessage, this)), manage_(new QPushButton(HomeText::manageTools, this)),
       reset_(new QPushButton(HomeText::resetLayout, this)) {
     setObjectName(QStringLiteral("AllHiddenState"));
@@ -62,10 +62,10 @@ AllHiddenState::AllHiddenState(AppModel& model, QWidget* parent)
 }
 
 void AllHiddenState::resetLayout() {
-    SidebarLayout layout = model_.layout();
+    SidebarLayout layout = layout_.layout();
     layout.reset();
     // Assigning announces the layout to every view and stores it.
-    model_.setLayout(std::move(layout));
+    layout_.setLayout(std::move(layout));
 }
 
 void AllHiddenState::changeEvent(QEvent* event) {

@@ -10,13 +10,13 @@ class QPushButton;
 
 namespace tinkerdesk {
 
-class AppModel;
+class SidebarLayoutStore;
 
 class AllHiddenState final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AllHiddenState(AppModel& model, QWidget* parent = nullptr);
+    explicit AllHiddenState(SidebarLayoutStore& layout, QWidget* parent = nullptr);
 
     QPushButton* manageButton() const { return manage_; }
     QPushButton* resetButton() const { return reset_; }
@@ -35,7 +35,7 @@ protected:
 private:
     void refresh();
 
-    AppModel& model_;
+    SidebarLayoutStore& layout_;
     QLabel* symbol_;
     QLabel* title_;
     QLabel* message_;

@@ -120,7 +120,7 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     : QWidget(parent), model_(model), badges_(badges), selectTool_(std::move(selectTool)), route_(route),
       count_(new QLabel(this)),
       field_(new NativeSearchField(HomeText::searchPrompt, HomeText::searchLabel, QString(), this)),
-      view_(new HomeGridView(this)), cards_(new HomeGridModel(this)), allHidden_(new AllHiddenState(model, this)),
+      view_(new HomeGridView(this)), cards_(new HomeGridModel(this)), allHidden_(new AllHiddenState(model.sidebarLayout(), this)),
       noResults_(new QuietEmptyState(QStringLiteral("magnifyingglass"), QString(), this)) {
     setObjectName(QStringLiteral("HomeView"));
     auto* column = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Integrations/AutoOpenChip.h"
 
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ElidedLine.h"
 
 #include <QEvent>

@@ -12,7 +12,6 @@
 
 #include <functional>
 
-#include "Tinkerdesk/AppModel.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 class QLabel;
@@ -21,6 +20,8 @@ class QVariantAnimation;
 
 namespace tinkerdesk {
 
+class AppModel;
+struct AutoOpenRecord;
 class WindowRoute;
 
 class AutoOpenChip final : public QWidget {

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Integrations/ClipboardAutoOpen.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -9,7 +9,8 @@
 
 #include <chrono>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
@@ -62,8 +63,9 @@ std::vector<OverlayPickerRow> overlayPickerRows(std::span<const Recipe> recipes)
     return rows;
 }
 
-CompactOverlayView::CompactOverlayView(OverlayState& state, AppModel& model, QWidget* parent)
-    : QWidget(parent), state_(state), model_(model), task_(new LiveComputeTask(this)) {
+CompactOverlayView::CompactOverlayView(OverlayState& state, RecipeBook& recipes, const UserScriptService& scripts,
+                                       QWidget* parent)
+    : QWidget(parent), state_(state), recipes_(recipes), scripts_(scripts), task_(new LiveComputeTask(this)) {
     setWindowTitle(OverlayText::windowTitle);
     setMinimumSize(300, 320);
 
@@ -134,7 +136,7 @@ CompactOverlayView::CompactOverlayView(OverlayState& state, AppModel& model, QWi
         refresh();
         startRunIfNeeded();
     });
-    connect(&model_, &AppModel::recipesChanged, this, [this] {
+    connect(&recipes_, &RecipeBook::recipesChanged, this, [this] {
         refillPicker();
         startRunIfNeeded();
     });
@@ -151,7 +153,7 @@ void CompactOverlayView::paste() {
 }
 
 void CompactOverlayView::refillPicker() {
-    rows_ = overlayPickerRows(model_.recipes());
+    rows_ = overlayPickerRows(recipes_.recipes());
     pickerItems_->clear();
     for (const OverlayPickerRow& row : rows_) {
         auto* item = new QStandardItem(row.title);
@@ -191,7 +193,7 @@ void CompactOverlayView::refresh() {
 }
 
 void CompactOverlayView::startRunIfNeeded() {
-    Key key{state_.input(), state_.choice(), state_.argument(), model_.recipes()};
+    Key key{state_.input(), state_.choice(), state_.argument(), recipes_.recipes()};
     if (key_ && *key_ == key) return;
     key_ = key;
     if (state_.input().isEmpty()) {
@@ -204,7 +206,7 @@ void CompactOverlayView::startRunIfNeeded() {
     const std::size_t size = input.size();
     task_->run(
         size,
-        [steps = std::move(steps), input = std::move(input), folder = model_.scriptsFolder()](
+        [steps = std::move(steps), input = std::move(input), folder = scripts_.scriptsFolder()](
             const CancellationToken& token) {
             const ScriptStepRunner script = ScriptLibrary::makeUserScriptRunner(folder, token);
             return OverlayRun::result(PipelineRunner::run(steps, input, std::chrono::system_clock::now(),

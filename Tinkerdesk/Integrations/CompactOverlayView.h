@@ -20,7 +20,6 @@ class QStandardItemModel;
 
 namespace tinkerdesk {
 
-class AppModel;
 class CodeEditor;
 class CopiedChip;
 class CopyButton;
@@ -28,6 +27,8 @@ class CopyFlash;
 class DotGrid;
 class LiveComputeTask;
 class PaneHeader;
+class RecipeBook;
+class UserScriptService;
 
 namespace OverlayText {
 inline const QString windowTitle = QStringLiteral("Tinkerdesk Overlay");
@@ -62,7 +63,8 @@ class CompactOverlayView final : public QWidget {
     Q_OBJECT
 
 public:
-    CompactOverlayView(OverlayState& state, AppModel& model, QWidget* parent = nullptr);
+    CompactOverlayView(OverlayState& state, RecipeBook& recipes, const UserScriptService& scripts,
+                       QWidget* parent = nullptr);
     ~CompactOverlayView() override;
 
     QComboBox* picker() const { return picker_; }
@@ -94,7 +96,8 @@ private:
     void pickerChosen(int index);
 
     OverlayState& state_;
-    AppModel& model_;
+    RecipeBook& recipes_;
+    const UserScriptService& scripts_;
     QComboBox* picker_;
     QStandardItemModel* pickerItems_;
     std::vector<OverlayPickerRow> rows_;

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
@@ -211,7 +212,7 @@ void InstantReplaceController::runRecipe(const std::vector<PipelineStep>& steps,
     // came from is the one of this count.
     const qint64 readCount = Pasteboard::changeCount();
     // Resolved here: pool threads never read the settings.
-    const ScriptStepRunner scripts = AppModel::shared().userScriptRunner();
+    const ScriptStepRunner scripts = appService<UserScriptService>().userScriptRunner();
     const auto now = std::chrono::system_clock::now();
     QPointer<InstantReplaceController> self(&controller);
     LiveComputePool::shared().pool().start([self, steps, name, input, readCount, scripts, now] {

@@ -14,8 +14,9 @@
 
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Integrations/CLIInstaller.h"
 #include "TinkerdeskKit/CLI/IntegrationKit.h"
 #include "TinkerdeskKit/Platform/ZipWriter.h"
@@ -130,7 +131,7 @@ Sources standardSources() {
     Sources sources;
     const std::span<const Tool> tools = allTools();
     sources.tools.assign(tools.begin(), tools.end());
-    sources.recipes = AppModel::shared().recipes();
+    sources.recipes = appService<RecipeBook>().recipes();
     const CLIInstaller& installer = CLIInstaller::shared();
     sources.commandPath = commandPath(installer.installedPath(), installer.places().programPath);
     sources.version = QCoreApplication::applicationVersion();

@@ -55,7 +55,7 @@ void OverlayController::show(std::optional<Tool> preselecting) {
     if (!window_) {
         // A tool window stays above the application's others and out of the
         // task bar; on top of every other program's too.
-        window_ = new CompactOverlayView(*state_, model_);
+        window_ = new CompactOverlayView(*state_, model_.recipeBook(), model_.userScripts());
         window_->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         // The widest group title may need more than the usual width.

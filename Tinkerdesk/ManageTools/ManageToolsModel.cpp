@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/ManageTools/ManageToolsText.h"
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
 
@@ -22,9 +22,9 @@ constexpr quintptr categoryId = 0;
 
 }  // namespace
 
-ManageToolsModel::ManageToolsModel(AppModel& model, QObject* parent) : QAbstractItemModel(parent), model_(model) {
+ManageToolsModel::ManageToolsModel(SidebarLayoutStore& model, QObject* parent) : QAbstractItemModel(parent), model_(model) {
     for (ToolCategory category : allToolCategories()) rows_.push_back(ManageToolsText::rows(model_.layout(), category));
-    connect(&model_, &AppModel::layoutChanged, this, &ManageToolsModel::refresh);
+    connect(&model_, &SidebarLayoutStore::layoutChanged, this, &ManageToolsModel::refresh);
 }
 
 int ManageToolsModel::categoryPosition(ToolCategory category) const {

@@ -23,7 +23,7 @@
 
 namespace tinkerdesk {
 
-class AppModel;
+class SidebarLayoutStore;
 
 class ManageToolsModel final : public QAbstractItemModel {
     Q_OBJECT
@@ -40,9 +40,8 @@ public:
     // The drag payload: the category's position and the dragged rows.
     static inline const QString mimeType = QStringLiteral("application/x-tinkerdesk-manage-tools-rows");
 
-    explicit ManageToolsModel(AppModel& model, QObject* parent = nullptr);
+    explicit ManageToolsModel(SidebarLayoutStore& model, QObject* parent = nullptr);
 
-    AppModel& appModel() const { return model_; }
     // The rows of a category as shown.
     const std::vector<Tool>& rows(ToolCategory category) const;
     QModelIndex index(ToolCategory category) const;
@@ -85,7 +84,7 @@ private:
     void refresh();
     int categoryPosition(ToolCategory category) const;
 
-    AppModel& model_;
+    SidebarLayoutStore& model_;
     std::vector<std::vector<Tool>> rows_;  // by category position
 };
 

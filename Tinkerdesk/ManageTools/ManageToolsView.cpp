@@ -16,7 +16,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ManageTools/ManageToolsModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsText.h"
@@ -186,8 +186,8 @@ bool ManageToolsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
 
 // --- View
 
-ManageToolsView::ManageToolsView(AppModel& model, QWidget* parent)
-    : QWidget(parent), appModel_(model), model_(new ManageToolsModel(model, this)) {
+ManageToolsView::ManageToolsView(SidebarLayoutStore& model, QWidget* parent)
+    : QWidget(parent), layout_(model), model_(new ManageToolsModel(model, this)) {
     setMinimumSize(minimumWidth, minimumHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset, inset, inset, inset);
@@ -196,7 +196,7 @@ ManageToolsView::ManageToolsView(AppModel& model, QWidget* parent)
     header_ = new PaneHeader(ManageToolsText::windowTitle, QString(), this);
     frequentlyUsed_ = new QCheckBox(vantrell::literalTitle(ManageToolsText::frequentlyUsed), header_);
     connect(frequentlyUsed_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on != appModel_.layout().showFrequentlyUsed) model_->setShowFrequentlyUsed(on);
+        if (on != layout_.layout().showFrequentlyUsed) model_->setShowFrequentlyUsed(on);
     });
     header_->addTrailing(frequentlyUsed_);
     reset_ = new QPushButton(vantrell::literalTitle(ManageToolsText::resetLayout), header_);
@@ -237,12 +237,12 @@ ManageToolsView::ManageToolsView(AppModel& model, QWidget* parent)
     connect(list_, &QWidget::customContextMenuRequested, this, &ManageToolsView::showRowMenu);
     column->addWidget(list_, 1);
 
-    connect(&appModel_, &AppModel::layoutChanged, this, &ManageToolsView::refresh);
+    connect(&layout_, &SidebarLayoutStore::layoutChanged, this, &ManageToolsView::refresh);
     refresh();
 }
 
 void ManageToolsView::refresh() {
-    const SidebarLayout& layout = appModel_.layout();
+    const SidebarLayout& layout = layout_.layout();
     header_->setDetail(ManageToolsText::countDetail(static_cast<int>(layout.visibleTools().size()),
                                                     static_cast<int>(toolCount)));
     if (frequentlyUsed_->isChecked() != layout.showFrequentlyUsed) {
@@ -259,8 +259,8 @@ void ManageToolsView::showRowMenu(const QPoint& position) {
     // technologies: an item's parts cannot be reached on their own.
     QMenu menu(this);
     const Tool chosen = *tool;
-    const bool hidden = appModel_.layout().hidden.count(chosen) != 0;
-    const bool pinned = appModel_.layout().isPinned(chosen);
+    const bool hidden = layout_.layout().hidden.count(chosen) != 0;
+    const bool pinned = layout_.layout().isPinned(chosen);
     menu.addAction(vantrell::literalTitle(hidden ? ManageToolsText::showLabel(chosen)
                                                  : QStringLiteral("Hide ") + index.data().toString()),
                    this, [this, chosen, hidden] { model_->setShown(chosen, hidden); });
@@ -271,14 +271,7 @@ void ManageToolsView::showRowMenu(const QPoint& position) {
 
 // --- Window
 
-namespace {
-QPointer<QWidget>& openWindow() {
-    static QPointer<QWidget> window;
-    return window;
-}
-}  // namespace
-
-QWidget* makeManageToolsWindow(AppModel& model) {
+QWidget* makeManageToolsWindow(SidebarLayoutStore& model) {
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setObjectName(ManageToolsText::windowIdentifier);
     window->setWindowTitle(ManageToolsText::windowTitle);
@@ -294,19 +287,5 @@ QWidget* makeManageToolsWindow(AppModel& model) {
     window->addAction(close);
     return window;
 }
-
-QWidget* showManageTools() {
-    QPointer<QWidget>& window = openWindow();
-    if (!window) {
-        window = makeManageToolsWindow(AppModel::shared());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        vantrell::vantrellThemed(window);
-        vantrell::centerOnScreen(window);
-    }
-    vantrell::presentWindow(window);
-    return window;
-}
-
-QWidget* manageToolsWindow() { return openWindow().data(); }
 
 }  // namespace tinkerdesk

@@ -19,7 +19,7 @@ class QTreeView;
 
 namespace tinkerdesk {
 
-class AppModel;
+class SidebarLayoutStore;
 class ManageToolsModel;
 class PaneHeader;
 
@@ -66,7 +66,7 @@ public:
     static constexpr int inset = 16;
     static constexpr int spacing = 12;
 
-    explicit ManageToolsView(AppModel& model, QWidget* parent = nullptr);
+    explicit ManageToolsView(SidebarLayoutStore& model, QWidget* parent = nullptr);
 
     // The window's default size.
     QSize sizeHint() const override { return {defaultWidth, defaultHeight}; }
@@ -81,7 +81,7 @@ private:
     void refresh();
     void showRowMenu(const QPoint& position);
 
-    AppModel& appModel_;
+    SidebarLayoutStore& layout_;
     ManageToolsModel* model_;
     PaneHeader* header_;
     QCheckBox* frequentlyUsed_;
@@ -90,8 +90,8 @@ private:
     QTreeView* list_;
 };
 
-// Makes the "Manage Tools" window over the model without showing it.
-QWidget* makeManageToolsWindow(AppModel& model);
+// Makes the "Manage Tools" window over the layout without showing it.
+QWidget* makeManageToolsWindow(SidebarLayoutStore& model);
 // The one "Manage Tools" window, over the shared model: made on first use,
 // brought forward when already open. The sidebar's and the Tools menu's
 // "Manage Tools…", the command bar and the home grid all come here.

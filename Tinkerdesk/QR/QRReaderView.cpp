@@ -357,6 +357,8 @@ void QRImagePane::dropEvent(QDropEvent* event) {
 
 // --- Screen
 
+void QRReaderView::setModel(AppModel* model) { model_ = model; }
+
 QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setFocusPolicy(Qt::StrongFocus);
     auto* outer = new QVBoxLayout(this);

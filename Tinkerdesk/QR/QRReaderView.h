@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 
 class QFileDialog;
@@ -33,6 +32,7 @@ class QVBoxLayout;
 namespace tinkerdesk {
 
 class AdaptiveSplit;
+class AppModel;
 class ChromeButton;
 class EmptyHint;
 class ErrorLabel;
@@ -160,7 +160,7 @@ public:
     // The mode tabs shown first in the toolbar; the view takes ownership.
     void setModeTabs(QWidget* tabs);
     // The model "Open in …" opens tools in (the application's by default).
-    void setModel(AppModel* model) { model_ = model; }
+    void setModel(AppModel* model);
 
     ChromeButton* pasteButton() const { return paste_; }
     ChromeButton* openButton() const { return open_; }

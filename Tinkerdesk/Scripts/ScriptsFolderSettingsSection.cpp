@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -54,12 +55,12 @@ QPushButton* makeButton(const QString& title) {
 
 ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(QWidget* parent)
     : ScriptsFolderSettingsSection(vantrell::VantrellDefaults::standard(), applicationSupportFolder(),
-                                   AppModel::shared(), parent) {}
+                                   appService<UserScriptService>(), parent) {}
 
 ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDefaults& defaults,
-                                                           std::filesystem::path supportFolder, AppModel& model,
+                                                           std::filesystem::path supportFolder, UserScriptService& scripts,
                                                            QWidget* parent)
-    : QWidget(parent), defaults_(defaults), supportFolder_(std::move(supportFolder)), model_(model),
+    : QWidget(parent), defaults_(defaults), supportFolder_(std::move(supportFolder)), scripts_(scripts),
       chooser_(&chooseWithDialog) {
     header_ = new QLabel(Text::header, this);
     vantrell::VantrellType::apply(header_, Type::headline);
@@ -208,7 +209,7 @@ void ScriptsFolderSettingsSection::useDefaultFolder() { store(QString()); }
 void ScriptsFolderSettingsSection::store(const QString& path) {
     defaults_.setValue(scriptsFolderKey, path);
     refresh();
-    model_.reloadScripts();
+    scripts_.reloadScripts();
 }
 
 void ScriptsFolderSettingsSection::showEvent(QShowEvent* event) {

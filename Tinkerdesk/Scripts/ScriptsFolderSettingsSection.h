@@ -23,7 +23,7 @@ class VantrellDefaults;
 
 namespace tinkerdesk {
 
-class AppModel;
+class UserScriptService;
 
 namespace ScriptsFolderText {
 inline const QString header = QStringLiteral("Scripts");
@@ -58,7 +58,7 @@ public:
     // Over the standard store, the support folder and the shared model.
     explicit ScriptsFolderSettingsSection(QWidget* parent = nullptr);
     ScriptsFolderSettingsSection(vantrell::VantrellDefaults& defaults, std::filesystem::path supportFolder,
-                                 AppModel& model, QWidget* parent = nullptr);
+                                 UserScriptService& scripts, QWidget* parent = nullptr);
 
     // The stored text ("" when missing).
     QString folderPath() const;
@@ -99,7 +99,7 @@ private:
 
     vantrell::VantrellDefaults& defaults_;
     std::filesystem::path supportFolder_;
-    AppModel& model_;
+    UserScriptService& scripts_;
     FolderChooser chooser_;
     QString shortened_;
     Placement placement_ = Placement::standalone;

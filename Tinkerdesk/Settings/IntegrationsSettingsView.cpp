@@ -12,7 +12,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ElidedLine.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -52,10 +53,10 @@ QWidget* leading(QWidget* content, QWidget* parent) {
 }  // namespace
 
 IntegrationsSettingsView::IntegrationsSettingsView(QWidget* parent)
-    : IntegrationsSettingsView(AppModel::shared(), CLIInstaller::shared(), parent) {}
+    : IntegrationsSettingsView(appService<RecipeBook>(), CLIInstaller::shared(), parent) {}
 
-IntegrationsSettingsView::IntegrationsSettingsView(AppModel& model, CLIInstaller& cli, QWidget* parent)
-    : QWidget(parent), model_(model), cli_(cli) {
+IntegrationsSettingsView::IntegrationsSettingsView(RecipeBook& recipes, CLIInstaller& cli, QWidget* parent)
+    : QWidget(parent), recipes_(recipes), cli_(cli) {
     setMinimumHeight(minimumPageHeight);
     auto* page = new QVBoxLayout(this);
 
@@ -125,7 +126,7 @@ IntegrationsSettingsView::IntegrationsSettingsView(AppModel& model, CLIInstaller
     tree_->setFrameShape(QFrame::NoFrame);
     tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree_->viewport()->setAutoFillBackground(false);
-    links_ = new LinkModel(model_, tree_);
+    links_ = new LinkModel(recipes_, tree_);
     tree_->setModel(links_);
     auto* delegate = new LinkRowDelegate(tree_);
     tree_->setItemDelegate(delegate);

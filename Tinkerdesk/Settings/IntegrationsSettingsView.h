@@ -17,7 +17,7 @@ class QTreeView;
 
 namespace tinkerdesk {
 
-class AppModel;
+class RecipeBook;
 class CLIInstaller;
 class ElidedLine;
 class LinkModel;
@@ -50,7 +50,7 @@ public:
 
     // Over the shared model and the shared installer.
     explicit IntegrationsSettingsView(QWidget* parent = nullptr);
-    IntegrationsSettingsView(AppModel& model, CLIInstaller& cli, QWidget* parent = nullptr);
+    IntegrationsSettingsView(RecipeBook& recipes, CLIInstaller& cli, QWidget* parent = nullptr);
 
     // The link path as the row shows it (the home folder as "~"); empty
     // without a link.
@@ -81,7 +81,7 @@ protected:
 private:
     void recolour();
 
-    AppModel& model_;
+    RecipeBook& recipes_;
     CLIInstaller& cli_;
     QStackedWidget* commandStack_ = nullptr;
     ElidedLine* path_ = nullptr;

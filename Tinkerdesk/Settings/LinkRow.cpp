@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -42,7 +42,7 @@ QFont groupFont() { return Type::font(Type::Style::headline); }
 
 QString LinkRowText::accessibleName(const QString& title) { return title + QStringLiteral(" link"); }
 
-LinkModel::LinkModel(AppModel& model, QObject* parent) : QAbstractItemModel(parent), model_(model) {
+LinkModel::LinkModel(RecipeBook& recipes, QObject* parent) : QAbstractItemModel(parent), recipes_(recipes) {
     const std::span<const Tool> tools = allTools();
     links_[toolsGroup].reserve(tools.size());
     for (Tool tool : tools) links_[toolsGroup].push_back({qt(title(tool)), qt(URLCommand::openURL(tool))});
@@ -52,7 +52,7 @@ LinkModel::LinkModel(AppModel& model, QObject* parent) : QAbstractItemModel(pare
     }
     links_[recipesGroup] = recipeLinks();
     recipeRows_ = std::max<int>(1, static_cast<int>(links_[recipesGroup].size()));
-    connect(&model_, &AppModel::recipesChanged, this, [this] {
+    connect(&recipes_, &RecipeBook::recipesChanged, this, [this] {
         // Replaced in two steps, so the tree keeps which groups are open.
         const QModelIndex group = groupIndex(recipesGroup);
         beginRemoveRows(group, 0, recipeRows_ - 1);
@@ -70,8 +70,8 @@ LinkModel::LinkModel(AppModel& model, QObject* parent) : QAbstractItemModel(pare
 
 std::vector<LinkModel::Link> LinkModel::recipeLinks() const {
     std::vector<Link> links;
-    links.reserve(model_.recipes().size());
-    for (const Recipe& recipe : model_.recipes())
+    links.reserve(recipes_.recipes().size());
+    for (const Recipe& recipe : recipes_.recipes())
         links.push_back({qt(recipe.name), qt(URLCommand::recipeURL(recipe.name))});
     return links;
 }

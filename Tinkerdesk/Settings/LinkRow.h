@@ -20,7 +20,7 @@ class QTreeView;
 
 namespace tinkerdesk {
 
-class AppModel;
+class RecipeBook;
 
 namespace LinkRowText {
 inline const QString tools = QStringLiteral("Tools");
@@ -50,7 +50,7 @@ public:
         QString url;
     };
 
-    explicit LinkModel(AppModel& model, QObject* parent = nullptr);
+    explicit LinkModel(RecipeBook& recipes, QObject* parent = nullptr);
 
     // The link rows of a group (the empty-state line is not one).
     const std::vector<Link>& links(Group group) const { return links_[group]; }
@@ -68,7 +68,7 @@ private:
     // The rows shown under a group: its links, or the one empty-state line.
     int shownRows(Group group) const;
 
-    AppModel& model_;
+    RecipeBook& recipes_;
     std::vector<Link> links_[groupCount];
     // The recipe group's rows: its links, else 1 for the empty-state line
     // (0 only while the rows are being replaced).

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/History/HistoryList.h"

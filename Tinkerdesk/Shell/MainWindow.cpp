@@ -183,6 +183,9 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     route_->resetOnSelect();
 }
 
+AppModel& MainWindow::shared() const { return *shared_; }
+AppModel& MainWindow::states() const { return *states_; }
+
 MainWindow::~MainWindow() {
     if (!isClosed_ && wasShown_) {
         // Torn down without a close event (the application quitting): the
@@ -411,7 +414,7 @@ void MainWindow::presentCommandBar() {
     }
     QPointer<MainWindow> self(this);
     auto context = CommandBarOverlay::Context::standard(
-        *shared_,
+        *shared_, shared_->sidebarLayout(), shared_->recipeBook(),
         [self](Tool tool) {
             if (!self) return;
             // A tool picked by name is one the user is about to work in.

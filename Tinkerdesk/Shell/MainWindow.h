@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/Shell/WindowRestoration.h"
 #include "Tinkerdesk/WindowScope.h"
@@ -30,6 +29,7 @@ class VantrellDefaults;
 
 namespace tinkerdesk {
 
+class AppModel;
 class DetailToolbar;
 class ShellChrome;
 class SwitchFrameProbe;
@@ -69,8 +69,8 @@ public:
     explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    AppModel& shared() const { return *shared_; }
-    AppModel& states() const { return *states_; }
+    AppModel& shared() const;
+    AppModel& states() const;
     std::optional<int> number() const { return number_; }
     // "" for a window of the shared model, " · N" for window N.
     QString titleSuffix() const;

@@ -134,6 +134,8 @@ void ShellChrome::setWindow(QWidget* window) {
     applyWindowTitle();
 }
 
+AppModel* ShellChrome::states() const { return states_.data(); }
+
 void ShellChrome::update(std::optional<Tool> tool, AppModel* states, const QString& suffix) {
     tool_ = tool;
     states_ = states;

@@ -12,10 +12,11 @@
 #include <functional>
 #include <optional>
 
-#include "Tinkerdesk/AppModel.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {
+
+class AppModel;
 
 // The tool's title and subtitle on one line at the toolbar's leading edge:
 // the title semibold, two spaces, the subtitle smaller, in quieter colours
@@ -62,7 +63,7 @@ public:
     explicit ShellChrome(QObject* parent = nullptr);
 
     std::optional<Tool> tool() const { return tool_; }
-    AppModel* states() const { return states_.data(); }
+    AppModel* states() const;
     const QString& titleSuffix() const { return titleSuffix_; }
 
     bool hasTool() const { return hasTool_; }

@@ -32,7 +32,7 @@
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"

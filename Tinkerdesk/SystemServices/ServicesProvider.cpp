@@ -25,6 +25,10 @@ void showInspection(const ServicesRequests::InspectPlan& plan, const QString& te
     shared.bringMainWindowToFront();
 }
 
+void showInspection(const ServicesRequests::InspectPlan& plan, const QString& text) {
+    showInspection(plan, text, AppModel::shared());
+}
+
 void signalNotRecognised() {
     QApplication::beep();
     HUD::shared().show(QString::fromUtf8(ServicesRequests::notRecognisedTitle),

@@ -20,6 +20,8 @@ namespace ServicesProvider {
 // published on it and its main window brought forward; the string
 // inspector with the text when nothing was detected.
 void showInspection(const ServicesRequests::InspectPlan& plan, const QString& text, AppModel& shared);
+// The same over the shared model.
+void showInspection(const ServicesRequests::InspectPlan& plan, const QString& text);
 
 // The beep and the failure display of a selection nothing converts.
 void signalNotRecognised();

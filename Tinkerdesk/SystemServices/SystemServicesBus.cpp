@@ -8,7 +8,9 @@
 
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Foundation/AppIdentity.h"
 #include "Tinkerdesk/SystemServices/ServicesProvider.h"
 #include "TinkerdeskKit/Intents/IntentTransform.h"
@@ -111,10 +113,10 @@ QThreadPool& pool() {
 
 SystemServicesEnvironment applicationEnvironment() {
     SystemServicesEnvironment environment;
-    environment.recipesFile = [] { return AppModel::shared().recipesLocation(); };
-    environment.scriptsFolder = [] { return AppModel::shared().scriptsFolder(); };
+    environment.recipesFile = [] { return appService<RecipeBook>().recipesLocation(); };
+    environment.scriptsFolder = [] { return appService<UserScriptService>().scriptsFolder(); };
     environment.showInspection = [](const ServicesRequests::InspectPlan& plan, const QString& text) {
-        ServicesProvider::showInspection(plan, text, AppModel::shared());
+        ServicesProvider::showInspection(plan, text);
     };
     environment.signalNotRecognised = &ServicesProvider::signalNotRecognised;
     environment.replaceSelection = [](const InstantReplacement& replacement) {

@@ -160,7 +160,8 @@ struct Window {
 
 CommandBarOverlay* openBar(MainWindow& window, const CommandBarServices& serviceSet,
                            const std::vector<CommandBarItem>& pins) {
-    auto context = CommandBarOverlay::Context::standard(window.shared(), [](Tool) {}, [](Tool) {});
+    auto context = CommandBarOverlay::Context::standard(window.shared(), window.shared().sidebarLayout(),
+                                                        window.shared().recipeBook(), [](Tool) {}, [](Tool) {});
     context.services = &serviceSet;
     context.pinnedItems = [&pins] { return pins; };
     return new CommandBarOverlay(&window, std::move(context));

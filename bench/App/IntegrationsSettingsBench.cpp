@@ -57,7 +57,7 @@ void BM_IntegrationsTabFirstFrame(benchmark::State& bench) {
     Scratch scratch;
     for (auto _ : bench) {
         const auto start = Clock::now();
-        auto tab = std::make_unique<IntegrationsSettingsView>(scratch.model, scratch.cli);
+        auto tab = std::make_unique<IntegrationsSettingsView>(scratch.model.recipeBook(), scratch.cli);
         tab->resize(680, 620);
         tab->show();
         QCoreApplication::processEvents();
@@ -68,7 +68,7 @@ void BM_IntegrationsTabFirstFrame(benchmark::State& bench) {
 
 struct Shown {
     Scratch scratch;
-    IntegrationsSettingsView tab{scratch.model, scratch.cli};
+    IntegrationsSettingsView tab{scratch.model.recipeBook(), scratch.cli};
     QTreeView* tree = tab.linkTree();
     Shown() {
         tab.resize(680, 620);

@@ -36,7 +36,7 @@ void BM_ManageToolsFirstFrame(benchmark::State& bench) {
     Scratch scratch;
     for (auto _ : bench) {
         const auto start = Clock::now();
-        std::unique_ptr<QWidget> window(makeManageToolsWindow(scratch.model));
+        std::unique_ptr<QWidget> window(makeManageToolsWindow(scratch.model.sidebarLayout()));
         window->show();
         // Exposed, polished and laid out on the event loop, then drawn.
         QCoreApplication::processEvents();
@@ -47,7 +47,7 @@ void BM_ManageToolsFirstFrame(benchmark::State& bench) {
 
 struct Shown {
     Scratch scratch;
-    std::unique_ptr<QWidget> window{makeManageToolsWindow(scratch.model)};
+    std::unique_ptr<QWidget> window{makeManageToolsWindow(scratch.model.sidebarLayout())};
     ManageToolsView* view = window->findChild<ManageToolsView*>();
     Shown() {
         window->show();

@@ -35,7 +35,7 @@
 #include "bench/App/SwitchFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/Scripts/ScriptsText.h"
 #include "Tinkerdesk/Scripts/ScriptsToolView.h"

@@ -58,7 +58,7 @@ void keystroke(benchmark::State& bench, std::size_t bytes, bool waits) {
     AppBenchSupport::ScratchSettings settings;
     AppModel model(AppModelEnvironment{&settings.defaults, std::filesystem::path(settings.dir.filePath("support").toStdString())});
     OverlayState state;
-    CompactOverlayView view(state, model);
+    CompactOverlayView view(state, model.recipeBook(), model.userScripts());
     view.resize(360, 420);
     view.show();
     // Two texts of the same size class: the last byte a space or not.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the desktop application's folders include each other only
-downwards, and that the application model's header includes no folder.
+downwards, and that the application model's header includes no folder but
+the services of Core/.
 
 Every folder of Tinkerdesk/ (a subfolder counts as a folder of its own) sits
 on a layer of the table below; a folder the table does not name sits on the
@@ -24,15 +25,17 @@ import sys
 LAYERS = {
     "Foundation": 0,   # stored values, pasteboard, settings defaults, layout intents, symbols, window routes
     "LiveCompute": 0,  # the live computation machinery
-    "Chrome/Codec": 1, # the codec tools' shared state and frames
-    "ToolSwitchTiming": 1,  # the tool switch's timing, probes and benchmark
+    "Core": 1,         # the model's services: settings store, sidebar layout, recipes, navigation, scripts, tool states
+    "Chrome/Codec": 2, # the codec tools' shared state and frames
+    "ToolSwitchTiming": 2,  # the tool switch's timing, probes and benchmark
 }
 TOP = max(LAYERS.values()) + 1
 
 # Headers that nearly everything includes and that must include no folder of
-# the application: a change behind them would rebuild every screen and test.
-# The model names the simple tools' states by forward declaration only.
-NO_FOLDER_INCLUDES = ["AppModel.h"]
+# the application but the services beneath them: a change behind them would
+# rebuild every screen and test. The model names the simple tools' states by
+# forward declaration only.
+NO_FOLDER_INCLUDES = {"AppModel.h": {"Core"}}
 TOP_NAME = "the application (every folder the table does not name)"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"Tinkerdesk/([^"]+)"')
@@ -131,7 +134,7 @@ def main(arguments):
         with open(os.path.join(app_root, header), encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
                 match = INCLUDE.match(line)
-                if match and folder_of(match.group(1)) != ".":
+                if match and folder_of(match.group(1)) not in {"."} | NO_FOLDER_INCLUDES[header]:
                     failures.append(f"Tinkerdesk/{header}:{number}: includes Tinkerdesk/{match.group(1)}, "
                                     "a folder's header; declare what it needs instead")
 

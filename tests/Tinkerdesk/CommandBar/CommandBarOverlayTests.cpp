@@ -56,7 +56,8 @@ struct Fixture {
 
     CommandBarOverlay::Context context() {
         CommandBarOverlay::Context c;
-        c.model = model.get();
+        c.layout = &model->sidebarLayout();
+        c.recipes = &model->recipeBook();
         c.services = &services;
         c.window.selectTool = [this](Tool tool) { calls.push_back("select " + std::string(rawValue(tool))); };
         c.window.openInNewWindow = [this](Tool tool) { calls.push_back("window " + std::string(rawValue(tool))); };

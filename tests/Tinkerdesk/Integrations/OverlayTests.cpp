@@ -108,7 +108,7 @@ struct Overlay {
     testing::ModelEnvironment environment;
     std::unique_ptr<AppModel> model = environment.makeModel();
     OverlayState state;
-    std::unique_ptr<CompactOverlayView> view = std::make_unique<CompactOverlayView>(state, *model);
+    std::unique_ptr<CompactOverlayView> view = std::make_unique<CompactOverlayView>(state, model->recipeBook(), model->userScripts());
 
     ~Overlay() {
         view.reset();

@@ -120,7 +120,7 @@ TEST(ManageToolsText, RowsListEveryToolOnceWithTheHiddenOnesLastInCatalogueOrder
 struct ModelFixture : ::testing::Test {
     testing::ModelEnvironment env;
     std::unique_ptr<AppModel> app = env.makeModel();
-    ManageToolsModel model{*app};
+    ManageToolsModel model{app->sidebarLayout()};
     const ToolCategory category = allToolCategories().front();
     const std::vector<Tool> original = catalogue(category);
 
@@ -263,7 +263,7 @@ TEST_F(ModelFixture, EditsMadeElsewhereShowAtOnce) {
 struct ViewFixture : ::testing::Test {
     testing::ModelEnvironment env;
     std::unique_ptr<AppModel> app = env.makeModel();
-    ManageToolsView view{*app};
+    ManageToolsView view{app->sidebarLayout()};
     const std::vector<Tool> original = catalogue(allToolCategories().front());
 
     void show() {
@@ -343,7 +343,7 @@ TEST(ManageToolsWindow, SnapshotsWithHiddenAndPinnedRows) {
     layout.togglePin(first[2]);
     layout.setHidden(first[1], true);
     app->setLayout(layout);
-    ManageToolsView view(*app);
+    ManageToolsView view(app->sidebarLayout());
     view.resize(ManageToolsView::defaultWidth, ManageToolsView::defaultHeight);
     testing::renderBothChecked(&view, QSize(ManageToolsView::defaultWidth, ManageToolsView::defaultHeight),
                                QStringLiteral("manage-tools"), folder);

@@ -14,7 +14,7 @@
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
@@ -31,7 +31,7 @@ struct SectionFixture {
     std::unique_ptr<ScriptsFolderSettingsSection> section;
 
     SectionFixture() {
-        section = std::make_unique<ScriptsFolderSettingsSection>(*environment.defaults, environment.supportFolder(), *model);
+        section = std::make_unique<ScriptsFolderSettingsSection>(*environment.defaults, environment.supportFolder(), model->userScripts());
     }
     QString defaultPath() const { return QString::fromStdString((environment.supportFolder() / "scripts").string()); }
 };

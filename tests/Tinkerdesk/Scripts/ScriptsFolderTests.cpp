@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "../AppModelTestSupport.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/WindowScope.h"

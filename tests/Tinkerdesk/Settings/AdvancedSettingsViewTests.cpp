@@ -54,7 +54,7 @@ struct Fixture {
 
     vantrell::VantrellDefaults& store() { return *environment.defaults; }
     std::unique_ptr<AdvancedSettingsView> view() {
-        auto* scripts = new ScriptsFolderSettingsSection(store(), environment.supportFolder(), *model);
+        auto* scripts = new ScriptsFolderSettingsSection(store(), environment.supportFolder(), model->userScripts());
         return std::make_unique<AdvancedSettingsView>(updater, scripts, transfer);
     }
 };

@@ -98,7 +98,7 @@ struct TabFixture {
         cli = std::make_unique<CLIInstaller>(CLIInstaller::Places{program, systemDirectory, home});
         cli->setAlerts(&alerts);
         cli->setRunner(&runner);
-        tab = std::make_unique<IntegrationsSettingsView>(*model, *cli);
+        tab = std::make_unique<IntegrationsSettingsView>(model->recipeBook(), *cli);
     }
     ~TabFixture() {
         tab.reset();
@@ -334,7 +334,7 @@ TEST(IntegrationsCommandLine, InstallIsDisabledWhileBusy) {
         CLIInstaller::Places{*program, f.root.filePath(QStringLiteral("missing/usr-local-bin")), f.home});
     f.cli->setAlerts(&f.alerts);
     f.cli->setRunner(&f.runner);
-    f.tab = std::make_unique<IntegrationsSettingsView>(*f.model, *f.cli);
+    f.tab = std::make_unique<IntegrationsSettingsView>(f.model->recipeBook(), *f.cli);
     f.tab->show();
     ASSERT_TRUE(waitUntilShown(f.tab.get()));
     f.alerts.answer = CLIInstallerText::systemButton;

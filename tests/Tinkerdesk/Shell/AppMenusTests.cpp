@@ -20,7 +20,7 @@
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
