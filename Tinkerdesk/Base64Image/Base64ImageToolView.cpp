@@ -43,37 +43,8 @@ Base64ImageToolView::Base64ImageToolView(Base64ImageState& state, QWidget* paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
-    auto* toolbar = new ToolBarRow;
-    encode_ = makeTitledChromeButton(Text::encodeSymbol, Text::encodeTitle, Text::encodeHelp());
-    connect(encode_, &QAbstractButton::clicked, this, [this] { chooseFile(); });
-    toolbar->addLeading(encode_);
-    workingLabel_ = new WorkingLabel;
-    toolbar->addTrailing(workingLabel_);
-    copyURI_ = makeTitledChromeButton(Text::copyURISymbol, Text::copyURITitle, Text::copyURITitle);
-    connect(copyURI_, &QAbstractButton::clicked, this, &Base64ImageToolView::copyDataURI);
-    toolbar->addTrailing(copyURI_);
-    copyCSS_ = makeTitledChromeButton(Text::copyCSSSymbol, Text::copyCSSTitle, Text::copyCSSTitle);
-    connect(copyCSS_, &QAbstractButton::clicked, this, &Base64ImageToolView::copyCSSValue);
-    toolbar->addTrailing(copyCSS_);
-    save_ = makeTitledChromeButton(Text::saveSymbol, Text::saveTitle, Text::saveHelp());
-    connect(save_, &QAbstractButton::clicked, this, &Base64ImageToolView::save);
-    toolbar->addTrailing(save_);
-    screen->addContent(toolbar);
-
-    // 2. The panes.
-    input_ = PackScreenParts::makeInputPane(Text::inputTitle, stateInputBinding(state_), Text::inputAccessibleLabel,
-                                            SyntaxLanguage::plain, Tool::base64Image);
-    auto* output = new QWidget;
-    auto* column = new QVBoxLayout(output);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    header_ = new PaneHeader(Text::previewTitle);
-    column->addWidget(header_);
-    preview_ = new Base64ImageViews::PreviewBox;
-    column->addWidget(preview_, 1);
-    connect(preview_, &Base64ImageViews::PreviewBox::fileDropped, this, &Base64ImageToolView::encodeFile);
-    screen->addContent(IOSplit::make(input_, output), 1);
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
 
     // The screen's own Ctrl+O and Ctrl+S: the application's "Open…" and
     // "Save…" leave them to this tool.
@@ -91,6 +62,40 @@ Base64ImageToolView::Base64ImageToolView(Base64ImageState& state, QWidget* paren
 }
 
 Base64ImageToolView::~Base64ImageToolView() = default;
+
+ToolBarRow* Base64ImageToolView::buildToolbar() {
+    auto* toolbar = new ToolBarRow;
+    encode_ = makeTitledChromeButton(Text::encodeSymbol, Text::encodeTitle, Text::encodeHelp());
+    connect(encode_, &QAbstractButton::clicked, this, [this] { chooseFile(); });
+    toolbar->addLeading(encode_);
+    workingLabel_ = new WorkingLabel;
+    toolbar->addTrailing(workingLabel_);
+    copyURI_ = makeTitledChromeButton(Text::copyURISymbol, Text::copyURITitle, Text::copyURITitle);
+    connect(copyURI_, &QAbstractButton::clicked, this, &Base64ImageToolView::copyDataURI);
+    toolbar->addTrailing(copyURI_);
+    copyCSS_ = makeTitledChromeButton(Text::copyCSSSymbol, Text::copyCSSTitle, Text::copyCSSTitle);
+    connect(copyCSS_, &QAbstractButton::clicked, this, &Base64ImageToolView::copyCSSValue);
+    toolbar->addTrailing(copyCSS_);
+    save_ = makeTitledChromeButton(Text::saveSymbol, Text::saveTitle, Text::saveHelp());
+    connect(save_, &QAbstractButton::clicked, this, &Base64ImageToolView::save);
+    toolbar->addTrailing(save_);
+    return toolbar;
+}
+
+AdaptiveSplit* Base64ImageToolView::buildPanes() {
+    input_ = PackScreenParts::makeInputPane(Text::inputTitle, stateInputBinding(state_), Text::inputAccessibleLabel,
+                                            SyntaxLanguage::plain, Tool::base64Image);
+    auto* output = new QWidget;
+    auto* column = new QVBoxLayout(output);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    header_ = new PaneHeader(Text::previewTitle);
+    column->addWidget(header_);
+    preview_ = new Base64ImageViews::PreviewBox;
+    column->addWidget(preview_, 1);
+    connect(preview_, &Base64ImageViews::PreviewBox::fileDropped, this, &Base64ImageToolView::encodeFile);
+    return IOSplit::make(input_, output);
+}
 
 void Base64ImageToolView::refresh() {
     const ImageOutput& output = state_.output();

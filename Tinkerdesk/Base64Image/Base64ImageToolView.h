@@ -15,9 +15,11 @@ class QShortcut;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class InputPane;
 class PaneHeader;
+class ToolBarRow;
 class WorkingLabel;
 
 namespace Base64ImageViews {
@@ -65,6 +67,10 @@ signals:
     void fileEncoded();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+
     Base64ImageState& state_;
     ChromeButton* encode_;
     WorkingLabel* workingLabel_;

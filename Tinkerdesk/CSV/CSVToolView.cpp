@@ -47,7 +47,21 @@ void showChecked(QCheckBox* toggle, bool on) {
 CSVToolView::CSVToolView(CSVState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &CSVToolView::refresh);
+    connect(&state_, &CSVState::outputChanged, this, &CSVToolView::showOutput);
+    connect(&state_, &CSVState::changed, this, &CSVToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+CSVToolView::~CSVToolView() = default;
+
+ToolBarRow* CSVToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<CSVDirection, QString>> directions;
     for (CSVDirection direction : allCSVDirections) directions.emplace_back(direction, Text::directionTitle(direction));
@@ -74,9 +88,10 @@ CSVToolView::CSVToolView(CSVState& state, QWidget* parent) : QWidget(parent), st
     toolbar->addTrailing(workingLabel_);
     swap_ = makeTextPackSwapButton([this] { state_.swap(); });
     toolbar->addTrailing(swap_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The input beside the result: the text over the grid.
+AdaptiveSplit* CSVToolView::buildSplit() {
     const CSVDirection direction = state_.direction();
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel(direction);
@@ -114,21 +129,13 @@ CSVToolView::CSVToolView(CSVState& state, QWidget* parent) : QWidget(parent), st
     split_ = new AdaptiveSplit(sideBySideWidth);
     split_->addPane(input_, AdaptivePanePosition::first, 240, 120);
     split_->addPane(result, AdaptivePanePosition::last, 280, 248);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &CSVToolView::refresh);
-    connect(&state_, &CSVState::outputChanged, this, &CSVToolView::showOutput);
-    connect(&state_, &CSVState::changed, this, &CSVToolView::refresh);
-    showOutput();
-    refresh();
+    return split_;
 }
 
-CSVToolView::~CSVToolView() = default;
+StatusLine* CSVToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void CSVToolView::fillDelimiterPicker(CSVDirection direction) {
     if (pickerDirection_ == direction) return;

@@ -25,6 +25,7 @@ class ModeTabs;
 class OutputPane;
 class PaneHeader;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class CSVToolView final : public QWidget {
@@ -59,6 +60,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
+
     void showOutput();
     void showTable();
     void fillDelimiterPicker(CSVDirection direction);

@@ -49,7 +49,23 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+
+    // The screen's own Ctrl+O: the application's "Open…" leaves it to this tool.
+    openShortcut_ = new QShortcut(QKeySequence::Open, this);
+    openShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(openShortcut_, &QShortcut::activated, this, [this] { openCertificate(); });
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &CertificateToolView::refresh);
+    connect(&state_, &CertificateState::changed, this, &CertificateToolView::refresh);
+    refresh();
+}
+
+CertificateToolView::~CertificateToolView() = default;
+
+ToolBarRow* CertificateToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     open_ = makeTitledChromeButton(Text::openSymbol, Text::openTitle, Text::openHelp());
     connect(open_, &QAbstractButton::clicked, this, [this] { openCertificate(); });
@@ -68,9 +84,10 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
     copyReport_ = makeTitledChromeButton(Text::copyReportSymbol, Text::copyReportTitle, Text::copyReportTitle);
     connect(copyReport_, &QAbstractButton::clicked, this, &CertificateToolView::copyReport);
     toolbar->addTrailing(copyReport_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The input pane beside the details.
+AdaptiveSplit* CertificateToolView::buildSplit() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel;
     inputOptions.tool = Tool::certificate;
@@ -109,20 +126,8 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
     auto* split = new AdaptiveSplit(Text::sideBySideWidth);
     split->addPane(input_, AdaptivePanePosition::first, Text::inputMinimumWidth, Text::inputMinimumHeight);
     split->addPane(pages_, AdaptivePanePosition::last, Text::detailMinimumWidth, Text::detailMinimumHeight);
-    screen->addContent(split, 1);
-
-    // The screen's own Ctrl+O: the application's "Open…" leaves it to this tool.
-    openShortcut_ = new QShortcut(QKeySequence::Open, this);
-    openShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(openShortcut_, &QShortcut::activated, this, [this] { openCertificate(); });
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &CertificateToolView::refresh);
-    connect(&state_, &CertificateState::changed, this, &CertificateToolView::refresh);
-    refresh();
+    return split;
 }
-
-CertificateToolView::~CertificateToolView() = default;
 
 void CertificateToolView::setClock(CertificateViews::Clock clock) {
     clock_ = std::move(clock);

@@ -22,12 +22,14 @@ class QStackedWidget;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class EmptyHint;
 class FirstFrameDeferred;
 class ErrorLabel;
 class InputPane;
 class PaneHeader;
+class ToolBarRow;
 class WorkingLabel;
 
 class CertificateToolView final : public QWidget {
@@ -86,6 +88,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+
     void setDropTargeted(bool targeted);
     void watchDrops(QWidget* widget);
     void refreshPicker(const CertOutput& output);

@@ -310,7 +310,23 @@ CertificateDetail::CertificateDetail(Clock clock, QWidget* parent) : QWidget(par
     blocks->setContentsMargins(padding, padding, padding, padding);
     blocks->setSpacing(blockSpacing);
 
-    // 1. The header row.
+    blocks->addLayout(buildHeaderRow());
+    buildValidityAndSections(blocks);
+    blocks->addWidget(buildFingerprints());
+
+    summary_ = new DataRowValue;
+    Type::apply(summary_, Type::Style::subheadline);
+    blocks->addWidget(summary_);
+    blocks->addStretch(1);
+
+    scroll_ = makeVerticalScroll();
+    scroll_->setWidget(content);
+    content->setAutoFillBackground(false);
+    layout->addWidget(new EditorBox(scroll_), 1);
+    restyle();
+}
+
+QHBoxLayout* CertificateDetail::buildHeaderRow() {
     auto* head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(8);
@@ -331,9 +347,10 @@ CertificateDetail::CertificateDetail(Clock clock, QWidget* parent) : QWidget(par
     head->addLayout(names, 1);
     badge_ = new StatusBadge;
     head->addWidget(badge_, 0, Qt::AlignVCenter);
-    blocks->addLayout(head);
+    return head;
+}
 
-    // 2. The validity bar, then the sections.
+void CertificateDetail::buildValidityAndSections(QVBoxLayout* blocks) {
     bar_ = new ValidityBar(clock_);
     blocks->addWidget(bar_);
     subject_ = new DetailSection(Text::subjectSection);
@@ -343,8 +360,9 @@ CertificateDetail::CertificateDetail(Clock clock, QWidget* parent) : QWidget(par
     usage_ = new DetailSection(Text::usageSection);
     endpoints_ = new DetailSection(Text::endpointsSection);
     for (DetailSection* section : {subject_, issuerNames_, key_, names_, usage_, endpoints_}) blocks->addWidget(section);
+}
 
-    // 3. The fingerprints, with their copy buttons.
+QWidget* CertificateDetail::buildFingerprints() {
     fingerprints_ = new QWidget;
     auto* prints = column(fingerprints_, 4);
     fingerprintsTitle_ = sectionTitle(Text::fingerprintsSection);
@@ -353,18 +371,7 @@ CertificateDetail::CertificateDetail(Clock clock, QWidget* parent) : QWidget(par
     sha1_ = new ValueRow(Text::sha1Label, QString(), Text::labelWidth);
     prints->addWidget(sha256_);
     prints->addWidget(sha1_);
-    blocks->addWidget(fingerprints_);
-
-    summary_ = new DataRowValue;
-    Type::apply(summary_, Type::Style::subheadline);
-    blocks->addWidget(summary_);
-    blocks->addStretch(1);
-
-    scroll_ = makeVerticalScroll();
-    scroll_->setWidget(content);
-    content->setAutoFillBackground(false);
-    layout->addWidget(new EditorBox(scroll_), 1);
-    restyle();
+    return fingerprints_;
 }
 
 void CertificateDetail::setCertificate(const CertificateInfo& info) {

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "TinkerdeskKit/Certificates/CertificateInfo.h"
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -180,6 +181,10 @@ protected:
 
 private:
     void restyle();
+    // The detail's parts, each built once by the constructor.
+    QHBoxLayout* buildHeaderRow();
+    void buildValidityAndSections(QVBoxLayout* blocks);
+    QWidget* buildFingerprints();
 
     Clock clock_;
     PaneHeader* header_;

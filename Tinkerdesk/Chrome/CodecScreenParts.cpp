@@ -30,14 +30,10 @@ CodecScreenSetup codecScreenSetup(Tool tool, CodecStateBase& state) {
     return setup;
 }
 
-CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
-    CodecScreenParts parts;
-    auto* outer = new QVBoxLayout(view);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new ToolScreen(view);
-    outer->addWidget(screen);
+namespace {
 
-    // 1. The toolbar.
+// The builders take the setup's bindings and actions, which they move out.
+ToolBarRow* buildToolbar(CodecScreenParts& parts, CodecScreenSetup& setup) {
     parts.toolbar = new ToolBarRow;
     std::vector<std::pair<CodecMode, QString>> modes;
     for (CodecMode mode : allCodecModes) modes.emplace_back(mode, setup.modeTitles[static_cast<std::size_t>(mode)]);
@@ -51,9 +47,10 @@ CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
         parts.swap = makeTextPackSwapButton(std::move(setup.swap));
         parts.toolbar->addTrailing(parts.swap);
     }
-    screen->addContent(parts.toolbar);
+    return parts.toolbar;
+}
 
-    // 2. The panes.
+QWidget* buildPanes(CodecScreenParts& parts, CodecScreenSetup& setup) {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = setup.inputAccessibleLabel;
     inputOptions.tool = setup.tool;
@@ -65,13 +62,26 @@ CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
     parts.output = new OutputPane(setup.outputTitle, std::move(outputOptions));
     QWidget* panes = IOSplit::make(parts.input, parts.output);
     if (setup.placePanes) panes = setup.placePanes(panes);
-    screen->addContent(panes, 1);
+    return panes;
+}
 
-    // 3. The status line.
-    if (setup.statusLine) {
-        parts.status = new StatusLine;
-        screen->addContent(parts.status);
-    }
+StatusLine* buildStatusLine(CodecScreenParts& parts) {
+    parts.status = new StatusLine;
+    return parts.status;
+}
+
+}  // namespace
+
+CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
+    CodecScreenParts parts;
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(view);
+    outer->addWidget(screen);
+
+    screen->addContent(buildToolbar(parts, setup));
+    screen->addContent(buildPanes(parts, setup), 1);
+    if (setup.statusLine) screen->addContent(buildStatusLine(parts));
     return parts;
 }
 

@@ -197,7 +197,23 @@ QWidget* CronToolView::makeValidBody() {
     auto* body = new QWidget;
     QVBoxLayout* layout = column(body, 8);
 
-    // 1. The sentence and its copy button.
+    layout->addWidget(buildDescriptionRow());
+    layout->addWidget(buildFieldTable());
+    layout->addWidget(buildRunsHeader());
+    layout->addWidget(buildRuns(), 1);
+
+    neverFires_ = new StatusLine;
+    StatusLineValues never;
+    never.errorText = Text::neverFires;
+    neverFires_->setValues(never);
+    layout->addWidget(neverFires_);
+    neverFiresSpacer_ = new QWidget;
+    neverFiresSpacer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    layout->addWidget(neverFiresSpacer_, 1);
+    return body;
+}
+
+QWidget* CronToolView::buildDescriptionRow() {
     auto* descriptionRow = new QWidget;
     auto* descriptionLine = new QHBoxLayout(descriptionRow);
     descriptionLine->setContentsMargins(0, 0, 0, 0);
@@ -212,9 +228,10 @@ QWidget* CronToolView::makeValidBody() {
     descriptionCopy_ = new CopyButton(QString(), true, Text::descriptionAxName);
     descriptionCopy_->setLook(ChromeButton::Look::borderless);
     descriptionLine->addWidget(descriptionCopy_, 0, Qt::AlignTop);
-    layout->addWidget(descriptionRow);
+    return descriptionRow;
+}
 
-    // 2. The field table.
+ResultCard* CronToolView::buildFieldTable() {
     fieldCard_ = new ResultCard;
     auto* table = new QWidget;
     auto* grid = new QGridLayout(table);
@@ -246,9 +263,10 @@ QWidget* CronToolView::makeValidBody() {
     }
     grid->setColumnStretch(2, 1);
     fieldCard_->addWidget(table);
-    layout->addWidget(fieldCard_);
+    return fieldCard_;
+}
 
-    // 3. The runs header.
+PaneHeader* CronToolView::buildRunsHeader() {
     runsHeader_ = new PaneHeader(Text::runsTitle);
     runCountTabs_ = new ModeTabs(Text::runCountOptions(), ModeBinding<int>{[this] { return state_.runCount(); },
                                                                          [this](const int& count) {
@@ -256,9 +274,11 @@ QWidget* CronToolView::makeValidBody() {
                                                                          }});
     runCountTabs_->setAccessibleName(Text::runCountAccessibleLabel);
     runsHeader_->addTrailing(runCountTabs_);
-    layout->addWidget(runsHeader_);
+    return runsHeader_;
+}
 
-    // 4. The runs: every row made now, shown as the count asks.
+// Every row is made now, shown as the count asks.
+QScrollArea* CronToolView::buildRuns() {
     runsScroll_ = makeVerticalScroll();
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
@@ -291,17 +311,7 @@ QWidget* CronToolView::makeValidBody() {
     }
     rows->addStretch(1);
     runsScroll_->setWidget(list);
-    layout->addWidget(runsScroll_, 1);
-
-    neverFires_ = new StatusLine;
-    StatusLineValues never;
-    never.errorText = Text::neverFires;
-    neverFires_->setValues(never);
-    layout->addWidget(neverFires_);
-    neverFiresSpacer_ = new QWidget;
-    neverFiresSpacer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    layout->addWidget(neverFiresSpacer_, 1);
-    return body;
+    return runsScroll_;
 }
 
 void CronToolView::setClock(Clock clock) {

@@ -109,6 +109,11 @@ private:
     QWidget* makeInvalidBody();
     QWidget* makePromptBody();
     QWidget* makeValidBody();
+    // The valid body's parts, each built once by makeValidBody.
+    QWidget* buildDescriptionRow();
+    ResultCard* buildFieldTable();
+    PaneHeader* buildRunsHeader();
+    QScrollArea* buildRuns();
     void refreshValid(const CronExpression& expression, std::chrono::system_clock::time_point now);
     void recolor();
 

@@ -134,7 +134,32 @@ CurlToolView::CurlToolView(CurlState& state, vantrell::VantrellDefaults& default
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar: the targets, and Run at the trailing end.
+    screen->addContent(buildToolbar());
+
+    // Ctrl+Return anywhere on the screen, the command editor included;
+    // Return alone stays the editor's.
+    runAction_ = new QAction(Text::runTitle, this);
+    // The keypad's Enter too, as in the fetch sheet.
+    runAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    runAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    runAction_->setToolTip(Text::runHelp);
+    connect(runAction_, &QAction::triggered, this, &CurlToolView::runRequest);
+    addAction(runAction_);
+
+    screen->addContent(buildSplitter(), 1);
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &CurlToolView::refresh);
+    connect(&state_, &CurlState::outputChanged, this, [this] { ++outputGeneration_; });
+    connect(&state_, &CurlState::changed, this, &CurlToolView::refresh);
+    refresh();
+}
+
+CurlToolView::~CurlToolView() {
+    if (fetchSheet_) fetchSheet_->disconnect(this);
+}
+
+QWidget* CurlToolView::buildToolbar() {
     auto* toolbar = new QWidget;
     auto* toolbarRow = new QHBoxLayout(toolbar);
     toolbarRow->setContentsMargins(0, 0, 0, 0);
@@ -156,22 +181,22 @@ CurlToolView::CurlToolView(CurlState& state, vantrell::VantrellDefaults& default
     run_->setAccessibleName(Text::runTitle);
     toolbarRow->addWidget(run_, 0, Qt::AlignVCenter);
     connect(run_, &QAbstractButton::clicked, this, &CurlToolView::runRequest);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // Ctrl+Return anywhere on the screen, the command editor included;
-    // Return alone stays the editor's.
-    runAction_ = new QAction(Text::runTitle, this);
-    // The keypad's Enter too, as in the fetch sheet.
-    runAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    runAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    runAction_->setToolTip(Text::runHelp);
-    connect(runAction_, &QAction::triggered, this, &CurlToolView::runRequest);
-    addAction(runAction_);
-
-    // 2. The command with its summary over the code, with a divider between.
+QSplitter* CurlToolView::buildSplitter() {
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(buildCommand());
+    splitter_->addWidget(buildCode());
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    // The command starts at its ideal height; the code takes the rest.
+    splitter_->setSizes({commandIdealHeight + splitGap, 10 * (outputMinimumHeight + splitGap)});
+    return splitter_;
+}
 
+QWidget* CurlToolView::buildCommand() {
     auto* command = new QWidget;
     auto* commandColumn = new QVBoxLayout(command);
     commandColumn->setContentsMargins(0, 0, 0, splitGap);
@@ -188,8 +213,10 @@ CurlToolView::CurlToolView(CurlState& state, vantrell::VantrellDefaults& default
     summary_->setVisible(false);
     commandColumn->addWidget(summary_);
     command->setMinimumHeight(commandMinimumHeight + splitGap);
-    splitter_->addWidget(command);
+    return command;
+}
 
+QWidget* CurlToolView::buildCode() {
     auto* code = new QWidget;
     auto* codeColumn = new QVBoxLayout(code);
     codeColumn->setContentsMargins(0, splitGap, 0, 0);
@@ -201,22 +228,7 @@ CurlToolView::CurlToolView(CurlState& state, vantrell::VantrellDefaults& default
     output_ = new OutputPane(Text::targetTitle(state_.target()), std::move(outputOptions));
     codeColumn->addWidget(output_);
     code->setMinimumHeight(outputMinimumHeight + splitGap);
-    splitter_->addWidget(code);
-    splitter_->setStretchFactor(0, 0);
-    splitter_->setStretchFactor(1, 1);
-    // The command starts at its ideal height; the code takes the rest.
-    splitter_->setSizes({commandIdealHeight + splitGap, 10 * (outputMinimumHeight + splitGap)});
-    screen->addContent(splitter_, 1);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &CurlToolView::refresh);
-    connect(&state_, &CurlState::outputChanged, this, [this] { ++outputGeneration_; });
-    connect(&state_, &CurlState::changed, this, &CurlToolView::refresh);
-    refresh();
-}
-
-CurlToolView::~CurlToolView() {
-    if (fetchSheet_) fetchSheet_->disconnect(this);
+    return code;
 }
 
 bool CurlToolView::showsRun() const { return !fetchSheet_.isNull(); }

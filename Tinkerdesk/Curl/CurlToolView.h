@@ -123,6 +123,13 @@ public slots:
     void runRequest();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    QWidget* buildToolbar();
+    // The command with its summary over the code, with a divider between.
+    QSplitter* buildSplitter();
+    QWidget* buildCommand();
+    QWidget* buildCode();
+
     CurlState& state_;
     vantrell::VantrellDefaults& defaults_;
     ModeTabs* targetTabs_;

@@ -41,7 +41,22 @@ DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, Dat
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool-bar row.
+    screen->addContent(buildToolbar(direction));
+    screen->addContent(buildPanes(direction, settings), 1);
+    screen->addContent(buildStatusLine());
+
+    watcher_.reset(pack_.input(), model_);
+    conversion_ = new DataPackConversion(tool_, pack_, model_, this);
+    connect(&pack_, &PackToolState::changed, this, &DataPackConverterView::inputChanged);
+    connect(&model_, &DataPackModel::changed, this, &DataPackConverterView::refresh);
+    connect(conversion_, &LiveComputeBase::workingChanged, this, &DataPackConverterView::refresh);
+    conversion_->start();
+    refresh();
+}
+
+DataPackConverterView::~DataPackConverterView() = default;
+
+ToolBarRow* DataPackConverterView::buildToolbar(DataDirection direction) {
     toolbar_ = new ToolBarRow;
     std::vector<std::pair<DataDirection, QString>> directions;
     for (DataDirection each : allDataDirections) directions.emplace_back(each, Text::directionTitle(tool_, each));
@@ -68,9 +83,10 @@ DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, Dat
     swap_ = makeTitledChromeButton(Text::swapSymbol, Text::swapTitle, Text::swapHelp(tool_, direction));
     connect(swap_, &QAbstractButton::clicked, this, &DataPackConverterView::convertBack);
     toolbar_->addTrailing(swap_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The panes.
+AdaptiveSplit* DataPackConverterView::buildPanes(DataDirection direction, const DataPackSettings& settings) {
     const DataPackSides sides = DataPackConverter::sides(tool_, direction, settings);
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel(tool_, direction, settings);
@@ -91,22 +107,13 @@ DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, Dat
     LayoutIntent::markFloats(empty_);
     empty_->setFocusPolicy(Qt::NoFocus);
     output_->installEventFilter(this);
-    screen->addContent(IOSplit::make(input_, output_), 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    watcher_.reset(pack_.input(), model_);
-    conversion_ = new DataPackConversion(tool_, pack_, model_, this);
-    connect(&pack_, &PackToolState::changed, this, &DataPackConverterView::inputChanged);
-    connect(&model_, &DataPackModel::changed, this, &DataPackConverterView::refresh);
-    connect(conversion_, &LiveComputeBase::workingChanged, this, &DataPackConverterView::refresh);
-    conversion_->start();
-    refresh();
+    return IOSplit::make(input_, output_);
 }
 
-DataPackConverterView::~DataPackConverterView() = default;
+StatusLine* DataPackConverterView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 bool DataPackConverterView::working() const { return conversion_->working(); }
 

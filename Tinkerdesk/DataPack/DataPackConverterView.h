@@ -18,6 +18,7 @@
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class DataPackInlineOptions;
 class DataPackModel;
@@ -71,6 +72,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar(DataDirection direction);
+    AdaptiveSplit* buildPanes(DataDirection direction, const DataPackSettings& settings);
+    StatusLine* buildStatusLine();
+
     void inputChanged();
     void placeEmptyState();
 

@@ -73,7 +73,22 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildTextsOverResult(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = cancellableCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &DiffToolView::refresh);
+    connect(&state_, &DiffState::outputChanged, this, &DiffToolView::showOutput);
+    connect(&state_, &DiffState::changed, this, &DiffToolView::refresh);
+    shownHunks_ = state_.output().hunks;
+    showOutput();
+    refresh();
+}
+
+DiffToolView::~DiffToolView() = default;
+
+ToolBarRow* DiffToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<DiffLayout, QString>> layouts;
     for (DiffLayout layout : allDiffLayouts) layouts.emplace_back(layout, qt(title(layout)));
@@ -100,11 +115,20 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     copy_->setToolTip(Text::copyHelp);
     connect(copy_, &QAbstractButton::clicked, this, &DiffToolView::copyUnifiedDiff);
     toolbar->addTrailing(copy_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The two texts over the result.
+QSplitter* DiffToolView::buildTextsOverResult() {
     vertical_ = new QSplitter(Qt::Vertical);
     vertical_->setChildrenCollapsible(false);
+    vertical_->addWidget(buildTexts());
+    vertical_->addWidget(buildResult());
+    vertical_->setStretchFactor(0, 1);
+    vertical_->setStretchFactor(1, 1);
+    return vertical_;
+}
+
+QSplitter* DiffToolView::buildTexts() {
     auto* inputs = new QSplitter(Qt::Horizontal);
     inputs->setChildrenCollapsible(false);
     InputPaneOptions leftOptions;
@@ -133,8 +157,10 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     inputs->addWidget(leftPane_);
     inputs->addWidget(rightPane_);
     inputs->setMinimumHeight(halfMinimumHeight);
-    vertical_->addWidget(inputs);
+    return inputs;
+}
 
+QWidget* DiffToolView::buildResult() {
     auto* resultHalf = new QWidget;
     auto* resultLayout = new QVBoxLayout(resultHalf);
     resultLayout->setContentsMargins(0, 4, 0, 0);
@@ -177,25 +203,13 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     stack_->addWidget(sideBySide_);
     resultLayout->addWidget(new EditorBox(stack_), 1);
     resultHalf->setMinimumHeight(halfMinimumHeight);
-    vertical_->addWidget(resultHalf);
-    vertical_->setStretchFactor(0, 1);
-    vertical_->setStretchFactor(1, 1);
-    screen->addContent(vertical_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = cancellableCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &DiffToolView::refresh);
-    connect(&state_, &DiffState::outputChanged, this, &DiffToolView::showOutput);
-    connect(&state_, &DiffState::changed, this, &DiffToolView::refresh);
-    shownHunks_ = state_.output().hunks;
-    showOutput();
-    refresh();
+    return resultHalf;
 }
 
-DiffToolView::~DiffToolView() = default;
+StatusLine* DiffToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void DiffToolView::rebuildOptionsMenu() {
     optionsMenu_->clear();

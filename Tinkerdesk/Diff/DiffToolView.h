@@ -32,6 +32,7 @@ class ModeTabs;
 class PaneHeader;
 class PaneIconButton;
 class StatusLine;
+class ToolBarRow;
 class ToolIconButton;
 class WorkingLabel;
 
@@ -103,6 +104,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QSplitter* buildTextsOverResult();
+    QSplitter* buildTexts();
+    QWidget* buildResult();
+    StatusLine* buildStatusLine();
+
     void showOutput();
     void scrollToCurrentChange();
     void rebuildOptionsMenu();

@@ -33,7 +33,28 @@ HashToolView::HashToolView(HashState& state, QWidget* parent) : QWidget(parent),
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildKeyRow());
+    buildSourceBodies(screen);
+    screen->addContent(buildExpectedRow());
+
+    // The screen's own Ctrl+O: the application's "Open…" leaves it to the
+    // hash tool, so the key is never ambiguous.
+    openShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    openShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(openShortcut_, &QShortcut::activated, this, &HashToolView::chooseFile);
+
+    compute_ = tinkerdesk::liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &HashToolView::refresh);
+    connect(&state_, &HashState::changed, this, &HashToolView::refresh);
+    connect(&state_, &HashState::expectedChanged, this,
+            [this] { HashText::autoSelectAlgorithm(state_.expected(), state_); });
+    refresh();
+}
+
+HashToolView::~HashToolView() = default;
+
+ToolBarRow* HashToolView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     std::vector<std::pair<HashSource, QString>> sources;
     for (HashSource source : allHashSources) sources.emplace_back(source, HashText::sourceTitle(source));
@@ -73,13 +94,15 @@ HashToolView::HashToolView(HashState& state, QWidget* parent) : QWidget(parent),
     openFile_->setAccessibleName(HashText::openFileTitle);
     connect(openFile_, &QAbstractButton::clicked, this, &HashToolView::chooseFile);
     toolbar_->addTrailing(openFile_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The key row.
+HashHMACKeyRow* HashToolView::buildKeyRow() {
     keyRow_ = new HashHMACKeyRow(state_);
-    screen->addContent(keyRow_);
+    return keyRow_;
+}
 
-    // 3. The body of each source.
+void HashToolView::buildSourceBodies(ToolScreen* screen) {
     textBody_ = new QWidget;
     auto* text = new QVBoxLayout(textBody_);
     text->setContentsMargins(0, 0, 0, 0);
@@ -98,26 +121,12 @@ HashToolView::HashToolView(HashState& state, QWidget* parent) : QWidget(parent),
     screen->addContent(textBody_, 1);
     filePane_ = new HashFilePane(state_);
     screen->addContent(filePane_, 1);
-
-    // 4. The expected checksum.
-    expected_ = new HashExpectedRow(state_);
-    screen->addContent(expected_);
-
-    // The screen's own Ctrl+O: the application's "Open…" leaves it to the
-    // hash tool, so the key is never ambiguous.
-    openShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-    openShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(openShortcut_, &QShortcut::activated, this, &HashToolView::chooseFile);
-
-    compute_ = tinkerdesk::liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &HashToolView::refresh);
-    connect(&state_, &HashState::changed, this, &HashToolView::refresh);
-    connect(&state_, &HashState::expectedChanged, this,
-            [this] { HashText::autoSelectAlgorithm(state_.expected(), state_); });
-    refresh();
 }
 
-HashToolView::~HashToolView() = default;
+HashExpectedRow* HashToolView::buildExpectedRow() {
+    expected_ = new HashExpectedRow(state_);
+    return expected_;
+}
 
 bool HashToolView::working() const { return compute_->working(); }
 

@@ -26,6 +26,7 @@ class InputPane;
 class LiveComputeBase;
 class ModeTabs;
 class ToolBarRow;
+class ToolScreen;
 class WorkingLabel;
 
 class HashToolView final : public QWidget {
@@ -63,6 +64,12 @@ public slots:
     void chooseFile();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    HashHMACKeyRow* buildKeyRow();
+    void buildSourceBodies(ToolScreen* screen);
+    HashExpectedRow* buildExpectedRow();
+
     HashState& state_;
     ToolBarRow* toolbar_ = nullptr;
     ModeTabs* sourceTabs_ = nullptr;

@@ -65,7 +65,25 @@ JSONPackFakeDataView::JSONPackFakeDataView(JSONPackFakeDataState& state, QWidget
     : QWidget(parent), state_(state) {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    live_ = new Live([this] { return state_.inputs(); },
+                     [](const JSONPackFakeDataState::Inputs& inputs) {
+                         return static_cast<qint64>(JSONPackFakeDataState::inputSize(inputs));
+                     },
+                     &JSONPackFakeDataState::compute,
+                     [this](JSONPackFakeDataState::Output output) { state_.setOutput(std::move(output)); }, this);
+    live_->follow(&state_, &JSONPackFakeDataState::changed);
+    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackFakeDataView::refresh);
+    connect(&state_, &JSONPackFakeDataState::changed, this, &JSONPackFakeDataView::refresh);
+    refresh();
+}
+
+JSONPackFakeDataView::~JSONPackFakeDataView() = default;
+
+ToolBarRow* JSONPackFakeDataView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     dataset_ = PackScreenParts::makePicker(Text::datasetTitle, Text::datasetTitle);
     dataset_->setToolTip(QString());
@@ -104,9 +122,10 @@ JSONPackFakeDataView::JSONPackFakeDataView(JSONPackFakeDataState& state, QWidget
     generate_ = PackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
     connect(generate_, &QPushButton::clicked, this, [this] { state_.generate(); });
     toolbar_->addTrailing(generate_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The field picker beside the output.
+AdaptiveSplit* JSONPackFakeDataView::buildSplit() {
     auto* picker = new QWidget;
     auto* pickerLayout = new QVBoxLayout(picker);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
@@ -139,25 +158,13 @@ JSONPackFakeDataView::JSONPackFakeDataView(JSONPackFakeDataState& state, QWidget
     split_ = new AdaptiveSplit(sideBySideWidth);
     split_->addPane(picker, AdaptivePanePosition::first, 180, 120);
     split_->addPane(deferredOutput_, AdaptivePanePosition::last, 280, 120);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = new Live([this] { return state_.inputs(); },
-                     [](const JSONPackFakeDataState::Inputs& inputs) {
-                         return static_cast<qint64>(JSONPackFakeDataState::inputSize(inputs));
-                     },
-                     &JSONPackFakeDataState::compute,
-                     [this](JSONPackFakeDataState::Output output) { state_.setOutput(std::move(output)); }, this);
-    live_->follow(&state_, &JSONPackFakeDataState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackFakeDataView::refresh);
-    connect(&state_, &JSONPackFakeDataState::changed, this, &JSONPackFakeDataView::refresh);
-    refresh();
+    return split_;
 }
 
-JSONPackFakeDataView::~JSONPackFakeDataView() = default;
+StatusLine* JSONPackFakeDataView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 bool JSONPackFakeDataView::working() const { return live_->working(); }
 

@@ -74,6 +74,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
+
     QWidget* makeFieldList(QWidget* parent);
     void rebuildFieldRows();
 

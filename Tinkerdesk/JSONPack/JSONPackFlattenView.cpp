@@ -23,7 +23,15 @@ using Mode = JSONPackFlattenState::Mode;
 
 JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState& state, QWidget* parent)
     : JSONPackTwoPaneViewOf(io, state, parent) {
-    // 1. The toolbar.
+    buildToolbar();
+    buildPanes();
+
+    startLive(this, &JSONPackFlattenState::compute);
+}
+
+JSONPackFlattenView::~JSONPackFlattenView() = default;
+
+void JSONPackFlattenView::buildToolbar() {
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
@@ -58,16 +66,13 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
                         [this](bool keep) { state_.setKeepEmpty(keep); });
     swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
+}
 
-    // 2. The panes and the status line.
+void JSONPackFlattenView::buildPanes() {
     const Mode mode = state_.mode();
     addPanes({Text::inputTitle(mode), Text::inputAccessibleLabel(mode), SyntaxLanguage::json},
              {Text::outputTitle(mode), Text::outputAccessibleLabel(mode), SyntaxLanguage::json}, Tool::jsonFlatten);
-
-    startLive(this, &JSONPackFlattenState::compute);
 }
-
-JSONPackFlattenView::~JSONPackFlattenView() = default;
 
 void JSONPackFlattenView::swap() { state_.swap(io_); }
 

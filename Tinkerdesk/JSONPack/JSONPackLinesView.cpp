@@ -30,7 +30,19 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     : QWidget(parent), io_(io), state_(state) {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackLinesState::compute,
+                                       &JSONPackLinesState::applyOutput);
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+JSONPackLinesView::~JSONPackLinesView() = default;
+
+ToolBarRow* JSONPackLinesView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
@@ -63,9 +75,10 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     toolbar_->addTrailing(options_);
     swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The panes over the invalid lines.
+AdaptiveSplit* JSONPackLinesView::buildSplit() {
     inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), PackScreenParts::mainText(io_),
                                                 Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
                                                 Tool::jsonLines);
@@ -83,19 +96,13 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     split_->addPane(ioSplit_, AdaptivePanePosition::first, 0, upperMinimumHeight);
     split_->addPane(issues_, AdaptivePanePosition::last, 0, issuesMinimumHeight);
     issues_->hide();
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackLinesState::compute,
-                                       &JSONPackLinesState::applyOutput);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    return split_;
 }
 
-JSONPackLinesView::~JSONPackLinesView() = default;
+StatusLine* JSONPackLinesView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 bool JSONPackLinesView::working() const { return live_->working(); }
 

@@ -65,6 +65,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
+
     PackToolState& io_;
     JSONPackLinesState& state_;
     Live* live_;

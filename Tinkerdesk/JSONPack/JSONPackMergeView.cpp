@@ -189,10 +189,26 @@ void JSONPackConflictRow::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
-    namespace Text = JSONPackMergeText;
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    live_ = JSONPackLive::makeTwoTextLive(
+        this, io_, state_,
+        [](const JSONPackMergeState::Inputs& inputs) {
+            return JSONPackLive::bytes(inputs.base.text) + JSONPackLive::bytes(inputs.overlay.text);
+        },
+        &JSONPackMergeState::compute, &JSONPackMergeState::setOutput);
+    connect(&io_, &PackToolState::changed, this, &JSONPackMergeView::refresh);
+    refresh();
+}
+
+JSONPackMergeView::~JSONPackMergeView() = default;
+
+ToolBarRow* JSONPackMergeView::buildToolbar() {
+    namespace Text = JSONPackMergeText;
     toolbar_ = new ToolBarRow;
     arrays_ = PackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
     for (JSONMergeArrayStrategy strategy : allJSONMergeArrayStrategies) arrays_->addItem(Text::arraysLabel(strategy));
@@ -211,9 +227,19 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     toolbar_->addTrailing(options_);
     swap_ = new ToolIconButton(Text::swapTitle, PackChromeText::swapSymbol, [this] { JSONPackMergeState::swap(io_); });
     toolbar_->addTrailing(swap_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The inputs above the results.
+AdaptiveSplit* JSONPackMergeView::buildSplit() {
+    AdaptiveSplit* inputs = buildInputs();
+    AdaptiveSplit* results = buildResults();
+    split_ = makeStackedPaneSplit();
+    split_->addPane(inputs, AdaptivePanePosition::first, 0, 144);
+    split_->addPane(results, AdaptivePanePosition::last, 0, 124);
+    return split_;
+}
+
+AdaptiveSplit* JSONPackMergeView::buildInputs() {
     basePane_ = PackScreenParts::makeInputPane(QStringLiteral("Base"), PackScreenParts::mainText(io_),
                                                QStringLiteral("Base JSON (separate more documents with --- lines)"),
                                                SyntaxLanguage::json, Tool::jsonMerge);
@@ -224,7 +250,11 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     auto* inputs = new AdaptiveSplit(inputsSideBySideWidth);
     inputs->addPane(basePane_, AdaptivePanePosition::first, 240, 64);
     inputs->addPane(overlayPane_, AdaptivePanePosition::last, 240, 64);
+    return inputs;
+}
 
+AdaptiveSplit* JSONPackMergeView::buildResults() {
+    namespace Text = JSONPackMergeText;
     outputPane_ = PackScreenParts::makeOutputPane(QStringLiteral("Merged"), QStringLiteral("Merged JSON"),
                                                   SyntaxLanguage::json, Tool::jsonMerge);
 
@@ -248,27 +278,13 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     auto* results = new AdaptiveSplit(resultsSideBySideWidth);
     results->addPane(outputPane_, AdaptivePanePosition::first, 280, 80);
     results->addPane(conflictPanel_, AdaptivePanePosition::last, 220, 64);
-
-    split_ = makeStackedPaneSplit();
-    split_->addPane(inputs, AdaptivePanePosition::first, 0, 144);
-    split_->addPane(results, AdaptivePanePosition::last, 0, 124);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackLive::makeTwoTextLive(
-        this, io_, state_,
-        [](const JSONPackMergeState::Inputs& inputs) {
-            return JSONPackLive::bytes(inputs.base.text) + JSONPackLive::bytes(inputs.overlay.text);
-        },
-        &JSONPackMergeState::compute, &JSONPackMergeState::setOutput);
-    connect(&io_, &PackToolState::changed, this, &JSONPackMergeView::refresh);
-    refresh();
+    return results;
 }
 
-JSONPackMergeView::~JSONPackMergeView() = default;
+StatusLine* JSONPackMergeView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 bool JSONPackMergeView::working() const { return live_->working(); }
 

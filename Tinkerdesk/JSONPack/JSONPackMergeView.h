@@ -115,6 +115,14 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    // The inputs above the results.
+    AdaptiveSplit* buildSplit();
+    AdaptiveSplit* buildInputs();
+    AdaptiveSplit* buildResults();
+    StatusLine* buildStatusLine();
+
     PackToolState& io_;
     JSONPackMergeState& state_;
     Live* live_;

@@ -21,7 +21,17 @@ namespace Text = JSONPackMockText;
 
 JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, QWidget* parent)
     : JSONPackTwoPaneViewOf(io, state, parent) {
-    // 1. The toolbar.
+    buildToolbar();
+    buildPanes();
+
+    startLive(this, [](const JSONPackMockState::Inputs& inputs, const CancellationToken& token) {
+        return JSONPackMockState::compute(inputs, token);
+    });
+}
+
+JSONPackMockView::~JSONPackMockView() = default;
+
+void JSONPackMockView::buildToolbar() {
     std::vector<std::pair<JSONMockSource, QString>> sources;
     for (JSONMockSource source : allJSONMockSources) sources.emplace_back(source, Text::sourceLabel(source));
     sourceTabs_ = new ModeTabs(std::move(sources),
@@ -44,17 +54,12 @@ JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, 
     generate_ = PackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
     connect(generate_, &QPushButton::clicked, this, [this] { state_.generate(); });
     toolbar_->addTrailing(generate_);
-
-    // 2. The panes and the status line.
-    addPanes({Text::inputTitle, Text::inputAccessibleLabel, SyntaxLanguage::json},
-             {Text::outputTitle, Text::outputAccessibleLabel, SyntaxLanguage::json}, Tool::jsonMock);
-
-    startLive(this, [](const JSONPackMockState::Inputs& inputs, const CancellationToken& token) {
-        return JSONPackMockState::compute(inputs, token);
-    });
 }
 
-JSONPackMockView::~JSONPackMockView() = default;
+void JSONPackMockView::buildPanes() {
+    addPanes({Text::inputTitle, Text::inputAccessibleLabel, SyntaxLanguage::json},
+             {Text::outputTitle, Text::outputAccessibleLabel, SyntaxLanguage::json}, Tool::jsonMock);
+}
 
 void JSONPackMockView::refresh() {
     const auto& output = state_.output();

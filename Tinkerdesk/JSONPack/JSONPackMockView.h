@@ -36,6 +36,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor; the panes
+    // bring the status line.
+    void buildToolbar();
+    void buildPanes();
+
     ModeTabs* sourceTabs_;
     PackCountField* count_;
     PackSeedField* seed_;

@@ -18,7 +18,15 @@ namespace Text = JSONPackSchemaText;
 
 JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& state, QWidget* parent)
     : JSONPackTwoPaneViewOf(io, state, parent) {
-    // 1. The toolbar.
+    buildToolbar();
+    buildPanes();
+
+    startLive(this, &JSONPackSchemaState::compute);
+}
+
+JSONPackSchemaView::~JSONPackSchemaView() = default;
+
+void JSONPackSchemaView::buildToolbar() {
     std::vector<std::pair<JSONSchemaDraft, QString>> drafts;
     for (JSONSchemaDraft draft : allJSONSchemaDrafts) drafts.emplace_back(draft, Text::draftLabel(draft));
     draftTabs_ = new ModeTabs(std::move(drafts),
@@ -37,15 +45,12 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     options_->addSeparator();
     options_->addToggle(Text::arrayAsSamplesTitle, [this] { return state_.arrayAsSamples(); },
                         [this](bool on) { state_.setArrayAsSamples(on); });
-
-    // 2. The panes and the status line.
-    addPanes({Text::inputTitle, Text::inputAccessibleLabel, SyntaxLanguage::json},
-             {Text::outputTitle, Text::outputAccessibleLabel, SyntaxLanguage::json}, Tool::jsonSchema);
-
-    startLive(this, &JSONPackSchemaState::compute);
 }
 
-JSONPackSchemaView::~JSONPackSchemaView() = default;
+void JSONPackSchemaView::buildPanes() {
+    addPanes({Text::inputTitle, Text::inputAccessibleLabel, SyntaxLanguage::json},
+             {Text::outputTitle, Text::outputAccessibleLabel, SyntaxLanguage::json}, Tool::jsonSchema);
+}
 
 void JSONPackSchemaView::refresh() {
     const auto& output = state_.output();

@@ -29,6 +29,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor; the panes
+    // bring the status line.
+    void buildToolbar();
+    void buildPanes();
+
     ModeTabs* draftTabs_;
 };
 

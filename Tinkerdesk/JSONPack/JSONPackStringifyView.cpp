@@ -22,7 +22,15 @@ using Mode = JSONPackStringifyState::Mode;
 
 JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent)
     : JSONPackTwoPaneViewOf(io, state, parent) {
-    // 1. The toolbar.
+    buildToolbar();
+    buildPanes();
+
+    startLive(this, &JSONPackStringifyState::compute);
+}
+
+JSONPackStringifyView::~JSONPackStringifyView() = default;
+
+void JSONPackStringifyView::buildToolbar() {
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
@@ -41,17 +49,14 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
                         [this](bool on) { state_.setAsciiOnly(on); });
     swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
+}
 
-    // 2. The panes and the status line.
+void JSONPackStringifyView::buildPanes() {
     const Mode mode = state_.mode();
     addPanes({Text::inputTitle(mode), Text::inputAccessibleLabel(mode),
               mode == Mode::stringify ? SyntaxLanguage::json : SyntaxLanguage::plain},
              {Text::outputTitle(mode), Text::outputAccessibleLabel(mode), SyntaxLanguage::plain}, Tool::jsonStringify);
-
-    startLive(this, &JSONPackStringifyState::compute);
 }
-
-JSONPackStringifyView::~JSONPackStringifyView() = default;
 
 void JSONPackStringifyView::swap() { state_.swap(io_); }
 

@@ -28,7 +28,26 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     : QWidget(parent), io_(io), state_(state) {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    live_ = JSONPackLive::makeTwoTextLive(
+        this, io_, state_,
+        [](const JSONPackValidateState::Inputs& inputs) {
+            return JSONPackLive::bytes(inputs.instance.text) + JSONPackLive::bytes(inputs.schema.text);
+        },
+        [](const JSONPackValidateState::Inputs& inputs, const CancellationToken& token) {
+            return JSONPackValidateState::compute(inputs, token);
+        },
+        &JSONPackValidateState::applyOutput);
+    connect(&io_, &PackToolState::changed, this, &JSONPackValidateView::refresh);
+    refresh();
+}
+
+JSONPackValidateView::~JSONPackValidateView() = default;
+
+ToolBarRow* JSONPackValidateView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     const Text::Verdict verdict = Text::verdict(state_.output(), locale());
     chip_ = new StatusChip(verdict.text, verdict.symbol, verdict.tone);
@@ -39,9 +58,10 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     options_->addToggle(Text::assertFormatsTitle, [this] { return state_.assertFormats(); },
                         [this](bool on) { state_.setAssertFormats(on); });
     toolbar_->addTrailing(options_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The two texts above the errors.
+AdaptiveSplit* JSONPackValidateView::buildSplit() {
     jsonPane_ = PackScreenParts::makeInputPane(QStringLiteral("JSON"), PackScreenParts::mainText(io_),
                                                QStringLiteral("JSON to validate"), SyntaxLanguage::json,
                                                Tool::jsonSchemaValidate);
@@ -72,26 +92,13 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     split_ = makeStackedPaneSplit();
     split_->addPane(inputs, AdaptivePanePosition::first, 0, 144);
     split_->addPane(errorArea_, AdaptivePanePosition::last, 0, 96);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackLive::makeTwoTextLive(
-        this, io_, state_,
-        [](const JSONPackValidateState::Inputs& inputs) {
-            return JSONPackLive::bytes(inputs.instance.text) + JSONPackLive::bytes(inputs.schema.text);
-        },
-        [](const JSONPackValidateState::Inputs& inputs, const CancellationToken& token) {
-            return JSONPackValidateState::compute(inputs, token);
-        },
-        &JSONPackValidateState::applyOutput);
-    connect(&io_, &PackToolState::changed, this, &JSONPackValidateView::refresh);
-    refresh();
+    return split_;
 }
 
-JSONPackValidateView::~JSONPackValidateView() = default;
+StatusLine* JSONPackValidateView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 bool JSONPackValidateView::working() const { return live_->working(); }
 

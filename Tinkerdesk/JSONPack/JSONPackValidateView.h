@@ -63,6 +63,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
+
     PackToolState& io_;
     JSONPackValidateState& state_;
     Live* live_;

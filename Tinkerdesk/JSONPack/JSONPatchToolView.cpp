@@ -136,7 +136,19 @@ JSONPatchToolView::JSONPatchToolView(JSONPatchState& state, QWidget* parent) : Q
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildInputsOverOutput(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = tinkerdesk::liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONPatchToolView::refresh);
+    connect(&state_, &JSONPatchState::changed, this, &JSONPatchToolView::refresh);
+    refresh();
+}
+
+JSONPatchToolView::~JSONPatchToolView() = default;
+
+ToolBarRow* JSONPatchToolView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     std::vector<std::pair<Mode, QString>> modes;
     for (Mode mode : JSONPatchState::allModes) modes.emplace_back(mode, JSONPatchState::rawValue(mode));
@@ -161,10 +173,19 @@ JSONPatchToolView::JSONPatchToolView(JSONPatchState& state, QWidget* parent) : Q
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The inputs above the output, with a divider between them.
+AdaptiveSplit* JSONPatchToolView::buildInputsOverOutput() {
     vertical_ = makeStackedPaneSplit();
+    buildInputs();
+    buildOutput();
+    vertical_->addPane(inputs_, AdaptivePanePosition::first, 0, inputsMinimumHeight + regionSpacing);
+    vertical_->addPane(output_, AdaptivePanePosition::last, 0, outputMinimumHeight + regionSpacing);
+    return vertical_;
+}
+
+void JSONPatchToolView::buildInputs() {
     inputs_ = new AdaptiveSplit(sideBySideWidth);
     InputPaneOptions firstOptions;
     firstOptions.axLabel = JSONPatchText::firstAccessibleLabel(state_.mode());
@@ -190,7 +211,9 @@ JSONPatchToolView::JSONPatchToolView(JSONPatchState& state, QWidget* parent) : Q
     inputs_->addPane(first_, AdaptivePanePosition::first, paneMinimumWidth, paneMinimumHeight);
     inputs_->addPane(second_, AdaptivePanePosition::last, paneMinimumWidth, paneMinimumHeight);
     inputs_->setMinimumHeight(inputsMinimumHeight);
+}
 
+void JSONPatchToolView::buildOutput() {
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = JSONPatchText::outputTitle(state_.mode(), state_.format());
     outputOptions.language = JSONPatchText::outputLanguage(state_.mode(), state_.format());
@@ -198,21 +221,12 @@ JSONPatchToolView::JSONPatchToolView(JSONPatchState& state, QWidget* parent) : Q
     outputOptions.tool = Tool::jsonPatch;
     output_ = new OutputPane(JSONPatchText::outputTitle(state_.mode(), state_.format()), std::move(outputOptions));
     output_->setMinimumHeight(outputMinimumHeight);
-    vertical_->addPane(inputs_, AdaptivePanePosition::first, 0, inputsMinimumHeight + regionSpacing);
-    vertical_->addPane(output_, AdaptivePanePosition::last, 0, outputMinimumHeight + regionSpacing);
-    screen->addContent(vertical_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = tinkerdesk::liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONPatchToolView::refresh);
-    connect(&state_, &JSONPatchState::changed, this, &JSONPatchToolView::refresh);
-    refresh();
 }
 
-JSONPatchToolView::~JSONPatchToolView() = default;
+StatusLine* JSONPatchToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 bool JSONPatchToolView::working() const { return compute_->working(); }
 

@@ -99,6 +99,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildInputsOverOutput();
+    void buildInputs();
+    void buildOutput();
+    StatusLine* buildStatusLine();
+
     JSONPatchState& state_;
     ToolBarRow* toolbar_ = nullptr;
     ModeTabs* modeTabs_ = nullptr;

@@ -61,7 +61,19 @@ JSONPathToolView::JSONPathToolView(JSONPathState& state, std::chrono::millisecon
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The expression, its examples and its copy.
+    screen->addContent(buildExpressionRow());
+    screen->addContent(buildStatusRow());
+    screen->addContent(buildSplit(), 1);
+
+    connect(&state_, &JSONPathState::changed, this, &JSONPathToolView::stateChanged);
+    connect(&state_, &JSONPathState::displayChanged, this, &JSONPathToolView::showDisplay);
+    showDisplay();
+    start();
+}
+
+JSONPathToolView::~JSONPathToolView() = default;
+
+QWidget* JSONPathToolView::buildExpressionRow() {
     auto* expressionRow = new QWidget;
     auto* expressionLine = new QHBoxLayout(expressionRow);
     expressionLine->setContentsMargins(0, 0, 0, 0);
@@ -89,9 +101,10 @@ JSONPathToolView::JSONPathToolView(JSONPathState& state, std::chrono::millisecon
 
     expressionCopy_ = new CopyButton(state_.expression(), true, Text::expressionCopyName);
     expressionLine->addWidget(expressionCopy_, 0, Qt::AlignVCenter);
-    screen->addContent(expressionRow);
+    return expressionRow;
+}
 
-    // 2. The status: the expression's error or the count, and the copies.
+QWidget* JSONPathToolView::buildStatusRow() {
     statusRow_ = new QWidget;
     auto* statusLine = new QHBoxLayout(statusRow_);
     statusLine->setContentsMargins(0, 0, 0, 0);
@@ -117,9 +130,19 @@ JSONPathToolView::JSONPathToolView(JSONPathState& state, std::chrono::millisecon
     copyPaths_ = statusButton(Text::copyPathsTitle, Text::copyPathsSymbol, Text::copyPathsHelp);
     connect(copyPaths_, &QAbstractButton::clicked, this, [this] { copyPaths(); });
     statusLine->addWidget(copyPaths_, 0, Qt::AlignVCenter);
-    screen->addContent(statusRow_);
+    return statusRow_;
+}
 
-    // 3. The document beside the matches.
+AdaptiveSplit* JSONPathToolView::buildSplit() {
+    QWidget* documentSide = buildDocumentSide();
+    QWidget* matchesSide = buildMatchesSide();
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(documentSide, AdaptivePanePosition::first, paneMinimumWidth, paneMinimumHeight);
+    split_->addPane(matchesSide, AdaptivePanePosition::last, paneMinimumWidth, paneMinimumHeight);
+    return split_;
+}
+
+QWidget* JSONPathToolView::buildDocumentSide() {
     auto* documentSide = new QWidget;
     auto* documentColumn = new QVBoxLayout(documentSide);
     documentColumn->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +158,10 @@ JSONPathToolView::JSONPathToolView(JSONPathState& state, std::chrono::millisecon
     documentError_ = new ErrorLabel;
     documentError_->setVisible(false);
     documentColumn->addWidget(documentError_);
+    return documentSide;
+}
 
+QWidget* JSONPathToolView::buildMatchesSide() {
     auto* matchesSide = new QWidget;
     auto* matchesColumn = new QVBoxLayout(matchesSide);
     matchesColumn->setContentsMargins(0, 0, 0, 0);
@@ -144,19 +170,8 @@ JSONPathToolView::JSONPathToolView(JSONPathState& state, std::chrono::millisecon
     matchesColumn->addWidget(matchesHeader_);
     matches_ = new JSONPathMatchListView;
     matchesColumn->addWidget(new EditorBox(matches_), 1);
-
-    split_ = new AdaptiveSplit(sideBySideWidth);
-    split_->addPane(documentSide, AdaptivePanePosition::first, paneMinimumWidth, paneMinimumHeight);
-    split_->addPane(matchesSide, AdaptivePanePosition::last, paneMinimumWidth, paneMinimumHeight);
-    screen->addContent(split_, 1);
-
-    connect(&state_, &JSONPathState::changed, this, &JSONPathToolView::stateChanged);
-    connect(&state_, &JSONPathState::displayChanged, this, &JSONPathToolView::showDisplay);
-    showDisplay();
-    start();
+    return matchesSide;
 }
-
-JSONPathToolView::~JSONPathToolView() = default;
 
 void JSONPathToolView::start() {
     Inputs snapshot{state_.expression(), state_.document()};

@@ -96,6 +96,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    QWidget* buildExpressionRow();
+    QWidget* buildStatusRow();
+    AdaptiveSplit* buildSplit();
+    QWidget* buildDocumentSide();
+    QWidget* buildMatchesSide();
+
     // Evaluates the state's texts now, superseding the run under way.
     void start();
     void stateChanged();

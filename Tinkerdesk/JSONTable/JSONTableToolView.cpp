@@ -27,7 +27,21 @@ JSONTableToolView::JSONTableToolView(JSONTableState& state, QWidget* parent) : Q
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONTableToolView::refresh);
+    connect(&state_, &JSONTableState::outputChanged, this, &JSONTableToolView::showOutput);
+    connect(&state_, &JSONTableState::changed, this, &JSONTableToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+JSONTableToolView::~JSONTableToolView() = default;
+
+ToolBarRow* JSONTableToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     flatten_ = new QCheckBox(Text::flattenTitle);
     connect(flatten_, &QCheckBox::toggled, this, [this](bool on) { state_.setFlatten(on); });
@@ -38,9 +52,10 @@ JSONTableToolView::JSONTableToolView(JSONTableState& state, QWidget* parent) : Q
     toolbar->addTrailing(copyCSV_);
     copyMarkdown_ = makeTitledChromeButton(Text::copyMarkdownSymbol, Text::copyMarkdownTitle, {}, [this] { copyMarkdown(); });
     toolbar->addTrailing(copyMarkdown_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes: the document, and the table beside or under it.
+AdaptiveSplit* JSONTableToolView::buildSplit() {
     split_ = new AdaptiveSplit(Text::sideBySideWidth);
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel;
@@ -65,21 +80,13 @@ JSONTableToolView::JSONTableToolView(JSONTableState& state, QWidget* parent) : Q
     stack_->addWidget(hint_);
     column->addWidget(new EditorBox(area), 1);
     split_->addPane(side, AdaptivePanePosition::last, 320, 120);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONTableToolView::refresh);
-    connect(&state_, &JSONTableState::outputChanged, this, &JSONTableToolView::showOutput);
-    connect(&state_, &JSONTableState::changed, this, &JSONTableToolView::refresh);
-    showOutput();
-    refresh();
+    return split_;
 }
 
-JSONTableToolView::~JSONTableToolView() = default;
+StatusLine* JSONTableToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void JSONTableToolView::showOutput() {
     const TableOutput& output = state_.output();

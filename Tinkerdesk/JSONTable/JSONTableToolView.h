@@ -20,6 +20,7 @@ class EmptyHint;
 class InputPane;
 class PaneHeader;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class JSONTableToolView final : public QWidget {
@@ -54,6 +55,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
+
     void showOutput();
     bool copy(const std::string& text);
 

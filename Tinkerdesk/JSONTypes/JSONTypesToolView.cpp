@@ -28,8 +28,28 @@ using LiveUTF8::qt;
 JSONTypesToolView::JSONTypesToolView(JSONTypesState& state, QWidget* parent) : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar: language, root name and the language's option; the
-    // working label trailing.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+
+    compute_ = new Compute(this, Compute::Hooks{
+                                     [this] { return state_.inputs(); },
+                                     [](const JSONTypesState::Inputs& inputs) {
+                                         return LiveUTF8::sizeMeasure(inputs.input);
+                                     },
+                                     &JSONTypesState::compute,
+                                     [this](TextOutcome outcome) { state_.setOutcome(std::move(outcome)); },
+                                 });
+    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONTypesToolView::refresh);
+    connect(&state_, &JSONTypesState::changed, compute_, [this] { compute_->inputsChanged(); });
+    connect(&state_, &JSONTypesState::outcomeChanged, this, &JSONTypesToolView::showOutcome);
+    connect(&state_, &JSONTypesState::changed, this, &JSONTypesToolView::refresh);
+    showOutcome();
+    refresh();
+}
+
+JSONTypesToolView::~JSONTypesToolView() = default;
+
+ToolBarRow* JSONTypesToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<TypeLanguage, QString>> languages;
     for (TypeLanguage language : allTypeLanguages) languages.emplace_back(language, Text::languageTitle(language));
@@ -71,9 +91,11 @@ JSONTypesToolView::JSONTypesToolView(JSONTypesState& state, QWidget* parent) : Q
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes; the generated text is shown plain.
+// The generated text is shown plain.
+AdaptiveSplit* JSONTypesToolView::buildPanes() {
     input_ = PackScreenParts::makeInputPane(
         Text::inputTitle,
         TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }},
@@ -81,25 +103,8 @@ JSONTypesToolView::JSONTypesToolView(JSONTypesState& state, QWidget* parent) : Q
     const TypeLanguage language = state_.language();
     output_ = PackScreenParts::makeOutputPane(Text::languageTitle(language), Text::outputAccessibleLabel(language),
                                               SyntaxLanguage::plain, Tool::jsonTypes);
-    screen->addContent(IOSplit::make(input_, output_), 1);
-
-    compute_ = new Compute(this, Compute::Hooks{
-                                     [this] { return state_.inputs(); },
-                                     [](const JSONTypesState::Inputs& inputs) {
-                                         return LiveUTF8::sizeMeasure(inputs.input);
-                                     },
-                                     &JSONTypesState::compute,
-                                     [this](TextOutcome outcome) { state_.setOutcome(std::move(outcome)); },
-                                 });
-    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONTypesToolView::refresh);
-    connect(&state_, &JSONTypesState::changed, compute_, [this] { compute_->inputsChanged(); });
-    connect(&state_, &JSONTypesState::outcomeChanged, this, &JSONTypesToolView::showOutcome);
-    connect(&state_, &JSONTypesState::changed, this, &JSONTypesToolView::refresh);
-    showOutcome();
-    refresh();
+    return IOSplit::make(input_, output_);
 }
-
-JSONTypesToolView::~JSONTypesToolView() = default;
 
 void JSONTypesToolView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);

@@ -17,9 +17,11 @@ class QLineEdit;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class InputPane;
 class ModeTabs;
 class OutputPane;
+class ToolBarRow;
 class WorkingLabel;
 
 class JSONTypesToolView final : public QWidget {
@@ -52,6 +54,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+
     void showOutcome();
     // The caption's secondary colour, in the current theme.
     void recolor();

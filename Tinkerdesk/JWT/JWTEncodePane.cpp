@@ -40,7 +40,20 @@ JWTEncodePane::JWTEncodePane(JWTState& state, QWidget* parent)
     : QWidget(parent), state_(state), clock_([] { return std::chrono::system_clock::now(); }) {
     seenPayload_ = state_.encodePayload();
 
-    // 1. The toolbar row.
+    QWidget* toolbar = buildToolbar();
+    claimErrorLabel_ = new ErrorLabel;
+    AdaptiveSplit* split = buildSplit();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(toolbar);
+    layout->addWidget(claimErrorLabel_);
+    layout->addWidget(split, 1);
+    refresh();
+}
+
+QWidget* JWTEncodePane::buildToolbar() {
     auto* toolbar = new QWidget;
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -88,11 +101,19 @@ JWTEncodePane::JWTEncodePane(JWTState& state, QWidget* parent)
     verify_->setAccessibleName(JWTText::verifyTitle);
     connect(verify_, &QAbstractButton::clicked, this, [this] { state_.openTokenInDecoder(); });
     row->addWidget(verify_);
+    return toolbar;
+}
 
-    // 2. The claim stamp's error.
-    claimErrorLabel_ = new ErrorLabel;
+AdaptiveSplit* JWTEncodePane::buildSplit() {
+    AdaptiveSplit* first = buildHeaderAndPayload();
+    AdaptiveSplit* second = buildKeyAndToken();
+    auto* split = new AdaptiveSplit(sideBySideWidth);
+    split->addPane(first, AdaptivePanePosition::first, columnMinimumWidth, firstColumnMinimumHeight);
+    split->addPane(second, AdaptivePanePosition::last, columnMinimumWidth, secondColumnMinimumHeight);
+    return split;
+}
 
-    // 3. Header and payload beside the key and the token.
+AdaptiveSplit* JWTEncodePane::buildHeaderAndPayload() {
     header_ = jsonPane(JWTText::encodeHeaderTitle, JWTText::encodeHeaderAxLabel,
                        TextBinding{[this] { return state_.encodeHeader(); },
                                    [this](const QString& text) { state_.setEncodeHeader(text); }});
@@ -102,7 +123,10 @@ JWTEncodePane::JWTEncodePane(JWTState& state, QWidget* parent)
     AdaptiveSplit* first = makeStackedPaneSplit();
     first->addPane(header_, AdaptivePanePosition::first, 0, headerMinimumHeight);
     first->addPane(payload_, AdaptivePanePosition::last, 0, payloadMinimumHeight);
+    return first;
+}
 
+AdaptiveSplit* JWTEncodePane::buildKeyAndToken() {
     key_ = new JWTKeyEditor(JWTText::signingKeyTitle(state_.encodeAlgorithm()),
                             TextBinding{[this] { return state_.signingKey(); },
                                         [this](const QString& key) { state_.setSigningKey(key); }},
@@ -111,7 +135,14 @@ JWTEncodePane::JWTEncodePane(JWTState& state, QWidget* parent)
     encoding_ = new SecretEncodingMenu([this] { return state_.signingEncoding(); },
                                        [this](SecretEncoding encoding) { state_.setSigningEncoding(encoding); });
     key_->addAccessory(encoding_);
+    QWidget* tokenColumn = buildTokenColumn();
+    AdaptiveSplit* second = makeStackedPaneSplit();
+    second->addPane(key_, AdaptivePanePosition::first, 0, keyMinimumHeight);
+    second->addPane(tokenColumn, AdaptivePanePosition::last, 0, tokenMinimumHeight);
+    return second;
+}
 
+QWidget* JWTEncodePane::buildTokenColumn() {
     auto* tokenColumn = new QWidget;
     auto* column = new QVBoxLayout(tokenColumn);
     column->setContentsMargins(0, 0, 0, 0);
@@ -129,22 +160,7 @@ JWTEncodePane::JWTEncodePane(JWTState& state, QWidget* parent)
     hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     LayoutIntent::markFloats(hint_);
     token_->editorBox()->installEventFilter(this);
-
-    AdaptiveSplit* second = makeStackedPaneSplit();
-    second->addPane(key_, AdaptivePanePosition::first, 0, keyMinimumHeight);
-    second->addPane(tokenColumn, AdaptivePanePosition::last, 0, tokenMinimumHeight);
-
-    auto* split = new AdaptiveSplit(sideBySideWidth);
-    split->addPane(first, AdaptivePanePosition::first, columnMinimumWidth, firstColumnMinimumHeight);
-    split->addPane(second, AdaptivePanePosition::last, columnMinimumWidth, secondColumnMinimumHeight);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(toolbar);
-    layout->addWidget(claimErrorLabel_);
-    layout->addWidget(split, 1);
-    refresh();
+    return tokenColumn;
 }
 
 void JWTEncodePane::choose(int row) {

@@ -75,6 +75,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pane's parts, each built once by the constructor.
+    QWidget* buildToolbar();
+    // Header and payload beside the key and the token.
+    AdaptiveSplit* buildSplit();
+    AdaptiveSplit* buildHeaderAndPayload();
+    AdaptiveSplit* buildKeyAndToken();
+    QWidget* buildTokenColumn();
+
     void placeHint();
     void choose(int row);
 

@@ -28,7 +28,21 @@ LinesToolView::LinesToolView(LinesState& state, QWidget* parent) : QWidget(paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &LinesToolView::refresh);
+    connect(&state_, &LinesState::outputChanged, this, [this] { output_->setText(qt(state_.output().text)); });
+    connect(&state_, &LinesState::changed, this, &LinesToolView::refresh);
+    output_->setText(qt(state_.output().text));
+    refresh();
+}
+
+LinesToolView::~LinesToolView() = default;
+
+ToolBarRow* LinesToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     operation_ = new QComboBox;
     for (LineOperation operation : allLineOperations) operation_->addItem(qt(rawValue(operation)));
@@ -62,9 +76,10 @@ LinesToolView::LinesToolView(LinesState& state, QWidget* parent) : QWidget(paren
     toolbar->addTrailing(workingLabel_);
     apply_ = makeTextPackApplyButton([this] { state_.applyToInput(); });
     toolbar->addTrailing(apply_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes.
+AdaptiveSplit* LinesToolView::buildPanes() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel;
     inputOptions.tool = Tool::lines;
@@ -77,21 +92,13 @@ LinesToolView::LinesToolView(LinesState& state, QWidget* parent) : QWidget(paren
     outputOptions.primary = true;
     outputOptions.tool = Tool::lines;
     output_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
-    screen->addContent(IOSplit::make(input_, output_), 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &LinesToolView::refresh);
-    connect(&state_, &LinesState::outputChanged, this, [this] { output_->setText(qt(state_.output().text)); });
-    connect(&state_, &LinesState::changed, this, &LinesToolView::refresh);
-    output_->setText(qt(state_.output().text));
-    refresh();
+    return IOSplit::make(input_, output_);
 }
 
-LinesToolView::~LinesToolView() = default;
+StatusLine* LinesToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void LinesToolView::refresh() {
     const LineOperation operation = state_.operation();

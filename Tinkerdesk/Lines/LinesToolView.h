@@ -13,10 +13,12 @@ class QComboBox;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class InputPane;
 class OutputPane;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class LinesToolView final : public QWidget {
@@ -40,6 +42,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     LinesState& state_;
     QComboBox* operation_;
     QCheckBox* caseSensitive_;

@@ -31,7 +31,17 @@ ListCompareToolView::ListCompareToolView(ListCompareState& state, QWidget* paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = cancellableCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &ListCompareToolView::refresh);
+    connect(&state_, &ListCompareState::changed, this, &ListCompareToolView::refresh);
+    refresh();
+}
+
+ToolBarRow* ListCompareToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<ListCompareOperation, QString>> operations;
     for (ListCompareOperation operation : allListCompareOperations)
@@ -71,9 +81,10 @@ ListCompareToolView::ListCompareToolView(ListCompareState& state, QWidget* paren
     toolbar->addTrailing(options_);
     swap_ = new ToolIconButton(Text::swapTitle, QStringLiteral("arrow.left.arrow.right"), [this] { state_.swapLists(); });
     toolbar->addTrailing(swap_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The lists and the result.
+AdaptiveSplit* ListCompareToolView::buildSplit() {
     InputPaneOptions aOptions;
     aOptions.axLabel = Text::listAAccessibleLabel;
     aOptions.tool = Tool::listCompare;
@@ -107,16 +118,12 @@ ListCompareToolView::ListCompareToolView(ListCompareState& state, QWidget* paren
     split_->addPane(listA_, AdaptivePanePosition::first, 184, 96);
     split_->addPane(listB_, AdaptivePanePosition::middle, 184, 96);
     split_->addPane(output_, AdaptivePanePosition::last, 200, 96);
-    screen->addContent(split_, 1);
+    return split_;
+}
 
-    // 3. The status line.
+StatusLine* ListCompareToolView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = cancellableCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &ListCompareToolView::refresh);
-    connect(&state_, &ListCompareState::changed, this, &ListCompareToolView::refresh);
-    refresh();
+    return status_;
 }
 
 EmptyHint* ListCompareToolView::shownHint() const {

@@ -19,6 +19,7 @@ class InputPane;
 class ModeTabs;
 class OutputPane;
 class StatusLine;
+class ToolBarRow;
 class ToolIconButton;
 class WorkingLabel;
 
@@ -54,6 +55,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
+
     void placeHint();
 
     ListCompareState& state_;

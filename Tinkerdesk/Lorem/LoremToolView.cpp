@@ -24,7 +24,17 @@ LoremToolView::LoremToolView(LoremState& state, QWidget* parent) : QWidget(paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildText(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &LoremState::changed, this, &LoremToolView::refresh);
+    refresh();
+}
+
+LoremToolView::~LoremToolView() = default;
+
+ToolBarRow* LoremToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     count_ = new TextPackNumberField(Text::countTitle, LoremState::minimumCount, LoremState::maximumCount, countWidth);
     count_->setValue(state_.count());
@@ -54,25 +64,22 @@ LoremToolView::LoremToolView(LoremState& state, QWidget* parent) : QWidget(paren
     connect(shortcut, &QShortcut::activated, this, [this] { state_.regenerate(); });
     connect(generate_, &QAbstractButton::clicked, this, [this] { state_.regenerate(); });
     toolbar->addTrailing(generate_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The text.
+OutputPane* LoremToolView::buildText() {
     OutputPaneOptions options;
     options.axLabel = Text::outputAccessibleLabel;
     options.primary = true;
     options.tool = Tool::lorem;
     output_ = new OutputPane(Text::outputTitle(state_), std::move(options));
-    screen->addContent(output_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &LoremState::changed, this, &LoremToolView::refresh);
-    refresh();
+    return output_;
 }
 
-LoremToolView::~LoremToolView() = default;
+StatusLine* LoremToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void LoremToolView::refresh() {
     if (count_->value() != state_.count()) count_->setValue(state_.count());

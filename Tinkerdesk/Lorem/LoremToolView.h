@@ -16,6 +16,7 @@ class ModeTabs;
 class OutputPane;
 class StatusLine;
 class TextPackNumberField;
+class ToolBarRow;
 
 class LoremToolView final : public QWidget {
     Q_OBJECT
@@ -38,6 +39,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    OutputPane* buildText();
+    StatusLine* buildStatusLine();
+
     LoremState& state_;
     TextPackNumberField* count_;
     ModeTabs* unitTabs_;

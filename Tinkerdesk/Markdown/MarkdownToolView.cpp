@@ -52,7 +52,20 @@ MarkdownToolView::MarkdownToolView(MarkdownState& state, QWidget* parent) : QWid
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &MarkdownToolView::refresh);
+    connect(&state_, &MarkdownState::outputChanged, this, &MarkdownToolView::showOutput);
+    connect(&state_, &MarkdownState::changed, this, &MarkdownToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+MarkdownToolView::~MarkdownToolView() = default;
+
+ToolBarRow* MarkdownToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<Mode, QString>> modes;
     for (Mode mode : MarkdownState::allModes) modes.emplace_back(mode, qt(MarkdownState::rawValue(mode)));
@@ -75,10 +88,11 @@ MarkdownToolView::MarkdownToolView(MarkdownState& state, QWidget* parent) : QWid
         if (export_->isEnabled()) exportHTML();
     });
     toolbar->addTrailing(export_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes: the input, then the HTML and the preview, of which the
-    // mode shows one (a hidden pane takes no room in the split).
+// The mode shows the HTML or the preview; a hidden pane takes no room in the split.
+AdaptiveSplit* MarkdownToolView::buildPanes() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel;
     inputOptions.language = SyntaxLanguage::markdown;
@@ -110,17 +124,8 @@ MarkdownToolView::MarkdownToolView(MarkdownState& state, QWidget* parent) : QWid
 
     split_ = IOSplit::make(input_, html_);
     split_->addPane(previewPane_, AdaptivePanePosition::last, IOSplit::paneMinimumWidth, IOSplit::paneMinimumHeight);
-    screen->addContent(split_, 1);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &MarkdownToolView::refresh);
-    connect(&state_, &MarkdownState::outputChanged, this, &MarkdownToolView::showOutput);
-    connect(&state_, &MarkdownState::changed, this, &MarkdownToolView::refresh);
-    showOutput();
-    refresh();
+    return split_;
 }
-
-MarkdownToolView::~MarkdownToolView() = default;
 
 void MarkdownToolView::showOutput() {
     const MarkdownOutput& output = state_.output();

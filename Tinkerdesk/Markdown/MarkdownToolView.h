@@ -19,6 +19,7 @@ class MarkdownPreview;
 class ModeTabs;
 class OutputPane;
 class PaneHeader;
+class ToolBarRow;
 class WorkingLabel;
 
 class MarkdownToolView final : public QWidget {
@@ -50,6 +51,10 @@ public slots:
     void exportHTML();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+
     void showOutput();
 
     MarkdownState& state_;

@@ -28,7 +28,20 @@ MarkupCodeToolView::MarkupCodeToolView(MarkupCodeState& state, QWidget* parent) 
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &MarkupCodeToolView::refresh);
+    connect(&state_, &MarkupCodeState::outputChanged, this, [this] { ++outputGeneration_; });
+    connect(&state_, &MarkupCodeState::changed, this, &MarkupCodeToolView::refresh);
+    refresh();
+}
+
+MarkupCodeToolView::~MarkupCodeToolView() = default;
+
+ToolBarRow* MarkupCodeToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<Mode, QString>> modes;
     for (Mode mode : MarkupCodeState::allModes) modes.emplace_back(mode, Text::modeTitle(mode));
@@ -51,9 +64,10 @@ MarkupCodeToolView::MarkupCodeToolView(MarkupCodeState& state, QWidget* parent) 
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes.
+AdaptiveSplit* MarkupCodeToolView::buildPanes() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
     inputOptions.language = Text::inputLanguage(state_.mode());
@@ -68,20 +82,13 @@ MarkupCodeToolView::MarkupCodeToolView(MarkupCodeState& state, QWidget* parent) 
     outputOptions.primary = true;
     outputOptions.tool = Tool::markupToCode;
     output_ = new OutputPane(Text::outputTitle(state_.mode()), std::move(outputOptions));
-    screen->addContent(IOSplit::make(input_, output_), 1);
-
-    // 3. The status line: what came out, or where the input went wrong.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &MarkupCodeToolView::refresh);
-    connect(&state_, &MarkupCodeState::outputChanged, this, [this] { ++outputGeneration_; });
-    connect(&state_, &MarkupCodeState::changed, this, &MarkupCodeToolView::refresh);
-    refresh();
+    return IOSplit::make(input_, output_);
 }
 
-MarkupCodeToolView::~MarkupCodeToolView() = default;
+StatusLine* MarkupCodeToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void MarkupCodeToolView::refresh() {
     const Mode mode = state_.mode();

@@ -14,10 +14,12 @@ class QComboBox;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class InputPane;
 class ModeTabs;
 class OutputPane;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class MarkupCodeToolView final : public QWidget {
@@ -39,6 +41,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     MarkupCodeState& state_;
     ModeTabs* modeTabs_;
     QComboBox* encodingPicker_;

@@ -56,7 +56,31 @@ MiscDateCalcView::MiscDateCalcView(PackToolState& state, MiscDateCalcState& opti
     mode_ = readDateCalcMode(defaults_);
     auto* screen = new ToolScreen;
 
-    // 1. Tabs and the syntax help.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildInputs());
+    screen->addContent(buildResultArea(), 1);
+
+    status_ = new StatusLine;
+    screen->addContent(status_);
+
+    connect(&state_, &PackToolState::changed, this, &MiscDateCalcView::refresh);
+    connect(&options_, &MiscDateCalcState::changed, this, &MiscDateCalcView::refresh);
+    MiscPackSettings::watch(defaults_, {MiscPackKeys::dateCalcMode}, this, [this] { refresh(); });
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    built_ = true;
+    // The clock hands over its first time at once, which draws the first frame.
+    clock_ = new MiscMinuteClock(
+        [this](const QDateTime& time) {
+            shownTime_ = time;
+            refresh();
+        },
+        screen, std::move(now), this);
+    outer->addWidget(clock_);
+}
+
+ToolBarRow* MiscDateCalcView::buildToolbar() {
     auto* bar = new ToolBarRow;
     std::vector<std::pair<MiscDateCalcMode, QString>> modes;
     for (const auto& entry : miscDateCalcModeTable) modes.emplace_back(entry.value, qt(entry.rawValue));
@@ -69,9 +93,10 @@ MiscDateCalcView::MiscDateCalcView(PackToolState& state, MiscDateCalcState& opti
     help_->setAccessibleDescription(Text::dateCalcHelp);
     bar->addTrailing(help_);
     recolorHelp();
-    screen->addContent(bar);
+    return bar;
+}
 
-    // 2. The inputs.
+QWidget* MiscDateCalcView::buildInputs() {
     auto* inputs = new QWidget;
     auto* inputColumn = new QVBoxLayout(inputs);
     inputColumn->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +117,11 @@ MiscDateCalcView::MiscDateCalcView(PackToolState& state, MiscDateCalcState& opti
     connect(secondToday_, &QPushButton::clicked, this, [this] { state_.setSecondary(Text::dateCalcTodayText); });
     secondRow_ = row(second_, secondToday_, inputs);
     inputColumn->addWidget(secondRow_);
+    inputColumn->addWidget(buildAmountRow(inputs));
+    return inputs;
+}
 
+QWidget* MiscDateCalcView::buildAmountRow(QWidget* inputs) {
     operation_ = new ModeTabs(std::vector<std::pair<bool, QString>>{{false, Text::dateCalcAdd},
                                                                     {true, Text::dateCalcSubtract}},
                               ModeBinding<bool>{[this] { return options_.subtract(); },
@@ -113,10 +142,11 @@ MiscDateCalcView::MiscDateCalcView(PackToolState& state, MiscDateCalcState& opti
     amountLayout->setSpacing(8);
     amountLayout->addWidget(operationFrame, 0, Qt::AlignVCenter);
     amountLayout->addWidget(amount_, 1, Qt::AlignVCenter);
-    inputColumn->addWidget(amountRow_);
-    screen->addContent(inputs);
+    return amountRow_;
+}
 
-    // 3. The result area: every body made now, one shown at a time.
+// Every body is made now, one shown at a time.
+QStackedWidget* MiscDateCalcView::buildResultArea() {
     body_ = new QStackedWidget;
     empty_ = new QuietEmptyState(Text::dateCalcEmptySymbol, Text::dateCalcEmptyTitle);
     for (const Text::DateCalcSample& sample : Text::dateCalcSamples()) {
@@ -145,26 +175,7 @@ MiscDateCalcView::MiscDateCalcView(PackToolState& state, MiscDateCalcState& opti
     body_->addWidget(makeResultPage(between_, QStringLiteral("Difference"), QStringLiteral("Totals")));
     body_->addWidget(makeResultPage(facts_, QStringLiteral("Date"), QStringLiteral("Date")));
     body_->addWidget(makeResultPage(age_, QStringLiteral("Age"), QStringLiteral("Age")));
-    screen->addContent(body_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &PackToolState::changed, this, &MiscDateCalcView::refresh);
-    connect(&options_, &MiscDateCalcState::changed, this, &MiscDateCalcView::refresh);
-    MiscPackSettings::watch(defaults_, {MiscPackKeys::dateCalcMode}, this, [this] { refresh(); });
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    built_ = true;
-    // The clock hands over its first time at once, which draws the first frame.
-    clock_ = new MiscMinuteClock(
-        [this](const QDateTime& time) {
-            shownTime_ = time;
-            refresh();
-        },
-        screen, std::move(now), this);
-    outer->addWidget(clock_);
+    return body_;
 }
 
 QWidget* MiscDateCalcView::makeResultPage(ResultPage& page, const QString& axName, const QString& cardTitle) {

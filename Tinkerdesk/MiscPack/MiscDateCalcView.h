@@ -30,6 +30,7 @@ class PackToolState;
 class QuietEmptyState;
 class SampleLink;
 class StatusLine;
+class ToolBarRow;
 
 class MiscDateCalcView final : public QWidget {
     Q_OBJECT
@@ -80,6 +81,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildInputs();
+    QWidget* buildAmountRow(QWidget* inputs);
+    QStackedWidget* buildResultArea();
+
     struct ResultPage {
         QWidget* page = nullptr;
         MiscHeadline* headline = nullptr;

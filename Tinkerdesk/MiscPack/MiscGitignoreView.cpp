@@ -232,7 +232,17 @@ MiscGitignoreView::MiscGitignoreView(MiscGitignoreState& ui, vantrell::VantrellD
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&ui_, &MiscGitignoreState::changed, this, &MiscGitignoreView::refresh);
+    MiscPackSettings::watch(defaults_, {MiscPackKeys::gitignoreSelection, MiscPackKeys::gitignoreDedupe}, this,
+                            [this] { refresh(); });
+    refresh();
+}
+
+ToolBarRow* MiscGitignoreView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     search_ = new QueryField(Words::searchPrompt, Words::searchLabel, Words::searchIdealWidth,
                              {[this] { return ui_.query(); }, [this](const QString& text) { ui_.setQuery(text); }});
@@ -255,10 +265,17 @@ MiscGitignoreView::MiscGitignoreView(MiscGitignoreState& ui, vantrell::VantrellD
     save_->setToolTip(Words::saveHelp);
     connect(save_, &QAbstractButton::clicked, this, [this] { save(); });
     toolbar->addTrailing(save_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The templates beside the generated file.
+AdaptiveSplit* MiscGitignoreView::buildSplit() {
     auto* split = new AdaptiveSplit(Words::sideBySideWidth);
+    split->addPane(buildTemplates(), AdaptivePanePosition::first, 220, 120);
+    split->addPane(buildOutputStack(), AdaptivePanePosition::last, 280, 120);
+    return split;
+}
+
+QWidget* MiscGitignoreView::buildTemplates() {
     templatesHeader_ = new PaneHeader(Words::templatesTitle);
     listStack_ = new QStackedWidget;
     noMatch_ = new EmptyHint(QString(), Words::noMatchSymbol);
@@ -279,8 +296,10 @@ MiscGitignoreView::MiscGitignoreView(MiscGitignoreState& ui, vantrell::VantrellD
     tree_->viewport()->setAutoFillBackground(false);
     tree_->setAutoFillBackground(false);
     listStack_->addWidget(tree_);
-    split->addPane(paneColumn(templatesHeader_, new EditorBox(listStack_)), AdaptivePanePosition::first, 220, 120);
+    return paneColumn(templatesHeader_, new EditorBox(listStack_));
+}
 
+QStackedWidget* MiscGitignoreView::buildOutputStack() {
     outputStack_ = new QStackedWidget;
     OutputPaneOptions options;
     options.axLabel = Words::outputLabel;
@@ -290,17 +309,12 @@ MiscGitignoreView::MiscGitignoreView(MiscGitignoreState& ui, vantrell::VantrellD
     outputStack_->addWidget(outputPane_);
     outputStack_->addWidget(
         paneColumn(new PaneHeader(Words::outputTitle), new EditorBox(new EmptyHint(Words::emptyText, Words::emptySymbol))));
-    split->addPane(outputStack_, AdaptivePanePosition::last, 280, 120);
-    screen->addContent(split, 1);
+    return outputStack_;
+}
 
-    // 3. The status line.
+StatusLine* MiscGitignoreView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&ui_, &MiscGitignoreState::changed, this, &MiscGitignoreView::refresh);
-    MiscPackSettings::watch(defaults_, {MiscPackKeys::gitignoreSelection, MiscPackKeys::gitignoreDedupe}, this,
-                            [this] { refresh(); });
-    refresh();
+    return status_;
 }
 
 QStringList MiscGitignoreView::selection() const {

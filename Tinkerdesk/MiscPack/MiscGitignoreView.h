@@ -26,12 +26,14 @@ class VantrellDefaults;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class EmptyHint;
 class OutputPane;
 class PaneHeader;
 class QueryField;
 class StatusLine;
+class ToolBarRow;
 
 // The window's model of the screen: the search text.
 class MiscGitignoreState final : public QObject {
@@ -126,6 +128,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    QWidget* buildTemplates();
+    QStackedWidget* buildOutputStack();
+    StatusLine* buildStatusLine();
+
     void save();
 
     MiscGitignoreState& ui_;

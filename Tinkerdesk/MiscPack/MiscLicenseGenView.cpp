@@ -303,7 +303,23 @@ MiscLicenseGenView::MiscLicenseGenView(MiscLicenseState& ui, vantrell::VantrellD
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    comparison_ = new MiscLicenseComparison(this);
+    connect(comparison_, &MiscLicenseComparison::chosen, this, [this](LicenseKind kind) { setKind(kind); });
+    connect(comparison_, &MiscLicenseComparison::dismissed, this, [this] { ui_.setShowComparison(false); });
+
+    connect(&ui_, &MiscLicenseState::changed, this, &MiscLicenseGenView::refresh);
+    MiscPackSettings::watch(defaults_,
+                            {MiscLicenseKeys::kind, MiscLicenseKeys::holder, MiscLicenseKeys::year,
+                             MiscLicenseKeys::project, MiscLicenseKeys::output, MiscLicenseKeys::comment},
+                            this, [this] { refresh(); });
+    refresh();
+}
+
+ToolBarRow* MiscLicenseGenView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<MiscLicenseOutput, QString>> outputs;
     for (MiscLicenseOutput output : allMiscLicenseOutputs) outputs.emplace_back(output, Text::qt(rawValue(output)));
@@ -331,10 +347,20 @@ MiscLicenseGenView::MiscLicenseGenView(MiscLicenseState& ui, vantrell::VantrellD
                        Text::licenseSaveHelp(MiscLicenseOutput::license));
     connect(save_, &QAbstractButton::clicked, this, [this] { save(); });
     toolbar->addTrailing(save_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The choices beside the text.
+AdaptiveSplit* MiscLicenseGenView::buildSplit() {
     auto* split = new AdaptiveSplit(Words::sideBySideWidth);
+    QWidget* choices = buildChoices();
+    // Stacked, the list and the card need their own height before the text
+    // gets any, or they would be drawn over each other.
+    split->addPane(choices, AdaptivePanePosition::first, 240, std::max(120, choices->minimumSizeHint().height()));
+    split->addPane(buildOutputPane(), AdaptivePanePosition::last, 300, 120);
+    return split;
+}
+
+QWidget* MiscLicenseGenView::buildChoices() {
     auto* choices = new QWidget;
     auto* column = new QVBoxLayout(choices);
     column->setContentsMargins(0, 0, 0, 0);
@@ -382,32 +408,21 @@ MiscLicenseGenView::MiscLicenseGenView(MiscLicenseState& ui, vantrell::VantrellD
     for (MiscLabeledField* field : {name_, yearField_, project_}) details->addRow(field);
     details->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     column->addWidget(details);
-    // Stacked, the list and the card need their own height before the text
-    // gets any, or they would be drawn over each other.
-    split->addPane(choices, AdaptivePanePosition::first, 240, std::max(120, choices->minimumSizeHint().height()));
+    return choices;
+}
 
+OutputPane* MiscLicenseGenView::buildOutputPane() {
     OutputPaneOptions options;
     options.axLabel = Text::licenseOutputLabel(MiscLicenseOutput::license);
     options.primary = true;
     options.tool = Tool::licenseGen;
     outputPane_ = new OutputPane(Text::licenseOutputTitle(MiscLicenseOutput::license), std::move(options));
-    split->addPane(outputPane_, AdaptivePanePosition::last, 300, 120);
-    screen->addContent(split, 1);
+    return outputPane_;
+}
 
-    // 3. The status line.
+StatusLine* MiscLicenseGenView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    comparison_ = new MiscLicenseComparison(this);
-    connect(comparison_, &MiscLicenseComparison::chosen, this, [this](LicenseKind kind) { setKind(kind); });
-    connect(comparison_, &MiscLicenseComparison::dismissed, this, [this] { ui_.setShowComparison(false); });
-
-    connect(&ui_, &MiscLicenseState::changed, this, &MiscLicenseGenView::refresh);
-    MiscPackSettings::watch(defaults_,
-                            {MiscLicenseKeys::kind, MiscLicenseKeys::holder, MiscLicenseKeys::year,
-                             MiscLicenseKeys::project, MiscLicenseKeys::output, MiscLicenseKeys::comment},
-                            this, [this] { refresh(); });
-    refresh();
+    return status_;
 }
 
 Text::LicenseSettings MiscLicenseGenView::settings() const {

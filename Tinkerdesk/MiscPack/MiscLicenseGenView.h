@@ -24,12 +24,14 @@ class VantrellDefaults;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class MiscLabeledField;
 class ModeTabs;
 class OutputPane;
 class PaneHeader;
 class StatusLine;
+class ToolBarRow;
 
 class MiscLicenseState final : public QObject {
     Q_OBJECT
@@ -140,6 +142,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    QWidget* buildChoices();
+    OutputPane* buildOutputPane();
+    StatusLine* buildStatusLine();
+
     void save();
     void placeComparison();
 

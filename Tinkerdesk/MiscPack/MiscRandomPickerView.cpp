@@ -105,7 +105,26 @@ MiscRandomPickerView::MiscRandomPickerView(PackToolState& state, MiscRandomState
 
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The tool bar.
+    screen->addContent(buildToolbar());
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { run(); });
+    }
+
+    screen->addContent(buildControlColumn());
+    screen->addContent(buildWorkArea(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &PackToolState::changed, this, [this] { items_->refresh(); });
+    connect(&ui_, &MiscRandomState::changed, this, &MiscRandomPickerView::refresh);
+    MiscPackSettings::watch(defaults_, {MiscPackKeys::randomPickerMode}, this, [this] { refresh(); });
+    refresh();
+}
+
+MiscRandomPickerView::~MiscRandomPickerView() = default;
+
+ToolBarRow* MiscRandomPickerView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<MiscRandomMode, QString>> modes;
     for (const MiscRandomModeRow& row : miscRandomModeTable) modes.emplace_back(row.value, Text::title(row.value));
@@ -118,16 +137,12 @@ MiscRandomPickerView::MiscRandomPickerView(PackToolState& state, MiscRandomState
     action_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(action_, &QPushButton::clicked, this, [this] { run(); });
     toolbar->addTrailing(action_);
-    screen->addContent(toolbar);
-    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { run(); });
-    }
+    return toolbar;
+}
 
-    // 2. The controls of each mode, one shown.
-    // A column of the five rows with one shown: unlike a stack of pages, it
-    // grows to the shown row's height when that row wraps.
+// A column of the five rows with one shown: unlike a stack of pages, it
+// grows to the shown row's height when that row wraps.
+QWidget* MiscRandomPickerView::buildControlColumn() {
     auto* controlColumn = new QWidget;
     auto* controlLayout = new QVBoxLayout(controlColumn);
     controlLayout->setContentsMargins(0, 0, 0, 0);
@@ -137,9 +152,11 @@ MiscRandomPickerView::MiscRandomPickerView(PackToolState& state, MiscRandomState
         controls->hide();
         controlLayout->addWidget(controls);
     }
-    screen->addContent(controlColumn);
+    return controlColumn;
+}
 
-    // 3. The work area: the items beside the result column, or the column alone.
+// The items beside the result column, or the column alone.
+QStackedWidget* MiscRandomPickerView::buildWorkArea() {
     work_ = new QStackedWidget;
     items_ = PackScreenParts::makeInputPane(Text::itemsTitle, PackScreenParts::mainText(state_),
                                             Text::itemsAccessibleLabel, SyntaxLanguage::plain, Tool::randomPicker);
@@ -156,19 +173,13 @@ MiscRandomPickerView::MiscRandomPickerView(PackToolState& state, MiscRandomState
     work_->addWidget(alone);
     resultColumn_ = buildResultColumn();
     aloneHolder_->addWidget(resultColumn_);
-    screen->addContent(work_, 1);
-
-    // 4. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &PackToolState::changed, this, [this] { items_->refresh(); });
-    connect(&ui_, &MiscRandomState::changed, this, &MiscRandomPickerView::refresh);
-    MiscPackSettings::watch(defaults_, {MiscPackKeys::randomPickerMode}, this, [this] { refresh(); });
-    refresh();
+    return work_;
 }
 
-MiscRandomPickerView::~MiscRandomPickerView() = default;
+StatusLine* MiscRandomPickerView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 QWidget* MiscRandomPickerView::buildControls(MiscRandomMode mode) {
     auto* holder = new QWidget;

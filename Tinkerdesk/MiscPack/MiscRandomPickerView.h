@@ -37,6 +37,7 @@ class ModeTabs;
 class PaneHeader;
 class QuietEmptyState;
 class StatusLine;
+class ToolBarRow;
 
 class MiscRandomPickerView final : public QWidget {
     Q_OBJECT
@@ -94,6 +95,12 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildControlColumn();
+    QStackedWidget* buildWorkArea();
+    StatusLine* buildStatusLine();
+
     QWidget* buildControls(MiscRandomMode mode);
     QWidget* buildResultColumn();
     void placeResultColumn(bool beside);

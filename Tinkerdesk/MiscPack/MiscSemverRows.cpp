@@ -36,6 +36,69 @@ QFont highestFont() {
     return font;
 }
 
+// The colours a row is drawn in.
+struct RowColors {
+    QColor primary;
+    QColor secondary;
+    QColor tertiary;
+    QColor red;
+    QColor green;
+};
+
+// The mark at x, the neutral circle at the small symbol scale; x moves past it.
+void paintMark(QPainter* painter, Text::RowMark mark, int& x, int middle, const RowColors& colors, qreal ratio) {
+    constexpr int markWidth = MiscSemverRowDelegate::markWidth;
+    QColor markColor = colors.secondary;
+    int markSide = 14;
+    switch (mark) {
+        case Text::RowMark::invalid: markColor = colors.red; break;
+        case Text::RowMark::neutral: markColor = colors.tertiary, markSide = 8; break;
+        case Text::RowMark::satisfies: markColor = colors.green; break;
+        case Text::RowMark::rejected: break;
+    }
+    const QPixmap symbol = vantrell::VantrellSymbols::pixmap(Text::rowMarkSymbol(mark), markSide, markColor,
+                                                             vantrell::VantrellSymbols::Weight::regular, ratio);
+    painter->drawPixmap(QRect(x + (markWidth - markSide) / 2, middle - markSide / 2, markSide, markSide), symbol);
+    x += markWidth + MiscSemverRowDelegate::spacing;
+}
+
+// The line at x, elided if even the line alone is too wide to reach right;
+// x moves past it. Returns the baseline the tags share.
+int paintLine(QPainter* painter, const QString& line, Text::RowMark mark, int& x, int right, int middle,
+              const RowColors& colors) {
+    const QFont font = textFont();
+    const QFontMetrics metrics(font);
+    const int baseline = middle + (metrics.ascent() - metrics.descent()) / 2;
+    painter->setFont(font);
+    painter->setPen(mark == Text::RowMark::invalid    ? colors.red
+                    : mark == Text::RowMark::rejected ? colors.secondary
+                                                      : colors.primary);
+    const QString text = metrics.elidedText(line, Qt::ElideRight, std::max(0, right - x));
+    painter->drawText(QPoint(x, baseline), text);
+    x += metrics.horizontalAdvance(text) + MiscSemverRowDelegate::spacing;
+    return baseline;
+}
+
+// The tags and the message after the line, each left out once the room
+// before right is gone; only the message is elided.
+void paintTags(QPainter* painter, const QModelIndex& index, int& x, int right, int baseline, const RowColors& colors) {
+    const auto drawTag = [&](const QString& tag, const QFont& tagFont, const QColor& color, bool elide) {
+        if (x >= right) return;
+        const QFontMetrics tagMetrics(tagFont);
+        const QString shown = elide ? tagMetrics.elidedText(tag, Qt::ElideRight, right - x) : tag;
+        if (!elide && tagMetrics.horizontalAdvance(shown) > right - x) return;
+        painter->setFont(tagFont);
+        painter->setPen(color);
+        painter->drawText(QPoint(x, baseline), shown);
+        x += tagMetrics.horizontalAdvance(shown) + MiscSemverRowDelegate::spacing;
+    };
+    if (index.data(MiscSemverRoles::prerelease).toBool())
+        drawTag(Text::prereleaseTag, footnoteFont(), colors.secondary, false);
+    if (index.data(MiscSemverRoles::isMax).toBool()) drawTag(Text::highestTag, highestFont(), colors.green, false);
+    const QString error = index.data(MiscSemverRoles::error).toString();
+    if (!error.isEmpty()) drawTag(error, footnoteFont(), colors.secondary, true);
+}
+
 }  // namespace
 
 MiscSemverListModel::MiscSemverListModel(QObject* parent)
@@ -97,63 +160,24 @@ void MiscSemverRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->fillPath(path, fill);
     }
 
-    const QColor primary = ChromeStyle::themed(VantrellThemeToken::text, context);
-    const QColor secondary = ChromeStyle::themed(VantrellThemeToken::textSecondary, context);
-    const QColor tertiary = ChromeStyle::themed(VantrellThemeToken::textTertiary, context);
-    const QColor red = ChromeStyle::systemRed(dark);
-    const QColor green = ChromeStyle::systemGreen(dark);
+    const RowColors colors{ChromeStyle::themed(VantrellThemeToken::text, context),
+                           ChromeStyle::themed(VantrellThemeToken::textSecondary, context),
+                           ChromeStyle::themed(VantrellThemeToken::textTertiary, context), ChromeStyle::systemRed(dark),
+                           ChromeStyle::systemGreen(dark)};
 
     const QRect inner = option.rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const int middle = inner.center().y();
     int x = inner.left();
 
-    // 1. The mark; the neutral circle at the small symbol scale.
     const auto mark = static_cast<Text::RowMark>(index.data(MiscSemverRoles::mark).toInt());
-    QColor markColor = secondary;
-    int markSide = 14;
-    switch (mark) {
-        case Text::RowMark::invalid: markColor = red; break;
-        case Text::RowMark::neutral: markColor = tertiary, markSide = 8; break;
-        case Text::RowMark::satisfies: markColor = green; break;
-        case Text::RowMark::rejected: break;
-    }
-    const QPixmap symbol = vantrell::VantrellSymbols::pixmap(Text::rowMarkSymbol(mark), markSide, markColor,
-                                                             vantrell::VantrellSymbols::Weight::regular, ratio);
-    painter->drawPixmap(QRect(x + (markWidth - markSide) / 2, middle - markSide / 2, markSide, markSide), symbol);
-    x += markWidth + spacing;
-
+    paintMark(painter, mark, x, middle, colors, ratio);
     // Everything right of the mark stops short of the copy button.
     const int right = copyRect(option.rect).left() - spacing;
+    const int baseline = paintLine(painter, index.data(Qt::DisplayRole).toString(), mark, x, right, middle, colors);
+    paintTags(painter, index, x, right, baseline, colors);
 
-    // 2. The line, elided if even the line alone is too wide.
-    const QFont font = textFont();
-    const QFontMetrics metrics(font);
-    const int baseline = middle + (metrics.ascent() - metrics.descent()) / 2;
-    painter->setFont(font);
-    painter->setPen(mark == Text::RowMark::invalid ? red : mark == Text::RowMark::rejected ? secondary : primary);
-    const QString text = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                            std::max(0, right - x));
-    painter->drawText(QPoint(x, baseline), text);
-    x += metrics.horizontalAdvance(text) + spacing;
-
-    const auto drawTag = [&](const QString& tag, const QFont& tagFont, const QColor& color, bool elide) {
-        if (x >= right) return;
-        const QFontMetrics tagMetrics(tagFont);
-        const QString shown = elide ? tagMetrics.elidedText(tag, Qt::ElideRight, right - x) : tag;
-        if (!elide && tagMetrics.horizontalAdvance(shown) > right - x) return;
-        painter->setFont(tagFont);
-        painter->setPen(color);
-        painter->drawText(QPoint(x, baseline), shown);
-        x += tagMetrics.horizontalAdvance(shown) + spacing;
-    };
-    // 3.–5. The tags and the message.
-    if (index.data(MiscSemverRoles::prerelease).toBool()) drawTag(Text::prereleaseTag, footnoteFont(), secondary, false);
-    if (index.data(MiscSemverRoles::isMax).toBool()) drawTag(Text::highestTag, highestFont(), green, false);
-    const QString error = index.data(MiscSemverRoles::error).toString();
-    if (!error.isEmpty()) drawTag(error, footnoteFont(), secondary, true);
-
-    // 7. The copy button, only under the pointer (or while it reads as copied).
-    if (hovering || isCopied(index)) paintCopyButton(painter, option.rect, index, secondary, ratio);
+    // The copy button only under the pointer (or while it reads as copied).
+    if (hovering || isCopied(index)) paintCopyButton(painter, option.rect, index, colors.secondary, ratio);
     painter->restore();
 }
 

@@ -132,7 +132,19 @@ MiscSemverView::MiscSemverView(PackToolState& state, MiscSemverState& ui, vantre
 void MiscSemverView::build() {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &PackToolState::changed, this, &MiscSemverView::refresh);
+    connect(&ui_, &MiscSemverState::changed, this, &MiscSemverView::refresh);
+    Settings::watch(defaults_, {MiscPackKeys::semverFlavor, MiscPackKeys::semverIncludePrerelease,
+                                MiscPackKeys::semverDescending},
+                    this, [this] { refresh(); });
+    refresh();
+}
+
+ToolBarRow* MiscSemverView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     auto* rangeGroup = new QWidget;
     auto* rangeLayout = new QHBoxLayout(rangeGroup);
@@ -164,12 +176,18 @@ void MiscSemverView::build() {
     options_->addToggle(Text::descendingTitle, [this] { return descending(); },
                         [this](bool on) { setDescending(on); });
     toolbar->addTrailing(options_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The versions beside the sorted list and the Bump card.
+AdaptiveSplit* MiscSemverView::buildSplit() {
     versions_ = PackScreenParts::makeInputPane(Text::versionsTitle, PackScreenParts::mainText(state_),
                                                Text::versionsAccessibleLabel, SyntaxLanguage::plain, Tool::semver);
+    QWidget* output = buildOutput();
+    AdaptiveSplit* split = IOSplit::make(versions_, output);
+    return split;
+}
 
+QWidget* MiscSemverView::buildOutput() {
     auto* output = new QWidget;
     auto* outputLayout = new QVBoxLayout(output);
     outputLayout->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +196,12 @@ void MiscSemverView::build() {
     copy_ = new CopyButton(QString(), true, QStringLiteral("sorted versions"), true);
     sortedHeader_->addTrailing(copy_);
     outputLayout->addWidget(sortedHeader_);
+    outputLayout->addWidget(new EditorBox(buildSortedBody()), 1);
+    outputLayout->addWidget(buildBumpCard());
+    return output;
+}
 
+QStackedWidget* MiscSemverView::buildSortedBody() {
     body_ = new QStackedWidget;
     emptyHint_ = new EmptyHint(Text::emptyHint, Text::emptySymbol);
     body_->addWidget(emptyHint_);
@@ -202,10 +225,12 @@ void MiscSemverView::build() {
     list_->setAccessibleName(Text::sortedTitle);
     listLayout->addWidget(list_);
     body_->addWidget(listHolder);
-    outputLayout->addWidget(new EditorBox(body_), 1);
+    return body_;
+}
 
-    // The Bump card: the identifier, then the seven rows in two columns or
-    // one, whichever fits first.
+// The identifier, then the seven rows in two columns or one, whichever fits
+// first.
+MiscCard* MiscSemverView::buildBumpCard() {
     bumpCard_ = new MiscCard(Text::bumpTitle);
     auto* preidRow = new QWidget;
     auto* preidLayout = new QHBoxLayout(preidRow);
@@ -222,50 +247,45 @@ void MiscSemverView::build() {
     bumpCard_->addRow(preidRow);
 
     bumpStack_ = new FirstFitStack;
-    for (int arrangement = 0; arrangement < 2; ++arrangement) {
-        QWidget* holder = arrangement == 0 ? static_cast<QWidget*>(new BumpColumns(bumpRows_[0])) : new QWidget;
-        QBoxLayout* layout = arrangement == 0 ? static_cast<QBoxLayout*>(new QHBoxLayout(holder))
-                                              : static_cast<QBoxLayout*>(new QVBoxLayout(holder));
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(arrangement == 0 ? 8 : 0);
-        QVBoxLayout* column = nullptr;
-        for (std::size_t k = 0; k < SemverTool::allBumps.size(); ++k) {
-            if (k == 0 || k == 3) {
-                auto* columnWidget = new QWidget;
-                column = new QVBoxLayout(columnWidget);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(0);
-                layout->addWidget(columnWidget, 1, Qt::AlignTop);
-            }
-            auto* row = new DataRow(PackScreenParts::qt(SemverTool::title(SemverTool::allBumps[k])), QString(),
-                                    DataRow::Layout::inlined(bumpLabelWidth), true);
-            column->addWidget(row);
-            bumpRows_[static_cast<std::size_t>(arrangement)][k] = row;
-        }
-        if (arrangement == 0) {
-            // The columns each keep to their own content.
-            static_cast<QHBoxLayout*>(layout)->setAlignment(Qt::AlignTop);
-        }
-        bumpStack_->addArrangement(holder);
-    }
+    for (int arrangement = 0; arrangement < 2; ++arrangement)
+        bumpStack_->addArrangement(buildBumpArrangement(arrangement));
     bumpScroll_ = new BumpScroll(bumpStack_);
     bumpCard_->addRow(bumpScroll_);
     bumpCard_->hide();
-    outputLayout->addWidget(bumpCard_);
+    return bumpCard_;
+}
 
-    AdaptiveSplit* split = IOSplit::make(versions_, output);
-    screen->addContent(split, 1);
+// The seven rows in two columns (arrangement 0) or in one.
+QWidget* MiscSemverView::buildBumpArrangement(int arrangement) {
+    QWidget* holder = arrangement == 0 ? static_cast<QWidget*>(new BumpColumns(bumpRows_[0])) : new QWidget;
+    QBoxLayout* layout = arrangement == 0 ? static_cast<QBoxLayout*>(new QHBoxLayout(holder))
+                                          : static_cast<QBoxLayout*>(new QVBoxLayout(holder));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(arrangement == 0 ? 8 : 0);
+    QVBoxLayout* column = nullptr;
+    for (std::size_t k = 0; k < SemverTool::allBumps.size(); ++k) {
+        if (k == 0 || k == 3) {
+            auto* columnWidget = new QWidget;
+            column = new QVBoxLayout(columnWidget);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            layout->addWidget(columnWidget, 1, Qt::AlignTop);
+        }
+        auto* row = new DataRow(PackScreenParts::qt(SemverTool::title(SemverTool::allBumps[k])), QString(),
+                                DataRow::Layout::inlined(bumpLabelWidth), true);
+        column->addWidget(row);
+        bumpRows_[static_cast<std::size_t>(arrangement)][k] = row;
+    }
+    if (arrangement == 0) {
+        // The columns each keep to their own content.
+        static_cast<QHBoxLayout*>(layout)->setAlignment(Qt::AlignTop);
+    }
+    return holder;
+}
 
-    // 3. The status line.
+StatusLine* MiscSemverView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &PackToolState::changed, this, &MiscSemverView::refresh);
-    connect(&ui_, &MiscSemverState::changed, this, &MiscSemverView::refresh);
-    Settings::watch(defaults_, {MiscPackKeys::semverFlavor, MiscPackKeys::semverIncludePrerelease,
-                                MiscPackKeys::semverDescending},
-                    this, [this] { refresh(); });
-    refresh();
+    return status_;
 }
 
 SemverRangeFlavor MiscSemverView::flavor() const {

@@ -40,6 +40,7 @@ class MiscSemverState;
 class PackOptionsMenu;
 class PaneHeader;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class MiscSemverView final : public QWidget {
@@ -103,6 +104,15 @@ public slots:
 
 private:
     void build();
+    // The screen's parts, each built once by build().
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildSplit();
+    QWidget* buildOutput();
+    QStackedWidget* buildSortedBody();
+    MiscCard* buildBumpCard();
+    QWidget* buildBumpArrangement(int arrangement);
+    StatusLine* buildStatusLine();
+
     void requestCheck();
     void showResult();
     void showBumps();

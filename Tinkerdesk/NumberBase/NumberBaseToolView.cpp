@@ -157,7 +157,20 @@ NumberBaseToolView::NumberBaseToolView(NumberBaseState& state, NumberBaseToolOpt
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildInputRow());
+    screen->addContent(buildCards(), 1);
+    screen->addContent(buildStatusLine());
+
+    recolor();
+    connect(&state_, &NumberBaseState::changed, this, &NumberBaseToolView::refresh);
+    connect(&options_, &NumberBaseToolOptions::changed, this, &NumberBaseToolView::refresh);
+    refresh();
+}
+
+NumberBaseToolView::~NumberBaseToolView() = default;
+
+ToolBarRow* NumberBaseToolView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     std::vector<std::pair<NumberBase, QString>> bases;
     for (NumberBase base : allBases) bases.emplace_back(base, Text::baseLabel(base));
@@ -172,9 +185,10 @@ NumberBaseToolView::NumberBaseToolView(NumberBaseState& state, NumberBaseToolOpt
     group_ = new QCheckBox(Text::groupDigitsTitle);
     connect(group_, &QCheckBox::toggled, this, [this](bool on) { state_.setGroupDigits(on); });
     toolbar_->addTrailing(group_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The input row.
+QWidget* NumberBaseToolView::buildInputRow() {
     const MonoInputRow inputParts =
         makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); });
     QWidget* inputRow = inputParts.row;
@@ -186,22 +200,37 @@ NumberBaseToolView::NumberBaseToolView(NumberBaseState& state, NumberBaseToolOpt
     clear_ = symbolButton(Text::clearTitle, Text::clearAccessibleLabel);
     connect(clear_, &QPushButton::clicked, this, [this] { state_.setInput(QString()); });
     inputLine->addWidget(clear_);
-    screen->addContent(inputRow);
+    return inputRow;
+}
 
-    // 3. The cards, scrolling.
+QScrollArea* NumberBaseToolView::buildCards() {
     scroll_ = makeVerticalScroll();
     auto* cards = new QWidget;
     cards->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(cards);
     stack->setContentsMargins(0, 0, 0, 8);
     stack->setSpacing(12);
+    stack->addWidget(buildConversionCard());
+    deferredBits_ = new FirstFrameDeferred([this](QWidget* parent) { return makeBitsCard(parent); }, new QWidget);
+    connect(deferredBits_, &FirstFrameDeferred::ready, this, [this] { refresh(); });
+    stack->addWidget(deferredBits_);
+    stack->addStretch(1);
+    scroll_->setWidget(cards);
+    return scroll_;
+}
 
+ResultCard* NumberBaseToolView::buildConversionCard() {
     conversionCard_ = new ResultCard;
     for (NumberBase base : allBases) {
         auto* row = new DataRow(Text::baseLabel(base), QString(), DataRow::Layout::inlined(conversionLabelWidth), true);
         conversionCard_->addWidget(row);
         baseRows_.push_back(row);
     }
+    conversionCard_->addWidget(buildCustomRadixLine());
+    return conversionCard_;
+}
+
+QWidget* NumberBaseToolView::buildCustomRadixLine() {
     auto* customLine = new QWidget;
     customLine_ = new QHBoxLayout(customLine);
     QHBoxLayout* custom = customLine_;
@@ -220,27 +249,13 @@ NumberBaseToolView::NumberBaseToolView(NumberBaseState& state, NumberBaseToolOpt
     radix_->setValue(options_.customRadix());
     connect(radix_, &QSpinBox::valueChanged, this, [this](int value) { options_.setCustomRadix(value); });
     custom->addWidget(radix_, 0, Qt::AlignTop);
-    conversionCard_->addWidget(customLine);
-    stack->addWidget(conversionCard_);
-
-    deferredBits_ = new FirstFrameDeferred([this](QWidget* parent) { return makeBitsCard(parent); }, new QWidget);
-    connect(deferredBits_, &FirstFrameDeferred::ready, this, [this] { refresh(); });
-    stack->addWidget(deferredBits_);
-    stack->addStretch(1);
-    scroll_->setWidget(cards);
-    screen->addContent(scroll_, 1);
-
-    // 4. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    recolor();
-    connect(&state_, &NumberBaseState::changed, this, &NumberBaseToolView::refresh);
-    connect(&options_, &NumberBaseToolOptions::changed, this, &NumberBaseToolView::refresh);
-    refresh();
+    return customLine;
 }
 
-NumberBaseToolView::~NumberBaseToolView() = default;
+StatusLine* NumberBaseToolView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 QWidget* NumberBaseToolView::makeBitsCard(QWidget* parent) {
     bitsCard_ = new ResultCard(parent);

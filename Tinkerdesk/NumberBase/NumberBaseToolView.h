@@ -165,6 +165,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildInputRow();
+    QScrollArea* buildCards();
+    ResultCard* buildConversionCard();
+    QWidget* buildCustomRadixLine();
+    StatusLine* buildStatusLine();
+
     QWidget* makeBitsCard(QWidget* parent);
     void recolor();
     void refreshBits();

@@ -40,7 +40,19 @@ PasswordToolView::PasswordToolView(PasswordState& state, QWidget* parent) : QWid
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildColumns(), 1);
+
+    connect(&state_, &PasswordState::changed, this, &PasswordToolView::refresh);
+    connect(optionsColumn_, &FirstFrameDeferred::ready, this, [this] {
+        if (form_) form_->refresh();
+    });
+    refresh();
+}
+
+PasswordToolView::~PasswordToolView() = default;
+
+ToolBarRow* PasswordToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<PasswordMode, QString>> modes;
     for (PasswordMode mode : allPasswordModes) modes.emplace_back(mode, Text::modeTitle(mode));
@@ -83,13 +95,20 @@ PasswordToolView::PasswordToolView(PasswordState& state, QWidget* parent) : QWid
     copyAll_->setAccessibleName(Text::copyAllTitle);
     connect(copyAll_, &QAbstractButton::clicked, this, [this] { copyAll(); });
     toolbar->addTrailing(copyAll_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The options and the results, side by side.
+QWidget* PasswordToolView::buildColumns() {
     auto* columns = new QWidget;
     auto* row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(columnSpacing);
+    row->addWidget(buildOptionsColumn());
+    row->addWidget(buildResults(), 1);
+    return columns;
+}
+
+FirstFrameDeferred* PasswordToolView::buildOptionsColumn() {
     // The form comes after the first frame; its placeholder keeps its width
     // so the results do not move when it arrives.
     auto* placeholder = new QWidget;
@@ -102,8 +121,10 @@ PasswordToolView::PasswordToolView(PasswordState& state, QWidget* parent) : QWid
         },
         placeholder);
     optionsColumn_->setFixedWidth(PasswordOptionsForm::width);
-    row->addWidget(optionsColumn_);
+    return optionsColumn_;
+}
 
+QWidget* PasswordToolView::buildResults() {
     auto* results = new QWidget;
     auto* column = new QVBoxLayout(results);
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,17 +141,8 @@ PasswordToolView::PasswordToolView(PasswordState& state, QWidget* parent) : QWid
     column->addWidget(new EditorBox(results_), 1);
     status_ = new StatusLine;
     column->addWidget(status_);
-    row->addWidget(results, 1);
-    screen->addContent(columns, 1);
-
-    connect(&state_, &PasswordState::changed, this, &PasswordToolView::refresh);
-    connect(optionsColumn_, &FirstFrameDeferred::ready, this, [this] {
-        if (form_) form_->refresh();
-    });
-    refresh();
+    return results;
 }
-
-PasswordToolView::~PasswordToolView() = default;
 
 void PasswordToolView::applyPreset(RandomStringPreset preset) { state_.setOptions(applied(preset, state_.options())); }
 

@@ -24,6 +24,7 @@ class PaneHeader;
 class PasswordOptionsForm;
 class QuietEmptyState;
 class StatusLine;
+class ToolBarRow;
 
 class PasswordToolView final : public QWidget {
     Q_OBJECT
@@ -58,6 +59,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    // The options and the results, side by side.
+    QWidget* buildColumns();
+    FirstFrameDeferred* buildOptionsColumn();
+    QWidget* buildResults();
+
     PasswordState& state_;
     ModeTabs* modeTabs_;
     ChromeMenuButton* presets_;

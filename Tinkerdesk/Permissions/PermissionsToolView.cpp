@@ -101,7 +101,22 @@ PermissionsToolView::PermissionsToolView(PermissionsState& state, QWidget* paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The mode bar.
+    screen->addContent(buildModeBar());
+
+    // The empty state of a text that is no mode, or the calculator.
+    invalidBody_ = makeInvalidBody();
+    screen->addContent(invalidBody_, 1);
+    validBody_ = makeValidBody();
+    screen->addContent(validBody_, 1);
+
+    recolor();
+    connect(&state_, &PermissionsState::changed, this, &PermissionsToolView::refresh);
+    refresh();
+}
+
+PermissionsToolView::~PermissionsToolView() = default;
+
+QWidget* PermissionsToolView::buildModeBar() {
     const MonoInputRow barParts =
         makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); }, barSpacing);
     QWidget* bar = barParts.row;
@@ -122,21 +137,8 @@ PermissionsToolView::PermissionsToolView(PermissionsState& state, QWidget* paren
     presets_->setMenu(presetsMenu_);
     barLine->addWidget(presets_, 0, Qt::AlignVCenter);
     barLine->addStretch(0);
-    screen->addContent(bar);
-
-    // 2. The main area: the empty state of a text that is no mode, or the
-    // calculator.
-    invalidBody_ = makeInvalidBody();
-    screen->addContent(invalidBody_, 1);
-    validBody_ = makeValidBody();
-    screen->addContent(validBody_, 1);
-
-    recolor();
-    connect(&state_, &PermissionsState::changed, this, &PermissionsToolView::refresh);
-    refresh();
+    return bar;
 }
-
-PermissionsToolView::~PermissionsToolView() = default;
 
 QWidget* PermissionsToolView::makeInvalidBody() {
     auto* body = new QWidget;

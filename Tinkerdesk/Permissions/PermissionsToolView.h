@@ -74,6 +74,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    QWidget* buildModeBar();
+
     QWidget* makeInvalidBody();
     QScrollArea* makeValidBody();
     void arrange(int width);

@@ -119,7 +119,23 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The recipe bar.
+    screen->addContent(buildRecipeBar());
+    screen->addContent(buildSplit(), 1);
+
+    connect(&state_, &PipelineState::changed, this, &PipelineToolView::stateChanged);
+    connect(&state_, &PipelineState::displayChanged, this, &PipelineToolView::showDisplay);
+    connect(&state_, &PipelineState::runningChanged, this, [this] {
+        working_->setVisible(state_.isRunning());
+        arrow_->setActive(state_.isRunning());
+    });
+    connect(&model_, &AppModel::recipesChanged, this, &PipelineToolView::refresh);
+    connect(&model_, &AppModel::recipesSaved, this, [this] { pendingSaves_ = std::max(0, pendingSaves_ - 1); });
+    connect(&model_, &AppModel::recipesSaveFailed, this, &PipelineToolView::saveFailed);
+    showDisplay();
+    start();
+}
+
+ToolBarRow* PipelineToolView::buildRecipeBar() {
     auto* bar = new ToolBarRow;
     recipeButton_ = new ChromeMenuButton;
     recipeButton_->setLeadingSymbol(Text::recipeSymbol);
@@ -149,10 +165,19 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
         if (const Recipe* recipe = selectedRecipe()) copyLink(recipe->id);
     });
     bar->addTrailing(link_);
-    screen->addContent(bar);
+    return bar;
+}
 
-    // 2. The steps beside the input, the arrow and the output.
+AdaptiveSplit* PipelineToolView::buildSplit() {
     steps_ = new StepList(state_);
+    QWidget* flow = buildFlow();
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(steps_, AdaptivePanePosition::first, 300, 160);
+    split_->addPane(flow, AdaptivePanePosition::last, 280, 262);
+    return split_;
+}
+
+QWidget* PipelineToolView::buildFlow() {
     auto* flow = new QWidget;
     auto* flowColumn = new QVBoxLayout(flow);
     flowColumn->setContentsMargins(0, 0, 0, 0);
@@ -176,23 +201,7 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
     outputOptions.tool = Tool::pipeline;
     output_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
     flowColumn->addWidget(output_, 1);
-
-    split_ = new AdaptiveSplit(sideBySideWidth);
-    split_->addPane(steps_, AdaptivePanePosition::first, 300, 160);
-    split_->addPane(flow, AdaptivePanePosition::last, 280, 262);
-    screen->addContent(split_, 1);
-
-    connect(&state_, &PipelineState::changed, this, &PipelineToolView::stateChanged);
-    connect(&state_, &PipelineState::displayChanged, this, &PipelineToolView::showDisplay);
-    connect(&state_, &PipelineState::runningChanged, this, [this] {
-        working_->setVisible(state_.isRunning());
-        arrow_->setActive(state_.isRunning());
-    });
-    connect(&model_, &AppModel::recipesChanged, this, &PipelineToolView::refresh);
-    connect(&model_, &AppModel::recipesSaved, this, [this] { pendingSaves_ = std::max(0, pendingSaves_ - 1); });
-    connect(&model_, &AppModel::recipesSaveFailed, this, &PipelineToolView::saveFailed);
-    showDisplay();
-    start();
+    return flow;
 }
 
 PipelineToolView::~PipelineToolView() {

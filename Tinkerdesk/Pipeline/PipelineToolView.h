@@ -38,6 +38,7 @@ class InputPane;
 class LiveComputeTask;
 class OutputPane;
 class StepList;
+class ToolBarRow;
 class WorkingLabel;
 
 // The Save Recipe sheet: a name field and Cancel / Save, window-modal.
@@ -127,6 +128,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildRecipeBar();
+    // The steps beside the input, the arrow and the output.
+    AdaptiveSplit* buildSplit();
+    QWidget* buildFlow();
+
     void start();
     void stateChanged();
     void showDisplay();

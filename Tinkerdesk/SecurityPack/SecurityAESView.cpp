@@ -72,21 +72,40 @@ void showCount(QLineEdit* field, std::uint32_t count) {
 SecurityAESView::SecurityAESView(SecurityAESModel& state, QWidget* parent) : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPassphraseRow());
+    screen->addContent(buildKeyRow());
+    screen->addContent(buildFormatSection());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = cancellableCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &SecurityAESView::refresh);
+    connect(&state_, &SecurityAESModel::outputChanged, this, &SecurityAESView::showOutput);
+    connect(&state_, &SecurityAESModel::changed, this, &SecurityAESView::refresh);
+    showOutput();
+    refresh();
+}
+
+ToolBarRow* SecurityAESView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::aesDirectionLabel);
     toolbar->addLeading(modeTabs_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The secret rows: the passphrase, or the raw key and its nonce.
+QWidget* SecurityAESView::buildPassphraseRow() {
     passphrase_ = new SecuritySecretField(
         Text::aesPassphraseTitle,
         TextBinding{[this] { return state_.passphrase(); }, [this](const QString& text) { state_.setPassphrase(text); }},
         Text::aesPassphrasePrompt);
     passphraseRow_ = labelledRow(Text::aesPassphraseTitle, passphrase_, true);
-    screen->addContent(passphraseRow_);
+    return passphraseRow_;
+}
+
+QWidget* SecurityAESView::buildKeyRow() {
     keyRow_ = new QWidget;
     auto* keyLayout = new QHBoxLayout(keyRow_);
     keyLayout->setContentsMargins(0, 0, 0, 0);
@@ -115,9 +134,11 @@ SecurityAESView::SecurityAESView(SecurityAESModel& state, QWidget* parent) : QWi
         state_.setNonceHex(QString::fromLatin1(raw.toHex()));
     });
     keyLayout->addWidget(newNonce_);
-    screen->addContent(keyRow_);
+    return keyRow_;
+}
 
-    // 3. The format, folded away at first.
+// Folded away at first.
+DisclosureSection* SecurityAESView::buildFormatSection() {
     formatSection_ = new DisclosureSection(
         Text::aesFormatTitle, std::nullopt, [this] { return showFormat_; },
         [this](bool shown) {
@@ -126,27 +147,22 @@ SecurityAESView::SecurityAESView(SecurityAESModel& state, QWidget* parent) : QWi
             refresh();
         },
         [this] { return makeFormatBody(); });
-    screen->addContent(formatSection_);
+    return formatSection_;
+}
 
-    // 4. The text beside what it becomes.
+AdaptiveSplit* SecurityAESView::buildPanes() {
     input_ = PackScreenParts::makeInputPane(Text::aesInputTitle(state_.mode()), PackScreenParts::mainText(state_.base()),
                                             Text::aesInputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
                                             Tool::aes);
     output_ = PackScreenParts::makeOutputPane(Text::aesOutputTitle(state_.mode()),
                                               Text::aesOutputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
                                               Tool::aes);
-    screen->addContent(IOSplit::make(input_, output_), 1);
+    return IOSplit::make(input_, output_);
+}
 
-    // 5. The status line.
+StatusLine* SecurityAESView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = cancellableCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &SecurityAESView::refresh);
-    connect(&state_, &SecurityAESModel::outputChanged, this, &SecurityAESView::showOutput);
-    connect(&state_, &SecurityAESModel::changed, this, &SecurityAESView::refresh);
-    showOutput();
-    refresh();
+    return status_;
 }
 
 SecurityAESView::~SecurityAESView() { clearSecrets(); }

@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class DisclosureSection;
 class InputPane;
@@ -21,6 +22,7 @@ class ModeTabs;
 class OutputPane;
 class SecuritySecretField;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class SecurityAESView final : public QWidget {
@@ -58,6 +60,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor; the passphrase
+    // row or the raw key's row shows, by format.
+    ToolBarRow* buildToolbar();
+    QWidget* buildPassphraseRow();
+    QWidget* buildKeyRow();
+    DisclosureSection* buildFormatSection();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     QWidget* makeFormatBody();
     void showOutput();
     void clearSecrets();

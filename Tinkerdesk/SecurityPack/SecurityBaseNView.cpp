@@ -30,7 +30,20 @@ constexpr std::array<SecurityBaseNBytes, 2> allBytes = {SecurityBaseNBytes::text
 SecurityBaseNView::SecurityBaseNView(SecurityBaseNModel& state, QWidget* parent) : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    live_ = liveCompute(state_, this);
+    connect(&state_, &SecurityBaseNModel::changed, this, &SecurityBaseNView::refresh);
+    connect(live_, &LiveComputeBase::workingChanged, this, &SecurityBaseNView::refresh);
+    connect(&state_.base(), &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+SecurityBaseNView::~SecurityBaseNView() = default;
+
+ToolBarRow* SecurityBaseNView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = new ModeTabs(std::vector<std::pair<bool, QString>>{{false, Text::encodeTitle}, {true, Text::decodeTitle}},
                              ModeBinding<bool>{[this] { return state_.decode(); },
@@ -62,25 +75,21 @@ SecurityBaseNView::SecurityBaseNView(SecurityBaseNModel& state, QWidget* parent)
     toolbar->addTrailing(workingLabel_);
     swap_ = new SecuritySwapButton([this] { state_.swap(); });
     toolbar->addTrailing(swap_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes and the status line.
+AdaptiveSplit* SecurityBaseNView::buildPanes() {
     inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(state_), PackScreenParts::mainText(state_.base()),
                                                 Text::inputTitle(state_), SyntaxLanguage::plain, Tool::baseN);
     outputPane_ = PackScreenParts::makeOutputPane(Text::outputTitle(state_), Text::outputTitle(state_),
                                                   SyntaxLanguage::plain, Tool::baseN);
-    screen->addContent(IOSplit::make(inputPane_, outputPane_), 1);
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = liveCompute(state_, this);
-    connect(&state_, &SecurityBaseNModel::changed, this, &SecurityBaseNView::refresh);
-    connect(live_, &LiveComputeBase::workingChanged, this, &SecurityBaseNView::refresh);
-    connect(&state_.base(), &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    return IOSplit::make(inputPane_, outputPane_);
 }
 
-SecurityBaseNView::~SecurityBaseNView() = default;
+StatusLine* SecurityBaseNView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 void SecurityBaseNView::refresh() {
     const SecurityBaseNResult& result = state_.output();

@@ -14,11 +14,13 @@ class QComboBox;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class InputPane;
 class ModeTabs;
 class OutputPane;
 class SecuritySwapButton;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class SecurityBaseNView final : public QWidget {
@@ -46,6 +48,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     SecurityBaseNModel& state_;
     ModeTabs* modeTabs_;
     QComboBox* encoding_;

@@ -39,7 +39,17 @@ constexpr int progressSteps = 1000;
 SecurityBcryptView::SecurityBcryptView(SecurityBcryptModel& state, QWidget* parent) : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildForm());
+    buildRunResult(screen);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &SecurityBcryptModel::changed, this, &SecurityBcryptView::refresh);
+    connect(&state_, &SecurityBcryptModel::progressChanged, this, &SecurityBcryptView::showProgress);
+    refresh();
+}
+
+ToolBarRow* SecurityBcryptView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::bcryptModeLabel);
     toolbar->addLeading(modeTabs_);
@@ -81,9 +91,10 @@ SecurityBcryptView::SecurityBcryptView(SecurityBcryptModel& state, QWidget* pare
     connect(runKeys, &QShortcut::activated, run_, [this] {
         if (run_->isEnabled()) run_->click();
     });
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The password and, to verify, the hash.
+QWidget* SecurityBcryptView::buildForm() {
     auto* form = new QWidget;
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -112,9 +123,10 @@ SecurityBcryptView::SecurityBcryptView(SecurityBcryptModel& state, QWidget* pare
     hashLayout->addWidget(hash_, 1);
     grid->addWidget(hashRow_, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    screen->addContent(form);
+    return form;
+}
 
-    // 3. The run's rounds, then its hash.
+void SecurityBcryptView::buildRunResult(ToolScreen* screen) {
     progress_ = new QProgressBar;
     progress_->setRange(0, progressSteps);
     progress_->setTextVisible(false);
@@ -123,14 +135,11 @@ SecurityBcryptView::SecurityBcryptView(SecurityBcryptModel& state, QWidget* pare
     hashLine_ = new SecurityValueLine(Text::bcryptHashLineLabel, state_.hashOutput(), true);
     screen->addContent(hashLine_);
     screen->contentLayout()->addStretch(1);
+}
 
-    // 4. The status line.
+StatusLine* SecurityBcryptView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &SecurityBcryptModel::changed, this, &SecurityBcryptView::refresh);
-    connect(&state_, &SecurityBcryptModel::progressChanged, this, &SecurityBcryptView::showProgress);
-    refresh();
+    return status_;
 }
 
 SecurityBcryptView::~SecurityBcryptView() { leave(); }

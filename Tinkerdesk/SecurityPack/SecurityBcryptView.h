@@ -20,6 +20,8 @@ class ModeTabs;
 class SecuritySecretField;
 class SecurityValueLine;
 class StatusLine;
+class ToolBarRow;
+class ToolScreen;
 class WorkingLabel;
 
 class SecurityBcryptView final : public QWidget {
@@ -52,6 +54,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildForm();
+    void buildRunResult(ToolScreen* screen);
+    StatusLine* buildStatusLine();
+
     void showProgress();
     void leave();
 

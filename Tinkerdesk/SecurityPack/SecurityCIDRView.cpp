@@ -43,7 +43,31 @@ constexpr double labelWidth = 96;
 SecurityCIDRView::SecurityCIDRView(SecurityCIDRModel& state, QWidget* parent) : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+
+    // Ctrl+Shift+C copies the network while the figures show; the output
+    // pane's own copy button answers it on the other tabs.
+    copyFigure_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), figuresPage_);
+    copyFigure_->setContext(Qt::WindowShortcut);
+    connect(copyFigure_, &QShortcut::activated, this, [this] {
+        const QString value = state_.primaryValue();
+        if (!value.isEmpty() && Pasteboard::copy(value, false)) CopyAnnouncer::announceCopied(this);
+    });
+
+    screen->addContent(buildStatusLine());
+
+    compute_ = cancellableCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &SecurityCIDRView::refresh);
+    connect(&state_, &SecurityCIDRModel::outputChanged, this, &SecurityCIDRView::showOutput);
+    connect(&state_, &SecurityCIDRModel::changed, this, &SecurityCIDRView::refresh);
+    showOutput();
+    refresh();
+}
+
+SecurityCIDRView::~SecurityCIDRView() = default;
+
+ToolBarRow* SecurityCIDRView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::cidrModeLabel);
     toolbar->addLeading(modeTabs_);
@@ -75,14 +99,22 @@ SecurityCIDRView::SecurityCIDRView(SecurityCIDRModel& state, QWidget* parent) : 
     toolbar->addLeading(partsGroup_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The block beside what it gives.
+AdaptiveSplit* SecurityCIDRView::buildPanes() {
     input_ = PackScreenParts::makeInputPane(Text::cidrInputTitle(state_.mode()), PackScreenParts::mainText(state_.base()),
                                             Text::cidrInputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
                                             Tool::cidr);
     results_ = new QStackedWidget;
+    results_->addWidget(buildFiguresPage());
+    output_ = PackScreenParts::makeOutputPane(Text::cidrOutputTitle(CIDRMode::split), Text::cidrOutputTitle(CIDRMode::split),
+                                              SyntaxLanguage::plain, Tool::cidr);
+    results_->addWidget(output_);
+    return IOSplit::make(input_, results_);
+}
 
+QWidget* SecurityCIDRView::buildFiguresPage() {
     figuresPage_ = new QWidget;
     auto* figuresColumn = new QVBoxLayout(figuresPage_);
     figuresColumn->setContentsMargins(0, 0, 0, 0);
@@ -105,35 +137,13 @@ SecurityCIDRView::SecurityCIDRView(SecurityCIDRModel& state, QWidget* parent) : 
     figuresColumn->addWidget(scroll, 1);
     empty_ = new QuietEmptyState(QStringLiteral("point.3.filled.connected.trianglepath.dotted"), Text::cidrEmptyTitle);
     figuresColumn->addWidget(empty_, 1);
-    results_->addWidget(figuresPage_);
-
-    output_ = PackScreenParts::makeOutputPane(Text::cidrOutputTitle(CIDRMode::split), Text::cidrOutputTitle(CIDRMode::split),
-                                              SyntaxLanguage::plain, Tool::cidr);
-    results_->addWidget(output_);
-    screen->addContent(IOSplit::make(input_, results_), 1);
-
-    // Ctrl+Shift+C copies the network while the figures show; the output
-    // pane's own copy button answers it on the other tabs.
-    copyFigure_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), figuresPage_);
-    copyFigure_->setContext(Qt::WindowShortcut);
-    connect(copyFigure_, &QShortcut::activated, this, [this] {
-        const QString value = state_.primaryValue();
-        if (!value.isEmpty() && Pasteboard::copy(value, false)) CopyAnnouncer::announceCopied(this);
-    });
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = cancellableCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &SecurityCIDRView::refresh);
-    connect(&state_, &SecurityCIDRModel::outputChanged, this, &SecurityCIDRView::showOutput);
-    connect(&state_, &SecurityCIDRModel::changed, this, &SecurityCIDRView::refresh);
-    showOutput();
-    refresh();
+    return figuresPage_;
 }
 
-SecurityCIDRView::~SecurityCIDRView() = default;
+StatusLine* SecurityCIDRView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 void SecurityCIDRView::showOutput() {
     const SecurityCIDRModel::Output& out = state_.output();

@@ -18,6 +18,7 @@ class QStackedWidget;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class DataRow;
 class InputPane;
 class ModeTabs;
@@ -25,6 +26,7 @@ class OutputPane;
 class QuietEmptyState;
 class ResultCard;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class SecurityCIDRView final : public QWidget {
@@ -51,6 +53,12 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    QWidget* buildFiguresPage();
+    StatusLine* buildStatusLine();
+
     void showOutput();
 
     SecurityCIDRModel& state_;

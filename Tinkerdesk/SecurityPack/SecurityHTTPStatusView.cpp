@@ -108,7 +108,17 @@ SecurityHTTPStatusView::SecurityHTTPStatusView(SecurityHTTPModel& state, QWidget
     : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &SecurityHTTPModel::changed, this, &SecurityHTTPStatusView::refresh);
+    refresh();
+}
+
+SecurityHTTPStatusView::~SecurityHTTPStatusView() = default;
+
+ToolBarRow* SecurityHTTPStatusView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = new ModeTabs(
         std::vector<std::pair<SecurityHTTPTab, QString>>{{SecurityHTTPTab::status, Text::statusTabTitle},
@@ -137,9 +147,16 @@ SecurityHTTPStatusView::SecurityHTTPStatusView(SecurityHTTPModel& state, QWidget
             state_.setDirection(Text::directions[static_cast<std::size_t>(index)]);
     });
     toolbar->addTrailing(direction_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The table beside the card.
+AdaptiveSplit* SecurityHTTPStatusView::buildPanes() {
+    QWidget* list = buildTable();
+    QWidget* details = buildCard();
+    return IOSplit::make(list, details);
+}
+
+QWidget* SecurityHTTPStatusView::buildTable() {
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -171,7 +188,10 @@ SecurityHTTPStatusView::SecurityHTTPStatusView(SecurityHTTPModel& state, QWidget
                 else if (rows_->tab() == SecurityHTTPTab::headers && row < rows_->headerRows().size())
                     state_.setSelectedHeader(qt(rows_->headerRows()[row]->name));
             });
+    return list;
+}
 
+QWidget* SecurityHTTPStatusView::buildCard() {
     details_ = new QWidget;
     auto* detailsLayout = new QVBoxLayout(details_);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
@@ -190,18 +210,13 @@ SecurityHTTPStatusView::SecurityHTTPStatusView(SecurityHTTPModel& state, QWidget
     scroll->setWidget(card_);
     scroll->setWidgetResizable(true);
     detailsLayout->addWidget(scroll, 1);
-
-    screen->addContent(IOSplit::make(list, details_), 1);
-
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    connect(&state_, &SecurityHTTPModel::changed, this, &SecurityHTTPStatusView::refresh);
-    refresh();
+    return details_;
 }
 
-SecurityHTTPStatusView::~SecurityHTTPStatusView() = default;
+StatusLine* SecurityHTTPStatusView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 void SecurityHTTPStatusView::selectShownRow(int row) {
     const QModelIndex index = rows_->index(row, 0);

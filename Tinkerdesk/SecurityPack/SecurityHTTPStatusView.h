@@ -18,12 +18,14 @@ class QTableView;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class DataRow;
 class ModeTabs;
 class QuietEmptyState;
 class ResultCard;
 class SecurityValueLine;
 class StatusLine;
+class ToolBarRow;
 
 // The rows of the shown tab.
 class SecurityHTTPTableModel final : public QAbstractTableModel {
@@ -76,6 +78,14 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    // The table beside the card.
+    AdaptiveSplit* buildPanes();
+    QWidget* buildTable();
+    QWidget* buildCard();
+    StatusLine* buildStatusLine();
+
     void selectShownRow(int row);
 
     SecurityHTTPModel& state_;

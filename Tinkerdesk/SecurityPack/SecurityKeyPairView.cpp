@@ -118,7 +118,24 @@ SecurityKeyPairView::SecurityKeyPairView(SecurityKeyPairModel& state, QWidget* p
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar.
+    screen->addContent(buildToolbar());
+
+    shortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    shortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut_, &QShortcut::activated, this, [this] { state_.generate(); });
+    auto* enterShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
+    enterShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(enterShortcut, &QShortcut::activated, this, [this] { state_.generate(); });
+
+    screen->addContent(buildKeyContent(), 1);
+    screen->addContent(buildEmptyState(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &SecurityPackModel::changed, this, &SecurityKeyPairView::refresh);
+    refresh();
+}
+
+ToolBarRow* SecurityKeyPairView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     typePicker_ = makeTypePicker();
     connect(typePicker_, &QComboBox::activated, this, [this](int row) {
@@ -147,20 +164,25 @@ SecurityKeyPairView::SecurityKeyPairView(SecurityKeyPairModel& state, QWidget* p
     generate_->setShowsTitle(true);
     connect(generate_, &QAbstractButton::clicked, this, [this] { state_.generate(); });
     toolbar->addTrailing(generate_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    shortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    shortcut_->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut_, &QShortcut::activated, this, [this] { state_.generate(); });
-    auto* enterShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
-    enterShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(enterShortcut, &QShortcut::activated, this, [this] { state_.generate(); });
-
-    // 2. The keys with their card, or the empty state.
+QWidget* SecurityKeyPairView::buildKeyContent() {
     keyContent_ = new QWidget;
     auto* keyColumn = new QVBoxLayout(keyContent_);
     keyColumn->setContentsMargins(0, 0, 0, 0);
     keyColumn->setSpacing(8);
+    keyColumn->addWidget(buildKeyPanes(), 1);
+    card_ = new ResultCard;
+    fingerprint_ = new DataRow(Text::fingerprintLabel, QString(), DataRow::Layout::inlined(keyRowLabelWidth), true);
+    key_ = new DataRow(Text::keyLabel, QString(), DataRow::Layout::inlined(keyRowLabelWidth), true);
+    card_->addWidget(fingerprint_);
+    card_->addWidget(key_);
+    keyColumn->addWidget(card_);
+    return keyContent_;
+}
+
+AdaptiveSplit* SecurityKeyPairView::buildKeyPanes() {
     OutputPaneOptions privateOptions;
     privateOptions.axLabel = Text::privateKeyAccessibleLabel;
     privateOptions.tool = Tool::keyPair;
@@ -184,26 +206,19 @@ SecurityKeyPairView::SecurityKeyPairView(SecurityKeyPairModel& state, QWidget* p
         });
     }
     split_ = IOSplit::make(private_, public_);
-    keyColumn->addWidget(split_, 1);
-    card_ = new ResultCard;
-    fingerprint_ = new DataRow(Text::fingerprintLabel, QString(), DataRow::Layout::inlined(keyRowLabelWidth), true);
-    key_ = new DataRow(Text::keyLabel, QString(), DataRow::Layout::inlined(keyRowLabelWidth), true);
-    card_->addWidget(fingerprint_);
-    card_->addWidget(key_);
-    keyColumn->addWidget(card_);
-    screen->addContent(keyContent_, 1);
+    return split_;
+}
 
+QuietEmptyState* SecurityKeyPairView::buildEmptyState() {
     empty_ = new QuietEmptyState(Text::keyPairEmptySymbol, Text::keyPairEmptyTitle);
     emptyGenerate_ = new SampleLink(Text::generateLink(state_.type()), [this] { state_.generate(); });
     empty_->addAction(emptyGenerate_);
-    screen->addContent(empty_, 1);
+    return empty_;
+}
 
-    // 3. The status line.
+StatusLine* SecurityKeyPairView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &SecurityPackModel::changed, this, &SecurityKeyPairView::refresh);
-    refresh();
+    return status_;
 }
 
 SecurityKeyPairView::~SecurityKeyPairView() {

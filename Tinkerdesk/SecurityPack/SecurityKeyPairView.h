@@ -26,6 +26,7 @@ class QuietEmptyState;
 class ResultCard;
 class SampleLink;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class SecurityKeyPairView final : public QWidget {
@@ -63,6 +64,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor; the keys with
+    // their card, or the empty state, show.
+    ToolBarRow* buildToolbar();
+    QWidget* buildKeyContent();
+    AdaptiveSplit* buildKeyPanes();
+    QuietEmptyState* buildEmptyState();
+    StatusLine* buildStatusLine();
+
     void showKey(const KeyPairOutput& output);
 
     SecurityKeyPairModel& state_;

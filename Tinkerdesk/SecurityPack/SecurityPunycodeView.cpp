@@ -125,7 +125,20 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
     : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    live_ = liveCompute(state_, this);
+    connect(&state_, &SecurityPunycodeModel::changed, this, &SecurityPunycodeView::refresh);
+    connect(live_, &LiveComputeBase::workingChanged, this, &SecurityPunycodeView::refresh);
+    connect(&state_.base(), &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+SecurityPunycodeView::~SecurityPunycodeView() = default;
+
+ToolBarRow* SecurityPunycodeView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = new ModeTabs(std::vector<std::pair<bool, QString>>{{true, Text::toPunycodeTitle},
                                                                   {false, Text::toUnicodeTitle}},
@@ -137,9 +150,22 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
     toolbar->addTrailing(workingLabel_);
     swap_ = new SecuritySwapButton([this] { state_.swapDirection(); });
     toolbar->addTrailing(swap_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes above the labels.
+QSplitter* SecurityPunycodeView::buildSplit() {
+    AdaptiveSplit* panes = buildPanes();
+    QWidget* labelsSection = buildLabelsSection();
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setChildrenCollapsible(false);
+    split->addWidget(panes);
+    split->addWidget(labelsSection);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    return split;
+}
+
+AdaptiveSplit* SecurityPunycodeView::buildPanes() {
     const bool toASCII = state_.toASCII();
     inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(toASCII), PackScreenParts::mainText(state_.base()),
                                                 Text::inputAccessibleLabel(toASCII), SyntaxLanguage::plain,
@@ -148,7 +174,10 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
                                                   SyntaxLanguage::plain, Tool::punycode);
     AdaptiveSplit* panes = IOSplit::make(inputPane_, outputPane_);
     panes->setMinimumHeight(panesMinimumHeight);
+    return panes;
+}
 
+QWidget* SecurityPunycodeView::buildLabelsSection() {
     auto* labelsSection = new QWidget;
     auto* labelsLayout = new QVBoxLayout(labelsSection);
     labelsLayout->setContentsMargins(0, 4, 0, 0);
@@ -177,27 +206,13 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
     labelsLayout->addWidget(labelsTable_, 1);
     // At least 96 high, and never less than the header over the whole hint.
     labelsSection->setMinimumHeight(std::max(labelsMinimumHeight, labelsSection->minimumSizeHint().height()));
-
-    auto* split = new QSplitter(Qt::Vertical);
-    split->setChildrenCollapsible(false);
-    split->addWidget(panes);
-    split->addWidget(labelsSection);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    screen->addContent(split, 1);
-
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = liveCompute(state_, this);
-    connect(&state_, &SecurityPunycodeModel::changed, this, &SecurityPunycodeView::refresh);
-    connect(live_, &LiveComputeBase::workingChanged, this, &SecurityPunycodeView::refresh);
-    connect(&state_.base(), &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    return labelsSection;
 }
 
-SecurityPunycodeView::~SecurityPunycodeView() = default;
+StatusLine* SecurityPunycodeView::buildStatusLine() {
+    statusLine_ = new StatusLine;
+    return statusLine_;
+}
 
 void SecurityPunycodeView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);

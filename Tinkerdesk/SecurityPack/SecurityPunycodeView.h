@@ -24,6 +24,7 @@ class OutputPane;
 class PaneHeader;
 class SecuritySwapButton;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 // The labels of the first line, one row each: Unicode, ASCII and status.
@@ -81,6 +82,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    // The panes above the labels.
+    QSplitter* buildSplit();
+    AdaptiveSplit* buildPanes();
+    QWidget* buildLabelsSection();
+    StatusLine* buildStatusLine();
+
     SecurityPunycodeModel& state_;
     ModeTabs* modeTabs_;
     WorkingLabel* workingLabel_;

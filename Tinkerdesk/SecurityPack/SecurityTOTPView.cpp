@@ -68,7 +68,15 @@ SecurityTOTPView::SecurityTOTPView(SecurityTOTPModel& state, QWidget* parent) : 
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &SecurityPackModel::changed, this, &SecurityTOTPView::modelChanged);
+    refresh();
+}
+
+ToolBarRow* SecurityTOTPView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     options_ = new PackOptionsMenu(Text::optionsHelp);
     std::vector<std::pair<QString, int>> algorithms;
@@ -96,15 +104,34 @@ SecurityTOTPView::SecurityTOTPView(SecurityTOTPModel& state, QWidget* parent) : 
     newSecret_->setAccessibleName(Text::newSecretTitle);
     connect(newSecret_, &QAbstractButton::clicked, this, [this] { state_.generateSecret(); });
     toolbar->addTrailing(newSecret_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The secret and its link beside the codes.
+AdaptiveSplit* SecurityTOTPView::buildSplit() {
     split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(buildSecretColumn(), AdaptivePanePosition::first, 300, 220);
+    split_->addPane(buildCodes(), AdaptivePanePosition::last, 260, 220);
+    return split_;
+}
+
+QScrollArea* SecurityTOTPView::buildSecretColumn() {
     auto* first = new QWidget;
     auto* column = new QVBoxLayout(first);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new PaneHeader(Text::secretHeader));
+    column->addLayout(buildSecretFields());
+    column->addWidget(buildLinkSection());
+    column->addStretch(1);
+    // The QR code and the Counter row make the column taller than a
+    // stacked pane can be: it scrolls.
+    QScrollArea* scroll = makeVerticalScroll();
+    scroll->setWidget(first);
+    scroll->setWidgetResizable(true);
+    return scroll;
+}
+
+QGridLayout* SecurityTOTPView::buildSecretFields() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
@@ -130,8 +157,10 @@ SecurityTOTPView::SecurityTOTPView(SecurityTOTPModel& state, QWidget* parent) : 
     }
     grid->setColumnStretch(1, 1);
     counterRow_ = counter_;
-    column->addLayout(grid);
+    return grid;
+}
 
+QWidget* SecurityTOTPView::buildLinkSection() {
     linkSection_ = new QWidget;
     auto* link = new QVBoxLayout(linkSection_);
     link->setContentsMargins(0, 0, 0, 0);
@@ -152,15 +181,10 @@ SecurityTOTPView::SecurityTOTPView(SecurityTOTPModel& state, QWidget* parent) : 
     link->addWidget(linkLine_);
     qr_ = new SecurityTOTPQR;
     link->addWidget(qr_);
-    column->addWidget(linkSection_);
-    column->addStretch(1);
-    // The QR code and the Counter row make the column taller than a
-    // stacked pane can be: it scrolls.
-    QScrollArea* scroll = makeVerticalScroll();
-    scroll->setWidget(first);
-    scroll->setWidgetResizable(true);
-    split_->addPane(scroll, AdaptivePanePosition::first, 300, 220);
+    return linkSection_;
+}
 
+QStackedWidget* SecurityTOTPView::buildCodes() {
     codes_ = new QStackedWidget;
     empty_ = new QuietEmptyState(Text::totpEmptySymbol, Text::totpEmptyTitle);
     auto* emptyNewSecret = new SampleLink(Text::newSecretTitle, [this] { state_.generateSecret(); });
@@ -170,15 +194,12 @@ SecurityTOTPView::SecurityTOTPView(SecurityTOTPModel& state, QWidget* parent) : 
     card_ = new SecurityTOTPCard;
     clock_ = new SecondsClock([this](const QDateTime& date) { tick(date); }, card_);
     codes_->addWidget(clock_);
-    split_->addPane(codes_, AdaptivePanePosition::last, 260, 220);
-    screen->addContent(split_, 1);
+    return codes_;
+}
 
-    // 3. The status line.
+StatusLine* SecurityTOTPView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &SecurityPackModel::changed, this, &SecurityTOTPView::modelChanged);
-    refresh();
+    return status_;
 }
 
 SecurityTOTPView::~SecurityTOTPView() {

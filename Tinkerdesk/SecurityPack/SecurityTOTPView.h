@@ -14,7 +14,9 @@
 
 #include "Tinkerdesk/SecurityPack/SecurityTOTPModel.h"
 
+class QGridLayout;
 class QLineEdit;
+class QScrollArea;
 class QStackedWidget;
 
 namespace tinkerdesk {
@@ -33,6 +35,7 @@ class SecurityTOTPCard;
 class SecurityTOTPQR;
 class SecurityValueLine;
 class StatusLine;
+class ToolBarRow;
 
 class SecurityTOTPView final : public QWidget {
     Q_OBJECT
@@ -73,6 +76,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    // The secret and its link beside the codes.
+    AdaptiveSplit* buildSplit();
+    QScrollArea* buildSecretColumn();
+    QGridLayout* buildSecretFields();
+    QWidget* buildLinkSection();
+    QStackedWidget* buildCodes();
+    StatusLine* buildStatusLine();
+
     void modelChanged();
     void tick(const QDateTime& date);
     void showCodes(const TOTPConfig& config, const QDateTime& date);

@@ -60,7 +60,17 @@ IntegrationsSettingsView::IntegrationsSettingsView(RecipeBook& recipes, CLIInsta
     setMinimumHeight(minimumPageHeight);
     auto* page = new QVBoxLayout(this);
 
-    // 1. The command-line program.
+    buildCommandLineSection(page);
+    buildLaunchersSection(page);
+    buildLinksSection(page);
+
+    connect(&cli_, &CLIInstaller::installedPathChanged, this, &IntegrationsSettingsView::updateCommandLine);
+    connect(&cli_, &CLIInstaller::busyChanged, this, &IntegrationsSettingsView::updateCommandLine);
+    updateCommandLine();
+    recolour();
+}
+
+void IntegrationsSettingsView::buildCommandLineSection(QVBoxLayout* page) {
     QGroupBox* command = settingsSection(Text::commandLineHeader, page, this);
     // The labelled row in a form, the line below it in a column, which
     // follows that line's changes of visibility and height as a form may
@@ -99,8 +109,9 @@ IntegrationsSettingsView::IntegrationsSettingsView(RecipeBook& recipes, CLIInsta
     example_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     example_->setAccessibleName(Text::example);
     commandColumn->addWidget(example_);
+}
 
-    // 2. The launchers.
+void IntegrationsSettingsView::buildLaunchersSection(QVBoxLayout* page) {
     QGroupBox* launchers = settingsSection(Text::launchersHeader, page, this);
     auto* launchersForm = new QFormLayout(launchers);
     raycast_ = button(Text::raycastExport, launchers);
@@ -110,8 +121,10 @@ IntegrationsSettingsView::IntegrationsSettingsView(RecipeBook& recipes, CLIInsta
     connect(alfred_, &QPushButton::clicked, this, [this] { LauncherExports::exportAlfredWorkflow(window()); });
     launchersForm->addRow(Text::alfred, leading(alfred_, launchers));
     launchersForm->addRow(settingsExplanation(Text::launchersHint, launchers));
+}
 
-    // 3. The links, every group closed at first.
+// Every group starts closed.
+void IntegrationsSettingsView::buildLinksSection(QVBoxLayout* page) {
     QGroupBox* linksBox = settingsSection(Text::linksHeader, page, this);
     auto* linksLayout = new QVBoxLayout(linksBox);
     tree_ = new QTreeView(linksBox);
@@ -146,11 +159,6 @@ IntegrationsSettingsView::IntegrationsSettingsView(RecipeBook& recipes, CLIInsta
     linksHint_->setToolTip(Text::linksHelp);
     linksLayout->addWidget(linksHint_);
     page->setStretchFactor(linksBox, 1);
-
-    connect(&cli_, &CLIInstaller::installedPathChanged, this, &IntegrationsSettingsView::updateCommandLine);
-    connect(&cli_, &CLIInstaller::busyChanged, this, &IntegrationsSettingsView::updateCommandLine);
-    updateCommandLine();
-    recolour();
 }
 
 QString IntegrationsSettingsView::displayPath() const {

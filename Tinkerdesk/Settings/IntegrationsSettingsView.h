@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
+class QVBoxLayout;
 
 namespace tinkerdesk {
 
@@ -79,6 +80,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The page's sections, each built once by the constructor.
+    void buildCommandLineSection(QVBoxLayout* page);
+    void buildLaunchersSection(QVBoxLayout* page);
+    void buildLinksSection(QVBoxLayout* page);
+
     void recolour();
 
     RecipeBook& recipes_;

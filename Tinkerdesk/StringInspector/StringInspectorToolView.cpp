@@ -22,7 +22,20 @@ StringInspectorToolView::StringInspectorToolView(StringInspectorState& state, QW
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar: nothing leading.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildInput());
+    screen->addContent(buildCounts());
+    screen->addContent(buildCharacters(), 1);
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &StringInspectorToolView::refresh);
+    connect(&state_, &StringInspectorState::outputChanged, this, &StringInspectorToolView::showOutput);
+    connect(&state_, &StringInspectorState::changed, this, &StringInspectorToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+ToolBarRow* StringInspectorToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
@@ -39,9 +52,10 @@ StringInspectorToolView::StringInspectorToolView(StringInspectorState& state, QW
     remove_->setAccessibleName(Text::removeInvisiblesTitle);
     connect(remove_, &QAbstractButton::clicked, this, &StringInspectorToolView::removeInvisibles);
     toolbar->addTrailing(remove_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The text.
+InputPane* StringInspectorToolView::buildInput() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel;
     inputOptions.tool = Tool::stringInspector;
@@ -51,13 +65,16 @@ StringInspectorToolView::StringInspectorToolView(StringInspectorState& state, QW
                            std::move(inputOptions));
     input_->setMinimumHeight(inputMinimumHeight);
     input_->setMaximumHeight(inputMaximumHeight);
-    screen->addContent(input_);
+    return input_;
+}
 
-    // 3. The counts, while there are any.
+StatsGrid* StringInspectorToolView::buildCounts() {
     grid_ = new StatsGrid;
-    screen->addContent(grid_);
+    return grid_;
+}
 
-    // 4. The characters; the title row scrolls with them.
+// The title row scrolls with the characters.
+QWidget* StringInspectorToolView::buildCharacters() {
     auto* section = new QWidget;
     auto* sectionLayout = new QVBoxLayout(section);
     sectionLayout->setContentsMargins(0, 0, 0, 0);
@@ -66,14 +83,7 @@ StringInspectorToolView::StringInspectorToolView(StringInspectorState& state, QW
     sectionLayout->addWidget(header_);
     table_ = new GraphemeTableView;
     sectionLayout->addWidget(new EditorBox(table_), 1);
-    screen->addContent(section, 1);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &StringInspectorToolView::refresh);
-    connect(&state_, &StringInspectorState::outputChanged, this, &StringInspectorToolView::showOutput);
-    connect(&state_, &StringInspectorState::changed, this, &StringInspectorToolView::refresh);
-    showOutput();
-    refresh();
+    return section;
 }
 
 void StringInspectorToolView::copyRevealed() {

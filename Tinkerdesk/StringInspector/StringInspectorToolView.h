@@ -16,6 +16,7 @@ class GraphemeTableView;
 class InputPane;
 class PaneHeader;
 class StatsGrid;
+class ToolBarRow;
 class WorkingLabel;
 
 class StringInspectorToolView final : public QWidget {
@@ -45,6 +46,12 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    InputPane* buildInput();
+    StatsGrid* buildCounts();
+    QWidget* buildCharacters();
+
     void showOutput();
 
     StringInspectorState& state_;

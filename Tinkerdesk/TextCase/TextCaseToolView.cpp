@@ -22,7 +22,22 @@ TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWid
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The input.
+    screen->addContent(buildInput());
+    screen->addContent(buildOneLine(), 1);
+    buildBlock(screen);
+    buildTooLarge(screen);
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &TextCaseToolView::refresh);
+    connect(&state_, &TextCaseState::outputChanged, this, &TextCaseToolView::showOutput);
+    connect(&state_, &TextCaseState::changed, this, &TextCaseToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+TextCaseToolView::~TextCaseToolView() = default;
+
+InputPane* TextCaseToolView::buildInput() {
     InputPaneOptions inputOptions;
     inputOptions.axLabel = Text::inputAccessibleLabel;
     inputOptions.tool = Tool::textCase;
@@ -31,9 +46,11 @@ TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWid
                                        [this](const QString& text) { state_.setInput(text); }},
                            std::move(inputOptions));
     input_->setMinimumHeight(inputMinimumHeight);
-    screen->addContent(input_);
+    return input_;
+}
 
-    // 2a. One line: a card of the ten styles, then the hint.
+// One line: a card of the ten styles, then the hint.
+QScrollArea* TextCaseToolView::buildOneLine() {
     rowsScroll_ = new QScrollArea;
     rowsScroll_->setWidgetResizable(true);
     rowsScroll_->setFrameShape(QFrame::NoFrame);
@@ -52,9 +69,11 @@ TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWid
     rowsLayout->addWidget(rowsStatus_);
     rowsLayout->addStretch(1);
     rowsScroll_->setWidget(rowsContent);
-    screen->addContent(rowsScroll_, 1);
+    return rowsScroll_;
+}
 
-    // 2b. A block: the converted lines with the style picker, then the status.
+// A block: the converted lines with the style picker, then the status.
+void TextCaseToolView::buildBlock(ToolScreen* screen) {
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = Text::outputAccessibleLabel;
     outputOptions.primary = true;
@@ -74,23 +93,16 @@ TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWid
     screen->addContent(blockPane_, 1);
     blockStatus_ = new StatusLine;
     screen->addContent(blockStatus_);
+}
 
-    // 2c. Too large: the message, then space.
+// Too large: the message, then space.
+void TextCaseToolView::buildTooLarge(ToolScreen* screen) {
     errorStatus_ = new StatusLine;
     screen->addContent(errorStatus_);
     errorSpace_ = new QWidget;
     errorSpace_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     screen->addContent(errorSpace_, 1);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &TextCaseToolView::refresh);
-    connect(&state_, &TextCaseState::outputChanged, this, &TextCaseToolView::showOutput);
-    connect(&state_, &TextCaseState::changed, this, &TextCaseToolView::refresh);
-    showOutput();
-    refresh();
 }
-
-TextCaseToolView::~TextCaseToolView() = default;
 
 void TextCaseToolView::showOutput() {
     const TextCaseOutput& output = state_.output();

@@ -20,6 +20,7 @@ class InputPane;
 class OutputPane;
 class ResultCard;
 class StatusLine;
+class ToolScreen;
 
 class TextCaseToolView final : public QWidget {
     Q_OBJECT
@@ -47,6 +48,13 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor; the input, then
+    // the parts of each kind of text, of which one kind shows.
+    InputPane* buildInput();
+    QScrollArea* buildOneLine();
+    void buildBlock(ToolScreen* screen);
+    void buildTooLarge(ToolScreen* screen);
+
     void showOutput();
 
     TextCaseState& state_;

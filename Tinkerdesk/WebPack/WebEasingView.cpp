@@ -92,7 +92,22 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. Toolbar: the presets, and the keyword the curve equals.
+    screen->addContent(buildToolbar());
+    QWidget* controls = buildControls();
+    screen->addContent(buildSplit(controls, context), 1);
+    screen->addContent(buildStatus());
+
+    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebEasingView::refresh);
+    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebEasingView::refresh);
+    connect(&pack_, &PackToolState::changed, this, &WebEasingView::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, &WebEasingView::settingChanged);
+    sync_->attach(this, context.switches.mainQueueDeferral);
+    refresh();
+}
+
+WebEasingView::~WebEasingView() = default;
+
+ToolBarRow* WebEasingView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     presets_ = new ChromeMenuButton;
     presets_->setText(WebEasingText::presetsTitle());
@@ -116,9 +131,10 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
     toolbar->addLeading(presets_);
     chip_ = new StatusChip(QString(), QStringLiteral("checkmark.seal"), StatusChip::Tone::neutral);
     toolbar->addTrailing(chip_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. Controls, curve and code.
+QWidget* WebEasingView::buildControls() {
     auto* controls = new QWidget;
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
@@ -147,7 +163,11 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
     column->addWidget(timing);
     player_ = new WebEasingPlayer;
     column->addWidget(player_);
+    return controls;
+}
 
+// The controls beside the curve over the code.
+WebBuilderSplit* WebEasingView::buildSplit(QWidget* controls, const FirstFrameContext& context) {
     split_ = new WebBuilderSplit(
         WebEasing::controlsWidth, controls,
         [this](QWidget* parent) -> QWidget* {
@@ -172,21 +192,13 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
         context);
     connect(split_, &WebBuilderSplit::previewReady, this, &WebEasingView::refresh);
     connect(split_, &WebBuilderSplit::codeReady, this, &WebEasingView::refresh);
-    screen->addContent(split_, 1);
-
-    // 3. Status.
-    status_ = new WebBuilderStatus;
-    screen->addContent(status_);
-
-    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebEasingView::refresh);
-    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebEasingView::refresh);
-    connect(&pack_, &PackToolState::changed, this, &WebEasingView::refresh);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, &WebEasingView::settingChanged);
-    sync_->attach(this, context.switches.mainQueueDeferral);
-    refresh();
+    return split_;
 }
 
-WebEasingView::~WebEasingView() = default;
+WebBuilderStatus* WebEasingView::buildStatus() {
+    status_ = new WebBuilderStatus;
+    return status_;
+}
 
 double WebEasingView::duration() const {
     return storedDouble(defaults_, WebPackSettings::cubicBezierDuration, WebEasing::defaultDuration);

@@ -28,6 +28,7 @@ namespace tinkerdesk {
 class ChromeMenuButton;
 class PackToolState;
 class StatusChip;
+class ToolBarRow;
 class WebBezierEditor;
 class WebBuilderSplit;
 class WebBuilderStatus;
@@ -86,6 +87,12 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildControls();
+    WebBuilderSplit* buildSplit(QWidget* controls, const FirstFrameContext& context);
+    WebBuilderStatus* buildStatus();
+
     void settingChanged(const QString& key);
 
     PackToolState& pack_;

@@ -71,7 +71,41 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar: presets, then the item count.
+    screen->addContent(buildToolbar());
+    QWidget* controls = buildControls();
+    buildSplit(screen, controls);
+    sync_->attach(this);
+    refresh();
+    refreshCode();
+}
+
+WebFlexboxView::~WebFlexboxView() = default;
+
+// The controls beside the preview over the code, and the status line under them.
+void WebFlexboxView::buildSplit(ToolScreen* screen, QWidget* controls) {
+    WebCSSBuilderSetup setup;
+    setup.controlsWidth = 290;
+    setup.controls = controls;
+    setup.preview = [this](QWidget* parent) {
+        preview_ = new WebFlexPreview;
+        connect(preview_, &WebFlexPreview::boxChosen, this, &WebFlexboxView::selectItem);
+        auto* stage = new WebPreviewStage(false, std::nullopt, preview_, 12, parent);
+        return stage;
+    };
+    setup.alternatives = {QStringLiteral("Tailwind")};
+    setup.codeTabKey = WebPackSettings::flexboxCodeTab;
+    setup.code = &code_;
+    setup.previewReady = [this] { refresh(); };
+    setup.codeReady = [this] { refreshCode(); };
+    setup.modelChanged = [this] { modelChanged(); };
+    setup.parseErrorChanged = [this] { refresh(); };
+    setup.refreshCode = [this] { refreshCode(); };
+    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
+    split_ = frame.split;
+    status_ = frame.status;
+}
+
+ToolBarRow* WebFlexboxView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     auto* presets = new ChromeMenuButton;
     presets->setText(Text::presetsTitle());
@@ -96,14 +130,25 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
     connect(count_, &QSpinBox::valueChanged, this,
             [this](int n) { edit([n](FlexLayout& l) { WebFlexboxEdits::setItemCount(l, n); }); });
     toolbar->addTrailing(count_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The controls: the container section, then the selected item's.
+// The container section, then the selected item's.
+QWidget* WebFlexboxView::buildControls() {
     auto* controls = new QWidget;
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
+    column->addWidget(buildContainerSection());
+    auto* placeholder = new QWidget;
+    placeholder->setFixedHeight(1);
+    itemDeferred_ = new FirstFrameDeferred([this](QWidget* parent) { return buildItemSection(parent); }, placeholder);
+    connect(itemDeferred_, &FirstFrameDeferred::ready, this, [this] { refresh(); });
+    column->addWidget(itemDeferred_);
+    return controls;
+}
 
+WebSection* WebFlexboxView::buildContainerSection() {
     auto* container = new WebSection(QStringLiteral("Container"));
     const std::array<std::pair<QString, QStringList>, 5> keywordRows{{
         {QStringLiteral("flex-direction"), Text::keywords(flexDirectionTable)},
@@ -143,41 +188,8 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
         0, 64, 1, QStringLiteral("px"), labelWidth);
     container->addRow(rowGap_);
     container->addRow(columnGap_);
-    column->addWidget(container);
-
-    auto* placeholder = new QWidget;
-    placeholder->setFixedHeight(1);
-    itemDeferred_ = new FirstFrameDeferred([this](QWidget* parent) { return buildItemSection(parent); }, placeholder);
-    connect(itemDeferred_, &FirstFrameDeferred::ready, this, [this] { refresh(); });
-    column->addWidget(itemDeferred_);
-
-    // 3. The split: controls, preview over code.
-    WebCSSBuilderSetup setup;
-    setup.controlsWidth = 290;
-    setup.controls = controls;
-    setup.preview = [this](QWidget* parent) {
-        preview_ = new WebFlexPreview;
-        connect(preview_, &WebFlexPreview::boxChosen, this, &WebFlexboxView::selectItem);
-        auto* stage = new WebPreviewStage(false, std::nullopt, preview_, 12, parent);
-        return stage;
-    };
-    setup.alternatives = {QStringLiteral("Tailwind")};
-    setup.codeTabKey = WebPackSettings::flexboxCodeTab;
-    setup.code = &code_;
-    setup.previewReady = [this] { refresh(); };
-    setup.codeReady = [this] { refreshCode(); };
-    setup.modelChanged = [this] { modelChanged(); };
-    setup.parseErrorChanged = [this] { refresh(); };
-    setup.refreshCode = [this] { refreshCode(); };
-    const WebCSSBuilderFrame frame = addWebCSSBuilderFrame(this, screen, builder_, pack_, defaults_, setup);
-    split_ = frame.split;
-    status_ = frame.status;
-    sync_->attach(this);
-    refresh();
-    refreshCode();
+    return container;
 }
-
-WebFlexboxView::~WebFlexboxView() = default;
 
 QWidget* WebFlexboxView::buildItemSection(QWidget* parent) {
     itemSection_ = new WebSection(Text::itemTitle(selection_.index), parent);

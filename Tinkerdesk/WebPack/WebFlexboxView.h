@@ -25,6 +25,8 @@ namespace tinkerdesk {
 
 class FirstFrameDeferred;
 class PackToolState;
+class ToolBarRow;
+class ToolScreen;
 class WebBasisField;
 class WebBuilderStatus;
 class WebBuilderSplit;
@@ -79,6 +81,12 @@ public:
     WebBuilderStatus* status() const { return status_; }
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildControls();
+    WebSection* buildContainerSection();
+    void buildSplit(ToolScreen* screen, QWidget* controls);
+
     void refresh();
     void refreshCode();
     void modelChanged();

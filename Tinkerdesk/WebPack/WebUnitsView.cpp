@@ -96,13 +96,33 @@ WebUnitsView::WebUnitsView(PackToolState& pack, vantrell::VantrellDefaults& defa
       shownInput_(pack.input()), shownRevision_(pack.inputRevision()) {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&pack_, &PackToolState::changed, this, &WebUnitsView::inputChanged);
+    connect(&pack_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (!key.startsWith(QStringLiteral("cssUnits."))) return;
+        checkKey();
+        refresh();
+    });
+    checkKey();
+    refresh();
+}
+
+ToolBarRow* WebUnitsView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modeTabs_ = new ModeTabs(std::vector<std::pair<bool, QString>>{{false, Text::convertTitle}, {true, Text::batchTitle}},
                              ModeBinding<bool>{[this] { return batch(); }, [this](const bool& on) { setBatch(on); }});
     modeTabs_->setAccessibleName(Text::modeAccessibleLabel);
     toolbar->addLeading(modeTabs_);
+    toolbar->addTrailing(buildRootGroup());
+    toolbar->addTrailing(buildOptionsMenu());
+    return toolbar;
+}
 
+QWidget* WebUnitsView::buildRootGroup() {
     auto* rootGroup = new QWidget;
     rootGroup->setToolTip(Text::rootHelp.toHtmlEscaped());
     auto* rootLayout = new QHBoxLayout(rootGroup);
@@ -123,8 +143,10 @@ WebUnitsView::WebUnitsView(PackToolState& pack, vantrell::VantrellDefaults& defa
     connect(rootField_, &QLineEdit::editingFinished, this, [this] { rootField_->setText(fieldText(root(), locale())); });
     rootLayout->addWidget(rootField_, 0, Qt::AlignVCenter);
     rootLayout->addWidget(secondaryLabel(Text::pxLabel), 0, Qt::AlignVCenter);
-    toolbar->addTrailing(rootGroup);
+    return rootGroup;
+}
 
+PackOptionsMenu* WebUnitsView::buildOptionsMenu() {
     options_ = new PackOptionsMenu(QStringLiteral("Options"));
     std::vector<std::pair<QString, int>> parents;
     for (std::size_t i = 0; i < Text::parentChoices.size(); ++i)
@@ -168,14 +190,24 @@ WebUnitsView::WebUnitsView(PackToolState& pack, vantrell::VantrellDefaults& defa
         });
     options_->addToggle(Text::hairlinesTitle, [this] { return keepHairlines(); }, [this](bool on) { setKeepHairlines(on); });
     options_->addToggle(Text::skipMediaTitle, [this] { return skipMedia(); }, [this](bool on) { setSkipMedia(on); });
-    toolbar->addTrailing(options_);
-    screen->addContent(toolbar);
+    return options_;
+}
 
-    // 2. The panes: one input pane over the text, renamed by mode; beside it
-    // the conversions or the rewritten stylesheet.
+// One input pane over the text, renamed by mode; beside it the conversions or the rewritten stylesheet.
+AdaptiveSplit* WebUnitsView::buildPanes() {
     inputPane_ = PackScreenParts::makeInputPane(Text::valueTitle, PackScreenParts::mainText(pack_),
                                                 Text::valueAccessibleLabel, SyntaxLanguage::plain, Tool::cssUnits);
+    QWidget* conversions = buildConversions();
+    outputPane_ = PackScreenParts::makeOutputPane(Text::remTitle, Text::remAccessibleLabel, SyntaxLanguage::css,
+                                                  Tool::cssUnits);
+    outputs_ = new QStackedWidget;
+    outputs_->addWidget(conversions);
+    outputs_->addWidget(outputPane_);
+    split_ = IOSplit::make(inputPane_, outputs_);
+    return split_;
+}
 
+QWidget* WebUnitsView::buildConversions() {
     conversions_ = new QWidget;
     auto* conversionsLayout = new QVBoxLayout(conversions_);
     conversionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -203,28 +235,12 @@ WebUnitsView::WebUnitsView(PackToolState& pack, vantrell::VantrellDefaults& defa
     for (const QString& sample : Text::sampleTitles)
         empty_->addAction(new SampleLink(sample, [this, sample] { pack_.setInput(sample); }));
     conversionsLayout->addWidget(empty_, 1);
+    return conversions_;
+}
 
-    outputPane_ = PackScreenParts::makeOutputPane(Text::remTitle, Text::remAccessibleLabel, SyntaxLanguage::css,
-                                                  Tool::cssUnits);
-    outputs_ = new QStackedWidget;
-    outputs_->addWidget(conversions_);
-    outputs_->addWidget(outputPane_);
-    split_ = IOSplit::make(inputPane_, outputs_);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
+StatusLine* WebUnitsView::buildStatusLine() {
     statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    connect(&pack_, &PackToolState::changed, this, &WebUnitsView::inputChanged);
-    connect(&pack_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (!key.startsWith(QStringLiteral("cssUnits."))) return;
-        checkKey();
-        refresh();
-    });
-    checkKey();
-    refresh();
+    return statusLine_;
 }
 
 WebUnitsView::~WebUnitsView() { disconnectChildrenFrom(this); }

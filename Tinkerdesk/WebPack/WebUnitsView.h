@@ -38,6 +38,7 @@ class PaneHeader;
 class QuietEmptyState;
 class ResultCard;
 class StatusLine;
+class ToolBarRow;
 
 namespace WebUnitsSettings {
 inline const QString batch = QStringLiteral("cssUnits.batch");
@@ -116,6 +117,14 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildRootGroup();
+    PackOptionsMenu* buildOptionsMenu();
+    AdaptiveSplit* buildPanes();
+    QWidget* buildConversions();
+    StatusLine* buildStatusLine();
+
     void inputChanged();
     void checkKey();
     void startRun(const BatchKey& key);

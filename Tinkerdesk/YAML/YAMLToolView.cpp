@@ -25,7 +25,32 @@ using LiveUTF8::qt;
 YAMLToolView::YAMLToolView(YAMLState& state, QWidget* parent) : QWidget(parent), state_(state) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar: direction and indent leading, working and Swap trailing.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    compute_ = new Compute(this, Compute::Hooks{
+                                     [this] { return state_.inputs(); },
+                                     [](const YAMLState::Inputs& inputs) { return LiveUTF8::sizeMeasure(inputs.input); },
+                                     &YAMLToolView::convert,
+                                     [this](Result result) {
+                                         TextOutcome outcome = std::move(result.outcome);
+                                         delivered_ = std::move(result);
+                                         state_.setOutcome(std::move(outcome));
+                                         delivered_.reset();
+                                     },
+                                 });
+    connect(compute_, &LiveComputeBase::workingChanged, this, &YAMLToolView::refresh);
+    connect(&state_, &YAMLState::changed, compute_, [this] { compute_->inputsChanged(); });
+    connect(&state_, &YAMLState::outcomeChanged, this, &YAMLToolView::showOutcome);
+    connect(&state_, &YAMLState::changed, this, &YAMLToolView::refresh);
+    showOutcome();
+    refresh();
+}
+
+YAMLToolView::~YAMLToolView() = default;
+
+ToolBarRow* YAMLToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<YAMLDirection, QString>> directions;
     for (YAMLDirection direction : allYAMLDirections) directions.emplace_back(direction, Text::directionTitle(direction));
@@ -54,9 +79,11 @@ YAMLToolView::YAMLToolView(YAMLState& state, QWidget* parent) : QWidget(parent),
     toolbar->addTrailing(workingLabel_);
     swap_ = makeTextPackSwapButton([this] { state_.swap(); });
     toolbar->addTrailing(swap_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes, titled and highlighted by direction.
+// Titled and highlighted by direction.
+AdaptiveSplit* YAMLToolView::buildPanes() {
     const YAMLDirection direction = state_.direction();
     input_ = PackScreenParts::makeInputPane(
         Text::inputTitle(direction),
@@ -64,32 +91,14 @@ YAMLToolView::YAMLToolView(YAMLState& state, QWidget* parent) : QWidget(parent),
         Text::inputAccessibleLabel(direction), Text::inputLanguage(direction), Tool::yaml);
     output_ = PackScreenParts::makeOutputPane(Text::outputTitle(direction), Text::outputAccessibleLabel(direction),
                                               Text::outputLanguage(direction), Tool::yaml);
-    screen->addContent(IOSplit::make(input_, output_), 1);
-
-    // 3. The status line: errors go here, not to the panes.
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    compute_ = new Compute(this, Compute::Hooks{
-                                     [this] { return state_.inputs(); },
-                                     [](const YAMLState::Inputs& inputs) { return LiveUTF8::sizeMeasure(inputs.input); },
-                                     &YAMLToolView::convert,
-                                     [this](Result result) {
-                                         TextOutcome outcome = std::move(result.outcome);
-                                         delivered_ = std::move(result);
-                                         state_.setOutcome(std::move(outcome));
-                                         delivered_.reset();
-                                     },
-                                 });
-    connect(compute_, &LiveComputeBase::workingChanged, this, &YAMLToolView::refresh);
-    connect(&state_, &YAMLState::changed, compute_, [this] { compute_->inputsChanged(); });
-    connect(&state_, &YAMLState::outcomeChanged, this, &YAMLToolView::showOutcome);
-    connect(&state_, &YAMLState::changed, this, &YAMLToolView::refresh);
-    showOutcome();
-    refresh();
+    return IOSplit::make(input_, output_);
 }
 
-YAMLToolView::~YAMLToolView() = default;
+// Errors go here, not to the panes.
+StatusLine* YAMLToolView::buildStatusLine() {
+    status_ = new StatusLine;
+    return status_;
+}
 
 YAMLToolView::Result YAMLToolView::convert(const YAMLState::Inputs& inputs) {
     Result result{YAMLState::compute(inputs), {}, 0};

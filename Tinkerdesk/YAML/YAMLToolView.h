@@ -16,11 +16,13 @@ class QComboBox;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class InputPane;
 class ModeTabs;
 class OutputPane;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class YAMLToolView final : public QWidget {
@@ -58,6 +60,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     void showOutcome();
 
     YAMLState& state_;
