@@ -5,6 +5,7 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -115,14 +116,15 @@ StatusLineValues statusValues(bool inputEmpty, const WordCounterStats& whole,
     StatusLineValues values;
     if (whole.words >= 1) values.trailing = QStringLiteral("Select text to count part of it");
     if (inputEmpty) return values;
-    const auto grouped = [&locale](std::int64_t value) { return formatGroupedInteger(value, locale); };
+    const auto counted = [&locale](std::int64_t value, QStringView noun) {
+        return CountedText::counted(formatGroupedInteger(value, locale), value, noun);
+    };
     if (selection) {
-        values.ok = QStringLiteral("Selection: ") + grouped(selection->words) + QStringLiteral(" words") + middleDot +
-                    grouped(selection->characters) + QStringLiteral(" characters of ") + grouped(whole.words) +
-                    QStringLiteral(" words");
+        values.ok = QStringLiteral("Selection: ") + counted(selection->words, u"word") + middleDot +
+                    counted(selection->characters, u"character") + QStringLiteral(" of ") + counted(whole.words, u"word");
     } else {
-        values.ok = grouped(whole.words) + QStringLiteral(" words") + middleDot + grouped(whole.characters) +
-                    QStringLiteral(" characters") + middleDot + fromStd(ByteCount::format(whole.bytes));
+        values.ok = counted(whole.words, u"word") + middleDot + counted(whole.characters, u"character") + middleDot +
+                    fromStd(ByteCount::format(whole.bytes));
     }
     return values;
 }
@@ -265,7 +267,8 @@ StatusLineValues statusValues(bool inputEmpty, const FrequencyTable& table, Word
     StatusLineValues values;
     if (!table.rows.empty()) values.trailing = sortHint;
     if (inputEmpty) return values;
-    values.ok = formatGroupedInteger(table.total, locale) + (isLetters(unit) ? QStringLiteral(" letters") : QStringLiteral(" words")) +
+    values.ok = CountedText::counted(formatGroupedInteger(table.total, locale), table.total,
+                                     isLetters(unit) ? u"letter" : u"word") +
                 middleDot + formatGroupedInteger(table.distinct(), locale) + QStringLiteral(" distinct");
     return values;
 }
