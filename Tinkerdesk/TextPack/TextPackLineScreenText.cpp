@@ -99,11 +99,12 @@ TextWrapOutcome compute(const TextPackKey<TextWrapOptions>& key) {
 }
 
 QString statusText(const TextWrapOptions& options, const TextWrapOutcome& result, const QLocale& locale) {
-    const QString head = CountedText::counted(formatGroupedInteger(result.lines, locale), result.lines, u"line") +
-                         QStringLiteral(" \u00B7 longest ") + QString::number(result.longest);
+    // "lines" for every count, one included, as the wrap status is written.
+    const QString head = formatGroupedInteger(result.lines, locale) + QStringLiteral(" lines \u00B7 longest ") +
+                         QString::number(result.longest);
     if (options.mode == TextWrapMode::wrap && result.longest > options.width)
         return head + QStringLiteral(" (a word is wider than ") + QString::number(options.width) + QStringLiteral(")");
-    return head + QLatin1Char(' ') + CountedText::noun(result.longest, u"column");
+    return head + QStringLiteral(" columns");
 }
 
 StatusLineValues statusValues(bool inputEmpty, const TextWrapOptions& options, const TextWrapOutcome& result,

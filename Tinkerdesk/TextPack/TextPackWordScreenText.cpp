@@ -116,15 +116,15 @@ StatusLineValues statusValues(bool inputEmpty, const WordCounterStats& whole,
     StatusLineValues values;
     if (whole.words >= 1) values.trailing = QStringLiteral("Select text to count part of it");
     if (inputEmpty) return values;
-    const auto counted = [&locale](std::int64_t value, QStringView noun) {
-        return CountedText::counted(formatGroupedInteger(value, locale), value, noun);
-    };
+    // "words" also for one word, as the word counter's status is written.
+    const auto grouped = [&locale](std::int64_t value) { return formatGroupedInteger(value, locale); };
     if (selection) {
-        values.ok = QStringLiteral("Selection: ") + counted(selection->words, u"word") + middleDot +
-                    counted(selection->characters, u"character") + QStringLiteral(" of ") + counted(whole.words, u"word");
+        values.ok = QStringLiteral("Selection: ") + grouped(selection->words) + QStringLiteral(" words") + middleDot +
+                    grouped(selection->characters) + QStringLiteral(" characters of ") + grouped(whole.words) +
+                    QStringLiteral(" words");
     } else {
-        values.ok = counted(whole.words, u"word") + middleDot + counted(whole.characters, u"character") + middleDot +
-                    fromStd(ByteCount::format(whole.bytes));
+        values.ok = grouped(whole.words) + QStringLiteral(" words") + middleDot + grouped(whole.characters) +
+                    QStringLiteral(" characters") + middleDot + fromStd(ByteCount::format(whole.bytes));
     }
     return values;
 }

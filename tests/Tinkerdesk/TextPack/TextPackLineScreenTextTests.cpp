@@ -75,7 +75,7 @@ TEST(TextWrapScreenText, StatusTexts) {
         {wrap, outcome(12, 71), QStringLiteral("12 lines \u00B7 longest 71 columns")},
         {wrap, outcome(12, 72), QStringLiteral("12 lines \u00B7 longest 72 columns")},
         {wrap, outcome(12, 85), QStringLiteral("12 lines \u00B7 longest 85 (a word is wider than 72)")},
-        {wrap, outcome(1, 3), QStringLiteral("1 line \u00B7 longest 3 columns")},
+        {wrap, outcome(1, 3), QStringLiteral("1 lines \u00B7 longest 3 columns")},
         {wrap, outcome(12345, 1500), QStringLiteral("12,345 lines \u00B7 longest 1500 (a word is wider than 72)")},
         {unwrap, outcome(2, 400), QStringLiteral("2 lines \u00B7 longest 400 columns")},
     };

@@ -77,7 +77,7 @@ TEST(TextPackLineScreens, TextWrapWrapsPicksACommonWidthAndSwapsToUnwrap) {
     const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
     s.type(words);
     EXPECT_EQ(s.output(), words);
-    EXPECT_EQ(s.status().ok, QStringLiteral("1 line \u00B7 longest 66 columns"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("1 lines \u00B7 longest 66 columns"));
 
     // "40 Columns" from the menu shows in the field and rewraps.
     QAction* forty = s.view->commonWidthsMenu()->menu()->actions().at(0);

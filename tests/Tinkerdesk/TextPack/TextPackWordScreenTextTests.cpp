@@ -136,7 +136,7 @@ TEST(WordCounterScreenText, StatusInBothModesAndTheCopiedReport) {
         {"before the first count", false, WordCounterStats::empty(), std::nullopt,
          {QStringLiteral("0 words") + dot + QStringLiteral("0 characters") + dot + QStringLiteral("0 bytes"), {}, {}, {}}},
         {"one word", false, one, std::nullopt,
-         {QStringLiteral("1 word") + dot + QStringLiteral("5 characters") + dot + QStringLiteral("5 bytes"), {}, {}, hint}},
+         {QStringLiteral("1 words") + dot + QStringLiteral("5 characters") + dot + QStringLiteral("5 bytes"), {}, {}, hint}},
         {"grouped figures and a file-style size", false, big, std::nullopt,
          {QStringLiteral("12,345 words") + dot + QStringLiteral("67,890 characters") + dot + QStringLiteral("1.5 MB"), {},
           {}, hint}},
