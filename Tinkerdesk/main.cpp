@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     if (const QStringList arguments = QCoreApplication::arguments(); tinkerdesk::InstanceHandOver::takesPart(arguments)) {
         bus = tinkerdesk::makeSessionInstanceBus();
         using tinkerdesk::InstanceHandOver::Outcome;
-        if (tinkerdesk::InstanceHandOver::start(*bus, tinkerdesk::InstanceHandOver::urlsFromArguments(arguments)) ==
+        if (tinkerdesk::InstanceHandOver::start(*bus, tinkerdesk::InstanceHandOver::urisFromArguments(arguments)) ==
             Outcome::handedOver)
             return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -122,8 +123,8 @@ bool showsFlatten(CSVDirection direction) { return direction == CSVDirection::js
 
 std::optional<QString> rowsAndColumns(const CSVResult& result) {
     if (result.output.empty()) return std::nullopt;
-    return QString::number(result.table.totalRows) + QStringLiteral(" rows \u00D7 ") +
-           QString::number(result.table.columns.size()) + QStringLiteral(" columns");
+    return CountedText::counted(result.table.totalRows, u"row") + QStringLiteral(" \u00D7 ") +
+           CountedText::counted(static_cast<long long>(result.table.columns.size()), u"column");
 }
 
 std::optional<QString> delimiterNote(std::optional<char> delimiter) {
@@ -144,8 +145,8 @@ QString tableDetail(const DataTable& table) {
     if (table.columns.empty()) return {};
     if (table.isTruncated())
         return QStringLiteral("first ") + QString::number(table.rows.size()) + QStringLiteral(" of ") +
-               QString::number(table.totalRows) + QStringLiteral(" rows");
-    return QString::number(table.totalRows) + QStringLiteral(" rows");
+               CountedText::counted(table.totalRows, u"row");
+    return CountedText::counted(table.totalRows, u"row");
 }
 
 bool swapEnabled(const CSVResult& result, bool working) { return !result.output.empty() && !working; }

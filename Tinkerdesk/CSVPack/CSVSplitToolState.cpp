@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -128,7 +129,8 @@ QString fileNamesHelp(const QString& baseName) {
 
 std::optional<QString> statusOk(const CSVSplitResult& result, const CSVPackTable& parsed) {
     if (result.parts.empty()) return std::nullopt;
-    return QLocale().toString(static_cast<qlonglong>(result.parts.size())) + QStringLiteral(" files from ") +
+    const auto parts = static_cast<qlonglong>(result.parts.size());
+    return CountedText::counted(QLocale().toString(parts), parts, u"file") + QStringLiteral(" from ") +
            csvPackRowsText(parsed.rowCount());
 }
 

@@ -7,6 +7,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 
@@ -29,9 +30,11 @@ int ChromeMenuButton::leadingWidth() const {
     return QFontMetrics(font()).height() - 2 + indicatorSpacing + 1;
 }
 
+QString ChromeMenuButton::shownText() const { return vantrell::shownTitle(text()); }
+
 QSize ChromeMenuButton::sizeHint() const {
     const QFontMetrics metrics(font());
-    const int width = ChromeButtonStyle::horizontalPadding + leadingWidth() + metrics.horizontalAdvance(text()) +
+    const int width = ChromeButtonStyle::horizontalPadding + leadingWidth() + metrics.horizontalAdvance(shownText()) +
                       indicatorSpacing +
                       indicatorSide + ChromeButtonStyle::horizontalPadding;
     return {width, std::max(ChromeButtonStyle::minimumSide, metrics.height() + 4)};
@@ -43,7 +46,8 @@ void ChromeMenuButton::paintEvent(QPaintEvent*) {
     if (isDown()) painter.setOpacity(0.6);
     if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, rect(), this);
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text());
+    const QString shown = shownText();
+    const int textWidth = metrics.horizontalAdvance(shown);
     const int leading = leadingWidth();
     const int contentWidth = leading + textWidth + indicatorSpacing + indicatorSide;
     int left = std::max(ChromeButtonStyle::horizontalPadding, (width() - contentWidth) / 2);
@@ -56,7 +60,7 @@ void ChromeMenuButton::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(foreground);
-    painter.drawText(QRect(left, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRect(left, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
     const QColor indicator = ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
     painter.drawPixmap(QRect(left + textWidth + indicatorSpacing, (height() - indicatorSide) / 2 + 1, indicatorSide,
                              indicatorSide),

@@ -1,7 +1,9 @@
 #pragma once
 // A button that opens its menu at once, drawn borderless like the chrome's
 // buttons: its name, then a small chevron. The style's own menu arrow sits
-// in a corner on the name's baseline, which reads as a stray mark.
+// in a corner on the name's baseline, which reads as a stray mark. Its text
+// is read as Qt reads a button's ("&&" shows one "&"), so a name made from
+// data goes through literalTitle() as for any button.
 
 #include <QToolButton>
 
@@ -28,6 +30,8 @@ protected:
 
 private:
     int leadingWidth() const;
+    // The text as drawn: "&&" as "&", a mnemonic's mark left out.
+    QString shownText() const;
 
     QString leadingSymbol_;
 };

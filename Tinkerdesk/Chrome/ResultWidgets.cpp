@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -82,10 +83,18 @@ qsizetype longestUnbrokenRun(const QString& text) {
     return longest;
 }
 
+// Whether the text holds a combining mark drawn above its letter (the bar
+// of a Roman thousand, an accent).
+bool hasMarkAbove(const QString& text) {
+    constexpr int aboveClass = 230;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.combiningClass() == aboveClass; });
+}
+
 }  // namespace
 
 void DataRowValue::setText(const QString& text) {
     if (toPlainText() == text) return;
+
     // Breaking at words first and anywhere when a word does not fit scans
     // to the word's end again for every line, so a value of thousands of
     // digits without a space lays out in quadratic time; such values break
@@ -94,6 +103,16 @@ void DataRowValue::setText(const QString& text) {
     setWordWrapMode(longestUnbrokenRun(text) > longWord ? QTextOption::WrapAnywhere
                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
+    // A mark over a capital reaches above the font's ascent, where the top
+    // of the first line would cut it off ("I\u0305V\u0305" read as IV): a
+    // text holding one gets room above its first line (set after the text,
+    // which makes the document's frame anew).
+    if (hasMarkAbove(text)) {
+        QTextFrame* root = document()->rootFrame();
+        QTextFrameFormat frame = root->frameFormat();
+        frame.setTopMargin(std::ceil(fontMetrics().height() / 4.0));
+        root->setFrameFormat(frame);
+    }
     // The height is fixed at each resize; a new text at the same width may
     // need another number of lines, and no resize would come to say so.
     // Before the first layout the width is no real one: that resize comes.

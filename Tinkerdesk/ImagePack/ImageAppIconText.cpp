@@ -2,6 +2,7 @@
 
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "TinkerdeskKit/Images/ImageResize.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk::ImageAppIconText {
 
@@ -16,7 +17,8 @@ QString statusText(const std::optional<QString>& batchMessage, const std::vector
     if (files.empty()) return {};
     std::int64_t total = 0;
     for (const ImagePackEncoded& file : files) total += static_cast<std::int64_t>(file.data.size());
-    return QStringLiteral("%1 files · %2").arg(files.size()).arg(QString::fromStdString(ImageBytes::label(total)));
+    return CountedText::counted(static_cast<long long>(files.size()), u"file") + QStringLiteral(" · ") +
+           QString::fromStdString(ImageBytes::label(total));
 }
 
 QString errorText(const std::optional<QString>& error, const std::optional<QString>& itemError) {

@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "TinkerdeskKit/Images/ImageResize.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk::ImageEXIFText {
 
@@ -37,7 +38,7 @@ QString emptyTitle(bool hasImage) {
 
 QString tagsDetail(const std::vector<ImageMetadataSection>& sections) {
     if (sections.empty()) return {};
-    return QStringLiteral("%1 tags").arg(ImageMetadata::tagCount(sections));
+    return CountedText::counted(ImageMetadata::tagCount(sections), u"tag");
 }
 
 QString statusSummary(const std::optional<QString>& batchMessage, const std::vector<ImageMetadataSection>& sections,
@@ -46,8 +47,9 @@ QString statusSummary(const std::optional<QString>& batchMessage, const std::vec
     if (sections.empty()) return {};
     const std::int64_t count = ImageMetadata::tagCount(sections);
     const auto location = ImageMetadata::location(properties);
-    if (!location) return QStringLiteral("%1 tags · no location").arg(count);
-    return QStringLiteral("%1 tags · %2").arg(count).arg(QString::fromStdString(location->display()));
+    const QString tags = CountedText::counted(count, u"tag");
+    if (!location) return tags + QStringLiteral(" · no location");
+    return tags + QStringLiteral(" · ") + QString::fromStdString(location->display());
 }
 
 QString infoLine(const std::optional<ImagePixelSize>& size, const std::optional<ImageFileFormat>& format,

@@ -30,6 +30,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackFramedPanel.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -60,7 +61,7 @@ ImageEXIFView::ImageEXIFView(ImageEXIFState& state, QWidget* parent) : QWidget(p
     working_ = new WorkingLabel(bar);
     bar->addTrailing(working_);
     strip_ = new ChromeMenuButton(bar);
-    strip_->setText(ImageEXIFText::stripMenu);
+    strip_->setText(vantrell::literalTitle(ImageEXIFText::stripMenu));
     strip_->setToolTip(ImageEXIFText::stripTooltip);
     auto* menu = new QMenu(strip_);
     stripLocation_ = menu->addAction(ImageEXIFText::stripLocation, this, [model] {

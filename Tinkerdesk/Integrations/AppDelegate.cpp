@@ -111,11 +111,26 @@ bool AppDelegate::startsHidden(bool trayShown) {
            storedBool(NewBadgeStore::onboardingShownKey, false);
 }
 
-bool AppDelegate::bringsUpOnlyTheQuickPanel(const QList<QUrl>& urls) {
-    if (urls.isEmpty()) return false;
-    return std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
-        const QByteArray link = url.toEncoded();
-        const auto parsed = URLCommand::parse(std::string_view(link.constData(), std::size_t(link.size())));
+namespace {
+
+Expected<URLCommand, URLCommand::ParseError> parseLink(const QString& link) {
+    const QByteArray bytes = link.toUtf8();
+    return URLCommand::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+}  // namespace
+
+bool AppDelegate::isLink(const QString& uri) {
+    const QLatin1String scheme(URLCommand::scheme.data(), qsizetype(URLCommand::scheme.size()));
+    return uri.size() > scheme.size() && uri.startsWith(scheme, Qt::CaseInsensitive) &&
+           uri.at(scheme.size()) == QLatin1Char(':');
+}
+
+bool AppDelegate::bringsUpOnlyTheQuickPanel(const QStringList& uris) {
+    if (uris.isEmpty()) return false;
+    return std::all_of(uris.begin(), uris.end(), [](const QString& uri) {
+        if (!isLink(uri)) return false;
+        const auto parsed = parseLink(uri);
         return parsed && std::holds_alternative<URLCommand::QuickPanel>(parsed.value().value);
     });
 }
@@ -126,29 +141,30 @@ AppModel& AppDelegate::pipelineTarget() {
     return shared;
 }
 
-void AppDelegate::handleOpen(const QList<QUrl>& urls) {
+void AppDelegate::handleOpen(const QStringList& uris) {
     // A hand-over that arrives while a question waits (its dialog turns the
     // event loop) is carried out after the one being answered, not inside it.
-    pending_.push_back(urls);
+    pending_.push_back(uris);
     if (opening_) return;
     opening_ = true;
     while (!pending_.empty()) {
-        const QList<QUrl> batch = std::move(pending_.front());
+        const QStringList batch = std::move(pending_.front());
         pending_.pop_front();
-        for (const QUrl& url : batch)
-            if (url.scheme().toLower() == QLatin1String(URLCommand::scheme.data(), qsizetype(URLCommand::scheme.size())))
-                handleLink(url);
+        for (const QString& uri : batch)
+            if (isLink(uri)) handleLink(uri);
         QList<QUrl> files;
-        for (const QUrl& url : batch)
+        for (const QString& uri : batch) {
+            if (isLink(uri)) continue;
+            const QUrl url(uri);
             if (url.isLocalFile()) files << url;
+        }
         EditorFileCommands::openFiles(files);
     }
     opening_ = false;
 }
 
-void AppDelegate::handleLink(const QUrl& url) {
-    const QByteArray link = url.toEncoded();
-    auto parsed = URLCommand::parse(std::string_view(link.constData(), std::size_t(link.size())));
+void AppDelegate::handleLink(const QString& link) {
+    auto parsed = parseLink(link);
     if (!parsed) {
         fail(AppDelegateText::notUnderstoodTitle, fromUTF8(parsed.error().message));
         return;

@@ -90,14 +90,18 @@ public:
     static bool startsHidden(bool trayShown);
     // Whether the links and files ask for nothing but the quick panel, the
     // one thing a link brings up without the main window.
-    static bool bringsUpOnlyTheQuickPanel(const QList<QUrl>& urls);
+    static bool bringsUpOnlyTheQuickPanel(const QStringList& uris);
+    // Whether a URI text is a tinkerdesk: link (its scheme in any case).
+    static bool isLink(const QString& uri);
 
     // Every link in the order given, each carried out before the next is
     // looked at; then the file URLs, in order, go to the editor's opening.
+    // The URIs come as texts, and links go to the link parser as written,
+    // so that one a URL parser would refuse still gets its message.
     // A call made while a link's question waits runs once it is answered.
-    void handleOpen(const QList<QUrl>& urls);
-    // Carries out one tinkerdesk:// link.
-    void handleLink(const QUrl& url);
+    void handleOpen(const QStringList& uris);
+    // Carries out one tinkerdesk:// link, or says why it cannot.
+    void handleLink(const QString& link);
     // Asks before a link replaces the clipboard.
     LinkConfirmation confirmClipboardReplacement(const std::optional<QString>& recipeName);
     // The clipboard's text for a link (empty when it holds none), or nothing
@@ -128,7 +132,7 @@ private:
 
     LinkConfirmationAlert* alert_ = nullptr;
     Actions actions_;
-    std::deque<QList<QUrl>> pending_;
+    std::deque<QStringList> pending_;
     bool opening_ = false;
 };
 

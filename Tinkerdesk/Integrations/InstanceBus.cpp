@@ -55,15 +55,13 @@ public:
         return Claim::taken;
     }
 
-    bool handOver(const QList<QUrl>& urls) override {
+    bool handOver(const QStringList& uris) override {
         if (!connection_.isConnected()) return false;
         QDBusMessage call;
-        if (urls.isEmpty()) {
+        if (uris.isEmpty()) {
             call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Activate"));
             call << QVariantMap();
         } else {
-            QStringList uris;
-            for (const QUrl& url : urls) uris << QString::fromUtf8(url.toEncoded());
             call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Open"));
             call << uris << QVariantMap();
         }
@@ -92,13 +90,10 @@ void ApplicationInterfaceObject::Activate(const QVariantMap& /*platformData*/) {
 }
 
 void ApplicationInterfaceObject::Open(const QStringList& uris, const QVariantMap& /*platformData*/) {
-    QList<QUrl> urls;
-    urls.reserve(uris.size());
-    for (const QString& uri : uris) urls << QUrl::fromEncoded(uri.toUtf8());
     // Answered first, so the later start ends without waiting for the links
-    // (a confirmation may wait for the user).
+    // (a confirmation may wait for the user). The texts go on as they came.
     QMetaObject::invokeMethod(
-        this, [this, urls] { if (bus_.onOpen) bus_.onOpen(urls); }, Qt::QueuedConnection);
+        this, [this, uris] { if (bus_.onOpen) bus_.onOpen(uris); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<InstanceBus> makeSessionInstanceBus() { return std::make_unique<SessionInstanceBus>(); }
@@ -114,13 +109,13 @@ InstanceBus::Claim InstanceBusDouble::claim() {
     return Claim::owner;
 }
 
-bool InstanceBusDouble::handOver(const QList<QUrl>& urls) {
+bool InstanceBusDouble::handOver(const QStringList& uris) {
     if (!hub_->present || !hub_->owner || hub_->owner == this) return false;
     InstanceBusDouble* owner = hub_->owner;
-    if (urls.isEmpty()) {
+    if (uris.isEmpty()) {
         if (owner->onActivate) owner->onActivate();
     } else if (owner->onOpen) {
-        owner->onOpen(urls);
+        owner->onOpen(uris);
     }
     return true;
 }
@@ -137,8 +132,8 @@ bool takesPart(const QStringList& arguments) {
     return true;
 }
 
-QList<QUrl> urlsFromArguments(const QStringList& arguments) {
-    QList<QUrl> urls;
+QStringList urisFromArguments(const QStringList& arguments) {
+    QStringList uris;
     for (qsizetype index = 1; index < arguments.size(); ++index) {
         const QString& argument = arguments[index];
         if (argument.startsWith(QLatin1String("--"))) continue;
@@ -147,18 +142,16 @@ QList<QUrl> urlsFromArguments(const QStringList& arguments) {
             continue;
         }
         if (argument.isEmpty()) continue;
-        if (isLink(argument)) {
-            urls << QUrl::fromEncoded(argument.toUtf8());
-        } else if (argument.startsWith(QLatin1String("file:"))) {
-            urls << QUrl(argument);
+        if (isLink(argument) || argument.startsWith(QLatin1String("file:"))) {
+            uris << argument;
         } else {
-            urls << QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
+            uris << QString::fromUtf8(QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()).toEncoded());
         }
     }
-    return urls;
+    return uris;
 }
 
-Outcome start(InstanceBus& bus, const QList<QUrl>& urls) {
+Outcome start(InstanceBus& bus, const QStringList& uris) {
     // Twice: the owner may quit between our claim and our call.
     for (int attempt = 0; attempt < 2; ++attempt) {
         switch (bus.claim()) {
@@ -166,7 +159,7 @@ Outcome start(InstanceBus& bus, const QList<QUrl>& urls) {
         case InstanceBus::Claim::alone:
             return Outcome::runs;
         case InstanceBus::Claim::taken:
-            if (bus.handOver(urls)) return Outcome::handedOver;
+            if (bus.handOver(uris)) return Outcome::handedOver;
             break;
         }
     }

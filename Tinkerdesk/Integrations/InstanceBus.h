@@ -36,15 +36,17 @@ public:
     // Tries to own the name; the owner's calls arrive through the handlers.
     virtual Claim claim() = 0;
     // Hands the links and files (none: just bring the instance forward) to
-    // the owner; false when no owner took them.
-    virtual bool handOver(const QList<QUrl>& urls) = 0;
+    // the owner; false when no owner took them. Each is the text of a URI
+    // (see urisFromArguments), not a parsed URL: a link that a URL parser
+    // refuses still reaches the owner, which says why it cannot follow it.
+    virtual bool handOver(const QStringList& uris) = 0;
     // The object exported at objectPath once this start owns the name, to
     // which further interfaces are added as adaptors (its children); nothing
     // otherwise, and always nothing without a bus.
     virtual QObject* exportedObject() { return nullptr; }
 
     // What a later start sent to the owner (GUI thread).
-    std::function<void(const QList<QUrl>&)> onOpen;
+    std::function<void(const QStringList&)> onOpen;
     std::function<void()> onActivate;
 };
 
@@ -61,7 +63,7 @@ public:
     explicit InstanceBusDouble(std::shared_ptr<Hub> hub) : hub_(std::move(hub)) {}
     ~InstanceBusDouble() override;
     Claim claim() override;
-    bool handOver(const QList<QUrl>& urls) override;
+    bool handOver(const QStringList& uris) override;
     // Held by the owner, as on the bus.
     QObject* exportedObject() override { return hub_->owner == this ? &exported_ : nullptr; }
 
@@ -74,15 +76,17 @@ namespace InstanceHandOver {
 // Whether a start with these arguments (the first is the program) takes part:
 // only a plain interactive start, without "-Key value" settings or modes.
 bool takesPart(const QStringList& arguments);
-// The links and files the arguments name, in order: tinkerdesk: links as
-// given, "file:" URLs, and paths made absolute against the working folder.
-QList<QUrl> urlsFromArguments(const QStringList& arguments);
+// The links and files the arguments name, in order, as URI texts:
+// tinkerdesk: links exactly as given (QUrl refuses some that the link
+// parser must still see, to say what is wrong with them), "file:" URLs as
+// given, and paths made absolute against the working folder, as file URLs.
+QStringList urisFromArguments(const QStringList& arguments);
 
 enum class Outcome { runs, handedOver };
-// Claims the name, or hands the URLs to the instance that holds it. When
+// Claims the name, or hands the URIs to the instance that holds it. When
 // the owner went away before taking them, the name is claimed again, and
 // failing that this start runs alone.
-Outcome start(InstanceBus& bus, const QList<QUrl>& urls);
+Outcome start(InstanceBus& bus, const QStringList& uris);
 }  // namespace InstanceHandOver
 
 }  // namespace tinkerdesk

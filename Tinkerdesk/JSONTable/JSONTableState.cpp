@@ -5,6 +5,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Data/JSONTableTool.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -50,7 +51,8 @@ std::optional<QString> tableDetail(const DataTable& table) {
 
 std::optional<QString> rowsAndColumns(const DataTable& table) {
     if (!hasTable(table)) return std::nullopt;
-    return QString::fromUtf16(u"%1 rows \u00D7 %2 columns").arg(table.totalRows).arg(qsizetype(table.columns.size()));
+    return CountedText::counted(table.totalRows, u"row") + QStringLiteral(" \u00D7 ") +
+           CountedText::counted(static_cast<long long>(table.columns.size()), u"column");
 }
 
 bool hasTable(const DataTable& table) { return !table.columns.empty(); }

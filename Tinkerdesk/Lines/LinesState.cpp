@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -104,13 +105,14 @@ StatusLineValues statusValues(const LinesState& state) {
     }
     if (state.input().isEmpty()) return values;
     const LineStats& stats = output.stats;
-    values.ok = QString::number(stats.lines) + QStringLiteral(" lines \u00B7 ") + QString::number(stats.nonEmptyLines) +
-                QStringLiteral(" non-empty \u00B7 ") + QString::number(stats.uniqueLines) +
-                QStringLiteral(" unique \u00B7 ") + QString::number(stats.words) + QStringLiteral(" words");
+    values.ok = CountedText::counted(stats.lines, u"line") + QStringLiteral(" \u00B7 ") +
+                QString::number(stats.nonEmptyLines) + QStringLiteral(" non-empty \u00B7 ") +
+                QString::number(stats.uniqueLines) + QStringLiteral(" unique \u00B7 ") +
+                CountedText::counted(stats.words, u"word");
     const QString size =
         stats.bytes == 0 ? QStringLiteral("0 bytes") : QString::fromStdString(ByteCount::format(stats.bytes));
-    values.trailing = QStringLiteral("output ") + QString::number(output.outputLines) + QStringLiteral(" lines \u00B7 ") +
-                      size + QStringLiteral(" in");
+    values.trailing = QStringLiteral("output ") + CountedText::counted(output.outputLines, u"line") +
+                      QStringLiteral(" \u00B7 ") + size + QStringLiteral(" in");
     return values;
 }
 

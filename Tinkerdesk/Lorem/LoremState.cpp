@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Text/LineTool.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -46,8 +47,8 @@ StatusLineValues statusValues(const QString& output) {
     StatusLineValues values;
     if (output.isEmpty()) return values;
     const LineStats stats = LineTool::stats(LiveUTF8::utf8(output));
-    values.ok = QString::number(stats.words) + QStringLiteral(" words \u00B7 ") + QString::number(stats.characters) +
-                QStringLiteral(" characters");
+    values.ok = CountedText::counted(stats.words, u"word") + QStringLiteral(" \u00B7 ") +
+                CountedText::counted(stats.characters, u"character");
     return values;
 }
 

@@ -52,7 +52,7 @@ namespace LoremText {
 
 // "3 paragraphs", "1 sentences": the unit word stays plural.
 QString outputTitle(const LoremState& state);
-// "69 words · 455 characters" while there is text.
+// "69 words · 455 characters" ("1 word" for one) while there is text.
 StatusLineValues statusValues(const QString& output);
 
 inline const QString countTitle = QStringLiteral("Count");

@@ -187,12 +187,13 @@ private:
 };
 
 // A detection's button: the tool's symbol and title on a capsule whose fill
-// is stronger for the first, strongest detection.
+// is stronger for the first, strongest detection. The title is made literal
+// ("Find & Replace" would bind Alt+Space) and drawn as Qt shows it.
 class DetectionButton final : public QAbstractButton {
 public:
     DetectionButton(QString symbol, const QString& title, qreal fillOpacity, QWidget* parent)
         : QAbstractButton(parent), symbol_(std::move(symbol)), fillOpacity_(fillOpacity) {
-        setText(title);
+        setText(vantrell::literalTitle(title));
         setFont(weighted(Type::Style::subheadline, vantrell::VantrellFontWeight::medium));
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
@@ -204,7 +205,8 @@ public:
     QSize sizeHint() const override {
         const QFontMetrics metrics = fontMetrics();
         const int icon = metrics.height();
-        return {8 + icon + 4 + metrics.horizontalAdvance(text()) + 8, std::max(icon, metrics.height()) + 8};
+        return {8 + icon + 4 + metrics.horizontalAdvance(vantrell::shownTitle(text())) + 8,
+                std::max(icon, metrics.height()) + 8};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -226,7 +228,7 @@ protected:
         painter.drawPixmap(QPointF(8, (height() - icon) / 2.0), pixmap);
         painter.setPen(ChromeStyle::textColor(this));
         painter.drawText(QRectF(8 + icon + 4, 0, width() - (8 + icon + 4), height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         text());
+                         vantrell::shownTitle(text()));
     }
 
 private:

@@ -29,6 +29,11 @@ bool highlightsOff(const QString& subject) {
     return subject.size() > highlightLimit || LongLineTextView::hasLongLine(subject);
 }
 
+bool wantsLargeEditor(const QString& subject, bool shownThere) {
+    const qsizetype limit = shownThere ? highlightLimit : largeEditorLimit;
+    return subject.size() > limit || LongLineTextView::hasLongLine(subject);
+}
+
 std::optional<std::vector<HighlightRange>> highlightRanges(const RegexOutput& output, const QString& subject) {
     if (output.subject != subject) return std::nullopt;
     std::vector<HighlightRange> ranges;

@@ -21,9 +21,19 @@ inline constexpr qsizetype highlightLimit = 500000;
 
 // Whether the test string is searched but not painted: it is longer than
 // highlightLimit, or holds a line too long for a text document to lay out
-// (the code editor's long-line limit). Such a text is edited in the code
-// editor's large-text view instead of the highlighting editor.
+// (the code editor's long-line limit).
 bool highlightsOff(const QString& subject);
+
+// The highlighting editor keeps a test string up to this length, painted up
+// to highlightLimit and unpainted beyond it.
+inline constexpr qsizetype largeEditorLimit = highlightLimit + 50'000;
+// Whether the test string belongs in the code editor's large-text view
+// rather than the highlighting editor; shownThere: it is there now. It goes
+// there once it holds a long line or is longer than largeEditorLimit, and
+// comes back once it has no long line and is no longer than highlightLimit,
+// where highlighting starts again. Between the two it stays where it is, so
+// that a text at either edge does not change editors with every key.
+bool wantsLargeEditor(const QString& subject, bool shownThere);
 
 // A painted range of the test string, in UTF-16 units.
 struct HighlightRange {

@@ -221,12 +221,14 @@ QWidget* RegexToolView::buildSubjectPane() {
     // megabytes in its document is what the other one avoids.
     subject_ = new CaretTextEditor(TextBinding{[this] {
                                                    const QString& subject = state_.subject();
-                                                   return Text::highlightsOff(subject) ? QString() : subject;
+                                                   return largeSubject_ || Text::wantsLargeEditor(subject, false)
+                                                              ? QString()
+                                                              : subject;
                                                },
                                                [this](const QString& text) { state_.setSubject(text); }},
                                    subjectProxy_, CaretTextEditorOptions{Text::testStringAccessibleLabel, false, 12});
     subject_->setPasteFilter([this](const QString& result) {
-        if (!Text::highlightsOff(result)) return false;
+        if (!Text::wantsLargeEditor(result, false)) return false;
         state_.setSubject(result);
         return true;
     });
@@ -283,7 +285,7 @@ void RegexToolView::selectMatch(const RegexTool::RegexMatch& match) {
 }
 
 void RegexToolView::syncSubjectEditor() {
-    const bool large = Text::highlightsOff(state_.subject());
+    const bool large = Text::wantsLargeEditor(state_.subject(), largeSubject_ != nullptr);
     if (large && !largeSubject_) {
         CodeEditorConfig config;
         config.axLabel = Text::testStringAccessibleLabel;

@@ -71,8 +71,9 @@ public:
     CaretTextEditor* patternField() const { return pattern_; }
     CaretTextEditor* templateField() const { return template_; }
     QWidget* templateRow() const { return templateRow_; }
-    // The highlighting editor holds the test string unless its highlights
-    // are off (RegexText::highlightsOff); then the code editor does, which
+    // The highlighting editor holds the test string unless it belongs in
+    // the large-text view (RegexText::wantsLargeEditor); then the code
+    // editor does, which
     // takes a large text the way every input pane does (its long-line view
     // or a progressive fill), and the highlighting editor holds nothing.
     CaretTextEditor* testStringEditor() const { return subject_; }

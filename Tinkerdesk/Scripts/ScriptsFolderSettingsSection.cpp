@@ -133,8 +133,15 @@ void ScriptsFolderSettingsSection::layOut() {
         form->setContentsMargins(0, 0, 0, 0);
         form->addRow(rowLabel_, path_);
         form->addRow(buttons);
-        form->addRow(warningRow_);
-        form->addRow(note_);
+        // The note and the warning share one row of their own layout: a
+        // form row whose widget was hidden when the form first laid it out
+        // keeps no height when the widget is shown later, so a folder that
+        // went missing while the window was closed showed no warning.
+        auto* notes = new QVBoxLayout;
+        notes->setContentsMargins(0, 0, 0, 0);
+        notes->addWidget(warningRow_);
+        notes->addWidget(note_);
+        form->addRow(notes);
         return;
     }
     header_->show();

@@ -208,7 +208,7 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Links and files named on the command line are carried out once the
     // first window is up.
     QTimer::singleShot(0, this, [] {
-        AppDelegate::shared().handleOpen(InstanceHandOver::urlsFromArguments(QCoreApplication::arguments()));
+        AppDelegate::shared().handleOpen(InstanceHandOver::urisFromArguments(QCoreApplication::arguments()));
     });
 }
 
@@ -409,9 +409,9 @@ void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
     if (!instanceBus_) return;
     // The window comes first, so that what a link brings up (a question,
     // a tool) lands in it or above it.
-    instanceBus_->onOpen = [this](const QList<QUrl>& urls) {
-        if (!AppDelegate::bringsUpOnlyTheQuickPanel(urls)) showMainWindow();
-        AppDelegate::shared().handleOpen(urls);
+    instanceBus_->onOpen = [this](const QStringList& uris) {
+        if (!AppDelegate::bringsUpOnlyTheQuickPanel(uris)) showMainWindow();
+        AppDelegate::shared().handleOpen(uris);
     };
     instanceBus_->onActivate = [this] { showMainWindow(); };
 }

@@ -6,6 +6,7 @@
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -98,6 +99,7 @@ TextWrapOutcome compute(const TextPackKey<TextWrapOptions>& key) {
 }
 
 QString statusText(const TextWrapOptions& options, const TextWrapOutcome& result, const QLocale& locale) {
+    // "lines" for every count, one included, as the wrap status is written.
     const QString head = formatGroupedInteger(result.lines, locale) + QStringLiteral(" lines \u00B7 longest ") +
                          QString::number(result.longest);
     if (options.mode == TextWrapMode::wrap && result.longest > options.width)
@@ -217,7 +219,7 @@ StatusLineValues statusValues(bool inputEmpty, const LinePrefixOutcome& result, 
     StatusLineValues values;
     values.errorText = result.outcome.error;
     values.trailing = tabHint;
-    if (!inputEmpty) values.ok = formatGroupedInteger(result.lines, locale) + QStringLiteral(" lines");
+    if (!inputEmpty) values.ok = CountedText::counted(formatGroupedInteger(result.lines, locale), result.lines, u"line");
     return values;
 }
 
@@ -286,12 +288,17 @@ StatusLineValues statusValues(bool inputEmpty, SplitJoinMode mode, const SplitJo
     values.errorText = result.outcome.error;
     if (result.outcome.error) return values;
     switch (mode) {
-    case SplitJoinMode::split: values.ok = formatGroupedInteger(result.outputLines, locale) + QStringLiteral(" items"); break;
+    case SplitJoinMode::split:
+        values.ok = CountedText::counted(formatGroupedInteger(result.outputLines, locale), result.outputLines, u"item");
+        break;
     case SplitJoinMode::join:
-        values.ok = formatGroupedInteger(result.inputLines, locale) + QStringLiteral(" lines joined");
+        values.ok = CountedText::counted(formatGroupedInteger(result.inputLines, locale), result.inputLines, u"line") +
+                    QStringLiteral(" joined");
         break;
     case SplitJoinMode::removeBreaks:
-    case SplitJoinMode::addBreaks: values.ok = formatGroupedInteger(result.outputLines, locale) + QStringLiteral(" lines"); break;
+    case SplitJoinMode::addBreaks:
+        values.ok = CountedText::counted(formatGroupedInteger(result.outputLines, locale), result.outputLines, u"line");
+        break;
     }
     return values;
 }

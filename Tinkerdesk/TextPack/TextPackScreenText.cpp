@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -118,11 +119,15 @@ QString outputTitle(ShuffleMode mode) {
 std::optional<QString> statusText(ShuffleMode mode, bool keepEnds, const ShuffleOutcome& result,
                                   const QLocale& locale) {
     switch (mode) {
-    case ShuffleMode::lines: return formatGroupedInteger(result.outputLines, locale) + QStringLiteral(" lines shuffled");
-    case ShuffleMode::words: return formatGroupedInteger(result.outputWords, locale) + QStringLiteral(" words shuffled");
+    case ShuffleMode::lines:
+        return CountedText::counted(formatGroupedInteger(result.outputLines, locale), result.outputLines, u"line") +
+               QStringLiteral(" shuffled");
+    case ShuffleMode::words:
+        return CountedText::counted(formatGroupedInteger(result.outputWords, locale), result.outputWords, u"word") +
+               QStringLiteral(" shuffled");
     case ShuffleMode::sample:
         return QStringLiteral("Picked ") + formatGroupedInteger(result.outputLines, locale) + QStringLiteral(" of ") +
-               formatGroupedInteger(result.inputLines, locale) + QStringLiteral(" lines");
+               CountedText::counted(formatGroupedInteger(result.inputLines, locale), result.inputLines, u"line");
     case ShuffleMode::scramble:
         return keepEnds ? QStringLiteral("Letters scrambled inside each word") : QStringLiteral("Letters scrambled");
     }
@@ -219,7 +224,8 @@ QString outputLabel(const TextBinarySettings& settings) {
 std::optional<QString> statusText(TextBinaryUnit unit, const TextBinaryOutcome& result, const QLocale& locale) {
     if (result.outcome.error || result.outcome.output.isEmpty()) return std::nullopt;
     return formatGroupedInteger(result.units, locale) + QLatin1Char(' ') + title(unit).toLower() +
-           QStringLiteral(" \u00B7 ") + formatGroupedInteger(result.characters, locale) + QStringLiteral(" characters");
+           QStringLiteral(" \u00B7 ") +
+           CountedText::counted(formatGroupedInteger(result.characters, locale), result.characters, u"character");
 }
 
 StatusLineValues statusValues(bool inputEmpty, const TextBinarySettings& settings, const TextBinaryOutcome& result,

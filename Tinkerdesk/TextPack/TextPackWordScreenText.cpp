@@ -5,6 +5,7 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk {
 
@@ -115,6 +116,7 @@ StatusLineValues statusValues(bool inputEmpty, const WordCounterStats& whole,
     StatusLineValues values;
     if (whole.words >= 1) values.trailing = QStringLiteral("Select text to count part of it");
     if (inputEmpty) return values;
+    // "words" also for one word, as the word counter's status is written.
     const auto grouped = [&locale](std::int64_t value) { return formatGroupedInteger(value, locale); };
     if (selection) {
         values.ok = QStringLiteral("Selection: ") + grouped(selection->words) + QStringLiteral(" words") + middleDot +
@@ -265,7 +267,8 @@ StatusLineValues statusValues(bool inputEmpty, const FrequencyTable& table, Word
     StatusLineValues values;
     if (!table.rows.empty()) values.trailing = sortHint;
     if (inputEmpty) return values;
-    values.ok = formatGroupedInteger(table.total, locale) + (isLetters(unit) ? QStringLiteral(" letters") : QStringLiteral(" words")) +
+    values.ok = CountedText::counted(formatGroupedInteger(table.total, locale), table.total,
+                                     isLetters(unit) ? u"letter" : u"word") +
                 middleDot + formatGroupedInteger(table.distinct(), locale) + QStringLiteral(" distinct");
     return values;
 }

@@ -8,6 +8,7 @@
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "Tinkerdesk/Foundation/CountedText.h"
 
 namespace tinkerdesk::WebMetaTagsText {
 
@@ -55,9 +56,8 @@ QString checksSummary(const std::vector<MetaTagsIssue>& issues) {
     const auto count = [&](MetaTagsIssue::Severity s) {
         return std::count_if(issues.begin(), issues.end(), [s](const MetaTagsIssue& i) { return i.severity == s; });
     };
-    return QStringLiteral("%1 errors · %2 warnings")
-        .arg(count(MetaTagsIssue::Severity::error))
-        .arg(count(MetaTagsIssue::Severity::warning));
+    return CountedText::counted(count(MetaTagsIssue::Severity::error), u"error") + QStringLiteral(" · ") +
+           CountedText::counted(count(MetaTagsIssue::Severity::warning), u"warning");
 }
 
 StatusLineValues statusValues(const std::optional<QString>& parseError, const std::vector<MetaTagsIssue>& issues) {

@@ -40,7 +40,7 @@ void BM_LaterStartHandsOverALinkAndExits(benchmark::State& state) {
     }
     std::unique_ptr<InstanceBus> bus = makeSessionInstanceBus();
     int received = 0;
-    bus->onOpen = [&](const QList<QUrl>&) { ++received; };
+    bus->onOpen = [&](const QStringList&) { ++received; };
     if (bus->claim() != InstanceBus::Claim::owner) {
         state.SkipWithError("another instance holds the name");
         return;
@@ -75,7 +75,7 @@ void BM_HandedOverLinkToToolShown(benchmark::State& state) {
     window->show();
     model.mainWindowShown();
     AppBenchSupport::spinFor(300);
-    const QUrl link = QUrl::fromEncoded(hundredKilobyteLink().toUtf8());
+    const QString link = hundredKilobyteLink();
     const qsizetype inputSize = 100'000;
     for (auto _ : state) {
         model.navigate(Tool::base64);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
         bus_ = makeSessionInstanceBus();
-        bus_->onOpen = [this](const QList<QUrl>& urls) { opened_ << urls; };
+        bus_->onOpen = [this](const QStringList& uris) { opened_ << uris; };
         bus_->onActivate = [this] { ++activations_; };
         ASSERT_EQ(bus_->claim(), InstanceBus::Claim::owner);
     }
@@ -48,7 +48,7 @@ protected:
     }
 
     std::unique_ptr<InstanceBus> bus_;
-    QList<QList<QUrl>> opened_;
+    QList<QStringList> opened_;
     int activations_ = 0;
 };
 
@@ -58,8 +58,8 @@ TEST_F(InstanceBusX11, ALaterStartHandsOverItsLinksAndFilesAndEnds) {
     ASSERT_EQ(runProgram({link, QStringLiteral("notes.txt")}), 0);
     QTRY_COMPARE(opened_.size(), 1);
     ASSERT_EQ(opened_.front().size(), 2);
-    EXPECT_EQ(opened_.front()[0].toEncoded(), link.toUtf8());
-    EXPECT_EQ(opened_.front()[1], QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(opened_.front()[0], link);
+    EXPECT_EQ(QUrl(opened_.front()[1]), QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("notes.txt"))));
     EXPECT_EQ(activations_, 0);
 }
 
@@ -69,8 +69,21 @@ TEST_F(InstanceBusX11, AThousandLinksArriveInOneHandOverInOrder) {
     ASSERT_EQ(runProgram(links), 0);
     QTRY_COMPARE(opened_.size(), 1);
     ASSERT_EQ(opened_.front().size(), 1000);
-    EXPECT_EQ(opened_.front().front().toEncoded(), QByteArray("tinkerdesk://nope0"));
-    EXPECT_EQ(opened_.front().back().toEncoded(), QByteArray("tinkerdesk://nope999"));
+    EXPECT_EQ(opened_.front().front(), QStringLiteral("tinkerdesk://nope0"));
+    EXPECT_EQ(opened_.front().back(), QStringLiteral("tinkerdesk://nope999"));
+}
+
+// Links a URL parser refuses (an escaped NUL host, a host of 60,000
+// characters) cross the bus as written, so the running instance can say
+// what is wrong with them.
+TEST_F(InstanceBusX11, LinksAURLParserRefusesCrossAsWritten) {
+    const QStringList links = {QStringLiteral("tinkerdesk://%00%00/x"),
+                               QStringLiteral("tinkerdesk://") + QString(60'000, QLatin1Char('h')) +
+                                   QStringLiteral("/x"),
+                               QStringLiteral("tinkerdesk://open/json")};
+    ASSERT_EQ(runProgram(links), 0);
+    QTRY_COMPARE(opened_.size(), 1);
+    EXPECT_EQ(opened_.front(), links);
 }
 
 TEST_F(InstanceBusX11, APlainLaterStartBringsTheRunningOneForward) {

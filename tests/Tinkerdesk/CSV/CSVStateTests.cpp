@@ -207,7 +207,7 @@ TEST(CSVText, StatusAndTableDetail) {
     } details[] = {
         {"no columns", DataTable::empty(), ""},
         {"every row held", rows(3, 3), "3 rows"},
-        {"one row", rows(1, 1), "1 rows"},
+        {"one row", rows(1, 1), "1 row"},
         {"a preview of a longer table", rows(500, 12000), "first 500 of 12000 rows"},
     };
     for (const auto& d : details) EXPECT_EQ(CSVText::tableDetail(d.table).toStdString(), d.detail) << d.what;

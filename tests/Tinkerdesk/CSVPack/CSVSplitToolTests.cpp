@@ -63,7 +63,7 @@ TEST(CSVSplitText, LabelsAndSummaries) {
     const CSVSplitResult twelve = splitOf(numbered(11500), CSVSplitMode::everyRows(1000));
     EXPECT_EQ(CSVSplitText::statusOk(twelve, parsed), "12 files from 11,500 rows");
     const CSVSplitResult one = splitOf(numbered(40), CSVSplitMode::everyRows(1000));
-    EXPECT_EQ(CSVSplitText::statusOk(one, CSVPackParser::parse(numbered(40), {}).value()), "1 files from 40 rows");
+    EXPECT_EQ(CSVSplitText::statusOk(one, CSVPackParser::parse(numbered(40), {}).value()), "1 file from 40 rows");
     EXPECT_FALSE(CSVSplitText::statusOk(CSVSplitResult::empty(), parsed));
 
     EXPECT_EQ(CSVSplitText::previewTitle(nullptr), "Part");

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/HUD.h"
+#include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
@@ -107,7 +110,7 @@ protected:
         return HUD::shared().card()->accessibleName();
     }
 
-    void handle(const std::string& link) { delegate_.handleLink(QUrl::fromEncoded(QByteArray::fromStdString(link))); }
+    void handle(const std::string& link) { delegate_.handleLink(QString::fromStdString(link)); }
 
     static Recipe recipe(const std::string& name, std::vector<TransformID> transforms) {
         std::vector<PipelineStep> steps;
@@ -341,6 +344,56 @@ TEST_F(AppDelegateLinks, BadLinksChangeNothingAndSayWhy) {
     }
 }
 
+// Links QUrl refuses (an escaped NUL host, a host of 60,000 characters)
+// reach the link parser as written on each way in, the first start's
+// arguments and a later start's hand-over, and say why they are not
+// followed; a good link beside them is still carried out.
+TEST_F(AppDelegateLinks, LinksAURLParserRefusesSayWhyOnEveryWayIn) {
+    const QString good = QStringLiteral("tinkerdesk://open/json");
+    const QString longHost = QString(60'000, QLatin1Char('h'));
+    const struct {
+        QString link;
+        QString shown;
+    } bad[] = {
+        {QStringLiteral("tinkerdesk://%00%00/x"), QStringLiteral("Tinkerdesk link not understood. Unknown action \u201C")},
+        {QStringLiteral("tinkerdesk://") + longHost + QStringLiteral("/x"),
+         QStringLiteral("Tinkerdesk link not understood. Unknown action \u201Chhhh")},
+    };
+    auto hub = std::make_shared<InstanceBusDouble::Hub>();
+    InstanceBusDouble running(hub);
+    running.onOpen = [this](const QStringList& uris) { delegate_.handleOpen(uris); };
+    ASSERT_EQ(InstanceHandOver::start(running, {}), InstanceHandOver::Outcome::runs);
+    const struct {
+        const char* name;
+        std::function<void(const QStringList&)> deliver;
+    } ways[] = {
+        {"the arguments", [this](const QStringList& links) {
+             delegate_.handleOpen(InstanceHandOver::urisFromArguments(QStringList{QStringLiteral("tinkerdesk")} + links));
+         }},
+        {"a hand-over", [&hub](const QStringList& links) {
+             InstanceBusDouble later(hub);
+             EXPECT_EQ(InstanceHandOver::start(later, links), InstanceHandOver::Outcome::handedOver);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const auto& c : bad) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.link.left(40).toStdString());
+            SetUp();
+            way.deliver({c.link});
+            const std::optional<QString> shown = failureShown();
+            ASSERT_TRUE(shown.has_value()) << "no message";
+            EXPECT_TRUE(shown->startsWith(c.shown)) << shown->left(120).toStdString();
+            TearDown();
+        }
+        SCOPED_TRACE(way.name);
+        SetUp();
+        AppModel::shared().navigate(Tool::base64);
+        way.deliver({bad[0].link, good});
+        EXPECT_EQ(AppModel::shared().selection(), Tool::json);
+        TearDown();
+    }
+}
+
 // A question turns the event loop; a hand-over arriving meanwhile waits for
 // the answer and the rest of its own batch.
 class HandOverWhileAsking final : public LinkConfirmationAlert {
@@ -349,7 +402,7 @@ public:
     QStringList order;
     LinkConfirmation ask(const std::optional<QString>& name) override {
         order << QStringLiteral("asked ") + name.value_or(QString());
-        if (order.size() == 1) delegate->handleOpen({QUrl(QStringLiteral("tinkerdesk://run/lower?input=second"))});
+        if (order.size() == 1) delegate->handleOpen({QStringLiteral("tinkerdesk://run/lower?input=second")});
         order << QStringLiteral("answered");
         return LinkConfirmation::cancel;
     }
@@ -364,7 +417,7 @@ TEST_F(AppDelegateLinks, AHandOverDuringAQuestionWaitsForTheAnswer) {
         if (alert.order.isEmpty() || alert.order.back() != AppModel::shared().pipeline().input())
             alert.order << AppModel::shared().pipeline().input();
     });
-    delegate_.handleOpen({QUrl(QStringLiteral("tinkerdesk://run/upper")), QUrl(QStringLiteral("tinkerdesk://run/upper?input=first"))});
+    delegate_.handleOpen({QStringLiteral("tinkerdesk://run/upper"), QStringLiteral("tinkerdesk://run/upper?input=first")});
     QObject::disconnect(&AppModel::shared().pipeline(), nullptr, &delegate_, nullptr);
     EXPECT_EQ(alert.order, (QStringList{QStringLiteral("asked UPPERCASE"), QStringLiteral("answered"),
                                         QStringLiteral("first"), QStringLiteral("second")}));
@@ -373,12 +426,12 @@ TEST_F(AppDelegateLinks, AHandOverDuringAQuestionWaitsForTheAnswer) {
 TEST_F(AppDelegateLinks, ManyLinksInOneHandOverRunInOrderEachAfterItsAnswer) {
     AppModel::shared().setRecipes({recipe("Up", {TransformID::upper})});
     putOnClipboard(clipboardText, false);
-    QList<QUrl> urls;
+    QStringList uris;
     for (int index = 0; index < 1000; ++index)
-        urls << QUrl(index % 2 ? QStringLiteral("tinkerdesk://recipe/Up") : QStringLiteral("tinkerdesk://nope"));
-    urls << QUrl(QStringLiteral("tinkerdesk://run/lower?input=last"));
+        uris << (index % 2 ? QStringLiteral("tinkerdesk://recipe/Up") : QStringLiteral("tinkerdesk://nope"));
+    uris << QStringLiteral("tinkerdesk://run/lower?input=last");
     alert_.answer = LinkConfirmation::cancel;
-    delegate_.handleOpen(urls);
+    delegate_.handleOpen(uris);
     EXPECT_EQ(alert_.asked.size(), 500u);
     EXPECT_TRUE(replacements_.empty());
     EXPECT_EQ(AppModel::shared().pipeline().input(), QStringLiteral("last"));

@@ -75,9 +75,9 @@ struct BackgroundInstance {
     }
 
     // A later start hands its links and files (none: a plain start) over.
-    bool handOver(const QList<QUrl>& urls) {
+    bool handOver(const QStringList& uris) {
         InstanceBusDouble later(hub);
-        return InstanceHandOver::start(later, urls) == InstanceHandOver::Outcome::handedOver;
+        return InstanceHandOver::start(later, uris) == InstanceHandOver::Outcome::handedOver;
     }
 };
 
@@ -93,14 +93,14 @@ TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
     }
     struct Case {
         const char* name;
-        QList<QUrl> urls;
+        QStringList uris;
         std::optional<Tool> tool;  // the tool the window ends on, when the hand-over names one
     };
     const std::vector<Case> cases = {
         {"a plain start", {}, std::nullopt},
-        {"a link to a tool", {QUrl(QStringLiteral("tinkerdesk://open/json"))}, Tool::json},
-        {"a file", {QUrl::fromLocalFile(notes)}, Tool::json},
-        {"a link that is not understood", {QUrl(QStringLiteral("tinkerdesk://nope"))}, std::nullopt},
+        {"a link to a tool", {QStringLiteral("tinkerdesk://open/json")}, Tool::json},
+        {"a file", {QUrl::fromLocalFile(notes).toString()}, Tool::json},
+        {"a link that is not understood", {QStringLiteral("tinkerdesk://nope")}, std::nullopt},
     };
     // The tools used here leave the sidebar's record of use and the
     // selection as they were.
@@ -112,7 +112,7 @@ TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
         deliverPostedEvents();
         ASSERT_EQ(shownMainWindows(instance.app), 0) << "the background start shows no window";
         QSignalSpy used(&AppModel::shared(), &AppModel::layoutChanged);
-        ASSERT_TRUE(instance.handOver(c.urls));
+        ASSERT_TRUE(instance.handOver(c.uris));
         QTRY_COMPARE(shownMainWindows(instance.app), 1);
         MainWindow* window = instance.app.mainWindows().front();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -144,7 +144,7 @@ TEST(BackgroundStart, TheDesktopsActivateAndAWindowClosedBehindTheTrayComeBack) 
     // The quick panel's link brings up the panel alone.
     instance.app.mainWindows().front()->close();
     QTRY_VERIFY(instance.app.mainWindows().isEmpty());
-    ASSERT_TRUE(later.handOver({QUrl(QStringLiteral("tinkerdesk://quick"))}));
+    ASSERT_TRUE(later.handOver({QStringLiteral("tinkerdesk://quick")}));
     QTRY_VERIFY(QuickPanelController::shared().isVisible());
     EXPECT_EQ(shownMainWindows(instance.app), 0);
     QuickPanelController::shared().hide();

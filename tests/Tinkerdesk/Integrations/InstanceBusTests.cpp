@@ -19,20 +19,19 @@ using InstanceHandOver::Outcome;
 TEST(InstanceHandOver, TheFirstStartRunsALaterOneHandsOverAndEnds) {
     auto hub = std::make_shared<InstanceBusDouble::Hub>();
     InstanceBusDouble first(hub);
-    QList<QList<QUrl>> opened;
+    QList<QStringList> opened;
     int activations = 0;
-    first.onOpen = [&](const QList<QUrl>& urls) { opened << urls; };
+    first.onOpen = [&](const QStringList& uris) { opened << uris; };
     first.onActivate = [&] { ++activations; };
     ASSERT_EQ(InstanceHandOver::start(first, {}), Outcome::runs);
 
-    const QList<QUrl> links = {QUrl(QStringLiteral("tinkerdesk://open/json")),
-                               QUrl::fromLocalFile(QStringLiteral("/tmp/a.json"))};
+    const QStringList links = {QStringLiteral("tinkerdesk://open/json"), QStringLiteral("file:///tmp/a.json")};
     InstanceBusDouble second(hub);
     EXPECT_EQ(InstanceHandOver::start(second, links), Outcome::handedOver);
     // A start without links or files brings the running one forward.
     InstanceBusDouble third(hub);
     EXPECT_EQ(InstanceHandOver::start(third, {}), Outcome::handedOver);
-    EXPECT_EQ(opened, QList<QList<QUrl>>{links});
+    EXPECT_EQ(opened, QList<QStringList>{links});
     EXPECT_EQ(activations, 1);
 }
 
@@ -41,14 +40,14 @@ TEST(InstanceHandOver, WithoutABusOrOnceTheOwnerIsGoneAStartRuns) {
     none->present = false;
     InstanceBusDouble a(none), b(none);
     EXPECT_EQ(InstanceHandOver::start(a, {}), Outcome::runs);
-    EXPECT_EQ(InstanceHandOver::start(b, {QUrl(QStringLiteral("tinkerdesk://quick"))}), Outcome::runs);
+    EXPECT_EQ(InstanceHandOver::start(b, {QStringLiteral("tinkerdesk://quick")}), Outcome::runs);
 
     auto hub = std::make_shared<InstanceBusDouble::Hub>();
     auto owner = std::make_unique<InstanceBusDouble>(hub);
     ASSERT_EQ(InstanceHandOver::start(*owner, {}), Outcome::runs);
     owner.reset();
     InstanceBusDouble next(hub);
-    EXPECT_EQ(InstanceHandOver::start(next, {QUrl(QStringLiteral("tinkerdesk://quick"))}), Outcome::runs);
+    EXPECT_EQ(InstanceHandOver::start(next, {QStringLiteral("tinkerdesk://quick")}), Outcome::runs);
     EXPECT_EQ(hub->owner, &next);
 }
 
@@ -72,16 +71,18 @@ TEST(InstanceHandOver, OnlyPlainStartsTakePart) {
 
 TEST(InstanceHandOver, ArgumentsBecomeLinksAndAbsoluteFilesInOrder) {
     const QString here = QDir::currentPath();
-    const QList<QUrl> urls = InstanceHandOver::urlsFromArguments(
+    const QString longHost = QStringLiteral("tinkerdesk://") + QString(60'000, QLatin1Char('h')) + QStringLiteral("/x");
+    const QStringList uris = InstanceHandOver::urisFromArguments(
         {"tinkerdesk", "notes.txt", "TinkerDesk://Recipe/Up%20case?input=a%2Bb", "-Key", "value", "", "--reverse",
-         "file:///tmp/x.json", "/abs/y.yaml"});
-    ASSERT_EQ(urls.size(), 4);
-    EXPECT_EQ(urls[0], QUrl::fromLocalFile(here + QStringLiteral("/notes.txt")));
-    // The link's escapes reach the parser as written (the scheme and the
-    // action are read without regard to case).
-    EXPECT_EQ(urls[1].toEncoded(), QByteArray("tinkerdesk://recipe/Up%20case?input=a%2Bb"));
-    EXPECT_EQ(urls[2], QUrl(QStringLiteral("file:///tmp/x.json")));
-    EXPECT_EQ(urls[3], QUrl::fromLocalFile(QStringLiteral("/abs/y.yaml")));
+         "file:///tmp/x.json", "/abs/y.yaml", "tinkerdesk://%00%00/x", longHost});
+    ASSERT_EQ(uris.size(), 6);
+    EXPECT_EQ(QUrl(uris[0]), QUrl::fromLocalFile(here + QStringLiteral("/notes.txt")));
+    // Links reach the parser exactly as written, also those QUrl refuses.
+    EXPECT_EQ(uris[1], QStringLiteral("TinkerDesk://Recipe/Up%20case?input=a%2Bb"));
+    EXPECT_EQ(uris[2], QStringLiteral("file:///tmp/x.json"));
+    EXPECT_EQ(QUrl(uris[3]), QUrl::fromLocalFile(QStringLiteral("/abs/y.yaml")));
+    EXPECT_EQ(uris[4], QStringLiteral("tinkerdesk://%00%00/x"));
+    EXPECT_EQ(uris[5], longHost);
 }
 
 TEST(DesktopEntry, ValidatesAndTakesLinksAndFiles) {

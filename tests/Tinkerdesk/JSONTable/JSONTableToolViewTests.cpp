@@ -102,7 +102,7 @@ TEST(JSONTableToolView, MoreThanAThousandObjectsSayHowManyWereShownAndCopyThose)
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 10000);
     settleLive();
     EXPECT_EQ(f.screen->tableHeader()->detail(), QStringLiteral("first 1000 of 1500 rows"));
-    EXPECT_EQ(f.screen->statusLine()->values().ok, QString::fromUtf16(u"1500 rows \u00D7 1 columns"));
+    EXPECT_EQ(f.screen->statusLine()->values().ok, QString::fromUtf16(u"1500 rows \u00D7 1 column"));
     ASSERT_TRUE(f.screen->copyCSV());
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied.count(QLatin1Char('\n')), 1000) << "the header and 1000 rows";

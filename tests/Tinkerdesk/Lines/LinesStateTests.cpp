@@ -91,6 +91,26 @@ TEST(LinesState, StatusLineDescribesTheInput) {
     EXPECT_EQ(state.input(), QStringLiteral("one two\none two"));
 }
 
+// Counts of one read in the singular, of two in the plural.
+TEST(LinesState, StatusLineCountsOneInTheSingular) {
+    const struct {
+        const char* input;
+        const char* ok;
+        const char* trailing;
+    } cases[] = {
+        {"word", "1 line \u00B7 1 non-empty \u00B7 1 unique \u00B7 1 word", "output 1 line \u00B7 4 bytes in"},
+        {"a b\nc", "2 lines \u00B7 2 non-empty \u00B7 2 unique \u00B7 3 words", "output 2 lines \u00B7 5 bytes in"},
+    };
+    for (const auto& c : cases) {
+        LinesState state;
+        state.setOperation(LineOperation::removeEmpty);
+        run(state, QString::fromUtf8(c.input));
+        const StatusLineValues values = LinesText::statusValues(state);
+        EXPECT_EQ(values.ok, QString::fromUtf8(c.ok)) << c.input;
+        EXPECT_EQ(values.trailing, QString::fromUtf8(c.trailing)) << c.input;
+    }
+}
+
 TEST(LinesState, ToolbarControlsFollowTheOperation) {
     for (LineOperation operation : allLineOperations) {
         const bool byText = operation == LineOperation::sortAscending || operation == LineOperation::sortDescending ||

@@ -56,6 +56,9 @@ TEST(LoremState, TheStatusCountsWordsAndCharacters) {
     EXPECT_EQ(LoremText::statusValues(QString()), StatusLineValues{});
     EXPECT_EQ(LoremText::statusValues(QStringLiteral("Lorem ipsum dolor.")).ok,
               QString::fromUtf8("3 words \u00B7 18 characters"));
+    // One of each reads in the singular, two in the plural.
+    EXPECT_EQ(LoremText::statusValues(QStringLiteral("a")).ok, QString::fromUtf8("1 word \u00B7 1 character"));
+    EXPECT_EQ(LoremText::statusValues(QStringLiteral("a b")).ok, QString::fromUtf8("2 words \u00B7 3 characters"));
 }
 
 }  // namespace

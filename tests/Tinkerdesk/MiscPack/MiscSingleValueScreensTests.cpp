@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -118,6 +119,52 @@ TEST(MiscDurationView, SingleValueLimitThroughTheField) {
         EXPECT_EQ(state.input(), c.input) << c.name;
         EXPECT_EQ(view.body() == Body::failure && view.errorLine()->message() == warning4KB, c.warned) << c.name;
     }
+}
+
+// How many rows the ink of the image spans, from its top row with a pixel
+// unlike the corner's to its bottom one.
+int inkHeight(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == background) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            break;
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// From 4000 the thousands are overlined: the Breakdown rows draw the bar
+// over their letters as the headline does, so a vinculum numeral's ink
+// stands taller than the same letters' without it.
+TEST(MiscRomanView, TheBreakdownRowsDrawTheVinculum) {
+    PinnedZoneAndLocale pinned;
+    PackToolState state;
+    MiscRomanView view(state);
+    view.resize(640, 480);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto rendered = [&view](std::size_t row) {
+        QWidget* value = view.rows()[row]->valueView();
+        QImage image(value->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        value->render(&image);
+        return image;
+    };
+    state.setInput(QStringLiteral("4"));
+    ASSERT_EQ(view.body(), Body::result);
+    const int plainNumeral = inkHeight(rendered(0));
+    const int plainParts = inkHeight(rendered(2));
+    state.setInput(QStringLiteral("4000"));
+    ASSERT_EQ(view.body(), Body::result);
+    EXPECT_EQ(view.rows()[0]->value(), QString::fromUtf8("I\u0305V\u0305"));
+    EXPECT_EQ(view.rows()[2]->value(), QString::fromUtf8("I\u0305V\u0305 (4000)"));
+    EXPECT_GT(inkHeight(rendered(0)), plainNumeral) << "Numeral";
+    EXPECT_GT(inkHeight(rendered(2)), plainParts) << "Parts";
 }
 
 TEST(MiscRomanView, SwapFlipsTheNotationAndTheFixLinkAppliesTheSuggestion) {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "Tinkerdesk/QuickPanel/QuickPanelText.h"
 #include "VantrellUI/SoftGlassControls.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 namespace {
@@ -181,13 +183,18 @@ TEST(QuickPanelView, DetectionButtons) {
         {DetectionKind::json, Tool::json, 0.9, "braces", "{}"},
         {DetectionKind::json, Tool::jsonTable, 0.6, "an array", "{}"},
         {DetectionKind::json, Tool::yaml, 0.5, "also YAML", "{}"},
+        {DetectionKind::json, Tool::findReplace, 0.4, "words", "{}"},
     };
     Card card(Given{QStringLiteral("{}"), QuickEvaluation::unrecognised(), {}, detections});
     QuickPanelView& view = *card.view;
     ASSERT_TRUE(view.detectionsRow()->isVisible());
+    // A title with "&" binds no mnemonic and shows as written.
+    ASSERT_EQ(view.detectionButtons().size(), 4u);
+    QAbstractButton* ampersand = view.detectionButtons()[3];
+    EXPECT_TRUE(QKeySequence::mnemonic(ampersand->text()).isEmpty()) << ampersand->text().toStdString();
+    EXPECT_EQ(vantrell::shownTitle(ampersand->text()), QString::fromUtf8(title(Tool::findReplace)));
     ASSERT_NE(view.detectionPill(), nullptr);
     EXPECT_EQ(view.detectionPill()->label(), QString::fromUtf8(label(DetectionKind::json)));
-    ASSERT_EQ(view.detectionButtons().size(), 3u);
     EXPECT_EQ(view.detectionButtons()[1]->accessibleName(),
               QStringLiteral("Open ") + QString::fromUtf8(title(Tool::jsonTable)) + QStringLiteral(": an array"));
     EXPECT_EQ(view.detectionButtons()[2]->toolTip(), QStringLiteral("also YAML"));

@@ -168,6 +168,62 @@ TEST(RegexToolView, ALargeTestStringIsEditedInTheLargeTextViewAndStillSearched) 
     }
 }
 
+// At the highlight limit the test string stays in one editor while it is
+// edited: the highlighting editor keeps it a margin past the limit (painted
+// up to it), and the large-text view keeps it down to the limit, so a key
+// either side of it never changes editors twice.
+TEST(RegexToolView, ATestStringAtTheHighlightLimitStaysInOneEditorWhileEdited) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    RegexState& state = f.model->regex();
+    state.setPattern(QStringLiteral("b"));
+    const auto text = [](qsizetype length) {
+        QString made = QStringLiteral("ab\n").repeated(length / 3);
+        return made + QString(length - made.size(), QLatin1Char('a'));
+    };
+    constexpr qsizetype limit = RegexText::highlightLimit;
+    const struct {
+        qsizetype length;
+        bool painted;
+    } fresh[] = {{limit - 1, true}, {limit, true}, {limit + 1, false}};
+    for (const auto& c : fresh) {
+        SCOPED_TRACE(c.length);
+        state.setSubject(text(c.length));
+        EXPECT_FALSE(f.screen->showsLargeTestString());
+        EXPECT_EQ(f.screen->testStringEditor()->document()->characterCount() - 1, c.length);
+        EXPECT_EQ(RegexText::highlightsOff(state.subject()), !c.painted);
+    }
+
+    // Typing across the limit in the highlighting editor.
+    state.setSubject(text(limit - 1));
+    CaretTextEditor* small = f.screen->testStringEditor();
+    small->setFocus();
+    QTest::keyClick(small, Qt::Key_End, Qt::ControlModifier);
+    for (const qsizetype length : {limit, limit + 1}) {
+        QTest::keyClicks(small, QStringLiteral("a"));
+        EXPECT_EQ(state.subject().size(), length);
+        EXPECT_FALSE(f.screen->showsLargeTestString()) << length;
+    }
+    QTest::keyClick(small, Qt::Key_Backspace);
+    EXPECT_EQ(state.subject().size(), limit);
+    EXPECT_FALSE(f.screen->showsLargeTestString());
+
+    // Past the margin it goes to the large-text view, which keeps it down
+    // to the limit; there it comes back, and stays back.
+    state.setSubject(text(RegexText::largeEditorLimit + 1));
+    ASSERT_TRUE(f.screen->showsLargeTestString());
+    state.setSubject(text(limit + 1));
+    ASSERT_TRUE(f.screen->showsLargeTestString());
+    EditorTextView* large = f.screen->largeTestStringEditor()->textView();
+    large->setFocus();
+    QTest::keyClick(large, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(large, Qt::Key_Backspace);
+    EXPECT_EQ(state.subject().size(), limit);
+    EXPECT_FALSE(f.screen->showsLargeTestString());
+    EXPECT_EQ(f.screen->testStringEditor()->document()->characterCount() - 1, limit);
+    state.setSubject(state.subject() + u'a');
+    EXPECT_FALSE(f.screen->showsLargeTestString());
+}
+
 TEST(RegexToolView, ALargePasteIntoTheTestStringGoesToTheLargeTextView) {
     RoutedScreen<RegexToolView> f(Tool::regex);
     RegexState& state = f.model->regex();

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,7 +23,10 @@
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Scripts/ScriptsFolderSettingsSection.h"
+#include "Tinkerdesk/Foundation/StoredValues.h"
+#include "Tinkerdesk/Settings/SettingsView.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -148,6 +152,57 @@ TEST(AdvancedSettings, EverySectionIsATitledGroupLikeTheOthers) {
     }
     EXPECT_FALSE(view->updates()->header()->isVisible());
     EXPECT_FALSE(view->scriptsSection()->headerLabel()->isVisible());
+}
+
+// A chosen scripts folder renamed away: the Settings window's Advanced tab
+// shows the default path, keeps Use Default and shows the orange warning
+// instead of the note, whether the folder went before the window was made
+// or while it was closed, and each time the window opens again.
+TEST(AdvancedSettings, TheSettingsWindowShowsAMissingScriptsFolder) {
+    for (const bool goneFirst : {true, false}) {
+        SCOPED_TRACE(goneFirst ? "gone before the window was made" : "gone while the window was closed");
+        Fixture f;
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString chosen = folder.filePath(QStringLiteral("team scripts"));
+        ASSERT_TRUE(QDir().mkpath(chosen));
+        f.store().setValue(scriptsFolderKey, chosen);
+        const auto renameAway = [&chosen] { ASSERT_TRUE(QDir().rename(chosen, chosen + QStringLiteral(" (moved)"))); };
+        if (goneFirst) renameAway();
+        ScriptsFolderSettingsSection* section = nullptr;
+        SettingsView window({SettingsTab{Text::tabTitle, Text::tabSymbol, [&f, &section] {
+            AdvancedSettingsView* view = f.view().release();
+            section = view->scriptsSection();
+            return view;
+        }}});
+        if (!goneFirst) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_NE(section, nullptr);
+            EXPECT_TRUE(section->noteLabel()->isVisible());
+            EXPECT_FALSE(section->warningLabel()->isVisible());
+            window.close();
+            renameAway();
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening == 0 ? "opened" : "opened again");
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_NE(section, nullptr);
+            EXPECT_TRUE(section->isVisible());
+            EXPECT_TRUE(section->isFolderMissing());
+            EXPECT_EQ(section->pathLabel()->toolTip(), abbreviatedHomePath(section->shownPath()));
+            EXPECT_TRUE(section->useDefaultButton()->isVisible());
+            QLabel* warning = section->warningLabel();
+            EXPECT_TRUE(warning->isVisible());
+            EXPECT_GT(warning->height(), 0);
+            EXPECT_TRUE(window.rect().contains(QRect(warning->mapTo(&window, QPoint()), warning->size())))
+                << "the warning lies inside the window";
+            EXPECT_EQ(warning->text(), QString::fromUtf8("Folder not found \u2014 using the default."));
+            EXPECT_FALSE(section->noteLabel()->isVisible());
+            window.close();
+        }
+    }
 }
 
 // Reset asks first, in a window-modal box whose buttons name the action;

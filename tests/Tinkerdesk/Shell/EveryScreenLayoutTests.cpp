@@ -1,21 +1,31 @@
 // Every screen the router builds, as a window first shows it: a picture in
 // light and dark and the layout check in both themes and at the narrowest
-// window, and a name for assistive technologies on every Tab stop. The screens' own tests check them again with content in them;
-// this one makes sure no landed screen goes without a check at all.
+// window, a name for assistive technologies on every Tab stop, and every
+// "&" of its menus, buttons and tabs shown as written. The screens' own
+// tests check them again with content in them; this one makes sure no
+// landed screen goes without a check at all.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
+#include <QTabBar>
 #include <QString>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -91,6 +101,99 @@ TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     }
     EXPECT_GT(stops, 0);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}
+
+// Whether Qt would hide an "&" of the text that its writer meant to show:
+// one "&" before anything but a letter or digit (a blank, punctuation, the
+// end), or more than one mnemonic in the same text.
+bool hidesAnAmpersand(const QString& text) {
+    int mnemonics = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == text.size() || !text[i + 1].isLetterOrNumber()) return true;
+        ++mnemonics;
+    }
+    return mnemonics > 1;
+}
+
+TEST(EveryScreenTitlesRule, TellsAHiddenAmpersandFromAMnemonicAndALiteralOne) {
+    const struct {
+        const char* text;
+        bool hides;
+    } cases[] = {
+        {"Find & Replace", true}, {"Encode &", true},      {"a &, b", true},         {"&Open &File", true},
+        {"Find && Replace", false}, {"&Open", false},     {"Save &As\u2026", false}, {"plain", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hidesAnAmpersand(QString::fromUtf8(c.text)), c.hides) << c.text;
+}
+
+// A menu filled as it opens is filled here the same way.
+void fillMenus(QWidget* screen) {
+    QSet<QMenu*> filled;
+    for (int round = 0; round < 3; ++round) {
+        QList<QMenu*> menus = screen->findChildren<QMenu*>();
+        for (QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+            if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu()) menus << tool->menu();
+        for (QMenu* menu : menus) {
+            if (filled.contains(menu)) continue;
+            filled.insert(menu);
+            emit menu->aboutToShow();
+        }
+    }
+}
+
+// Every text of the screen Qt reads mnemonics in, with where it is.
+QStringList titles(QWidget* screen) {
+    QStringList found;
+    QSet<const QAction*> seen;
+    std::function<void(const QAction*, const QString&)> addAction = [&](const QAction* action, const QString& where) {
+        if (!action || seen.contains(action)) return;
+        seen.insert(action);
+        if (!action->isSeparator()) found << where + QStringLiteral(" action: ") + action->text();
+        if (const QMenu* menu = action->menu())
+            for (const QAction* item : menu->actions()) addAction(item, where + QStringLiteral(" > ") + action->text());
+    };
+    QList<QWidget*> widgets = screen->findChildren<QWidget*>();
+    widgets.prepend(screen);
+    for (QWidget* widget : widgets) {
+        const QString where = QString::fromLatin1(widget->metaObject()->className());
+        for (const QAction* action : widget->actions()) addAction(action, where);
+        if (auto* tool = qobject_cast<QToolButton*>(widget); tool && tool->menu())
+            for (const QAction* action : tool->menu()->actions()) addAction(action, where + QStringLiteral(" menu"));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            found << where + QStringLiteral(" button: ") + button->text();
+        if (auto* bar = qobject_cast<QTabBar*>(widget))
+            for (int i = 0; i < bar->count(); ++i) found << where + QStringLiteral(" tab: ") + bar->tabText(i);
+    }
+    for (const QAction* action : screen->findChildren<QAction*>()) addAction(action, QStringLiteral("QAction"));
+    return found;
+}
+
+// No menu item, button or tab of the screen, with its sample loaded where
+// it has one, shows a text whose "&" Qt would take for a keyboard mnemonic
+// ("Find & Replace" reading as "Find _Replace"): texts made from data go
+// through literalTitle(), which doubles each "&".
+TEST_P(EveryScreen, ShowsEveryAmpersandAsWritten) {
+    testing::RoutedScreen<QWidget> routed(GetParam());
+    ASSERT_NE(routed.widget, nullptr);
+    if (qobject_cast<ComingSoonView*>(routed.widget.get())) GTEST_SKIP() << "this tool's screen has not landed yet";
+    loadSample(*routed.model, GetParam());
+    testing::settleLive();
+    QWidget* screen = routed.widget.get();
+    screen->resize(900, 560);
+    testing::showWithFirstFrameParts(screen);
+    testing::settleLive();
+    fillMenus(screen);
+    QStringList hidden;
+    for (const QString& title : titles(screen)) {
+        const qsizetype colon = title.indexOf(QStringLiteral(": "));
+        if (hidesAnAmpersand(title.mid(colon + 2))) hidden << title;
+    }
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTools, EveryScreen, ::testing::ValuesIn(allTools().begin(), allTools().end()),

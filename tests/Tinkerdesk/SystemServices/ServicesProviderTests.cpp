@@ -112,7 +112,7 @@ TEST(SystemServicesInstance, TheBackgroundStartIsAPlainStartThatTakesPart) {
     }
     const QStringList background = {QStringLiteral("Tinkerdesk"), QStringLiteral("--background")};
     EXPECT_TRUE(InstanceHandOver::takesPart(background));
-    EXPECT_TRUE(InstanceHandOver::urlsFromArguments(background).isEmpty());
+    EXPECT_TRUE(InstanceHandOver::urisFromArguments(background).isEmpty());
 }
 
 }  // namespace

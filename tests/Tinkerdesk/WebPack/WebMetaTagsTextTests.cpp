@@ -62,7 +62,7 @@ TEST(WebMetaTagsText, EmptyFormHasFourChecks) {
         EXPECT_EQ(issues[i].field, expected[i].field);
         EXPECT_EQ(issues[i].severity, expected[i].severity);
     }
-    EXPECT_EQ(Text::checksSummary(issues), QStringLiteral("1 errors · 2 warnings"));
+    EXPECT_EQ(Text::checksSummary(issues), QStringLiteral("1 error · 2 warnings"));
     EXPECT_TRUE(Text::issueAccessibleLabel(issues[0]).startsWith(QStringLiteral("error: Title. ")));
 }
 
@@ -78,8 +78,8 @@ TEST(WebMetaTagsText, ASummaryThatCountsAnErrorIsShownAsOne) {
     } cases[] = {
         {"none", std::nullopt, {}, Kind::success, "All checks pass"},
         {"infos only", std::nullopt, {issue(Severity::info)}, Kind::success, "0 errors · 0 warnings"},
-        {"a warning", std::nullopt, {issue(Severity::info), issue(Severity::warning)}, Kind::success, "0 errors · 1 warnings"},
-        {"an error", std::nullopt, {issue(Severity::warning), issue(Severity::error)}, Kind::error, "1 errors · 1 warnings"},
+        {"a warning", std::nullopt, {issue(Severity::info), issue(Severity::warning)}, Kind::success, "0 errors · 1 warning"},
+        {"an error", std::nullopt, {issue(Severity::warning), issue(Severity::error)}, Kind::error, "1 error · 1 warning"},
         {"unreadable", QStringLiteral("bad <head>"), {issue(Severity::error)}, Kind::error, "bad <head>"},
     };
     for (const auto& c : cases) {
@@ -100,8 +100,8 @@ TEST(WebMetaTagsText, ChecksSummaryCountsErrorsAndWarningsOnly) {
     } cases[] = {
         {{}, "All checks pass"},
         {{issue(Severity::info), issue(Severity::info)}, "0 errors · 0 warnings"},
-        {{issue(Severity::error)}, "1 errors · 0 warnings"},
-        {{issue(Severity::warning), issue(Severity::error), issue(Severity::warning)}, "1 errors · 2 warnings"},
+        {{issue(Severity::error)}, "1 error · 0 warnings"},
+        {{issue(Severity::warning), issue(Severity::error), issue(Severity::warning)}, "1 error · 2 warnings"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text::checksSummary(c.issues), QString::fromUtf8(c.summary));
     EXPECT_EQ(Text::severitySymbol(Severity::warning), QStringLiteral("exclamationmark.triangle.fill"));

@@ -84,7 +84,7 @@ TEST(WebMetaTagsView, EmptyFormShowsFourChecksAndClearFormIsDisabled) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(rows[0]->accessibleName().startsWith(QStringLiteral("error: Title. ")));
     EXPECT_TRUE(rows[2]->accessibleName().startsWith(QStringLiteral("info: URL. ")));
-    EXPECT_EQ(f.view->status()->line()->values().errorText, QStringLiteral("1 errors · 2 warnings")) << "an error is counted";
+    EXPECT_EQ(f.view->status()->line()->values().errorText, QStringLiteral("1 error · 2 warnings")) << "an error is counted";
     EXPECT_FALSE(f.view->status()->line()->values().ok.has_value());
     EXPECT_EQ(f.view->status()->line()->values().trailing, QStringLiteral("paste a page's <head> to read its tags"));
 
