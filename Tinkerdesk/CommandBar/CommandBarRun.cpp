@@ -5,7 +5,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
 
 namespace tinkerdesk {

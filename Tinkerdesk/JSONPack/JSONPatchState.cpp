@@ -1,6 +1,6 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 
 namespace tinkerdesk {
 
