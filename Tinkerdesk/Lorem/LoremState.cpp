@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Text/LineTool.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,7 @@ namespace tinkerdesk {
 LoremState::LoremState(QObject* parent) : QObject(parent) { regenerate(); }
 
 void LoremState::setUnit(LoremUnit unit) {
-    if (unit_ == unit) return;
-    unit_ = unit;
+    if (!StateFields::assign(unit_, unit)) return;
     regenerate();
 }
 
@@ -26,8 +26,7 @@ void LoremState::setCount(int count) {
 }
 
 void LoremState::setStartWithLorem(bool on) {
-    if (startWithLorem_ == on) return;
-    startWithLorem_ = on;
+    if (!StateFields::assign(startWithLorem_, on)) return;
     regenerate();
 }
 
