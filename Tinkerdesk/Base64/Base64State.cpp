@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
@@ -12,8 +13,7 @@ namespace tinkerdesk {
 Base64State::Base64State(QObject* parent) : CodecStateBase(parent), output_(TextOutcome::empty()) {}
 
 void Base64State::setURLSafe(bool urlSafe) {
-    if (urlSafe_ == urlSafe) return;
-    urlSafe_ = urlSafe;
+    if (!StateFields::assign(urlSafe_, urlSafe)) return;
     emit changed();
 }
 

@@ -2,7 +2,7 @@
 // The Base64 screen: encodes text as Base64 (standard or URL-safe) and
 // decodes it back, over the model's Base64State.
 
-#include "Tinkerdesk/Chrome/CodecToolView.h"
+#include "Tinkerdesk/Panes/CodecToolView.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 
 class QCheckBox;

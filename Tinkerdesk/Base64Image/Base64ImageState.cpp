@@ -11,6 +11,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImagePreview.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -45,8 +46,7 @@ std::optional<QImage> pdfFirstPage(ByteView bytes) {
 Base64ImageState::Base64ImageState(QObject* parent) : QObject(parent) {}
 
 void Base64ImageState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 

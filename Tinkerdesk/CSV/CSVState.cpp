@@ -6,6 +6,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/CountedText.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -14,38 +15,32 @@ using LiveUTF8::qt;
 CSVState::CSVState(QObject* parent) : QObject(parent), output_(CSVResult::empty()) {}
 
 void CSVState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void CSVState::setDirection(CSVDirection direction) {
-    if (direction_ == direction) return;
-    direction_ = direction;
+    if (!StateFields::assign(direction_, direction)) return;
     emit changed();
 }
 
 void CSVState::setDelimiter(CSVDelimiter delimiter) {
-    if (delimiter_ == delimiter) return;
-    delimiter_ = delimiter;
+    if (!StateFields::assign(delimiter_, delimiter)) return;
     emit changed();
 }
 
 void CSVState::setHasHeader(bool hasHeader) {
-    if (hasHeader_ == hasHeader) return;
-    hasHeader_ = hasHeader;
+    if (!StateFields::assign(hasHeader_, hasHeader)) return;
     emit changed();
 }
 
 void CSVState::setInferTypes(bool inferTypes) {
-    if (inferTypes_ == inferTypes) return;
-    inferTypes_ = inferTypes;
+    if (!StateFields::assign(inferTypes_, inferTypes)) return;
     emit changed();
 }
 
 void CSVState::setFlatten(bool flatten) {
-    if (flatten_ == flatten) return;
-    flatten_ = flatten;
+    if (!StateFields::assign(flatten_, flatten)) return;
     emit changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -97,8 +98,7 @@ void CSVColumnsToolState::followParse() {
 }
 
 void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
-    if (outputDelimiter_ == delimiter) return;
-    outputDelimiter_ = delimiter;
+    if (!StateFields::assign(outputDelimiter_, delimiter)) return;
     emit changed();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -23,38 +24,32 @@ QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlon
 CSVDedupeToolState::CSVDedupeToolState() : doc_(this), result_(emptyResult()) {}
 
 void CSVDedupeToolState::setKeyColumns(std::vector<std::int64_t> columns) {
-    if (options_.keyColumns == columns) return;
-    options_.keyColumns = std::move(columns);
+    if (!StateFields::assign(options_.keyColumns, std::move(columns))) return;
     emit changed();
 }
 
 void CSVDedupeToolState::setIgnoreCase(bool on) {
-    if (options_.ignoreCase == on) return;
-    options_.ignoreCase = on;
+    if (!StateFields::assign(options_.ignoreCase, on)) return;
     emit changed();
 }
 
 void CSVDedupeToolState::setTrimWhitespace(bool on) {
-    if (options_.trimWhitespace == on) return;
-    options_.trimWhitespace = on;
+    if (!StateFields::assign(options_.trimWhitespace, on)) return;
     emit changed();
 }
 
 void CSVDedupeToolState::setKeep(CSVDedupeKeep keep) {
-    if (options_.keep == keep) return;
-    options_.keep = keep;
+    if (!StateFields::assign(options_.keep, keep)) return;
     emit changed();
 }
 
 void CSVDedupeToolState::setOutputMode(CSVDedupeOutput mode) {
-    if (options_.output == mode) return;
-    options_.output = mode;
+    if (!StateFields::assign(options_.output, mode)) return;
     emit changed();
 }
 
 void CSVDedupeToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
-    if (outputDelimiter_ == delimiter) return;
-    outputDelimiter_ = delimiter;
+    if (!StateFields::assign(outputDelimiter_, delimiter)) return;
     emit changed();
 }
 

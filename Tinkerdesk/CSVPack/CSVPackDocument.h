@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -23,44 +24,37 @@ QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlon
 CSVPivotToolState::CSVPivotToolState() : doc_(this), result_(emptyResult()), suggestion_(this) {}
 
 void CSVPivotToolState::setRowFields(std::vector<std::int64_t> fields) {
-    if (options_.rowFields == fields) return;
-    options_.rowFields = std::move(fields);
+    if (!StateFields::assign(options_.rowFields, std::move(fields))) return;
     emit changed();
 }
 
 void CSVPivotToolState::setColumnField(std::optional<std::int64_t> field) {
-    if (options_.columnField == field) return;
-    options_.columnField = field;
+    if (!StateFields::assign(options_.columnField, field)) return;
     emit changed();
 }
 
 void CSVPivotToolState::setValueField(std::optional<std::int64_t> field) {
-    if (options_.valueField == field) return;
-    options_.valueField = field;
+    if (!StateFields::assign(options_.valueField, field)) return;
     emit changed();
 }
 
 void CSVPivotToolState::setAggregate(CSVPivotAggregate aggregate) {
-    if (options_.aggregate == aggregate) return;
-    options_.aggregate = aggregate;
+    if (!StateFields::assign(options_.aggregate, aggregate)) return;
     emit changed();
 }
 
 void CSVPivotToolState::setTotals(bool on) {
-    if (options_.totals == on) return;
-    options_.totals = on;
+    if (!StateFields::assign(options_.totals, on)) return;
     emit changed();
 }
 
 void CSVPivotToolState::setSortGroups(bool on) {
-    if (options_.sortGroups == on) return;
-    options_.sortGroups = on;
+    if (!StateFields::assign(options_.sortGroups, on)) return;
     emit changed();
 }
 
 void CSVPivotToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
-    if (outputDelimiter_ == delimiter) return;
-    outputDelimiter_ = delimiter;
+    if (!StateFields::assign(outputDelimiter_, delimiter)) return;
     emit changed();
 }
 

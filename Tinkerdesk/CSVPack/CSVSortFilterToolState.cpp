@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -36,20 +37,17 @@ std::optional<std::int64_t> follow(std::int64_t column, const std::vector<std::s
 CSVSortFilterToolState::CSVSortFilterToolState() : doc_(this), result_(emptyResult()), labels_(noLabels()) {}
 
 void CSVSortFilterToolState::setMatchAll(bool on) {
-    if (options_.matchAll == on) return;
-    options_.matchAll = on;
+    if (!StateFields::assign(options_.matchAll, on)) return;
     emit changed();
 }
 
 void CSVSortFilterToolState::setCaseSensitive(bool on) {
-    if (options_.caseSensitive == on) return;
-    options_.caseSensitive = on;
+    if (!StateFields::assign(options_.caseSensitive, on)) return;
     emit changed();
 }
 
 void CSVSortFilterToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
-    if (outputDelimiter_ == delimiter) return;
-    outputDelimiter_ = delimiter;
+    if (!StateFields::assign(outputDelimiter_, delimiter)) return;
     emit changed();
 }
 
@@ -78,8 +76,7 @@ void CSVSortFilterToolState::addSort() {
 void CSVSortFilterToolState::setCondition(const CSVFilterCondition& condition) {
     for (CSVFilterCondition& existing : options_.conditions) {
         if (existing.id != condition.id) continue;
-        if (existing == condition) return;
-        existing = condition;
+        if (!StateFields::assign(existing, condition)) return;
         emit changed();
         return;
     }
@@ -88,8 +85,7 @@ void CSVSortFilterToolState::setCondition(const CSVFilterCondition& condition) {
 void CSVSortFilterToolState::setSort(const CSVSortKey& sort) {
     for (CSVSortKey& existing : options_.sorts) {
         if (existing.id != sort.id) continue;
-        if (existing == sort) return;
-        existing = sort;
+        if (!StateFields::assign(existing, sort)) return;
         emit changed();
         return;
     }

@@ -3,20 +3,19 @@
 #include <QLocale>
 
 #include <utility>
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 CSVStatsToolState::CSVStatsToolState() : doc_(this) {}
 
 void CSVStatsToolState::setTopCount(std::int64_t count) {
-    if (topCount_ == count) return;
-    topCount_ = count;
+    if (!StateFields::assign(topCount_, count)) return;
     emit changed();
 }
 
 void CSVStatsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
-    if (outputDelimiter_ == delimiter) return;
-    outputDelimiter_ = delimiter;
+    if (!StateFields::assign(outputDelimiter_, delimiter)) return;
     emit changed();
 }
 

@@ -12,6 +12,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/CSVPack/CSVSQLTool.h"
 
 namespace tinkerdesk {
@@ -55,9 +56,7 @@ signals:
 private:
     template <class Value>
     void set(Value CSVSQLOptions::*field, Value value) {
-        if (options_.*field == value) return;
-        options_.*field = std::move(value);
-        emit changed();
+        if (StateFields::assign(options_.*field, std::move(value))) emit changed();
     }
 
     CSVPackDocument doc_;

@@ -7,6 +7,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -31,8 +32,7 @@ CSVValidateToolState::CSVValidateToolState(LiveComputePool& pool, std::chrono::m
     : doc_(pool, quietPeriod, this), result_(emptyResult()) {}
 
 void CSVValidateToolState::setFilter(Filter filter) {
-    if (filter_ == filter) return;
-    filter_ = filter;
+    if (!StateFields::assign(filter_, filter)) return;
     emit changed();
 }
 
@@ -45,8 +45,7 @@ void CSVValidateToolState::apply(Computed computed) {
 }
 
 void CSVValidateToolState::selectIssue(std::optional<std::int64_t> id) {
-    if (selectedIssue_ == id) return;
-    selectedIssue_ = id;
+    if (!StateFields::assign(selectedIssue_, id)) return;
     if (id && *id >= 0 && *id < static_cast<std::int64_t>(result_->issues.size())) {
         const CSVValidationIssue& issue = result_->issues[static_cast<std::size_t>(*id)];
         if (issue.row) {

@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
@@ -30,14 +31,12 @@ const CertOutput& CertOutput::empty() {
 CertificateState::CertificateState(QObject* parent) : QObject(parent), output_(CertOutput::empty()) {}
 
 void CertificateState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void CertificateState::setSelected(int selected) {
-    if (selected_ == selected) return;
-    selected_ = selected;
+    if (!StateFields::assign(selected_, selected)) return;
     emit changed();
 }
 

@@ -1,16 +1,15 @@
 #include "Tinkerdesk/Color/ColorState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 void ColorState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void ColorState::setUppercaseHex(bool uppercase) {
-    if (uppercaseHex_ == uppercase) return;
-    uppercaseHex_ = uppercase;
+    if (!StateFields::assign(uppercaseHex_, uppercase)) return;
     emit changed();
 }
 

@@ -6,6 +6,7 @@
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
 #include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {

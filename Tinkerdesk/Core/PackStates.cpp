@@ -1,17 +1,16 @@
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 void PackToolState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     ++inputRevision_;
     emit changed();
 }
 
 void PackToolState::setSecondary(const QString& secondary) {
-    if (secondary_ == secondary) return;
-    secondary_ = secondary;
+    if (!StateFields::assign(secondary_, secondary)) return;
     ++secondaryRevision_;
     emit changed();
 }

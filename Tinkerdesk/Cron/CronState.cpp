@@ -1,16 +1,15 @@
 #include "Tinkerdesk/Cron/CronState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 void CronState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void CronState::setRunCount(int count) {
-    if (runCount_ == count) return;
-    runCount_ = count;
+    if (!StateFields::assign(runCount_, count)) return;
     emit changed();
 }
 

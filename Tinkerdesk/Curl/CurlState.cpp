@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -23,14 +24,12 @@ const QString CurlState::sampleCommand = QStringLiteral(
 CurlState::CurlState(QObject* parent) : QObject(parent), input_(sampleCommand), output_(CurlOutput::empty()) {}
 
 void CurlState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void CurlState::setTarget(CurlTarget target) {
-    if (target_ == target) return;
-    target_ = target;
+    if (!StateFields::assign(target_, target)) return;
     emit changed();
 }
 

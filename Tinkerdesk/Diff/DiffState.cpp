@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 
@@ -34,56 +35,47 @@ DiffState::DiffState(QObject* parent)
       output_(std::make_shared<const DiffResult>(DiffResult::empty())) {}
 
 void DiffState::setLeft(const QString& text) {
-    if (left_ == text) return;
-    left_ = text;
+    if (!StateFields::assign(left_, text)) return;
     emit changed();
 }
 
 void DiffState::setRight(const QString& text) {
-    if (right_ == text) return;
-    right_ = text;
+    if (!StateFields::assign(right_, text)) return;
     emit changed();
 }
 
 void DiffState::setIgnoreWhitespace(bool on) {
-    if (ignoreWhitespace_ == on) return;
-    ignoreWhitespace_ = on;
+    if (!StateFields::assign(ignoreWhitespace_, on)) return;
     emit changed();
 }
 
 void DiffState::setIgnoreCase(bool on) {
-    if (ignoreCase_ == on) return;
-    ignoreCase_ = on;
+    if (!StateFields::assign(ignoreCase_, on)) return;
     emit changed();
 }
 
 void DiffState::setIgnoreLineEndings(bool on) {
-    if (ignoreLineEndings_ == on) return;
-    ignoreLineEndings_ = on;
+    if (!StateFields::assign(ignoreLineEndings_, on)) return;
     emit changed();
 }
 
 void DiffState::setGranularity(DiffGranularity granularity) {
-    if (granularity_ == granularity) return;
-    granularity_ = granularity;
+    if (!StateFields::assign(granularity_, granularity)) return;
     emit changed();
 }
 
 void DiffState::setLayout(DiffLayout layout) {
-    if (layout_ == layout) return;
-    layout_ = layout;
+    if (!StateFields::assign(layout_, layout)) return;
     emit changed();
 }
 
 void DiffState::setLeftLabel(const QString& label) {
-    if (leftLabel_ == label) return;
-    leftLabel_ = label;
+    if (!StateFields::assign(leftLabel_, label)) return;
     emit changed();
 }
 
 void DiffState::setRightLabel(const QString& label) {
-    if (rightLabel_ == label) return;
-    rightLabel_ = label;
+    if (!StateFields::assign(rightLabel_, label)) return;
     emit changed();
 }
 

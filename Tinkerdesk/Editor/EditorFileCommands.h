@@ -1,11 +1,12 @@
 #pragma once
 // The editor's file operations: choosing, checking, reading and decoding a
-// file, loading it into one editor or routing it to a tool, saving editor
-// text, and handing it to the desktop's default application. A namespace
-// without state; everything is entered on the GUI thread, and reading,
-// decoding and writing run on a thread pool whose results come back on the
-// GUI thread. Started work always runs to its end: its result is used even
-// when the window that asked has closed meanwhile.
+// file, loading it into one editor (bytes that are not text go to the route
+// the application sets; FileOpening/ routes whole files to the tools),
+// saving editor text, and handing it to the desktop's default application.
+// A namespace without state; everything is entered on the GUI thread, and
+// reading, decoding and writing run on a thread pool whose results come
+// back on the GUI thread. Started work always runs to its end: its result
+// is used even when the window that asked has closed meanwhile.
 //
 // Every dialog goes through one replaceable presenter, so that tests answer
 // the panels without showing any.
@@ -134,23 +135,11 @@ void importFile(const QString& path, std::int64_t confirmAbove, std::int64_t lim
 // thread (the path's extension passed unchanged).
 void readFile(const QString& path, std::function<void(std::optional<LoadedFile>)> completion);
 
-// --- Routing opened files.
+// --- Routing files that are not text.
 
-// Files handed to the application (command line, "Open Recent", "Open…"
-// without a target editor). Only local file URLs are kept, in order.
-void openFiles(const QList<QUrl>& urls);
-// Opens a loaded file in the tool the routing rules choose; completion (may
-// be empty) runs when routing has finished.
-void route(const LoadedFile& file, const QString& path, std::function<void()> completion = {});
-// Puts bytes that are not text into one tool.
-void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name);
-// Asks which tool should take bytes that are not text.
-void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, const QString& path);
-// Adds image files to an image tool's batch (silently nothing while the tool
-// has no batch).
-void openImages(const QStringList& paths, Tool tool);
 // Where loadFile sends bytes that are not text: the receiving tool when it
 // is the first that takes that kind, else the tools offered. The application
+// defines it with its file routing (FileOpening/FileOpenRouting.cpp) and
 // sets it as its model is made, so the editor's views link without the
 // tools (the previewer shows its code in them); until then such files are
 // not loaded.
@@ -165,13 +154,6 @@ void loadFile(const QString& path, std::function<void(const QString& text)> sett
 // Chooses a file and loads it into that editor (held weakly: nothing happens
 // when it is gone by the time the file is read). The panes' open buttons.
 void loadIntoEditor(EditorTextView* editor);
-// "Open…": into the focused editable editor, else the first editable editor
-// of the front window, else through openFiles.
-void openIntoFocusedEditor();
-// "Open Recent": opens the file while it exists, else forgets it and says so.
-void openRecent(const QString& path);
-// The best detections for the text (at most 3).
-std::vector<Detection> detectTools(const QString& text);
 
 // --- Saving.
 

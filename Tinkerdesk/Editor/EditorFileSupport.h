@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the file commands' source files; not for other callers.
+// Helpers shared by the file commands' source files and the application's
+// file routing; not for other callers.
 
 #include <QCoreApplication>
 #include <QMetaObject>

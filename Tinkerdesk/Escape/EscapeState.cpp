@@ -4,14 +4,14 @@
 
 #include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 EscapeState::EscapeState(QObject* parent) : CodecStateBase(parent), output_(TextOutcome::empty()) {}
 
 void EscapeState::setStyle(EscapeStyle style) {
-    if (style_ == style) return;
-    style_ = style;
+    if (!StateFields::assign(style_, style)) return;
     emit changed();
 }
 

@@ -2,7 +2,7 @@
 // The escape screen: escapes text for one of eight quoting dialects and
 // unescapes it back, over the model's EscapeState.
 
-#include "Tinkerdesk/Chrome/CodecToolView.h"
+#include "Tinkerdesk/Panes/CodecToolView.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 
 class QComboBox;

@@ -94,9 +94,7 @@ SelectedToolReader& selectedToolReader() {
 // is the focused one.
 bool sensitiveToolOnScreen() {
     if (!isGuiThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    const SelectedToolReader reader = selectedToolReader();
-    if (!reader) return false;
-    const std::optional<Tool> selection = reader();
+    const std::optional<Tool> selection = selectedTool();
     if (!selection || !SensitivityDetector::isSensitiveTool(*selection)) return false;
     const QWindow* key = QGuiApplication::focusWindow();
     return key && key->objectName().startsWith(QLatin1String("main"));
@@ -105,6 +103,11 @@ bool sensitiveToolOnScreen() {
 }  // namespace
 
 void setSelectedToolReader(SelectedToolReader reader) { selectedToolReader() = reader; }
+
+std::optional<Tool> selectedTool() {
+    const SelectedToolReader reader = selectedToolReader();
+    return reader ? reader() : std::nullopt;
+}
 
 bool copy(const QString& text, bool concealed, bool transient) {
     QClipboard* board = clipboard();

@@ -76,6 +76,9 @@ bool isSensitive(const QString& text);
 // so the clipboard links without the model (the previewer copies through
 // here); until then no tool counts as on screen.
 void setSelectedToolReader(std::optional<Tool> (*reader)());
+// What that reader gives: none before the model is made. The panes' file
+// commands read it too, for a screen that names no tool.
+std::optional<Tool> selectedTool();
 // isSensitive's first rule alone (false off the GUI thread), for callers
 // that test the text on a worker.
 bool isSensitiveToolOnScreen();

@@ -5,6 +5,7 @@
 
 #include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
 namespace tinkerdesk {
@@ -25,14 +26,12 @@ GzipOutput success(const std::string& text, std::string summary) {
 GzipState::GzipState(QObject* parent) : CodecStateBase(parent) {}
 
 void GzipState::setFormat(CompressionFormat format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
 void GzipState::setEncoding(BinaryEncoding encoding) {
-    if (encoding_ == encoding) return;
-    encoding_ = encoding;
+    if (!StateFields::assign(encoding_, encoding)) return;
     emit changed();
 }
 

@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 
 namespace tinkerdesk {
 

@@ -3,7 +3,7 @@
 // Base64 or hex, and decompresses such data back to text, over the model's
 // GzipState.
 
-#include "Tinkerdesk/Chrome/CodecToolView.h"
+#include "Tinkerdesk/Panes/CodecToolView.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 
 class QComboBox;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,7 @@ namespace tinkerdesk {
 HTMLState::HTMLState(QObject* parent) : CodecStateBase(parent), output_(TextOutcome::empty()) {}
 
 void HTMLState::setEncodeMode(HTMLEncodeMode mode) {
-    if (encodeMode_ == mode) return;
-    encodeMode_ = mode;
+    if (!StateFields::assign(encodeMode_, mode)) return;
     emit changed();
 }
 

@@ -2,7 +2,7 @@
 // The HTML entity screen: encodes text into character references in one of
 // three modes and decodes them back, over the model's HTMLState.
 
-#include "Tinkerdesk/Chrome/CodecToolView.h"
+#include "Tinkerdesk/Panes/CodecToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 
 class QComboBox;

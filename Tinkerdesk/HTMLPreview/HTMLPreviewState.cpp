@@ -1,24 +1,22 @@
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 HTMLPreviewState::HTMLPreviewState(QObject* parent) : QObject(parent) {}
 
 void HTMLPreviewState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void HTMLPreviewState::setAllowJavaScript(bool allow) {
-    if (allowJavaScript_ == allow) return;
-    allowJavaScript_ = allow;
+    if (!StateFields::assign(allowJavaScript_, allow)) return;
     emit changed();
 }
 
 void HTMLPreviewState::setAllowNetwork(bool allow) {
-    if (allowNetwork_ == allow) return;
-    allowNetwork_ = allow;
+    if (!StateFields::assign(allowNetwork_, allow)) return;
     emit changed();
 }
 

@@ -96,8 +96,8 @@ public:
     explicit HashState(QObject* parent = nullptr);
     ~HashState() override;
 
-    // --- Published properties: every setter emits changed(), also when the
-    // value is the one held.
+    // --- Published properties: a setter emits changed() only when the value
+    // changes.
     const QString& input() const { return input_; }
     void setInput(const QString& input);
 

@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 
 namespace tinkerdesk {
@@ -26,14 +27,12 @@ HexOutput success(const std::string& text, ByteView dumped) {
 HexState::HexState(QObject* parent) : CodecStateBase(parent) {}
 
 void HexState::setFormat(HexFormat format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
 void HexState::setUppercase(bool uppercase) {
-    if (uppercase_ == uppercase) return;
-    uppercase_ = uppercase;
+    if (!StateFields::assign(uppercase_, uppercase)) return;
     emit changed();
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "Tinkerdesk/Chrome/CodecScreenParts.h"
+#include "Tinkerdesk/Panes/CodecScreenParts.h"
 #include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 

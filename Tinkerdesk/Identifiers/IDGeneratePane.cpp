@@ -12,7 +12,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "VantrellUI/VantrellSymbols.h"

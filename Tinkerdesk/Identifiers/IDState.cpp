@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -20,37 +21,32 @@ QString joined(const std::vector<std::string>& lines) {
 IDState::IDState(QObject* parent) : QObject(parent) { regenerate(); }
 
 void IDState::setKind(IDKind kind) {
-    if (kind_ == kind) return;
-    kind_ = kind;
+    if (!StateFields::assign(kind_, kind)) return;
     emit generatorInputsChanged();
     emit changed();
 }
 
 void IDState::setCount(std::int64_t count) {
-    if (count_ == count) return;
-    count_ = count;
+    if (!StateFields::assign(count_, count)) return;
     emit countChanged();
     emit generatorInputsChanged();
     emit changed();
 }
 
 void IDState::setUppercase(bool uppercase) {
-    if (uppercase_ == uppercase) return;
-    uppercase_ = uppercase;
+    if (!StateFields::assign(uppercase_, uppercase)) return;
     emit generatorInputsChanged();
     emit changed();
 }
 
 void IDState::setHyphens(bool hyphens) {
-    if (hyphens_ == hyphens) return;
-    hyphens_ = hyphens;
+    if (!StateFields::assign(hyphens_, hyphens)) return;
     emit generatorInputsChanged();
     emit changed();
 }
 
 void IDState::setOutput(const QString& output) {
-    if (output_ == output) return;
-    output_ = output;
+    if (!StateFields::assign(output_, output)) return;
     emit changed();
 }
 

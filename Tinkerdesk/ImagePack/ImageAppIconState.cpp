@@ -6,6 +6,7 @@
 #include "Tinkerdesk/ImagePack/ImageAppIconText.h"
 #include "Tinkerdesk/ImagePack/ImagePackPanels.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
 
 namespace tinkerdesk {
@@ -35,36 +36,31 @@ ImageAppIconState::ImageAppIconState(LiveComputePool& pool, std::chrono::millise
 ImageAppIconState::~ImageAppIconState() = default;
 
 void ImageAppIconState::setFavicon(bool on) {
-    if (favicon_ == on) return;
-    favicon_ = on;
+    if (!StateFields::assign(favicon_, on)) return;
     keyMayHaveChanged();
     emit changed();
 }
 
 void ImageAppIconState::setMacOS(bool on) {
-    if (macOS_ == on) return;
-    macOS_ = on;
+    if (!StateFields::assign(macOS_, on)) return;
     keyMayHaveChanged();
     emit changed();
 }
 
 void ImageAppIconState::setIOS(bool on) {
-    if (iOS_ == on) return;
-    iOS_ = on;
+    if (!StateFields::assign(iOS_, on)) return;
     keyMayHaveChanged();
     emit changed();
 }
 
 void ImageAppIconState::setAppName(const QString& name) {
-    if (appName_ == name) return;
-    appName_ = name;
+    if (!StateFields::assign(appName_, name)) return;
     keyMayHaveChanged();
     emit changed();
 }
 
 void ImageAppIconState::setBackground(const QString& hex) {
-    if (background_ == hex) return;
-    background_ = hex;
+    if (!StateFields::assign(background_, hex)) return;
     keyMayHaveChanged();
     emit changed();
 }

@@ -7,6 +7,7 @@
 #include "Tinkerdesk/ImagePack/ImageCompressText.h"
 #include "Tinkerdesk/ImagePack/ImageOutputFormat.h"
 #include "Tinkerdesk/ImagePack/ImagePackMetadata.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "TinkerdeskKit/Images/ImageQualitySearch.h"
 #include "TinkerdeskKit/Images/ImageResize.h"
@@ -52,40 +53,34 @@ ImageCompressState::ImageCompressState(LiveComputePool& pool, std::chrono::milli
 }
 
 void ImageCompressState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void ImageCompressState::setQuality(double quality) {
     if (!std::isfinite(quality)) return;
     quality = std::clamp(quality, minQuality, maxQuality);
-    if (quality_ == quality) return;
-    quality_ = quality;
+    if (!StateFields::assign(quality_, quality)) return;
     emit changed();
 }
 
 void ImageCompressState::setTarget(const QString& target) {
-    if (target_ == target) return;
-    target_ = target;
+    if (!StateFields::assign(target_, target)) return;
     emit changed();
 }
 
 void ImageCompressState::setFormat(std::optional<ImageFileFormat> format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
 void ImageCompressState::setKeepMetadata(bool keep) {
-    if (keepMetadata_ == keep) return;
-    keepMetadata_ = keep;
+    if (!StateFields::assign(keepMetadata_, keep)) return;
     emit changed();
 }
 
 void ImageCompressState::setCompare(Compare compare) {
-    if (compare_ == compare) return;
-    compare_ = compare;
+    if (!StateFields::assign(compare_, compare)) return;
     emit changed();
 }
 

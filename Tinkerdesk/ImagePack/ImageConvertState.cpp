@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/ImagePack/ImageConvertText.h"
 #include "Tinkerdesk/ImagePack/ImageOutputFormat.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Images/ImageResize.h"
 
 namespace tinkerdesk {
@@ -14,8 +15,7 @@ ImageConvertState::ImageConvertState(LiveComputePool& pool, std::chrono::millise
     : QObject(parent), batch_(true, pool, wait) {}
 
 void ImageConvertState::setFormat(std::optional<ImageFileFormat> format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
@@ -26,14 +26,12 @@ void ImageConvertState::setQuality(double quality) {
 }
 
 void ImageConvertState::setKeepMetadata(bool keep) {
-    if (keepMetadata_ == keep) return;
-    keepMetadata_ = keep;
+    if (!StateFields::assign(keepMetadata_, keep)) return;
     emit changed();
 }
 
 void ImageConvertState::setPattern(const QString& pattern) {
-    if (pattern_ == pattern) return;
-    pattern_ = pattern;
+    if (!StateFields::assign(pattern_, pattern)) return;
     emit changed();
 }
 

@@ -6,6 +6,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackMetadata.h"
 #include "Tinkerdesk/ImagePack/ImagePackPanels.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -58,8 +59,7 @@ ImageEXIFState::ImageEXIFState(LiveComputePool& pool, QObject* parent) : ImageEX
 ImageEXIFState::~ImageEXIFState() = default;
 
 void ImageEXIFState::setFilter(const QString& filter) {
-    if (filter_ == filter) return;
-    filter_ = filter;
+    if (!StateFields::assign(filter_, filter)) return;
     filtered_ = ImageEXIFText::filterSections(sections_, filter_);
     emit changed();
 }

@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/ImagePack/ImageOutputFormat.h"
 #include "Tinkerdesk/ImagePack/ImageResizeText.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -45,8 +46,7 @@ void ImageResizeState::setMode(ImageResizeMode mode) {
 }
 
 void ImageResizeState::setFormat(std::optional<ImageFileFormat> format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
@@ -57,8 +57,7 @@ void ImageResizeState::setQuality(double quality) {
 }
 
 void ImageResizeState::setPattern(const QString& pattern) {
-    if (pattern_ == pattern) return;
-    pattern_ = pattern;
+    if (!StateFields::assign(pattern_, pattern)) return;
     emit changed();
 }
 

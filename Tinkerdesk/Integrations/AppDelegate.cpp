@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"

@@ -1,26 +1,24 @@
 #include "Tinkerdesk/Integrations/OverlayState.h"
 
 #include <algorithm>
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 OverlayState::OverlayState(QObject* parent) : QObject(parent) {}
 
 void OverlayState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void OverlayState::setChoice(const Choice& choice) {
-    if (choice_ == choice) return;
-    choice_ = choice;
+    if (!StateFields::assign(choice_, choice)) return;
     emit changed();
 }
 
 void OverlayState::setArgument(const QString& argument) {
-    if (argument_ == argument) return;
-    argument_ = argument;
+    if (!StateFields::assign(argument_, argument)) return;
     emit changed();
 }
 

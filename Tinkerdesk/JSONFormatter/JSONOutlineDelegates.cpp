@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineItemModel.h"
 #include "VantrellUI/VantrellThemeStore.h"

@@ -7,6 +7,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -47,6 +48,15 @@ std::string storedText(const vantrell::VantrellDefaults& defaults, std::string_v
     return stored ? utf8(*stored) : std::string();
 }
 
+// The same input text: one buffer, or an equal text short enough to be read
+// on the GUI thread. A large copy of equal text counts as new (and runs
+// again) rather than being read in full on every keystroke.
+bool sameInputText(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    if (a.isSharedWith(b)) return true;
+    return static_cast<std::size_t>(a.size()) <= liveComputeWaitThreshold && a == b;
+}
+
 }  // namespace
 
 std::string_view rawValue(JSONState::Mode mode) noexcept { return enumRawValue(modeCases, mode); }
@@ -58,9 +68,7 @@ std::optional<JSONState::OutputView> jsonStateOutputView(std::string_view raw) n
 }
 
 bool operator==(const JSONState::Inputs& a, const JSONState::Inputs& b) {
-    if (!(a.options == b.options) || a.input.size() != b.input.size()) return false;
-    if (a.input.isSharedWith(b.input)) return true;
-    return static_cast<std::size_t>(a.input.size()) <= liveComputeWaitThreshold && a.input == b.input;
+    return a.options == b.options && sameInputText(a.input, b.input);
 }
 
 JSONState::JSONState(QObject* parent) : JSONState(vantrell::VantrellDefaults::standard(), parent) {}
@@ -83,46 +91,43 @@ JSONState::~JSONState() = default;
 void JSONState::store(std::string_view key, const QString& value) { defaults_.setValue(keyName(key), value); }
 
 void JSONState::setInput(const QString& input) {
+    if (sameInputText(input_, input)) return;
     input_ = input;
     announce();
 }
 
 void JSONState::setMode(Mode mode) {
-    mode_ = mode;
-    announce();
+    if (StateFields::assign(mode_, mode)) announce();
 }
 
 void JSONState::setIndent(JSONIndent indent) {
-    indent_ = indent;
-    announce();
+    if (StateFields::assign(indent_, indent)) announce();
 }
 
 void JSONState::setSortKeys(bool sortKeys) {
-    sortKeys_ = sortKeys;
-    announce();
+    if (StateFields::assign(sortKeys_, sortKeys)) announce();
 }
 
 void JSONState::setParsing(JSONParsingMode parsing) {
-    parsing_ = parsing;
+    const bool differs = StateFields::assign(parsing_, parsing);
     store(parsingKey, text(rawValue(parsing)));
-    announce();
+    if (differs) announce();
 }
 
 void JSONState::setNonFinite(JSONNonFiniteStyle style) {
-    nonFinite_ = style;
+    const bool differs = StateFields::assign(nonFinite_, style);
     store(nonFiniteKey, text(enumRawValue(storedNonFiniteCases, style)));
-    announce();
+    if (differs) announce();
 }
 
 void JSONState::setLinesOutput(JSONLinesOutput output) {
-    linesOutput_ = output;
-    announce();
+    if (StateFields::assign(linesOutput_, output)) announce();
 }
 
 void JSONState::setOutputView(OutputView view) {
-    outputView_ = view;
+    const bool differs = StateFields::assign(outputView_, view);
     store(outputViewKey, text(rawValue(view)));
-    announce();
+    if (differs) announce();
 }
 
 QString JSONState::convertedText(const std::string& output) {
@@ -149,20 +154,19 @@ void JSONState::setOutput(Output output) {
 }
 
 void JSONState::setFilterKind(JSONFilterKind kind) {
-    filterKind_ = kind;
+    const bool differs = StateFields::assign(filterKind_, kind);
     store(filterKindKey, text(rawValue(kind)));
-    announce();
+    if (differs) announce();
 }
 
 void JSONState::setFilterText(const QString& text) {
-    filterText_ = text;
-    announce();
+    if (StateFields::assign(filterText_, text)) announce();
 }
 
 void JSONState::setRawOutput(bool raw) {
-    rawOutput_ = raw;
+    const bool differs = StateFields::assign(rawOutput_, raw);
     defaults_.setValue(keyName(rawOutputKey), raw);
-    announce();
+    if (differs) announce();
 }
 
 void JSONState::setFilterResult(std::optional<JSONFilterOutcome> filtered, std::optional<std::string> error,

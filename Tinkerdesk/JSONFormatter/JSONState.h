@@ -112,9 +112,8 @@ public:
     explicit JSONState(vantrell::VantrellDefaults& defaults, QObject* parent = nullptr);
     ~JSONState() override;
 
-    // --- Published properties. Every setter emits changed(), also when the
-    // value is the one held; the stored settings are written on every
-    // assignment too.
+    // --- Published properties. A setter emits changed() only when the value
+    // changes; the stored settings are written on every assignment.
 
     const QString& input() const { return input_; }
     void setInput(const QString& input);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
 
 namespace tinkerdesk {
@@ -23,15 +24,13 @@ JSONPackFakeDataState::JSONPackFakeDataState(QObject* parent)
     : QObject(parent), fields_(defaultFields(FakeDataDataset::people)) {}
 
 void JSONPackFakeDataState::setDataset(FakeDataDataset dataset) {
-    if (dataset_ == dataset) return;
-    dataset_ = dataset;
+    if (!StateFields::assign(dataset_, dataset)) return;
     fields_ = defaultFields(dataset);
     emit changed();
 }
 
 void JSONPackFakeDataState::setFields(std::set<std::string> fields) {
-    if (fields_ == fields) return;
-    fields_ = std::move(fields);
+    if (!StateFields::assign(fields_, std::move(fields))) return;
     emit changed();
 }
 
@@ -45,38 +44,32 @@ void JSONPackFakeDataState::setField(const std::string& id, bool on) {
 }
 
 void JSONPackFakeDataState::setRows(std::int64_t rows) {
-    if (rows_ == rows) return;
-    rows_ = rows;
+    if (!StateFields::assign(rows_, rows)) return;
     emit changed();
 }
 
 void JSONPackFakeDataState::setSeed(std::uint64_t seed) {
-    if (seed_ == seed) return;
-    seed_ = seed;
+    if (!StateFields::assign(seed_, seed)) return;
     emit changed();
 }
 
 void JSONPackFakeDataState::setFormat(FakeDataFormat format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 
 void JSONPackFakeDataState::setTableName(const QString& name) {
-    if (tableName_ == name) return;
-    tableName_ = name;
+    if (!StateFields::assign(tableName_, name)) return;
     emit changed();
 }
 
 void JSONPackFakeDataState::setCamelCase(bool camelCase) {
-    if (camelCase_ == camelCase) return;
-    camelCase_ = camelCase;
+    if (!StateFields::assign(camelCase_, camelCase)) return;
     emit changed();
 }
 
 void JSONPackFakeDataState::setOutput(QString output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     outputBytes_ = utf8Length(output_);
     emit changed();
 }

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackFlattenState.h"
 
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -9,32 +10,27 @@ using namespace JSONPackScreenSupport;
 JSONPackFlattenState::JSONPackFlattenState(QObject* parent) : QObject(parent) {}
 
 void JSONPackFlattenState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void JSONPackFlattenState::setSeparator(const QString& separator) {
-    if (separator_ == separator) return;
-    separator_ = separator;
+    if (!StateFields::assign(separator_, separator)) return;
     emit changed();
 }
 
 void JSONPackFlattenState::setArrayStyle(JSONFlattenArrayStyle style) {
-    if (arrayStyle_ == style) return;
-    arrayStyle_ = style;
+    if (!StateFields::assign(arrayStyle_, style)) return;
     emit changed();
 }
 
 void JSONPackFlattenState::setKeepEmpty(bool keep) {
-    if (keepEmpty_ == keep) return;
-    keepEmpty_ = keep;
+    if (!StateFields::assign(keepEmpty_, keep)) return;
     emit changed();
 }
 
 void JSONPackFlattenState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     ++outputRevision_;
     emit changed();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -13,44 +14,37 @@ using namespace JSONPackScreenSupport;
 JSONPackLinesState::JSONPackLinesState(QObject* parent) : QObject(parent) {}
 
 void JSONPackLinesState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void JSONPackLinesState::setKeys(const QString& keys) {
-    if (keys_ == keys) return;
-    keys_ = keys;
+    if (!StateFields::assign(keys_, keys)) return;
     emit changed();
 }
 
 void JSONPackLinesState::setKeyMode(JSONLinesKeyMode mode) {
-    if (keyMode_ == mode) return;
-    keyMode_ = mode;
+    if (!StateFields::assign(keyMode_, mode)) return;
     emit changed();
 }
 
 void JSONPackLinesState::setPretty(bool pretty) {
-    if (pretty_ == pretty) return;
-    pretty_ = pretty;
+    if (!StateFields::assign(pretty_, pretty)) return;
     emit changed();
 }
 
 void JSONPackLinesState::setSkipInvalid(bool skip) {
-    if (skipInvalid_ == skip) return;
-    skipInvalid_ = skip;
+    if (!StateFields::assign(skipInvalid_, skip)) return;
     emit changed();
 }
 
 void JSONPackLinesState::setSelectedLine(std::optional<std::int64_t> line) {
-    if (selectedLine_ == line) return;
-    selectedLine_ = line;
+    if (!StateFields::assign(selectedLine_, line)) return;
     emit changed();
 }
 
 void JSONPackLinesState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     ++outputRevision_;
     emit changed();
 }

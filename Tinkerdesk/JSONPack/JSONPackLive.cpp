@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 
 namespace tinkerdesk {
 

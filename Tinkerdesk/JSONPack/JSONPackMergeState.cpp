@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -11,32 +12,27 @@ using namespace JSONPackScreenSupport;
 JSONPackMergeState::JSONPackMergeState(QObject* parent) : QObject(parent) {}
 
 void JSONPackMergeState::setArrays(JSONMergeArrayStrategy arrays) {
-    if (arrays_ == arrays) return;
-    arrays_ = arrays;
+    if (!StateFields::assign(arrays_, arrays)) return;
     emit changed();
 }
 
 void JSONPackMergeState::setNullDeletes(bool deletes) {
-    if (nullDeletes_ == deletes) return;
-    nullDeletes_ = deletes;
+    if (!StateFields::assign(nullDeletes_, deletes)) return;
     emit changed();
 }
 
 void JSONPackMergeState::setSortKeys(bool sort) {
-    if (sortKeys_ == sort) return;
-    sortKeys_ = sort;
+    if (!StateFields::assign(sortKeys_, sort)) return;
     emit changed();
 }
 
 void JSONPackMergeState::setSelectedConflict(std::optional<std::int64_t> id) {
-    if (selectedConflict_ == id) return;
-    selectedConflict_ = id;
+    if (!StateFields::assign(selectedConflict_, id)) return;
     emit changed();
 }
 
 void JSONPackMergeState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     ++outputRevision_;
     emit changed();
 }

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackMockState.h"
 
 #include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -9,38 +10,32 @@ using namespace JSONPackScreenSupport;
 JSONPackMockState::JSONPackMockState(QObject* parent) : QObject(parent) {}
 
 void JSONPackMockState::setSource(JSONMockSource source) {
-    if (source_ == source) return;
-    source_ = source;
+    if (!StateFields::assign(source_, source)) return;
     emit changed();
 }
 
 void JSONPackMockState::setCount(std::int64_t count) {
-    if (count_ == count) return;
-    count_ = count;
+    if (!StateFields::assign(count_, count)) return;
     emit changed();
 }
 
 void JSONPackMockState::setSeed(std::uint64_t seed) {
-    if (seed_ == seed) return;
-    seed_ = seed;
+    if (!StateFields::assign(seed_, seed)) return;
     emit changed();
 }
 
 void JSONPackMockState::setIncludeOptional(bool include) {
-    if (includeOptional_ == include) return;
-    includeOptional_ = include;
+    if (!StateFields::assign(includeOptional_, include)) return;
     emit changed();
 }
 
 void JSONPackMockState::setNDJSON(bool ndjson) {
-    if (ndjson_ == ndjson) return;
-    ndjson_ = ndjson;
+    if (!StateFields::assign(ndjson_, ndjson)) return;
     emit changed();
 }
 
 void JSONPackMockState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     ++outputRevision_;
     emit changed();
 }

@@ -1,4 +1,5 @@
 #include "Tinkerdesk/JSONPack/JSONPackSchemaState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -7,44 +8,37 @@ using namespace JSONPackScreenSupport;
 JSONPackSchemaState::JSONPackSchemaState(QObject* parent) : QObject(parent) {}
 
 void JSONPackSchemaState::setDraft(JSONSchemaDraft draft) {
-    if (draft_ == draft) return;
-    draft_ = draft;
+    if (!StateFields::assign(draft_, draft)) return;
     emit changed();
 }
 
 void JSONPackSchemaState::setFormats(bool formats) {
-    if (formats_ == formats) return;
-    formats_ = formats;
+    if (!StateFields::assign(formats_, formats)) return;
     emit changed();
 }
 
 void JSONPackSchemaState::setEnums(bool enums) {
-    if (enums_ == enums) return;
-    enums_ = enums;
+    if (!StateFields::assign(enums_, enums)) return;
     emit changed();
 }
 
 void JSONPackSchemaState::setRequired(bool required) {
-    if (required_ == required) return;
-    required_ = required;
+    if (!StateFields::assign(required_, required)) return;
     emit changed();
 }
 
 void JSONPackSchemaState::setStrict(bool strict) {
-    if (strict_ == strict) return;
-    strict_ = strict;
+    if (!StateFields::assign(strict_, strict)) return;
     emit changed();
 }
 
 void JSONPackSchemaState::setArrayAsSamples(bool arrayAsSamples) {
-    if (arrayAsSamples_ == arrayAsSamples) return;
-    arrayAsSamples_ = arrayAsSamples;
+    if (!StateFields::assign(arrayAsSamples_, arrayAsSamples)) return;
     emit changed();
 }
 
 void JSONPackSchemaState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     ++outputRevision_;
     emit changed();
 }

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -9,32 +10,27 @@ using namespace JSONPackScreenSupport;
 JSONPackStringifyState::JSONPackStringifyState(QObject* parent) : QObject(parent) {}
 
 void JSONPackStringifyState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void JSONPackStringifyState::setQuote(JSONStringifyQuote quote) {
-    if (quote_ == quote) return;
-    quote_ = quote;
+    if (!StateFields::assign(quote_, quote)) return;
     emit changed();
 }
 
 void JSONPackStringifyState::setMinify(bool minify) {
-    if (minify_ == minify) return;
-    minify_ = minify;
+    if (!StateFields::assign(minify_, minify)) return;
     emit changed();
 }
 
 void JSONPackStringifyState::setAsciiOnly(bool asciiOnly) {
-    if (asciiOnly_ == asciiOnly) return;
-    asciiOnly_ = asciiOnly;
+    if (!StateFields::assign(asciiOnly_, asciiOnly)) return;
     emit changed();
 }
 
 void JSONPackStringifyState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     emit changed();
 }
 

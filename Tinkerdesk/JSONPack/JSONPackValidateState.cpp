@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "TinkerdeskKit/JSONPack/JSONPackPointer.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -11,20 +12,17 @@ using namespace JSONPackScreenSupport;
 JSONPackValidateState::JSONPackValidateState(QObject* parent) : QObject(parent) {}
 
 void JSONPackValidateState::setAssertFormats(bool assert) {
-    if (assertFormats_ == assert) return;
-    assertFormats_ = assert;
+    if (!StateFields::assign(assertFormats_, assert)) return;
     emit changed();
 }
 
 void JSONPackValidateState::setSelected(std::optional<std::int64_t> id) {
-    if (selected_ == id) return;
-    selected_ = id;
+    if (!StateFields::assign(selected_, id)) return;
     emit changed();
 }
 
 void JSONPackValidateState::setOutput(Output output) {
-    if (output_ == output) return;
-    output_ = std::move(output);
+    if (!StateFields::assign(output_, std::move(output))) return;
     ++outputRevision_;
     emit changed();
 }

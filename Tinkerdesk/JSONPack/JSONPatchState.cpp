@@ -1,6 +1,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -35,14 +36,12 @@ void JSONPatchState::setPatch(const QString& text) {
 }
 
 void JSONPatchState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void JSONPatchState::setFormat(JSONPatchOutput format) {
-    if (format_ == format) return;
-    format_ = format;
+    if (!StateFields::assign(format_, format)) return;
     emit changed();
 }
 

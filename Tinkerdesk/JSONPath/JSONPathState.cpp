@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -41,14 +42,12 @@ JSONPathState::JSONPathState(QObject* parent)
       display_(std::shared_ptr<const JSONPathDisplay>(&JSONPathDisplay::empty(), [](const JSONPathDisplay*) {})) {}
 
 void JSONPathState::setDocument(const QString& document) {
-    if (document_ == document) return;
-    document_ = document;
+    if (!StateFields::assign(document_, document)) return;
     emit changed();
 }
 
 void JSONPathState::setExpression(const QString& expression) {
-    if (expression_ == expression) return;
-    expression_ = expression;
+    if (!StateFields::assign(expression_, expression)) return;
     emit changed();
 }
 

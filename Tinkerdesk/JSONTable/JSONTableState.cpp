@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Data/JSONTableTool.h"
 #include "Tinkerdesk/Foundation/CountedText.h"
 
@@ -12,14 +13,12 @@ namespace tinkerdesk {
 JSONTableState::JSONTableState(QObject* parent) : QObject(parent) {}
 
 void JSONTableState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void JSONTableState::setFlatten(bool flatten) {
-    if (flatten_ == flatten) return;
-    flatten_ = flatten;
+    if (!StateFields::assign(flatten_, flatten)) return;
     emit changed();
 }
 

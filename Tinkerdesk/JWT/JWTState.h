@@ -68,7 +68,8 @@ public:
 
     explicit JWTState(QObject* parent = nullptr);
 
-    // --- Published properties: every setter emits changed().
+    // --- Published properties: a setter emits changed() only when the value
+    // changes.
     const QString& input() const { return input_; }
     void setInput(const QString& input);
     JWTMode mode() const { return mode_; }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
@@ -27,26 +28,22 @@ const LinesOutput& LinesOutput::empty() {
 LinesState::LinesState(QObject* parent) : QObject(parent), shuffleSeed_(freshSeed()), output_(LinesOutput::empty()) {}
 
 void LinesState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void LinesState::setOperation(LineOperation operation) {
-    if (operation_ == operation) return;
-    operation_ = operation;
+    if (!StateFields::assign(operation_, operation)) return;
     emit changed();
 }
 
 void LinesState::setCaseSensitive(bool on) {
-    if (caseSensitive_ == on) return;
-    caseSensitive_ = on;
+    if (!StateFields::assign(caseSensitive_, on)) return;
     emit changed();
 }
 
 void LinesState::setShuffleSeed(std::uint64_t seed) {
-    if (shuffleSeed_ == seed) return;
-    shuffleSeed_ = seed;
+    if (!StateFields::assign(shuffleSeed_, seed)) return;
     emit changed();
 }
 

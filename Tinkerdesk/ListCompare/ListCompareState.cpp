@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -44,44 +45,37 @@ ListCompareState::ListCompareState(QObject* parent)
     : QObject(parent), output_(std::make_shared<const ListCompareOutput>(ListCompareOutput::empty())) {}
 
 void ListCompareState::setLeft(const QString& text) {
-    if (left_ == text) return;
-    left_ = text;
+    if (!StateFields::assign(left_, text)) return;
     emit changed();
 }
 
 void ListCompareState::setRight(const QString& text) {
-    if (right_ == text) return;
-    right_ = text;
+    if (!StateFields::assign(right_, text)) return;
     emit changed();
 }
 
 void ListCompareState::setCaseInsensitive(bool on) {
-    if (caseInsensitive_ == on) return;
-    caseInsensitive_ = on;
+    if (!StateFields::assign(caseInsensitive_, on)) return;
     emit changed();
 }
 
 void ListCompareState::setTrim(bool on) {
-    if (trim_ == on) return;
-    trim_ = on;
+    if (!StateFields::assign(trim_, on)) return;
     emit changed();
 }
 
 void ListCompareState::setIgnoreEmpty(bool on) {
-    if (ignoreEmpty_ == on) return;
-    ignoreEmpty_ = on;
+    if (!StateFields::assign(ignoreEmpty_, on)) return;
     emit changed();
 }
 
 void ListCompareState::setSort(bool on) {
-    if (sort_ == on) return;
-    sort_ = on;
+    if (!StateFields::assign(sort_, on)) return;
     emit changed();
 }
 
 void ListCompareState::setOperation(ListCompareOperation operation) {
-    if (operation_ == operation) return;
-    operation_ = operation;
+    if (!StateFields::assign(operation_, operation)) return;
     emit changed();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Text/LineTool.h"
 #include "Tinkerdesk/Foundation/CountedText.h"
 
@@ -11,8 +12,7 @@ namespace tinkerdesk {
 LoremState::LoremState(QObject* parent) : QObject(parent) { regenerate(); }
 
 void LoremState::setUnit(LoremUnit unit) {
-    if (unit_ == unit) return;
-    unit_ = unit;
+    if (!StateFields::assign(unit_, unit)) return;
     regenerate();
 }
 
@@ -27,8 +27,7 @@ void LoremState::setCount(int count) {
 }
 
 void LoremState::setStartWithLorem(bool on) {
-    if (startWithLorem_ == on) return;
-    startWithLorem_ = on;
+    if (!StateFields::assign(startWithLorem_, on)) return;
     regenerate();
 }
 

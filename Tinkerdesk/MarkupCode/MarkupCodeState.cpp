@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -15,20 +16,17 @@ const MarkupCodeOutput& MarkupCodeOutput::empty() {
 MarkupCodeState::MarkupCodeState(QObject* parent) : QObject(parent), output_(MarkupCodeOutput::empty()) {}
 
 void MarkupCodeState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void MarkupCodeState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void MarkupCodeState::setEncoding(SVGCSSEncoding encoding) {
-    if (encoding_ == encoding) return;
-    encoding_ = encoding;
+    if (!StateFields::assign(encoding_, encoding)) return;
     emit changed();
 }
 

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscDateCalcState.h"
 
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -16,14 +17,12 @@ void writeDateCalcMode(vantrell::VantrellDefaults& defaults, MiscDateCalcMode mo
 MiscDateCalcState::MiscDateCalcState(QObject* parent) : QObject(parent) {}
 
 void MiscDateCalcState::setAmount(const QString& amount) {
-    if (amount_ == amount) return;
-    amount_ = amount;
+    if (!StateFields::assign(amount_, amount)) return;
     emit changed();
 }
 
 void MiscDateCalcState::setSubtract(bool subtract) {
-    if (subtract_ == subtract) return;
-    subtract_ = subtract;
+    if (!StateFields::assign(subtract_, subtract)) return;
     emit changed();
 }
 

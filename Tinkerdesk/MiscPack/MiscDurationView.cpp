@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"

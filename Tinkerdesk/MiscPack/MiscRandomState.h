@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "Tinkerdesk/MiscPack/MiscRandomText.h"
 
 namespace tinkerdesk {
@@ -80,9 +81,7 @@ signals:
 private:
     template <class T>
     void assign(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        emit changed();
+        if (StateFields::assign(field, value)) emit changed();
     }
 
     QString dice_ = QStringLiteral("2d6");

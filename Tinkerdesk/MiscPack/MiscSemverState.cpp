@@ -1,6 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscSemverState.h"
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -18,8 +19,7 @@ void MiscSemverState::setResult(SemverTool::ListResult result) {
 }
 
 void MiscSemverState::setPreid(const QString& preid) {
-    if (preid_ == preid) return;
-    preid_ = preid;
+    if (!StateFields::assign(preid_, preid)) return;
     emit changed();
 }
 

@@ -1,16 +1,15 @@
 #include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 void MiscTimeZoneState::setSearch(const QString& search) {
-    if (search_ == search) return;
-    search_ = search;
+    if (!StateFields::assign(search_, search)) return;
     emit changed();
 }
 
 void MiscTimeZoneState::setShowAdd(bool show) {
-    if (showAdd_ == show) return;
-    showAdd_ = show;
+    if (!StateFields::assign(showAdd_, show)) return;
     emit changed();
 }
 

@@ -1,30 +1,27 @@
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 NumberBaseState::NumberBaseState(QObject* parent) : QObject(parent) {}
 
 void NumberBaseState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void NumberBaseState::setBase(NumberBase base) {
-    if (base_ == base) return;
-    base_ = base;
+    if (!StateFields::assign(base_, base)) return;
     emit changed();
 }
 
 void NumberBaseState::setUppercaseHex(bool uppercase) {
-    if (uppercaseHex_ == uppercase) return;
-    uppercaseHex_ = uppercase;
+    if (!StateFields::assign(uppercaseHex_, uppercase)) return;
     emit changed();
 }
 
 void NumberBaseState::setGroupDigits(bool group) {
-    if (groupDigits_ == group) return;
-    groupDigits_ = group;
+    if (!StateFields::assign(groupDigits_, group)) return;
     emit changed();
 }
 

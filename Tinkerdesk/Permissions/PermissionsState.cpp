@@ -1,22 +1,20 @@
 #include "Tinkerdesk/Permissions/PermissionsState.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 void PermissionsState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void PermissionsState::setUmask(const QString& umask) {
-    if (umask_ == umask) return;
-    umask_ = umask;
+    if (!StateFields::assign(umask_, umask)) return;
     emit changed();
 }
 
 void PermissionsState::setDirectory(bool directory) {
-    if (directory_ == directory) return;
-    directory_ = directory;
+    if (!StateFields::assign(directory_, directory)) return;
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -27,20 +28,17 @@ QString PipelineState::sampleInput() {
 }
 
 void PipelineState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void PipelineState::setSteps(std::vector<PipelineStep> steps) {
-    if (steps_ == steps) return;
-    steps_ = std::move(steps);
+    if (!StateFields::assign(steps_, std::move(steps))) return;
     emit changed();
 }
 
 void PipelineState::setRecipeID(std::optional<UUID> id) {
-    if (recipeID_ == id) return;
-    recipeID_ = id;
+    if (!StateFields::assign(recipeID_, id)) return;
     emit changed();
 }
 
@@ -51,8 +49,7 @@ void PipelineState::setDisplay(std::shared_ptr<const PipelineDisplay> display) {
 }
 
 void PipelineState::setRunning(bool running) {
-    if (isRunning_ == running) return;
-    isRunning_ = running;
+    if (!StateFields::assign(isRunning_, running)) return;
     emit runningChanged();
 }
 

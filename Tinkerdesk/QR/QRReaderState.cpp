@@ -10,6 +10,7 @@
 
 #include "Tinkerdesk/QR/QRReaderText.h"
 #include "Tinkerdesk/QR/QRScreenCapture.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
 
@@ -52,8 +53,7 @@ QRReadOutcome QRReaderState::read(const QRDecoder::PasteboardImage& image) {
 }
 
 void QRReaderState::setMode(Mode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/QR/QRText.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/ImageLayer/QRCodeImage.h"
 
 namespace tinkerdesk {
@@ -18,32 +19,27 @@ QRColor QRColor::from(const QColor& color, QRColor fallback) {
 QColor QRColor::qColor() const { return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)); }
 
 void QRState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void QRState::setLevel(QRCorrectionLevel level) {
-    if (level_ == level) return;
-    level_ = level;
+    if (!StateFields::assign(level_, level)) return;
     emit changed();
 }
 
 void QRState::setExportSize(int size) {
-    if (exportSize_ == size) return;
-    exportSize_ = size;
+    if (!StateFields::assign(exportSize_, size)) return;
     emit changed();
 }
 
 void QRState::setForeground(const QColor& color) {
-    if (foreground_ == color) return;
-    foreground_ = color;
+    if (!StateFields::assign(foreground_, color)) return;
     emit changed();
 }
 
 void QRState::setBackground(const QColor& color) {
-    if (background_ == color) return;
-    background_ = color;
+    if (!StateFields::assign(background_, color)) return;
     emit changed();
 }
 

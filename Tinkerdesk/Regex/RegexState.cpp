@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/RegexTemplate.h"
 
@@ -79,50 +80,42 @@ RegexState::RegexState(QObject* parent)
       output_(RegexOutput::empty()) {}
 
 void RegexState::setPattern(const QString& pattern) {
-    if (pattern_ == pattern) return;
-    pattern_ = pattern;
+    if (!StateFields::assign(pattern_, pattern)) return;
     emit changed();
 }
 
 void RegexState::setSubject(const QString& subject) {
-    if (subject_ == subject) return;
-    subject_ = subject;
+    if (!StateFields::assign(subject_, subject)) return;
     emit changed();
 }
 
 void RegexState::setCaseInsensitive(bool on) {
-    if (caseInsensitive_ == on) return;
-    caseInsensitive_ = on;
+    if (!StateFields::assign(caseInsensitive_, on)) return;
     emit changed();
 }
 
 void RegexState::setMultiline(bool on) {
-    if (multiline_ == on) return;
-    multiline_ = on;
+    if (!StateFields::assign(multiline_, on)) return;
     emit changed();
 }
 
 void RegexState::setDotAll(bool on) {
-    if (dotAll_ == on) return;
-    dotAll_ = on;
+    if (!StateFields::assign(dotAll_, on)) return;
     emit changed();
 }
 
 void RegexState::setExtended(bool on) {
-    if (extended_ == on) return;
-    extended_ = on;
+    if (!StateFields::assign(extended_, on)) return;
     emit changed();
 }
 
 void RegexState::setMode(RegexMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 
 void RegexState::setTemplateText(const QString& text) {
-    if (template_ == text) return;
-    template_ = text;
+    if (!StateFields::assign(template_, text)) return;
     emit changed();
 }
 

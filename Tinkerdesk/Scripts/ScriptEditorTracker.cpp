@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/IndexedTextView.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Editor/EditorCommands.h"
+#include "Tinkerdesk/Shell/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"

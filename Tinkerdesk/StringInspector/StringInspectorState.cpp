@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -19,8 +20,7 @@ StringInspectorState::StringInspectorState(QObject* parent)
     : QObject(parent), input_(sample), output_(InspectorOutput::empty()) {}
 
 void StringInspectorState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -18,14 +19,12 @@ TextCaseState::TextCaseState(QObject* parent)
     : QObject(parent), input_(sampleInput), output_(TextCaseOutput::empty()) {}
 
 void TextCaseState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void TextCaseState::setStyle(TextCase style) {
-    if (style_ == style) return;
-    style_ = style;
+    if (!StateFields::assign(style_, style)) return;
     emit changed();
 }
 

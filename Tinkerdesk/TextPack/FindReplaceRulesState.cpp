@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
@@ -64,7 +65,7 @@ void FindReplaceRulesState::store() {
 }
 
 void FindReplaceRulesState::setRules(std::vector<FindReplaceRule> rules) {
-    rules_ = std::move(rules);
+    if (!StateFields::assign(rules_, std::move(rules))) return;
     store();
     emit changed();
 }

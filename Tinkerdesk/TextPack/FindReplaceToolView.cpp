@@ -16,7 +16,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"

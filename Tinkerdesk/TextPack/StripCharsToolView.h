@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackScreen.h"
 #include "Tinkerdesk/TextPack/TextPackScreenText.h"
 

@@ -1,6 +1,6 @@
 #include "Tinkerdesk/TextPack/TextPackCompute.h"
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 
 namespace tinkerdesk {
 

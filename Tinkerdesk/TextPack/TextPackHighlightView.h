@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 #include "Tinkerdesk/Foundation/CountedText.h"

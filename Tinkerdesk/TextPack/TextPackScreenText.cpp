@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "Tinkerdesk/Foundation/CountedText.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Foundation/StoredValues.h"
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "Tinkerdesk/Foundation/CountedText.h"
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackLineScreenText.h"
 #include "Tinkerdesk/TextPack/TextPackScreen.h"
 

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 
 #include <QDateTime>
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -8,8 +9,7 @@ TimestampState::TimestampState(QObject* parent)
     : QObject(parent), input_(QString::number(QDateTime::currentMSecsSinceEpoch() / 1000)) {}
 
 void TimestampState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -16,8 +17,7 @@ const URLOutput& URLOutput::empty() {
 URLState::URLState(QObject* parent) : CodecStateBase(parent), output_(URLOutput::empty()) {}
 
 void URLState::setPlusAsSpace(bool plusAsSpace) {
-    if (plusAsSpace_ == plusAsSpace) return;
-    plusAsSpace_ = plusAsSpace;
+    if (!StateFields::assign(plusAsSpace_, plusAsSpace)) return;
     emit changed();
 }
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Tinkerdesk/Chrome/CodecScreenParts.h"
+#include "Tinkerdesk/Panes/CodecScreenParts.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/URL/URLState.h"
 

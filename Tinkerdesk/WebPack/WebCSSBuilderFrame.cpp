@@ -1,6 +1,6 @@
 #include "Tinkerdesk/WebPack/WebCSSBuilderFrame.h"
 
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"

@@ -15,7 +15,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"

@@ -32,7 +32,7 @@
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
 #include "Tinkerdesk/Base64Image/Base64ImageViews.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -53,7 +53,7 @@
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/VantrellDefaults.h"

@@ -29,7 +29,7 @@
 #include "bench/App/SwitchFirstFrame.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"

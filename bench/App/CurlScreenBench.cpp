@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Curl/CurlState.h"
 #include "Tinkerdesk/Curl/CurlToolView.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"

@@ -44,7 +44,7 @@
 #include <string>
 
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Hash/HashState.h"

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/JWT/JWTState.h"
 #include "Tinkerdesk/JWT/JWTToolView.h"

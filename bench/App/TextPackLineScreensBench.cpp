@@ -30,7 +30,7 @@
 #include <functional>
 #include <memory>
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/TextPack/LineFilterToolView.h"
 #include "Tinkerdesk/TextPack/LinePrefixToolView.h"

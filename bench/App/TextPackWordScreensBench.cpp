@@ -44,7 +44,7 @@
 #include <functional>
 #include <memory>
 
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/TextPack/FindReplaceRulesState.h"
 #include "Tinkerdesk/TextPack/FindReplaceToolView.h"

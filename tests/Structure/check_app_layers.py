@@ -9,7 +9,9 @@ top layer, the application's tools and shell. A source may include a header
 of its own layer or of a lower one, never of a higher one, and the folders of
 each layer below the top include each other in no cycle. The top layer is
 still one cycle through the application model; this check keeps what lies
-beneath it from being drawn back in.
+beneath it from being drawn back in. A few include lines wait for changes
+under way (WAITING below): they are let through by name, and the check fails
+once one of them is gone, until its entry is dropped too.
 
 Usage: check_app_layers.py <source root> [--report]
   --report also prints the include cycles left on the top layer.
@@ -26,10 +28,32 @@ LAYERS = {
     "Foundation": 0,   # stored values, pasteboard, settings defaults, layout intents, symbols, window routes
     "LiveCompute": 0,  # the live computation machinery
     "Core": 1,         # the model's services: settings store, sidebar layout, recipes, navigation, scripts, tool states
-    "Chrome/Codec": 2, # the codec tools' shared state and frames
-    "ToolSwitchTiming": 2,  # the tool switch's timing, probes and benchmark
+    "Chrome/Codec": 1, # the codec tools' shared state and frames
+    "ToolSwitchTiming": 1,  # the tool switch's timing, probes and benchmark
+    "Chrome": 2,       # the screens' widgets and style, which the editor draws with
+    "Editor": 3,       # the code editor, its text views, find bar and file commands
+    "Panes": 4,        # the titled editor panes and the codec and pack screens built of them
 }
 TOP = max(LAYERS.values()) + 1
+
+# Include lines of a lower layer that reach up only until a change under way
+# lands: each names the source, the headers it may still include, and what
+# takes them away. An entry whose source no longer includes one of its
+# headers fails the check, so the list shrinks as those changes arrive.
+WAITING = {
+    # Each older tool registers its own samples.
+    "Chrome/SampleLoading.cpp": {
+        "AppModel.h", "Base64/Base64State.h", "CSV/CSVState.h", "CodeFormat/CodeFormatStates.h",
+        "Diff/DiffState.h", "Escape/EscapeState.h", "Gzip/GzipState.h", "HTMLEntities/HTMLState.h",
+        "Hex/HexState.h", "JSONPath/JSONPathState.h", "ListCompare/ListCompareState.h",
+        "NumberBase/NumberBaseState.h", "Pipeline/PipelineState.h", "Regex/RegexState.h", "URL/URLState.h",
+        "YAML/YAMLState.h",
+    },
+    # Opening a tool becomes a service of the model's own, below the chrome.
+    "Chrome/ValuePreviewPopover.cpp": {"AppModel.h"},
+    # The packs' states move beside the model's services, below the panes.
+    "Panes/PackScreenParts.h": {"PackStates.h"},
+}
 
 # Headers that nearly everything includes and that must include no folder of
 # the application but the services beneath them: a change behind them would
@@ -55,7 +79,7 @@ def layer_of(folder):
 
 
 def read_includes(app_root):
-    """(from folder, to folder, 'file:line') for every include of another folder's header."""
+    """(from folder, to folder, 'file:line', source, header) for every include of another folder's header."""
     found = []
     for directory, _, names in os.walk(app_root):
         for name in sorted(names):
@@ -70,7 +94,8 @@ def read_includes(app_root):
                         continue
                     source_folder, target_folder = folder_of(relative), folder_of(match.group(1))
                     if source_folder != target_folder:
-                        found.append((source_folder, target_folder, f"Tinkerdesk/{relative}:{number}"))
+                        found.append((source_folder, target_folder, f"Tinkerdesk/{relative}:{number}",
+                                      relative, match.group(1)))
     return found
 
 
@@ -123,12 +148,22 @@ def main(arguments):
 
     includes = read_includes(app_root)
     edges = collections.defaultdict(set)
-    for source_folder, target_folder, where in includes:
+    waited = set()
+    for source_folder, target_folder, where, source, header in includes:
         edges[source_folder].add(target_folder)
+        if header in WAITING.get(source, ()):
+            waited.add((source, header))
+            continue
         if layer_of(target_folder) > layer_of(source_folder):
             failures.append(
                 f"{where}: {shown(source_folder)} (layer {layer_of(source_folder)}) includes "
                 f"{shown(target_folder)} (layer {layer_of(target_folder)}), a higher layer")
+
+    for source, headers in sorted(WAITING.items()):
+        for header in sorted(headers):
+            if (source, header) not in waited:
+                failures.append(f"Tinkerdesk/{source} no longer includes Tinkerdesk/{header}: "
+                                "drop it from the waiting list")
 
     for header in NO_FOLDER_INCLUDES:
         with open(os.path.join(app_root, header), encoding="utf-8", errors="replace") as source:

@@ -1,20 +1,19 @@
 #include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
 CodecStateBase::CodecStateBase(QObject* parent) : QObject(parent) {}
 
 void CodecStateBase::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
+    if (!StateFields::assign(input_, input)) return;
     emit changed();
 }
 
 void CodecStateBase::setMode(CodecMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
+    if (!StateFields::assign(mode_, mode)) return;
     emit changed();
 }
 

@@ -15,7 +15,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"

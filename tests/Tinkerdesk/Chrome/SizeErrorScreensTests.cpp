@@ -17,7 +17,7 @@
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"

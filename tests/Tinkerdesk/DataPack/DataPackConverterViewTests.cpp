@@ -19,7 +19,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackConverterView.h"
 #include "Tinkerdesk/DataPack/DataPackInlineOptions.h"
 #include "Tinkerdesk/DataPack/DataPackModel.h"

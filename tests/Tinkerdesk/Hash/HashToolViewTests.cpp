@@ -38,7 +38,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Hash/HashPanes.h"
 #include "Tinkerdesk/Hash/HashToolView.h"

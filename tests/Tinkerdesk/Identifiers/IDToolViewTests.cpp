@@ -28,7 +28,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Identifiers/IDDecodePane.h"
 #include "Tinkerdesk/Identifiers/IDGeneratePane.h"
 #include "Tinkerdesk/Identifiers/IDState.h"

@@ -25,7 +25,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Editor/EditorCommands.h"
+#include "Tinkerdesk/Shell/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/ImagePack/ImageConvertText.h"
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"

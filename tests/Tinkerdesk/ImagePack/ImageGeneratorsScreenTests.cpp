@@ -30,7 +30,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/ImagePack/ImagePaletteView.h"
 #include "Tinkerdesk/ImagePack/ImagePlaceholderView.h"
 #include "Tinkerdesk/ImagePack/ImageSVGRasterView.h"

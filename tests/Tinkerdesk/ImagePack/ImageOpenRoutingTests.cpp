@@ -11,7 +11,7 @@
 #include "../../EventLoopWaits.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"

@@ -156,14 +156,14 @@ TEST(JSONState, EveryAssignmentOfAStoredSettingWritesItsKey) {
     EXPECT_EQ(JSONState(*settings.defaults).nonFinite(), JSONNonFiniteStyle::null);
 }
 
-TEST(JSONState, EverySetterAnnouncesAndOutputIsAnnouncedFirst) {
+TEST(JSONState, EverySetterAnnouncesAChangeAndOutputIsAnnouncedFirst) {
     Settings settings;
     JSONState state(*settings.defaults);
     std::vector<std::string> order;
     QObject::connect(&state, &JSONState::outputChanged, [&] { order.push_back("output"); });
     QObject::connect(&state, &JSONState::changed, [&] { order.push_back("changed"); });
-    state.setSortKeys(false);
-    state.setFilterText(QString());
+    state.setSortKeys(!state.sortKeys());
+    state.setFilterText(QStringLiteral(".a"));
     state.setOutput(JSONFormatResult::empty());
     EXPECT_EQ(order, (std::vector<std::string>{"changed", "changed", "output", "changed"}));
 }

@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/JSONPack/JSONPackLinesView.h"
 #include "Tinkerdesk/JSONPack/JSONPackMergeView.h"
 #include "Tinkerdesk/JSONPack/JSONPackValidateView.h"

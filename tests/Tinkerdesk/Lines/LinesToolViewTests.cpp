@@ -5,7 +5,7 @@
 
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 
 namespace tinkerdesk {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 
 namespace tinkerdesk {
 namespace {

@@ -26,7 +26,7 @@
 #include "Tinkerdesk/Chrome/QueryField.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/MiscPack/MiscASCIITableView.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreText.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreView.h"

@@ -12,7 +12,7 @@
 #include "../ScreenSnapshotSupport.h"
 #include "SecurityPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/SecurityPack/SecurityBaseNModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityBaseNText.h"

@@ -24,7 +24,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"

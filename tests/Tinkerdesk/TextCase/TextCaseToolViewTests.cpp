@@ -6,7 +6,7 @@
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {

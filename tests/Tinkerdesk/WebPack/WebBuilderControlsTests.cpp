@@ -10,7 +10,7 @@
 
 #include "Tinkerdesk/Chrome/Checkerboard.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/PackStates.h"

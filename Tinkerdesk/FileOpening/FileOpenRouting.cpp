@@ -1,4 +1,4 @@
-// Which tool an opened file goes to, and loading a file into one editor.
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // The shared toolbar pieces: the swap button's title, symbol and help, and
 // Ctrl+R running the generator from anywhere inside the screen.
 
-#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Editor/CaretTextEditor.h"
 
 #include <gtest/gtest.h>
 

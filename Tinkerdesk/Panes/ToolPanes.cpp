@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,11 +11,11 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -153,7 +153,7 @@ const QString& PaneSizeDetail::of(const QString& text, std::optional<std::size_t
 
 std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {
     if (editorTool) return editorTool;
-    return AppModel::shared().selection();
+    return Pasteboard::selectedTool();
 }
 
 // --- Input pane

@@ -15,10 +15,10 @@
 #include <QWidget>
 
 #include "../AppModelTestSupport.h"
-#include "EditorFileTestPanels.h"
-#include "Tinkerdesk/Editor/EditorCommands.h"
+#include "../Editor/EditorFileTestPanels.h"
+#include "Tinkerdesk/Shell/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/SecurityPack/SecurityMIMEModel.h"

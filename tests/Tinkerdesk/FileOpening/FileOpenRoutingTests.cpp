@@ -9,13 +9,13 @@
 #include <QThreadPool>
 
 #include "../../EventLoopWaits.h"
-#include "EditorFileTestPanels.h"
+#include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/Hex/HexState.h"
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "TinkerdeskKit/Files/FileRouting.h"
 

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/Chrome/CodecScreenParts.h"
+#include "Tinkerdesk/Panes/CodecScreenParts.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace tinkerdesk {

@@ -1,7 +1,7 @@
-#include "Tinkerdesk/Chrome/CodecToolView.h"
+#include "Tinkerdesk/Panes/CodecToolView.h"
 
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 
 namespace tinkerdesk {

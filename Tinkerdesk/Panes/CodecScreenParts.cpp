@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Chrome/CodecScreenParts.h"
+#include "Tinkerdesk/Panes/CodecScreenParts.h"
 
 #include <QVBoxLayout>
 
@@ -9,10 +9,10 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Chrome/Codec/CodecStateBase.h"
-#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 
 namespace tinkerdesk {
 

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 
 #include <gtest/gtest.h>
 

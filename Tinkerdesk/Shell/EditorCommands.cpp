@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Editor/EditorCommands.h"
+#include "Tinkerdesk/Shell/EditorCommands.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
