@@ -33,7 +33,7 @@
 #include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/QR/QRDecoder.h"
 #include "TinkerdeskKit/QR/QRPayload.h"

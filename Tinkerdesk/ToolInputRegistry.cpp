@@ -1,7 +1,7 @@
 #include "Tinkerdesk/ToolInputRegistry.h"
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk::ToolInputRegistry {
 

@@ -2,7 +2,7 @@
 // here rather than in a header of its folder, so that this list, and the
 // shared code that reads the registrations, include no tool's header.
 
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

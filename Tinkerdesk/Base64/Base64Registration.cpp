@@ -1,7 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

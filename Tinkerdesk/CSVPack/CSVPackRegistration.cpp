@@ -1,5 +1,5 @@
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

@@ -3,7 +3,7 @@
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
 #include "Tinkerdesk/CodeFormat/WebToolView.h"
 #include "Tinkerdesk/CodeFormat/XMLToolView.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

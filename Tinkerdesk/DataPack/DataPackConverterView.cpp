@@ -25,7 +25,7 @@
 #include "Tinkerdesk/DataPack/DataPackPlistFiles.h"
 #include "Tinkerdesk/DataPack/DataPackText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 

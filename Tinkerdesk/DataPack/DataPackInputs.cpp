@@ -8,7 +8,7 @@
 
 #include "Tinkerdesk/DataPack/DataPackModel.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/DataPack/DataPackDetect.h"
 
 namespace tinkerdesk {

@@ -12,7 +12,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/DataPack/PlistJSONConverter.h"
 
 namespace tinkerdesk::DataPackPlistFiles {

@@ -1,7 +1,7 @@
 #include "Tinkerdesk/DataPack/DataPackText.h"
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk::DataPackText {
 

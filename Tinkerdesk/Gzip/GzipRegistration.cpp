@@ -1,7 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/Gzip/GzipToolView.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

@@ -1,5 +1,5 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

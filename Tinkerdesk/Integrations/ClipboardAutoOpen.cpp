@@ -7,7 +7,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

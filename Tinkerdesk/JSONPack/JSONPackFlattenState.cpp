@@ -1,6 +1,6 @@
 #include "Tinkerdesk/JSONPack/JSONPackFlattenState.h"
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {

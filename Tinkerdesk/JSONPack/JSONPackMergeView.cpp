@@ -19,7 +19,7 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/JSONPack/JSONPackMergeState.h"
 #include "VantrellUI/VantrellAccent.h"

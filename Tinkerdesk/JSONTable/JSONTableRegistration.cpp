@@ -1,7 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONTable/JSONTableState.h"
 #include "Tinkerdesk/JSONTable/JSONTableToolView.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

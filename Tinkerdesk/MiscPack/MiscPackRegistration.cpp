@@ -1,5 +1,5 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "Tinkerdesk/MiscPack/MiscRandomState.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 class QCheckBox;
 class QLabel;

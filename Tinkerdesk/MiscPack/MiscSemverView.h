@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "Tinkerdesk/MiscPack/MiscTask.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Misc/MiscSemver.h"
 
 class QComboBox;

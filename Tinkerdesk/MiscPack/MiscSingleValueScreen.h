@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 class QComboBox;
 class QScrollArea;

@@ -25,7 +25,7 @@
 #include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
 #include "Tinkerdesk/MiscPack/MiscZonePicker.h"
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityWipe.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"

@@ -18,7 +18,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityBcryptText.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "VantrellUI/VantrellTypography.h"

@@ -17,7 +17,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityHTTPText.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "VantrellUI/VantrellTypography.h"

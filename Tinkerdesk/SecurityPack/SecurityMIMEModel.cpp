@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Platform/Collation.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 

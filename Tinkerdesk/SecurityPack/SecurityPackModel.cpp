@@ -1,6 +1,6 @@
 #include "Tinkerdesk/SecurityPack/SecurityPackModel.h"
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 
 namespace tinkerdesk {

@@ -1,5 +1,5 @@
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

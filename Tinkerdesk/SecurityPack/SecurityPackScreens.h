@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace vantrell {

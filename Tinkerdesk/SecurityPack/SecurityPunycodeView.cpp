@@ -22,7 +22,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Foundation/ShownText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeText.h"
 #include "VantrellUI/VantrellSymbols.h"

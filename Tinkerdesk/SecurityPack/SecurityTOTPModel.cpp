@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 #include "TinkerdeskKit/Security/BaseNCodec.h"
 

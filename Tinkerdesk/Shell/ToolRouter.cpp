@@ -9,7 +9,7 @@
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"

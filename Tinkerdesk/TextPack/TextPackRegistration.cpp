@@ -1,5 +1,5 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

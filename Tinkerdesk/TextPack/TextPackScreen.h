@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/TextPack/TextPackCompute.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/VantrellDefaults.h"

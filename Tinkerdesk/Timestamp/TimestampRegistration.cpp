@@ -2,7 +2,7 @@
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

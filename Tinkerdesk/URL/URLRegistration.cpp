@@ -1,5 +1,5 @@
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/URL/URLToolView.h"
 

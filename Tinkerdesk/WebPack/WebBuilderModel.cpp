@@ -1,6 +1,6 @@
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 

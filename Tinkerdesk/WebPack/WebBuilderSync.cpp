@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
 
 namespace tinkerdesk {

@@ -1,5 +1,5 @@
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 

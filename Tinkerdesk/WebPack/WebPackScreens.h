@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 

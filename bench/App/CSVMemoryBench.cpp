@@ -20,7 +20,7 @@
 #include "bench/App/AppBenchSupport.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 

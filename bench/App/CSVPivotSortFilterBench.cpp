@@ -54,7 +54,7 @@
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -35,7 +35,7 @@
 #include "Tinkerdesk/DataPack/DataPackPlistFiles.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "Tinkerdesk/ImagePack/ImagePlaceholderView.h"
 #include "Tinkerdesk/ImagePack/ImageSVGRasterView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 using namespace tinkerdesk;
 using namespace tinkerdesk::AppBenchSupport;

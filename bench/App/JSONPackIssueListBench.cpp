@@ -20,7 +20,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackValidateState.h"
 #include "Tinkerdesk/JSONPack/JSONPackValidateView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/JSONPack/JSONLinesTool.h"
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
 

@@ -23,7 +23,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackLinesView.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace {
 

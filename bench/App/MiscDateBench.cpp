@@ -21,7 +21,7 @@
 #include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
 #include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
 #include "Tinkerdesk/MiscPack/MiscZonePicker.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityAESView.h"
 #include "Tinkerdesk/SecurityPack/SecurityBcryptView.h"
 #include "VantrellUI/VantrellDefaults.h"

@@ -24,7 +24,7 @@
 #include "AppBenchSupport.h"
 #include "SwitchFirstFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPCard.h"

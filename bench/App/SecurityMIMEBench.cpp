@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityMIMEView.h"
 #include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
 

@@ -22,7 +22,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeView.h"

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/TextPack/TextPackCompute.h"
 #include "bench/App/AppBenchSupport.h"
 

@@ -31,7 +31,7 @@
 #include <memory>
 
 #include "Tinkerdesk/Panes/ToolPanes.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/TextPack/LineFilterToolView.h"
 #include "Tinkerdesk/TextPack/LinePrefixToolView.h"
 #include "Tinkerdesk/TextPack/SplitJoinToolView.h"

@@ -45,7 +45,7 @@
 #include <memory>
 
 #include "Tinkerdesk/Panes/ToolPanes.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/TextPack/FindReplaceRulesState.h"
 #include "Tinkerdesk/TextPack/FindReplaceToolView.h"
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"

@@ -16,7 +16,7 @@
 #include "AppBenchSupport.h"
 #include "SwitchFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBezierEditor.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebEasingPlayer.h"

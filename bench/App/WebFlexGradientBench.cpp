@@ -18,7 +18,7 @@
 #include <chrono>
 #include <memory>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "Tinkerdesk/WebPack/WebFlexPreview.h"

@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebGridPreview.h"
 #include "Tinkerdesk/WebPack/WebGridView.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"

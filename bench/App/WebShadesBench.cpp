@@ -21,7 +21,7 @@
 #include <chrono>
 #include <memory>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebShadesView.h"
 #include "VantrellUI/VantrellDefaults.h"
 

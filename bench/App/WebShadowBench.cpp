@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "Tinkerdesk/WebPack/WebShadowCard.h"

@@ -42,17 +42,9 @@ TOP = max(LAYERS.values()) + 1
 # headers fails the check, so the list shrinks as those changes arrive.
 WAITING = {
     # Each older tool registers its own samples.
-    "Chrome/SampleLoading.cpp": {
-        "AppModel.h", "Base64/Base64State.h", "CSV/CSVState.h", "CodeFormat/CodeFormatStates.h",
-        "Diff/DiffState.h", "Escape/EscapeState.h", "Gzip/GzipState.h", "HTMLEntities/HTMLState.h",
-        "Hex/HexState.h", "JSONPath/JSONPathState.h", "ListCompare/ListCompareState.h",
-        "NumberBase/NumberBaseState.h", "Pipeline/PipelineState.h", "Regex/RegexState.h", "URL/URLState.h",
-        "YAML/YAMLState.h",
-    },
+    "Chrome/SampleLoading.cpp": {"AppModel.h"},
     # Opening a tool becomes a service of the model's own, below the chrome.
     "Chrome/ValuePreviewPopover.cpp": {"AppModel.h"},
-    # The packs' states move beside the model's services, below the panes.
-    "Panes/PackScreenParts.h": {"PackStates.h"},
 }
 
 # Headers that nearly everything includes and that must include no folder of

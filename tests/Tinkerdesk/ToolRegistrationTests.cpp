@@ -11,7 +11,7 @@
 
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/ToolRegistration.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 
 namespace tinkerdesk::testing {

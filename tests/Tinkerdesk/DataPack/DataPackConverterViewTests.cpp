@@ -25,7 +25,7 @@
 #include "Tinkerdesk/DataPack/DataPackModel.h"
 #include "Tinkerdesk/DataPack/DataPackOptionsMenu.h"
 #include "Tinkerdesk/DataPack/DataPackText.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {

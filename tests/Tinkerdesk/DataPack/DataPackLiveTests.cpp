@@ -17,7 +17,7 @@
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/DataPack/DataPackText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/DataPack/DataPackDetect.h"
 
 namespace tinkerdesk {

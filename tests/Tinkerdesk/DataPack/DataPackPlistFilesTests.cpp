@@ -20,7 +20,7 @@
 #include "Tinkerdesk/DataPack/DataPackInputs.h"
 #include "Tinkerdesk/DataPack/DataPackModel.h"
 #include "Tinkerdesk/DataPack/DataPackPlistFiles.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 namespace {

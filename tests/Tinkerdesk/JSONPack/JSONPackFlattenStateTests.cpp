@@ -7,7 +7,7 @@
 
 #include "JSONPackTestSupport.h"
 #include "Tinkerdesk/JSONPack/JSONPackFlattenState.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "JSONPackTestSupport.h"
 #include "Tinkerdesk/JSONPack/JSONPackLinesState.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 namespace {

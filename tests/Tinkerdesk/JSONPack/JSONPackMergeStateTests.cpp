@@ -5,7 +5,7 @@
 
 #include "JSONPackTestSupport.h"
 #include "Tinkerdesk/JSONPack/JSONPackMergeState.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 namespace {

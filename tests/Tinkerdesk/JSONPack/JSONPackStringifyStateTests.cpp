@@ -6,7 +6,7 @@
 #include "../AppModelTestSupport.h"
 #include "JSONPackTestSupport.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 namespace {

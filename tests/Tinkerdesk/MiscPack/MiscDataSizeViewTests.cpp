@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"

@@ -26,7 +26,7 @@
 #include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellDefaults.h"

@@ -43,7 +43,7 @@
 #include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
 #include "Tinkerdesk/MiscPack/MiscZonePicker.h"
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"

@@ -15,7 +15,7 @@
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityAESModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityAESText.h"
 #include "Tinkerdesk/SecurityPack/SecurityBcryptModel.h"

@@ -15,7 +15,7 @@
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairModel.h"
 #include "TinkerdeskKit/Security/KeyPair.h"
 #include "VantrellUI/VantrellDefaults.h"

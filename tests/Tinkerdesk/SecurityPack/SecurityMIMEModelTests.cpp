@@ -18,7 +18,7 @@
 #include <set>
 
 #include "../../EventLoopWaits.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityMIMEModel.h"
 
 namespace tinkerdesk {

@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPModel.h"
 #include "TinkerdeskKit/Security/TOTP.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityUserAgentModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityUserAgentText.h"
 

@@ -23,7 +23,7 @@
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
-#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Scripts/ScriptsFolderSettingsSection.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/Settings/SettingsView.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../EventLoopWaits.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 
 namespace tinkerdesk {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "VantrellUI/VantrellDefaults.h"

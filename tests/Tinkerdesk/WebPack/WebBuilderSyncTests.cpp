@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"

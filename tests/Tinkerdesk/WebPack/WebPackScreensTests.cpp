@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 class QObject;

@@ -1,2 +1,0 @@
-#pragma once
-#include "Tinkerdesk/Core/PackStates.h"
