@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QListView>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -85,6 +88,49 @@ TEST(CSVDedupeToolView, KeysFollowTheHeaderAndSurviveAParseError) {
     f.state().setOutputMode(CSVDedupeOutput::duplicates);
     f.settle();
     EXPECT_EQ(f.view->resultPane()->header()->title(), "Duplicates");
+}
+
+// A group line is three parts read as one: the count always whole at its
+// end, the rows beside it, and the key cut in its middle to what is left.
+TEST(CSVDedupeToolView, AGroupLineKeepsItsCountWholeAndCutsTheKeyInTheMiddle) {
+    EnglishLocale english;
+    DedupeScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,email\n1,a-rather-long-address-of-someone@mail.example.com\n"
+           "2,a-rather-long-address-of-someone@mail.example.com\n3,a-rather-long-address-of-someone@mail.example.com\n");
+    f.state().setKeyColumns({1});
+    f.settle();
+    ASSERT_EQ(f.view->groupModel()->rowCount(), 1);
+    ASSERT_NE(qobject_cast<CSVDedupeGroupDelegate*>(f.view->groupList()->itemDelegate()), nullptr);
+    const QModelIndex index = f.view->groupModel()->index(0);
+    const QString key = index.data(CSVDedupeGroupModel::keyRole).toString();
+    const QString rows = index.data(CSVDedupeGroupModel::rowsRole).toString();
+    const QString count = index.data(CSVDedupeGroupModel::countRole).toString();
+    EXPECT_EQ(key, "a-rather-long-address-of-someone@mail.example.com");
+    EXPECT_EQ(rows, "rows 1, 2, 3 · keeps 1");
+    EXPECT_EQ(count, "×3");
+    EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(), key + ", " + rows + ", " + count);
+
+    // The list's own width on this screen, and narrower ones.
+    f.screen->resize(1100, 620);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    const int listWidth = f.view->groupList()->viewport()->width();
+    for (const int width : {listWidth, 320, 240}) {
+        SCOPED_TRACE(width);
+        const auto line = CSVDedupeGroupDelegate::layout(key, rows, count, QRect(0, 0, width, 24));
+        EXPECT_EQ(line.count, count);
+        EXPECT_EQ(line.rows, rows);
+        EXPECT_LE(line.countRect.right(), width - CSVDedupeGroupDelegate::horizontalPadding);
+        EXPECT_GE(line.rowsRect.left() - line.keyRect.right(), CSVDedupeGroupDelegate::spacing);
+        if (line.key != key) {
+            EXPECT_TRUE(line.key.startsWith('a') && line.key.endsWith('m') && line.key.contains("…"))
+                << line.key.toStdString();
+        }
+        EXPECT_LE(QFontMetrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall))
+                      .horizontalAdvance(line.key),
+                  line.keyRect.width());
+    }
 }
 
 TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
