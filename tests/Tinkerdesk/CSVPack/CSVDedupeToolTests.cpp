@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/PackStates.h"
 #include "CSVToolScreenSupport.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -148,6 +149,13 @@ TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
     tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-dedupe", folder);
+    // The rows fit the list at this width and at the narrowest window's.
+    for (const int width : {size.width(), MainWindow::narrowestDetailWidth}) {
+        f.screen->setFixedSize(width, size.height());
+        QCoreApplication::processEvents();
+        for (const auto& finding : tinkerdesk::testing::listsScrolledSideways(f.screen.get()))
+            ADD_FAILURE() << width << ": " << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+    }
     EXPECT_FALSE(QImage(folder + "/csv-dedupe-light.png").isNull());
 }
 

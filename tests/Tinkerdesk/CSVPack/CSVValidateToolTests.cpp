@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
 #include "CSVToolScreenSupport.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -268,6 +269,13 @@ TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
     tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-validate", folder);
+    // The rows fit the list at this width and at the narrowest window's.
+    for (const int width : {size.width(), MainWindow::narrowestDetailWidth}) {
+        f.screen->setFixedSize(width, size.height());
+        QCoreApplication::processEvents();
+        for (const auto& finding : tinkerdesk::testing::listsScrolledSideways(f.screen.get()))
+            ADD_FAILURE() << width << ": " << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+    }
     EXPECT_FALSE(QImage(folder + "/csv-validate-light.png").isNull());
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
+#include "../LayoutCheck.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
@@ -148,6 +149,10 @@ TEST(ImageNamingButton, TheExampleKeepsItsCounterInSight) {
         EXPECT_LE(example->fontMetrics().horizontalAdvance(shown), example->contentsRect().width())
             << shown.toStdString();
         EXPECT_TRUE(shown == whole || shown.contains(QStringLiteral("…"))) << shown.toStdString();
+        // The layout check finds no text cut short by its room in the popover.
+        for (const auto& finding : testing::layoutFindings(naming.popover()))
+            ADD_FAILURE() << finding.rule.toStdString() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
         naming.setShown(false);
     }
 }
