@@ -1,17 +1,23 @@
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QListView>
+#include <QPainter>
 #include <QLocale>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
@@ -24,6 +30,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -39,13 +46,21 @@ int CSVDedupeGroupModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(std::min(result_->groups.size(), CSVDedupeText::shownGroups));
 }
 
+QString CSVDedupeGroupModel::countText(const CSVDedupeGroup& group) {
+    return QStringLiteral("×") + QString::number(group.rows.size());
+}
+
 QVariant CSVDedupeGroupModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const CSVDedupeGroup& group = result_->groups[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return CSVDedupeText::keyText(group) + QStringLiteral("    ") + CSVDedupeText::rowsText(group) +
-                   QStringLiteral("    ×%1").arg(group.rows.size());
+        case Qt::AccessibleTextRole:
+            return CSVDedupeText::keyText(group) + QStringLiteral(", ") + CSVDedupeText::rowsText(group) +
+                   QStringLiteral(", ") + countText(group);
+        case keyRole: return CSVDedupeText::keyText(group);
+        case rowsRole: return CSVDedupeText::rowsText(group);
+        case countRole: return countText(group);
         case Qt::ToolTipRole: {
             QStringList values;
             for (const std::string& value : group.key) values << QString::fromStdString(value);
@@ -53,6 +68,72 @@ QVariant CSVDedupeGroupModel::data(const QModelIndex& index, int role) const {
         }
         default: return {};
     }
+}
+
+namespace {
+
+namespace Type = vantrell::VantrellType;
+
+QFont monoSmallFont() { return Type::font(Type::Style::monoSmall); }
+QFont countFont() { return Type::spec(Type::Style::caption).withWeight(vantrell::VantrellFontWeight::semibold).font(); }
+
+int advance(const QFont& font, const QString& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+}
+
+}  // namespace
+
+CSVDedupeGroupDelegate::Line CSVDedupeGroupDelegate::layout(const QString& key, const QString& rows,
+                                                            const QString& count, const QRect& rect) {
+    const QRect inner = rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QFontMetrics mono(monoSmallFont());
+    Line line;
+    // From the trailing end: the count whole, then the rows, then what is
+    // left (past the spacer's least width) for the key.
+    const int countWidth = std::min(advance(countFont(), count), std::max(0, inner.width()));
+    line.count = count;
+    line.countRect = QRect(inner.right() + 1 - countWidth, inner.top(), countWidth, inner.height());
+    const int rowsRoom = std::max(0, line.countRect.left() - spacing - inner.left());
+    const int rowsWidth = std::min(advance(monoSmallFont(), rows), rowsRoom);
+    line.rows = rowsWidth < advance(monoSmallFont(), rows) ? mono.elidedText(rows, Qt::ElideRight, rowsWidth) : rows;
+    line.rowsRect = QRect(line.countRect.left() - spacing - rowsWidth, inner.top(), rowsWidth, inner.height());
+    const int keyRoom = std::max(0, line.rowsRect.left() - spacing - inner.left());
+    line.key = advance(monoSmallFont(), key) <= keyRoom ? key : mono.elidedText(key, Qt::ElideMiddle, keyRoom);
+    line.keyRect = QRect(inner.left(), inner.top(), keyRoom, inner.height());
+    return line;
+}
+
+QSize CSVDedupeGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const int height = std::max(QFontMetrics(monoSmallFont()).height(), QFontMetrics(countFont()).height());
+    int width = option.rect.width();
+    if (width <= 0)
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+    return {std::max(width, 1), height + 2 * verticalPadding};
+}
+
+void CSVDedupeGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const QWidget* context = option.widget;
+    const Line line = layout(index.data(CSVDedupeGroupModel::keyRole).toString(),
+                             index.data(CSVDedupeGroupModel::rowsRole).toString(),
+                             index.data(CSVDedupeGroupModel::countRole).toString(), option.rect);
+    const QFontMetrics mono(monoSmallFont());
+    const QFontMetrics caption(countFont());
+    // The three share the first line's baseline.
+    const int ascent = std::max(mono.ascent(), caption.ascent());
+    const int height = std::max(mono.height(), caption.height());
+    const int baseline = line.keyRect.top() + (line.keyRect.height() - height) / 2 + ascent;
+    const bool dark = context && vantrell::VantrellEnvironment::isDark(context);
+    painter->save();
+    painter->setFont(monoSmallFont());
+    painter->setPen(context ? ChromeStyle::textColor(context) : QColor(Qt::black));
+    painter->drawText(QPoint(line.keyRect.left(), baseline), line.key);
+    painter->setPen(context ? ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, context) : QColor(Qt::gray));
+    painter->drawText(QPoint(line.rowsRect.left(), baseline), line.rows);
+    painter->setFont(countFont());
+    painter->setPen(ChromeStyle::systemOrange(dark));
+    painter->drawText(QPoint(line.countRect.left(), baseline), line.count);
+    painter->restore();
 }
 
 CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& state, CSVPackDocument& doc,
@@ -99,10 +180,12 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     list_ = new QListView;
     groups_ = new CSVDedupeGroupModel(list_);
     list_->setModel(groups_);
+    list_->setItemDelegate(new CSVDedupeGroupDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setUniformItemSizes(true);
-    list_->setTextElideMode(Qt::ElideMiddle);
-    list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
+    // A line fits its room, cut in its key; it never scrolls sideways.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     const CSVPackLayout::ListPane groups =
         CSVPackLayout::makeListPane(QStringLiteral("Duplicate Groups"), placeholder_, list_, 100);
     groupsHeader_ = groups.header;

@@ -153,6 +153,20 @@ QString location(const CSVValidationIssue& issue, const std::vector<std::string>
     return QString::fromStdString(issue.location(header));
 }
 
+QString severitySymbol(CSVValidationIssue::Severity severity) {
+    return severity == CSVValidationIssue::Severity::error ? QStringLiteral("xmark.octagon.fill")
+                                                           : QStringLiteral("exclamationmark.triangle.fill");
+}
+
+QString issueHelp(const CSVValidationIssue& issue) {
+    return issue.row ? QStringLiteral("Click to show the row") : QString::fromStdString(issue.message);
+}
+
+QString issueAccessibleLabel(const CSVValidationIssue& issue, const std::vector<std::string>& header) {
+    return QString::fromUtf8(rawValue(issue.severity)) + QStringLiteral(", ") + QString::fromUtf8(rawValue(issue.kind)) +
+           QStringLiteral(", ") + location(issue, header) + QStringLiteral(": ") + QString::fromStdString(issue.message);
+}
+
 }  // namespace CSVValidateText
 
 }  // namespace tinkerdesk

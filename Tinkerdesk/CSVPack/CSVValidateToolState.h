@@ -96,6 +96,12 @@ StatusLineValues statusValues(bool textEmpty, const CSVValidationResult& result)
 // "Row 3 · Col 2 (email) · Ln 4" and the like; empty for an issue about the
 // whole input (the size refusal).
 QString location(const CSVValidationIssue& issue, const std::vector<std::string>& header);
+// The symbol an issue's row marks its severity with.
+QString severitySymbol(CSVValidationIssue::Severity severity);
+// "Click to show the row" for an issue with a row, else its message.
+QString issueHelp(const CSVValidationIssue& issue);
+// What assistive technology reads of a row: "Error, Ragged Row, Row 2 · Ln 3: …".
+QString issueAccessibleLabel(const CSVValidationIssue& issue, const std::vector<std::string>& header);
 
 }  // namespace CSVValidateText
 

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QListView>
 #include <QLocale>
-#include <QPalette>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -31,7 +31,6 @@
 namespace tinkerdesk {
 
 using Filter = CSVValidateToolState::Filter;
-namespace Palette = vantrell::SoftGlass::Palette;
 
 void CSVValidateIssueModel::setIssues(std::shared_ptr<const CSVValidationResult> result,
                                       std::vector<const CSVValidationIssue*> shown) {
@@ -48,18 +47,17 @@ int CSVValidateIssueModel::rowCount(const QModelIndex& parent) const {
 QVariant CSVValidateIssueModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const CSVValidationIssue& issue = *shown_[static_cast<std::size_t>(index.row())];
-    const bool error = issue.severity == CSVValidationIssue::Severity::error;
     switch (role) {
-        case Qt::DisplayRole: {
-            QString head = QStringLiteral("%1 · %2").arg(QString::fromUtf8(rawValue(issue.severity)),
-                                                         QString::fromUtf8(rawValue(issue.kind)));
-            const QString place = CSVValidateText::location(issue, result_->table.header);
-            if (!place.isEmpty()) head += QStringLiteral(" — ") + place;
-            return head + QLatin1Char('\n') + QString::fromStdString(issue.message);
-        }
-        case Qt::ForegroundRole: return QColor(error ? Palette::issueError : Palette::issueWarning);
-        case Qt::ToolTipRole:
-        case messageRole: return QString::fromStdString(issue.message);
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return CSVValidateText::issueAccessibleLabel(issue, result_->table.header);
+        case Qt::ToolTipRole: return CSVValidateText::issueHelp(issue);
+        case PackIssueRoles::title: return QString::fromUtf8(rawValue(issue.kind));
+        case PackIssueRoles::location: return CSVValidateText::location(issue, result_->table.header);
+        case PackIssueRoles::message: return QString::fromStdString(issue.message);
+        case PackIssueRoles::symbol: return CSVValidateText::severitySymbol(issue.severity);
+        case PackIssueRoles::tone:
+            return static_cast<int>(issue.severity == CSVValidationIssue::Severity::error ? PackIssueTone::error
+                                                                                            : PackIssueTone::warning);
         case idRole: return QVariant::fromValue(static_cast<qlonglong>(issue.id));
         default: return {};
     }
@@ -112,9 +110,9 @@ void CSVValidateToolView::build() {
     list_ = new QListView;
     issues_ = new CSVValidateIssueModel(list_);
     list_->setModel(issues_);
+    PackIssueDelegate::install(list_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setUniformItemSizes(true);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (selecting_ || !current.isValid()) return;
         state_.selectIssue(current.data(CSVValidateIssueModel::idRole).toLongLong());

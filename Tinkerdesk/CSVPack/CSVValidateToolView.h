@@ -35,14 +35,15 @@ class QuietEmptyState;
 class StatusLine;
 class WorkingLabel;
 
-// The visible issues of a result: a title line (severity, kind, location)
-// and the message, with the severity's colour.
+// The visible issues of a result, as the issue rows draw them (the roles of
+// PackIssueRoles): the severity's mark and tone, the kind as the title, the
+// location and the message; read as one sentence.
 class CSVValidateIssueModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    static constexpr int idRole = Qt::UserRole + 1;
-    static constexpr int messageRole = Qt::UserRole + 2;
+    // Past the issue rows' own roles.
+    static constexpr int idRole = Qt::UserRole + 32;
 
     using QAbstractListModel::QAbstractListModel;
     void setIssues(std::shared_ptr<const CSVValidationResult> result, std::vector<const CSVValidationIssue*> shown);

@@ -77,6 +77,7 @@ namespace {
 
 QFont locationFont() { return Type::font(Type::Style::monoSmall); }
 QFont messageFont() { return Type::font(Type::Style::callout); }
+QFont titleFont() { return Type::spec(Type::Style::callout).withWeight(vantrell::VantrellFontWeight::medium).font(); }
 
 constexpr int markSide = 12;
 
@@ -138,6 +139,68 @@ std::optional<qreal> asciiAdvance(const QString& text, const QFont& font) {
     return width;
 }
 
+// Where a titled row puts its parts: the text column beside the mark, the
+// first line's height (the title and the location centred in it) and the
+// message's lines below it.
+struct TitledRow {
+    QRect inner;
+    int textLeft = 0;
+    int textWidth = 0;
+    int firstLine = 0;
+};
+
+TitledRow titledRow(const QRect& rect) {
+    TitledRow row;
+    row.inner = rect.adjusted(PackIssueDelegate::horizontalPadding, PackIssueDelegate::titledVerticalPadding,
+                              -PackIssueDelegate::horizontalPadding, -PackIssueDelegate::titledVerticalPadding);
+    row.textLeft = row.inner.left() + markSide + PackIssueDelegate::spacing;
+    row.textWidth = std::max(1, row.inner.right() + 1 - row.textLeft);
+    row.firstLine = std::max(QFontMetrics(titleFont()).height(), QFontMetrics(locationFont()).height());
+    return row;
+}
+
+// The width rows are laid out in: the list's viewport where there is one.
+int rowWidth(const QStyleOptionViewItem& option) {
+    if (option.rect.width() > 0) return option.rect.width();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) return view->viewport()->width();
+    return option.widget ? option.widget->width() : 0;
+}
+
+int titleWidth(const QString& title, int room) {
+    return std::min(room, QFontMetrics(titleFont()).horizontalAdvance(title) + 1);
+}
+
+QColor toneColor(const QModelIndex& index, bool dark) {
+    const QVariant tone = index.data(PackIssueRoles::tone);
+    if (tone.isValid() && tone.toInt() == static_cast<int>(PackIssueTone::warning)) return ChromeStyle::systemOrange(dark);
+    return ChromeStyle::systemRed(dark);
+}
+
+QString markSymbol(const QModelIndex& index) {
+    const QString symbol = index.data(PackIssueRoles::symbol).toString();
+    return symbol.isEmpty() ? PackChromeText::issueSymbol : symbol;
+}
+
+QPixmap mark(const QModelIndex& index, const QWidget* context) {
+    const bool dark = context && vantrell::VantrellEnvironment::isDark(context);
+    return vantrell::VantrellSymbols::pixmap(markSymbol(index), markSide, toneColor(index, dark), {},
+                                            context ? context->devicePixelRatioF() : 1.0);
+}
+
+void paintHighlight(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+    // A list with a selection of its own marks it in the state; the lists
+    // without one keep the screen's selected row in the model.
+    const bool selected =
+        index.data(PackIssueRoles::selected).toBool() || option.state.testFlag(QStyle::State_Selected);
+    const bool hovering = option.state.testFlag(QStyle::State_MouseOver);
+    const QColor fill = RowHighlight::fill(selected, hovering, option.widget);
+    if (fill.alpha() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(option.rect), 4, 4);
+        painter->fillPath(path, fill);
+    }
+}
+
 }  // namespace
 
 int PackIssueDelegate::locationWidth(const QString& location, const QFontMetrics& metrics) {
@@ -152,7 +215,38 @@ int PackIssueDelegate::messageLineCount(const QString& message, int width) {
     return static_cast<int>(messageLines(message, messageFont(), width).lines.size());
 }
 
+QStringList PackIssueDelegate::titledMessageLines(const QString& message, int width) {
+    return messageLines(message, messageFont(), titledRow(QRect(0, 0, width, 1)).textWidth).lines;
+}
+
+QString PackIssueDelegate::titledShownLocation(const QString& title, const QString& location, int width) {
+    const TitledRow row = titledRow(QRect(0, 0, width, 1));
+    const int room = row.textWidth - titleWidth(title, row.textWidth) - spacing;
+    if (room <= 0) return {};
+    return QFontMetrics(locationFont()).elidedText(location, Qt::ElideMiddle, room);
+}
+
+void PackIssueDelegate::install(QListView* view) {
+    view->setItemDelegate(new PackIssueDelegate(view));
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setUniformItemSizes(false);
+    view->setWordWrap(true);
+    view->setResizeMode(QListView::Adjust);
+    view->setMouseTracking(true);
+    view->viewport()->setAttribute(Qt::WA_Hover);
+    view->setAutoFillBackground(false);
+    view->viewport()->setAutoFillBackground(false);
+}
+
 QSize PackIssueDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.data(PackIssueRoles::title).isValid()) {
+        const int width = rowWidth(option);
+        const int lines = static_cast<int>(titledMessageLines(index.data(PackIssueRoles::message).toString(), width).size());
+        const int height = titledRow(QRect(0, 0, width, 1)).firstLine + titledLineSpacing +
+                           lines * QFontMetrics(messageFont()).lineSpacing();
+        return {std::max(width, 1), height + 2 * titledVerticalPadding};
+    }
     const QFontMetrics locationMetrics(locationFont());
     const QFontMetrics messageMetrics(messageFont());
     const QString location = index.data(PackIssueRoles::location).toString();
@@ -189,18 +283,15 @@ QSize PackIssueDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 void PackIssueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
     const QWidget* context = option.widget;
-    const bool selected = index.data(PackIssueRoles::selected).toBool();
-    const bool hovering = option.state.testFlag(QStyle::State_MouseOver);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor fill = RowHighlight::fill(selected, hovering, context);
-    if (fill.alpha() > 0) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(option.rect), 4, 4);
-        painter->fillPath(path, fill);
+    paintHighlight(painter, option, index);
+    if (index.data(PackIssueRoles::title).isValid()) {
+        paintTitled(painter, option, index);
+        painter->restore();
+        return;
     }
 
-    const bool dark = context && vantrell::VantrellEnvironment::isDark(context);
     const QFontMetrics locationMetrics(locationFont());
     const QFontMetrics messageMetrics(messageFont());
     const QRect inner = option.rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
@@ -208,10 +299,8 @@ void PackIssueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int baseline = inner.top() + messageMetrics.ascent();
     int x = inner.left();
 
-    const QPixmap mark = vantrell::VantrellSymbols::pixmap(PackChromeText::issueSymbol, markSide,
-                                                           ChromeStyle::systemRed(dark), {},
-                                                           context ? context->devicePixelRatioF() : 1.0);
-    painter->drawPixmap(QRect(x, baseline - messageMetrics.ascent() / 2 - markSide / 2 - 1, markSide, markSide), mark);
+    painter->drawPixmap(QRect(x, baseline - messageMetrics.ascent() / 2 - markSide / 2 - 1, markSide, markSide),
+                        mark(index, context));
     x += markSide + spacing;
 
     const QString location = index.data(PackIssueRoles::location).toString();
@@ -243,6 +332,42 @@ void PackIssueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
+void PackIssueDelegate::paintTitled(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const QWidget* context = option.widget;
+    const TitledRow row = titledRow(option.rect);
+    const QFontMetrics titleMetrics(titleFont());
+    const QFontMetrics locationMetrics(locationFont());
+    const QFontMetrics messageMetrics(messageFont());
+    const int top = row.inner.top();
+    painter->drawPixmap(QRect(row.inner.left(), top + (row.firstLine - markSide) / 2, markSide, markSide),
+                        mark(index, context));
+
+    const QColor secondary = context ? ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, context)
+                                     : QColor(Qt::gray);
+    // The title and the location share the first line, each centred in it.
+    const QString title = index.data(PackIssueRoles::title).toString();
+    const int titleRoom = titleWidth(title, row.textWidth);
+    painter->setFont(titleFont());
+    painter->setPen(context ? ChromeStyle::textColor(context) : QColor(Qt::black));
+    painter->drawText(QPoint(row.textLeft, top + (row.firstLine - titleMetrics.height()) / 2 + titleMetrics.ascent()),
+                      titleMetrics.elidedText(title, Qt::ElideRight, titleRoom));
+    const QString location = titledShownLocation(title, index.data(PackIssueRoles::location).toString(),
+                                                 option.rect.width());
+    painter->setFont(locationFont());
+    painter->setPen(secondary);
+    painter->drawText(QPoint(row.textLeft + titleRoom + spacing,
+                             top + (row.firstLine - locationMetrics.height()) / 2 + locationMetrics.ascent()),
+                      location);
+
+    painter->setFont(messageFont());
+    int y = top + row.firstLine + titledLineSpacing + messageMetrics.ascent();
+    for (const QString& line : titledMessageLines(index.data(PackIssueRoles::message).toString(), option.rect.width())) {
+        painter->drawText(QPoint(row.textLeft, y), line);
+        y += messageMetrics.lineSpacing();
+    }
+}
+
 PackIssueList::PackIssueList(QString title, QWidget* parent)
     : QWidget(parent), header_(new PaneHeader(title, std::nullopt, this)),
       copy_(new CopyButton(QString(), true, title, false, {}, this)), view_(new QListView),
@@ -254,16 +379,9 @@ PackIssueList::PackIssueList(QString title, QWidget* parent)
     layout->addWidget(header_);
 
     view_->setModel(model_);
-    view_->setItemDelegate(new PackIssueDelegate(view_));
+    PackIssueDelegate::install(view_);
     view_->setFrameShape(QFrame::NoFrame);
     view_->setSelectionMode(QAbstractItemView::NoSelection);
-    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setResizeMode(QListView::Adjust);
-    view_->setMouseTracking(true);
-    view_->viewport()->setAttribute(Qt::WA_Hover);
-    view_->setAutoFillBackground(false);
-    view_->viewport()->setAutoFillBackground(false);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->setAccessibleName(title);
     connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { emit rowActivated(index.row()); });

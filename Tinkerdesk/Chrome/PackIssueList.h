@@ -38,7 +38,16 @@ inline constexpr int message = Qt::UserRole + 3;
 inline constexpr int detail = Qt::UserRole + 4;
 // Whether the row is the screen's selected one (a bool).
 inline constexpr int selected = Qt::UserRole + 5;
+// A row with a title (a QString) is drawn in two lines: the title and the
+// location, then the message in the secondary colour.
+inline constexpr int title = Qt::UserRole + 6;
+// The mark's symbol name (a QString) and its tone (an int of PackIssueTone);
+// without them, the issue mark in red.
+inline constexpr int symbol = Qt::UserRole + 7;
+inline constexpr int tone = Qt::UserRole + 8;
 }  // namespace PackIssueRoles
+
+enum class PackIssueTone { error, warning };
 
 // The issues of one list, up to a thousand, with the one the screen selected.
 class PackIssueModel final : public QAbstractListModel {
@@ -63,17 +72,27 @@ private:
 // Draws an issue row: the red mark, the location in the small mono style in
 // the accent (middle-elided within 64 to 220 pixels), the message in up to
 // two lines, the detail in the hint colour; the row highlight's tints behind.
+// A row with a title takes two lines instead: the mark in its tone, the
+// title in callout medium beside the location (small mono, secondary, one
+// line, middle-elided), and under them the message (callout, secondary, up
+// to two lines).
 class PackIssueDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     static constexpr int horizontalPadding = 8;
     static constexpr int verticalPadding = 4;
+    static constexpr int titledVerticalPadding = 2;
+    static constexpr int titledLineSpacing = 2;
     static constexpr int spacing = 8;
     static constexpr int minLocationWidth = 64;
     static constexpr int maxLocationWidth = 220;
 
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Sets the delegate on a list of issue rows, with what the rows need of
+    // it: per-pixel scrolling, no sideways scrolling (messages wrap), rows
+    // of their own heights, hover tracking and no fill of its own.
+    static void install(QListView* view);
 
     // The width the location takes: its natural width within the bounds.
     static int locationWidth(const QString& location, const QFontMetrics& metrics);
@@ -81,9 +100,17 @@ public:
     static QString shownLocation(const QString& location, const QFontMetrics& metrics);
     // How many lines (one or two) the message takes when laid out in width.
     static int messageLineCount(const QString& message, int width);
+    // The message's lines as a titled row of the given width draws them
+    // (the second one ends in an ellipsis when the text goes on).
+    static QStringList titledMessageLines(const QString& message, int rowWidth);
+    // The location as a titled row of the given width draws it beside title.
+    static QString titledShownLocation(const QString& title, const QString& location, int rowWidth);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void paintTitled(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 // A titled list of issues: a pane header with the count and a compact copy

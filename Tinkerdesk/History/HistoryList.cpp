@@ -637,13 +637,34 @@ void HistoryList::refresh() {
     clear_->setEnabled(model_->recentCount() > 0);
     clear_->setToolTip(HistoryText::clearHelp(tool_, model_->pinnedCount() > 0));
 
-    const QString path = QString::fromStdString(history_.fileLocation().string());
-    const QString text = HistoryText::footer(path, QDir::homePath());
-    footer_->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
-    footer_->setProperty("fullText", text);
-    const int room = std::max(0, width - 2 * padding);
-    footer_->setText(footer_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    showFooter();
     fitList();
+}
+
+QString HistoryList::shownFooter(const QString& path, const QString& home, const QFontMetrics& metrics, int width) {
+    const QString whole = HistoryText::footer(path, home);
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
+    // Cutting the whole line in its middle takes the "~" and the folders
+    // after it: the cut goes in the path's own middle instead.
+    const QString shortPath = HistoryText::abbreviatedPath(path, home);
+    const QString lead = whole.left(whole.size() - shortPath.size());
+    // The two parts shaped together may come out a pixel or two wider than
+    // apart: the path's room shrinks until the line fits.
+    for (int room = width - metrics.horizontalAdvance(lead); room > 0; room -= 2) {
+        const QString cut = metrics.elidedText(shortPath, Qt::ElideMiddle, room);
+        if (cut.isEmpty() || cut == QStringLiteral("…")) break;
+        if (metrics.horizontalAdvance(lead + cut) <= width) return lead + cut;
+    }
+    return metrics.elidedText(whole, Qt::ElideMiddle, width);
+}
+
+void HistoryList::showFooter() {
+    const QString path = QString::fromStdString(history_.fileLocation().string());
+    footer_->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
+    footer_->setProperty("fullText", HistoryText::footer(path, QDir::homePath()));
+    // Measured in the font the label draws with now: a theme change may
+    // give it another.
+    footer_->setText(shownFooter(path, QDir::homePath(), footer_->fontMetrics(), std::max(0, width - 2 * padding)));
 }
 
 void HistoryList::fitList() {
@@ -668,6 +689,7 @@ void HistoryList::restyle() {
     ChromeStyle::setTextColor(emptyTitle_, themed(VantrellThemeToken::text, this));
     ChromeStyle::setTextColor(emptyMessage_, themed(VantrellThemeToken::textSecondary, this));
     ChromeStyle::setTextColor(footer_, themed(VantrellThemeToken::textSecondary, this));
+    showFooter();
     list_->viewport()->update();
 }
 

@@ -165,6 +165,9 @@ public:
     QWidget* emptyState() const { return empty_; }
     QLabel* emptyMessage() const { return emptyMessage_; }
     QLabel* footer() const { return footer_; }
+    // The footer as it fits width in metrics: whole, or its path cut in the
+    // middle so that the lead, the "~" and the file's name stay in sight.
+    static QString shownFooter(const QString& path, const QString& home, const QFontMetrics& metrics, int width);
     // The name field while a row is being renamed, else nullptr.
     QLineEdit* nameField() const;
 
@@ -189,6 +192,7 @@ protected:
 private:
     void fitList();
     void restyle();
+    void showFooter();
 
     Tool tool_;
     HistoryController& history_;

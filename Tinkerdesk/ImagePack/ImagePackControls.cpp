@@ -183,11 +183,37 @@ ImageNamingPopover::ImageNamingPopover(QWidget* parent)
     row->addWidget(example_, 1);
     row->addWidget(reset_);
     column->addWidget(exampleRow);
+    example_->installEventFilter(this);
 }
 
 void ImageNamingPopover::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
     emit hidden();
+}
+
+bool ImageNamingPopover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == example_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        elideExample();
+    return QFrame::eventFilter(watched, event);
+}
+
+void ImageNamingPopover::setExample(const QString& example) {
+    exampleText_ = example;
+    example_->setToolTip(example);
+    example_->setAccessibleName(example);
+    elideExample();
+}
+
+void ImageNamingPopover::elideExample() {
+    // Until the row is first laid out the label has no width of its own;
+    // the row's fixed width less Reset and the gap stands in for it.
+    const int room = example_->testAttribute(Qt::WA_Resized) || example_->isVisible()
+                         ? example_->contentsRect().width()
+                         : contentWidth - reset_->sizeHint().width() - 4;
+    const QFontMetrics metrics(example_->font());
+    example_->setText(metrics.horizontalAdvance(exampleText_) <= room
+                          ? exampleText_
+                          : metrics.elidedText(exampleText_, Qt::ElideMiddle, std::max(0, room)));
 }
 
 ImageNamingButton::ImageNamingButton(QString defaultPattern, QWidget* parent)
@@ -258,14 +284,7 @@ void ImageNamingButton::showPattern() {
     button_->setAccessibleName(label);
     if (popover_->field()->text() != pattern_) popover_->field()->setText(pattern_);
     popover_->resetButton()->setEnabled(pattern_ != defaultPattern_);
-    const QString example = ImagePackText::namingExample(pattern_);
-    popover_->example()->setToolTip(example);
-    // Before the popover is first laid out the label has no width yet; the
-    // row's fixed width minus Reset is what it will get.
-    const int width = std::max(popover_->example()->width(),
-                               ImageNamingPopover::contentWidth - popover_->resetButton()->sizeHint().width() - 4);
-    popover_->example()->setText(popover_->example()->fontMetrics().elidedText(example, Qt::ElideMiddle, width));
-    popover_->example()->setAccessibleName(example);
+    popover_->setExample(ImagePackText::namingExample(pattern_));
     button_->updateGeometry();
 }
 

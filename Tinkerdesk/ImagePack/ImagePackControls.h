@@ -112,17 +112,25 @@ public:
     QLineEdit* field() const { return field_; }
     QLabel* example() const { return example_; }
     QPushButton* resetButton() const { return reset_; }
+    // Shows the example whole, or cut in the middle to the room its label
+    // has whenever that changes, so the counter and extension at its end
+    // stay in sight.
+    void setExample(const QString& example);
 
 signals:
     void hidden();
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void elideExample();
+
     QLineEdit* field_;
     QLabel* example_;
     QPushButton* reset_;
+    QString exampleText_;
 };
 
 // "Naming", or "Naming (Custom)" while the pattern differs from the default;

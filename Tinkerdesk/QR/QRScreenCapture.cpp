@@ -57,25 +57,29 @@ Bytes pngBytes(const QImage& image) {
 
 namespace ScreenCaptureWindows {
 
-std::vector<QPointer<QWidget>> hideAll() {
-    std::vector<QPointer<QWidget>> hidden;
+std::vector<Hidden> hideAll() {
+    std::vector<Hidden> hidden;
     QWidget* active = QApplication::activeWindow();
-    if (active && active->isVisible()) hidden.emplace_back(active);
+    // pos() is the frame's place, geometry() the client's inside it.
+    if (active && active->isVisible()) hidden.push_back({active, active->pos()});
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == active || !window->isVisible() || window->windowType() == Qt::ToolTip) continue;
-        hidden.emplace_back(window);
+        hidden.push_back({window, window->pos()});
     }
-    for (const QPointer<QWidget>& window : hidden) window->hide();
+    for (const Hidden& entry : hidden) entry.window->hide();
     return hidden;
 }
 
-void restore(const std::vector<QPointer<QWidget>>& windows) {
-    for (const QPointer<QWidget>& window : windows)
-        if (window) window->show();
-    for (const QPointer<QWidget>& window : windows) {
-        if (!window) continue;
-        window->raise();
-        window->activateWindow();
+void restore(const std::vector<Hidden>& windows) {
+    for (const Hidden& entry : windows) {
+        if (!entry.window) continue;
+        entry.window->show();
+        entry.window->move(entry.framePosition);
+    }
+    for (const Hidden& entry : windows) {
+        if (!entry.window) continue;
+        entry.window->raise();
+        entry.window->activateWindow();
         break;
     }
 }
@@ -162,7 +166,7 @@ void PortalScreenCapture::finish(ScreenCaptureOutcome outcome) {
 
 void X11ScreenCapture::capture(std::function<void(ScreenCaptureOutcome)> done) {
     struct Run {
-        std::vector<QPointer<QWidget>> hidden;
+        std::vector<ScreenCaptureWindows::Hidden> hidden;
         std::vector<QPointer<CaptureOverlay>> overlays;
         std::function<void(ScreenCaptureOutcome)> done;
         bool finished = false;

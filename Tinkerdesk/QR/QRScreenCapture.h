@@ -62,6 +62,24 @@ private:
 // only X11's grab counts.
 std::shared_ptr<ScreenCapture> makeSystemScreenCapture();
 
+namespace ScreenCaptureWindows {
+
+// A hidden window and where its frame stood.
+struct Hidden {
+    QPointer<QWidget> window;
+    QPoint framePosition;
+};
+
+// Hides the application's visible top-level windows; gives them back.
+std::vector<Hidden> hideAll();
+// Shows them again with their frames where they stood, and activates the
+// first. A window manager that places a mapped window by its frame would
+// otherwise put the frame where the client was, a frame's offset lower
+// every time.
+void restore(const std::vector<Hidden>& windows);
+
+}  // namespace ScreenCaptureWindows
+
 // The portal route over a given bus (the session bus, or a test's own),
 // named as QtDBus names its connections.
 class PortalScreenCapture final : public QObject, public ScreenCapture {
@@ -97,7 +115,7 @@ private:
     bool hideWindows_;
     QString requestPath_;
     std::function<void(ScreenCaptureOutcome)> done_;
-    std::vector<QPointer<QWidget>> hidden_;
+    std::vector<ScreenCaptureWindows::Hidden> hidden_;
 };
 
 // The X11 route: frozen screens and a dragged region.
@@ -106,15 +124,6 @@ public:
     bool available() const override { return true; }
     void capture(std::function<void(ScreenCaptureOutcome)> done) override;
 };
-
-namespace ScreenCaptureWindows {
-
-// Hides the application's visible top-level windows; gives them back.
-std::vector<QPointer<QWidget>> hideAll();
-// Shows them again and activates the first.
-void restore(const std::vector<QPointer<QWidget>>& windows);
-
-}  // namespace ScreenCaptureWindows
 
 // One frozen screen under the pointer: dragging marks the region, releasing
 // takes it, Escape (or a click without a drag) cancels every overlay.

@@ -98,6 +98,17 @@ private:
     QLabel* message_;
 };
 
+// A form row whose control takes the room the label leaves, as a text
+// field does in a form column, instead of sitting at its own width.
+WebFormRow* fillingRow(const QString& title, QWidget* content, QWidget* parent) {
+    auto* row = new WebFormRow(title, WebMetaTagsView::labelWidth, content, parent);
+    if (auto* layout = qobject_cast<QBoxLayout*>(row->layout())) {
+        const int at = layout->indexOf(content);
+        for (int i = 0; i < layout->count(); ++i) layout->setStretch(i, i == at ? 1 : 0);
+    }
+    return row;
+}
+
 QWidget* pair(QWidget* first, QWidget* second, QWidget* parent, int spacing = 8) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -120,9 +131,10 @@ WebGrowingField::WebGrowingField(int minimumLines, int maximumLines, QWidget* pa
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        updateGeometry();
+        fitLines();
         if (!showing_) emit edited(toPlainText());
     });
 }
@@ -134,18 +146,47 @@ void WebGrowingField::setShownText(const QString& text) {
     showing_ = false;
 }
 
-int WebGrowingField::heightForLines(int lines) const {
-    const QFontMetrics metrics(font());
-    const int frame = 2 * frameWidth() + static_cast<int>(std::ceil(2 * document()->documentMargin()));
-    return lines * metrics.lineSpacing() + frame;
-}
-
-QSize WebGrowingField::sizeHint() const {
+int WebGrowingField::lineCount() const {
     int lines = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += block.layout() && block.layout()->lineCount() > 0 ? block.layout()->lineCount() : 1;
-    lines = std::clamp(lines, minimumLines_, maximumLines_);
-    return {160, heightForLines(lines)};
+    return lines;
+}
+
+int WebGrowingField::heightForLines(int lines) const {
+    // A line as the editor lays it out (its document may space lines
+    // further apart than the font does), else as the font spaces them.
+    qreal lineHeight = QFontMetricsF(font()).lineSpacing();
+    const QTextBlock first = document()->firstBlock();
+    if (first.isValid() && first.layout() && first.layout()->lineCount() > 0)
+        lineHeight = blockBoundingRect(first).height() / first.layout()->lineCount();
+    // The editor counts a line as shown only when it ends above the last
+    // pixel row inside both document margins: one pixel more, or the last
+    // line scrolls.
+    const QMargins margins = contentsMargins();
+    return static_cast<int>(std::ceil(lines * lineHeight + 2 * document()->documentMargin())) + 1 + margins.top() +
+           margins.bottom();
+}
+
+void WebGrowingField::fitLines() {
+    // Up to its most lines the field grows and shows them all; past them
+    // the text scrolls, and only then with a bar.
+    const int lines = lineCount();
+    setVerticalScrollBarPolicy(lines > maximumLines_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (lines != fittedLines_) {
+        fittedLines_ = lines;
+        updateGeometry();
+    }
+}
+
+void WebGrowingField::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the text anew.
+    fitLines();
+}
+
+QSize WebGrowingField::sizeHint() const {
+    return {160, heightForLines(std::clamp(lineCount(), minimumLines_, maximumLines_))};
 }
 
 QSize WebGrowingField::minimumSizeHint() const { return {80, sizeHint().height()}; }
@@ -203,17 +244,16 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     connect(title_, &WebGrowingField::edited, this,
             [this](const QString& text) { edit([&](MetaTagsModel& m) { m.title = text.toStdString(); }); });
     titleCounter_ = counter(nullptr);
-    page->addRow(new WebFormRow(QStringLiteral("Title"), labelWidth, pair(title_, titleCounter_, nullptr), page));
+    page->addRow(fillingRow(QStringLiteral("Title"), pair(title_, titleCounter_, nullptr), page));
     description_ = new WebGrowingField(3, 4);
     description_->setPlaceholderText(QStringLiteral("One or two sentences"));
     description_->setAccessibleName(QStringLiteral("Description"));
     connect(description_, &WebGrowingField::edited, this,
             [this](const QString& text) { edit([&](MetaTagsModel& m) { m.description = text.toStdString(); }); });
     descriptionCounter_ = counter(nullptr);
-    page->addRow(new WebFormRow(QStringLiteral("Description"), labelWidth,
-                                pair(description_, descriptionCounter_, nullptr), page));
+    page->addRow(fillingRow(QStringLiteral("Description"), pair(description_, descriptionCounter_, nullptr), page));
     url_ = lineField(QStringLiteral("https://example.com/page"), QStringLiteral("URL"), &MetaTagsModel::url);
-    page->addRow(new WebFormRow(QStringLiteral("URL"), labelWidth, url_, page));
+    page->addRow(fillingRow(QStringLiteral("URL"), url_, page));
     index_ = new QCheckBox(QStringLiteral("Index"));
     follow_ = new QCheckBox(QStringLiteral("Follow"));
     connect(index_, &QCheckBox::toggled, this, [this](bool on) { edit([&](MetaTagsModel& m) { m.index = on; }); });
@@ -256,13 +296,13 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
 
     auto* sharing = new WebSection(QStringLiteral("Sharing"), controls);
     image_ = lineField(QStringLiteral("https://example.com/og.png (1200×630)"), QStringLiteral("Image"), &MetaTagsModel::image);
-    sharing->addRow(new WebFormRow(QStringLiteral("Image"), labelWidth, image_, sharing));
+    sharing->addRow(fillingRow(QStringLiteral("Image"), image_, sharing));
     imageAlt_ = lineField(QStringLiteral("Describe the image"), QStringLiteral("Image Alt"), &MetaTagsModel::imageAlt);
-    sharing->addRow(new WebFormRow(QStringLiteral("Image Alt"), labelWidth, imageAlt_, sharing));
+    sharing->addRow(fillingRow(QStringLiteral("Image Alt"), imageAlt_, sharing));
     siteName_ = lineField(QStringLiteral("Example"), QStringLiteral("Site Name"), &MetaTagsModel::siteName);
-    sharing->addRow(new WebFormRow(QStringLiteral("Site Name"), labelWidth, siteName_, sharing));
+    sharing->addRow(fillingRow(QStringLiteral("Site Name"), siteName_, sharing));
     handle_ = lineField(QStringLiteral("@example"), QStringLiteral("X Handle"), &MetaTagsModel::twitterHandle);
-    sharing->addRow(new WebFormRow(QStringLiteral("X Handle"), labelWidth, handle_, sharing));
+    sharing->addRow(fillingRow(QStringLiteral("X Handle"), handle_, sharing));
     type_ = new QComboBox;
     type_->setAccessibleName(QStringLiteral("Open Graph type"));
     type_->setToolTip(QStringLiteral("og:type"));

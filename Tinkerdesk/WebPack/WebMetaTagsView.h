@@ -38,7 +38,7 @@ class WebSection;
 class WebSocialCardMock;
 
 // A plain-text field that grows with its lines between a least and a most
-// number of lines, then scrolls.
+// number of lines, then scrolls (with a bar only then).
 class WebGrowingField final : public QPlainTextEdit {
     Q_OBJECT
 
@@ -53,10 +53,17 @@ public:
 signals:
     void edited(const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The lines the text takes at the field's width, wrapped ones counted.
+    int lineCount() const;
     int heightForLines(int lines) const;
+    void fitLines();
     int minimumLines_;
     int maximumLines_;
+    int fittedLines_ = -1;
     bool showing_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -324,6 +325,17 @@ void checkContrast(const QWidget* widget, std::vector<LayoutFinding>& findings) 
     }
 }
 
+// A list of text rows gives each row its width: a row wider than the list
+// (a message that runs on instead of wrapping or being cut) scrolls it
+// sideways, hiding the text's end behind a bar.
+void checkList(const QListView* list, std::vector<LayoutFinding>& findings) {
+    if (list->viewMode() != QListView::ListMode || list->isWrapping()) return;
+    const QScrollBar* bar = list->horizontalScrollBar();
+    if (bar && bar->isVisible() && bar->maximum() > 0)
+        findings.push_back({QStringLiteral("scrolled sideways"), describe(list),
+                            QStringLiteral("rows run %1 px past the list's %2").arg(bar->maximum()).arg(list->viewport()->width())});
+}
+
 void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFinding>& findings) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         checkLabel(label, findings);
@@ -388,6 +400,16 @@ QColor over(const QColor& color, const QColor& background) {
 std::vector<LayoutFinding> layoutFindings(const QWidget* root) {
     std::vector<LayoutFinding> findings;
     if (root) checkTree(root, root, findings);
+    return findings;
+}
+
+std::vector<LayoutFinding> listsScrolledSideways(const QWidget* root) {
+    std::vector<LayoutFinding> findings;
+    if (!root) return findings;
+    std::vector<const QListView*> lists = {qobject_cast<const QListView*>(root)};
+    for (const QListView* list : root->findChildren<const QListView*>()) lists.push_back(list);
+    for (const QListView* list : lists)
+        if (list && list->isVisibleTo(root->window())) checkList(list, findings);
     return findings;
 }
 

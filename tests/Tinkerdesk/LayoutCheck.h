@@ -38,6 +38,12 @@ struct LayoutFinding {
 // The findings below (and including) the root, as it is laid out now.
 std::vector<LayoutFinding> layoutFindings(const QWidget* root);
 
+// The lists of text rows below (and including) the root whose rows are
+// wider than the list, so that it scrolls sideways (its horizontal bar
+// shows), where the rows should wrap or be cut to its width. Asked of the
+// screens whose rows are drawn to fit.
+std::vector<LayoutFinding> listsScrolledSideways(const QWidget* root);
+
 // WCAG 2 contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
 // A colour with alpha as it shows over an opaque background.

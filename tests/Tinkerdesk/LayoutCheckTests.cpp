@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
@@ -153,6 +155,29 @@ TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
         }
         ASSERT_FALSE(findings.empty());
         for (const auto& finding : findings) EXPECT_EQ(finding.rule.toStdString(), c.rule);
+    }
+}
+
+// A list whose row runs past its width is found; one whose rows fit is not.
+TEST(LayoutCheck, FindsAListScrolledSideways) {
+    struct ListCase {
+        const char* text;
+        int width;
+        bool found;
+    };
+    for (const ListCase& c : {ListCase{"A message much longer than the list is wide, on one line", 160, true},
+                              ListCase{"Short", 360, false}}) {
+        SCOPED_TRACE(c.text);
+        auto root = makeRoot();
+        auto* list = new QListWidget(root.get());
+        list->setGeometry(10, 10, c.width, 100);
+        list->addItem(QString::fromUtf8(c.text));
+        root->show();
+        QCoreApplication::processEvents();
+        const auto findings = testing::listsScrolledSideways(root.get());
+        EXPECT_EQ(findings.size(), c.found ? 1u : 0u);
+        for (const auto& finding : findings) EXPECT_EQ(finding.rule.toStdString(), "scrolled sideways");
+        EXPECT_TRUE(layoutFindings(root.get()).empty());
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QListView>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,8 +20,10 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "CSVToolScreenSupport.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -87,6 +91,49 @@ TEST(CSVDedupeToolView, KeysFollowTheHeaderAndSurviveAParseError) {
     EXPECT_EQ(f.view->resultPane()->header()->title(), "Duplicates");
 }
 
+// A group line is three parts read as one: the count always whole at its
+// end, the rows beside it, and the key cut in its middle to what is left.
+TEST(CSVDedupeToolView, AGroupLineKeepsItsCountWholeAndCutsTheKeyInTheMiddle) {
+    EnglishLocale english;
+    DedupeScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,email\n1,a-rather-long-address-of-someone@mail.example.com\n"
+           "2,a-rather-long-address-of-someone@mail.example.com\n3,a-rather-long-address-of-someone@mail.example.com\n");
+    f.state().setKeyColumns({1});
+    f.settle();
+    ASSERT_EQ(f.view->groupModel()->rowCount(), 1);
+    ASSERT_NE(qobject_cast<CSVDedupeGroupDelegate*>(f.view->groupList()->itemDelegate()), nullptr);
+    const QModelIndex index = f.view->groupModel()->index(0);
+    const QString key = index.data(CSVDedupeGroupModel::keyRole).toString();
+    const QString rows = index.data(CSVDedupeGroupModel::rowsRole).toString();
+    const QString count = index.data(CSVDedupeGroupModel::countRole).toString();
+    EXPECT_EQ(key, "a-rather-long-address-of-someone@mail.example.com");
+    EXPECT_EQ(rows, "rows 1, 2, 3 · keeps 1");
+    EXPECT_EQ(count, "×3");
+    EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(), key + ", " + rows + ", " + count);
+
+    // The list's own width on this screen, and narrower ones.
+    f.screen->resize(1100, 620);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    const int listWidth = f.view->groupList()->viewport()->width();
+    for (const int width : {listWidth, 320, 240}) {
+        SCOPED_TRACE(width);
+        const auto line = CSVDedupeGroupDelegate::layout(key, rows, count, QRect(0, 0, width, 24));
+        EXPECT_EQ(line.count, count);
+        EXPECT_EQ(line.rows, rows);
+        EXPECT_LE(line.countRect.right(), width - CSVDedupeGroupDelegate::horizontalPadding);
+        EXPECT_GE(line.rowsRect.left() - line.keyRect.right(), CSVDedupeGroupDelegate::spacing);
+        if (line.key != key) {
+            EXPECT_TRUE(line.key.startsWith('a') && line.key.endsWith('m') && line.key.contains("…"))
+                << line.key.toStdString();
+        }
+        EXPECT_LE(QFontMetrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall))
+                      .horizontalAdvance(line.key),
+                  line.keyRect.width());
+    }
+}
+
 TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     DedupeScreen f;
@@ -102,6 +149,13 @@ TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
     tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-dedupe", folder);
+    // The rows fit the list at this width and at the narrowest window's.
+    for (const int width : {size.width(), MainWindow::narrowestDetailWidth}) {
+        f.screen->setFixedSize(width, size.height());
+        QCoreApplication::processEvents();
+        for (const auto& finding : tinkerdesk::testing::listsScrolledSideways(f.screen.get()))
+            ADD_FAILURE() << width << ": " << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+    }
     EXPECT_FALSE(QImage(folder + "/csv-dedupe-light.png").isNull());
 }
 

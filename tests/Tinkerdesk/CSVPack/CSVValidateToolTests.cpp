@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QListView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,12 +17,14 @@
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "CSVToolScreenSupport.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -150,6 +153,72 @@ TEST(CSVValidateToolView, TheRouterShowsItWithIssuesAndAJump) {
     EXPECT_FALSE(f.view->inputPane()->pane()->error());
 }
 
+// Each issue row is drawn by the issue lists' delegate in its titled form:
+// the severity's mark and tone, the kind as the title beside the location,
+// the message under them wrapped within the list's width (never scrolled
+// sideways); its tooltip and the one sentence it is read as.
+TEST(CSVValidateToolView, IssueRowsShowKindLocationAndAWrappedMessage) {
+    EnglishLocale english;
+    ValidateScreen f;
+    ASSERT_NE(f.view, nullptr);
+    // An empty header name (a warning about the header, no row) and a
+    // ragged row (an error in a data row).
+    f.type("id,,age\n1,Ada,36\n2,Bob\n");
+    QListView* list = f.view->issueList();
+    ASSERT_NE(qobject_cast<PackIssueDelegate*>(list->itemDelegate()), nullptr);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const auto& result = f.state().result();
+    struct Case {
+        CSVValidationIssue::Kind kind;
+        const char* title;
+        const char* symbol;
+        PackIssueTone tone;
+        bool hasRow;
+    };
+    const Case cases[] = {
+        {CSVValidationIssue::Kind::emptyHeader, "Empty Header", "exclamationmark.triangle.fill", PackIssueTone::warning, false},
+        {CSVValidationIssue::Kind::raggedRow, "Ragged Row", "xmark.octagon.fill", PackIssueTone::error, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        int row = -1;
+        for (int k = 0; k < f.view->issueModel()->rowCount(); ++k)
+            if (result.issues[static_cast<std::size_t>(k)].kind == c.kind) row = k;
+        ASSERT_GE(row, 0);
+        const CSVValidationIssue& issue = result.issues[static_cast<std::size_t>(row)];
+        const QModelIndex index = f.view->issueModel()->index(row);
+        const QString message = QString::fromStdString(issue.message);
+        const QString location = QString::fromStdString(issue.location(result.table.header));
+        EXPECT_EQ(index.data(PackIssueRoles::title).toString(), c.title);
+        EXPECT_EQ(index.data(PackIssueRoles::location).toString(), location);
+        EXPECT_EQ(index.data(PackIssueRoles::message).toString(), message);
+        EXPECT_EQ(index.data(PackIssueRoles::symbol).toString(), c.symbol);
+        EXPECT_EQ(index.data(PackIssueRoles::tone).toInt(), static_cast<int>(c.tone));
+        EXPECT_EQ(issue.row.has_value(), c.hasRow);
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), c.hasRow ? QStringLiteral("Click to show the row") : message);
+        EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(),
+                  QString::fromUtf8(rawValue(issue.severity)) + ", " + c.title + ", " + location + ": " + message);
+    }
+
+    // A message longer than the row wraps onto a second line, which ends
+    // cut when the text goes on; a short one takes one line.
+    const QString longMessage = QStringLiteral("Expected 3 fields but found 2; every record of the table should have "
+                                               "as many fields as its header, so this one is padded with empty ones");
+    const int width = 320;
+    EXPECT_EQ(PackIssueDelegate::titledMessageLines(QStringLiteral("Empty line"), width).size(), 1);
+    const QStringList lines = PackIssueDelegate::titledMessageLines(longMessage, width);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
+    // In a narrow list every row stays within the viewport: nothing scrolls sideways.
+    f.screen->resize(700, 500);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    list->doItemsLayout();
+    for (int k = 0; k < f.view->issueModel()->rowCount(); ++k)
+        EXPECT_LE(list->visualRect(f.view->issueModel()->index(k)).width(), list->viewport()->width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(CSVValidateToolView, TheLintFollowsTheDocumentsPublishedParse) {
     EnglishLocale english;
     ValidateScreen f;
@@ -200,6 +269,13 @@ TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
     tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-validate", folder);
+    // The rows fit the list at this width and at the narrowest window's.
+    for (const int width : {size.width(), MainWindow::narrowestDetailWidth}) {
+        f.screen->setFixedSize(width, size.height());
+        QCoreApplication::processEvents();
+        for (const auto& finding : tinkerdesk::testing::listsScrolledSideways(f.screen.get()))
+            ADD_FAILURE() << width << ": " << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+    }
     EXPECT_FALSE(QImage(folder + "/csv-validate-light.png").isNull());
 }
 

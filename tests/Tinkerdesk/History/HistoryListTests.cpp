@@ -150,6 +150,48 @@ TEST(HistoryList, TheFooterShowsTheHomeFolderAsATildeAndTheFullPathAsHelp) {
     EXPECT_EQ(list.footer()->textFormat(), Qt::PlainText);
 }
 
+// A path too long for the popover is cut in its own middle: the lead, the
+// "~" and the file's name stay in sight, and the line fits the popover.
+// A path too long for the popover is cut in its own middle: the lead, the
+// "~" and the file's name stay in sight, and the line fits the popover.
+TEST(HistoryList, ALongFooterPathKeepsTheTildeAndTheFileName) {
+    const QString lead = QStringLiteral("Stored only on this computer · ");
+    const int room = HistoryList::width - 2 * HistoryList::padding;
+    // The popover's own footer, in the font it draws with.
+    ListFixture f;
+    f.location = std::filesystem::path(QDir::homePath().toStdString()) / ".local" / "share" / "Tinkerdesk" /
+                 "some" / "deeper" / "folders" / "of" / "a" / "long" / "data" / "home" / "history.json";
+    f.make();
+    HistoryList list(Tool::lines, *f.history);
+    const QFontMetrics metrics = list.footer()->fontMetrics();
+    EXPECT_TRUE(list.footer()->text().startsWith(lead + QStringLiteral("~/"))) << list.footer()->text().toStdString();
+    EXPECT_TRUE(list.footer()->text().endsWith(QStringLiteral("history.json")));
+    EXPECT_LE(metrics.horizontalAdvance(list.footer()->text()), room);
+
+    const QString home = QStringLiteral("/home/ada");
+    struct Case {
+        QString path;
+        bool whole;
+    };
+    const Case cases[] = {
+        {home + QStringLiteral("/h.json"), true},
+        {home + QStringLiteral("/.local/share/Tinkerdesk/some/deeper/folders/of/a/long/data/home/history.json"), false},
+        {home + QStringLiteral("/.local/share/") + QString(60, QLatin1Char('x')) + QStringLiteral("/history.json"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString shown = HistoryList::shownFooter(c.path, home, metrics, room);
+        EXPECT_LE(metrics.horizontalAdvance(shown), room);
+        if (c.whole) {
+            EXPECT_EQ(shown, lead + QStringLiteral("~/h.json"));
+            continue;
+        }
+        EXPECT_TRUE(shown.startsWith(lead + QStringLiteral("~/"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("history.json"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("…"))) << shown.toStdString();
+    }
+}
+
 TEST(HistoryList, RowsReadTheirDateSizeAndNames) {
     ListFixture f;
     HistoryList& list = f.open(Tool::lines, {entryOf("lines", "<b>x</b>", f.clock - 5min, false, "Named"),

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
+#include "../LayoutCheck.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
@@ -117,6 +118,43 @@ TEST(ImageNamingButton, LabelResetAndReturn) {
     naming.button()->click();
     naming.button()->click();
     EXPECT_FALSE(naming.isShown());
+}
+
+// The example fits the room its row leaves it beside Reset, whole or cut in
+// the middle, so the counter and the extension at its end always show.
+TEST(ImageNamingButton, TheExampleKeepsItsCounterInSight) {
+    struct Case {
+        const char* pattern;
+        const char* end;  // how the whole example ends
+    };
+    const Case cases[] = {
+        {"{n}", "1.jpg"},
+        {"{name}_{w}x{h}_{n}", "_1.jpg"},
+        {"{name}-{w}x{h}-{format}-{scale}-{n}", "-1.jpg"},
+        {"holiday-pictures-from-the-summer-of-{w}-{n}", "-1.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        ImageNamingButton naming(QStringLiteral("{name}"));
+        naming.setPattern(QString::fromUtf8(c.pattern));
+        naming.setShown(true);
+        QLabel* example = naming.popover()->example();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return example->isVisible() && example->width() > 0; }, 5000));
+        QCoreApplication::processEvents();
+        const QString whole = example->accessibleName();
+        ASSERT_TRUE(whole.endsWith(QString::fromUtf8(c.end))) << whole.toStdString();
+        const QString shown = example->text();
+        EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.end))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Ex"))) << shown.toStdString();
+        EXPECT_LE(example->fontMetrics().horizontalAdvance(shown), example->contentsRect().width())
+            << shown.toStdString();
+        EXPECT_TRUE(shown == whole || shown.contains(QStringLiteral("…"))) << shown.toStdString();
+        // The layout check finds no text cut short by its room in the popover.
+        for (const auto& finding : testing::layoutFindings(naming.popover()))
+            ADD_FAILURE() << finding.rule.toStdString() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+        naming.setShown(false);
+    }
 }
 
 TEST(ImagePreviewCanvas, NeverDrawsMoreThanTwiceThePixelSize) {

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -109,6 +111,50 @@ TEST(WebMetaTagsView, CountersTurnOrangePastTheLimit) {
     EXPECT_EQ(f.view->titleCounter()->text(), QStringLiteral("61 / 60"));
     EXPECT_EQ(f.view->titleCounter()->accessibleName(), QStringLiteral("61 of 60 characters"));
     EXPECT_EQ(f.view->titleCounter()->palette().color(QPalette::WindowText), ChromeStyle::systemOrange(dark));
+}
+
+// The form's text fields take the whole row beside their labels, and the
+// growing fields show every line up to their most without a scroll bar.
+TEST(WebMetaTagsView, FieldsFillTheirRowsAndGrowWithoutABar) {
+    MetaScreen f;
+    const auto fills = [](QWidget* field) {
+        // Up the tree to the form row: the field (or its pair with a counter)
+        // reaches the row's trailing edge.
+        QWidget* content = field;
+        while (content->parentWidget() && !qobject_cast<WebFormRow*>(content->parentWidget()))
+            content = content->parentWidget();
+        auto* row = qobject_cast<WebFormRow*>(content->parentWidget());
+        return row && content->geometry().right() == row->contentsRect().right();
+    };
+    for (QWidget* field : std::vector<QWidget*>{f.view->titleField(), f.view->descriptionField(), f.view->urlField(),
+                                                f.view->imageField(), f.view->imageAltField(),
+                                                f.view->siteNameField(), f.view->handleField()})
+        EXPECT_TRUE(fills(field)) << field->accessibleName().toStdString();
+
+    WebGrowingField* title = f.view->titleField();
+    struct Case {
+        QString text;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Spring"), false},
+        {QString(60, QLatin1Char('a')).replace(QRegularExpression(QStringLiteral("a{6}")), QStringLiteral("word  ")), false},
+        {QStringLiteral("one\ntwo\nthree\nfour"), false},
+        {QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        title->setPlainText(c.text);
+        // The new height climbs the form's layouts one posted request at a
+        // time, and the editor sets its scroll range after its resize.
+        (void)QTest::qWaitFor([&] {
+            return title->height() == title->sizeHint().height() &&
+                   (c.scrolls || title->verticalScrollBar()->maximum() == 0);
+        }, 2000);
+        EXPECT_EQ(title->height(), title->sizeHint().height());
+        EXPECT_EQ(title->verticalScrollBar()->isVisible(), c.scrolls);
+        if (!c.scrolls) EXPECT_EQ(title->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST(WebMetaTagsView, PastedHeadKeepsAnUnknownOgType) {
