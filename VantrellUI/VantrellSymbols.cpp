@@ -1,14 +1,19 @@
 #include "VantrellUI/VantrellSymbols.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QIconEngine>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTextStream>
 
+#include <atomic>
 #include <mutex>
 
 namespace vantrell::VantrellSymbols {
@@ -77,6 +82,10 @@ QByteArray tintedSVG(const QString& path, const QColor& color, Weight weight, bo
 
 }  // namespace
 
+namespace {
+std::atomic<int> renders{0};
+}  // namespace
+
 bool has(const QString& symbolName) { return table().contains(symbolName); }
 
 QString resourcePath(const QString& symbolName) {
@@ -95,6 +104,7 @@ QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight 
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
 
+    renders.fetch_add(1, std::memory_order_relaxed);
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QString path = resourcePath(symbolName);
@@ -112,15 +122,62 @@ QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight 
     return result;
 }
 
-QIcon icon(const QString& symbolName, const QColor& color, Weight weight) {
-    QIcon result;
-    QColor disabled = color;
-    disabled.setAlphaF(color.alphaF() * 0.4);
-    for (int size : {16, 24, 32, 48}) {
-        result.addPixmap(pixmap(symbolName, size, color, weight), QIcon::Normal);
-        result.addPixmap(pixmap(symbolName, size, disabled, weight), QIcon::Disabled);
+namespace {
+
+// Draws the symbol at the size a view asks for, when it asks: an icon made
+// for a button that shows it at one size no longer renders four sizes in two
+// modes up front (each an SVG parse), and no longer crowds the pixmap cache
+// that the other icons are drawn from.
+class SymbolIconEngine final : public QIconEngine {
+public:
+    SymbolIconEngine(QString symbolName, QColor color, Weight weight)
+        : name_(std::move(symbolName)), color_(color), weight_(weight) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        QColor color = color_;
+        if (mode == QIcon::Disabled) color.setAlphaF(color_.alphaF() * 0.4);
+        QPixmap drawn = VantrellSymbols::pixmap(name_, side, color, weight_);
+        // Active and selected look as the style makes them from the normal one.
+        if ((mode == QIcon::Active || mode == QIcon::Selected) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        }
+        return drawn;
     }
-    return result;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = qMin(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_, weight_); }
+    QString key() const override { return QStringLiteral("vantrell-symbol"); }
+
+private:
+    QString name_;
+    QColor color_;
+    Weight weight_;
+};
+
+}  // namespace
+
+QIcon icon(const QString& symbolName, const QColor& color, Weight weight) {
+    return QIcon(new SymbolIconEngine(symbolName, color, weight));
 }
+
+int renderedPixmaps() { return renders.load(std::memory_order_relaxed); }
 
 }  // namespace vantrell::VantrellSymbols

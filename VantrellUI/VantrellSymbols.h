@@ -27,7 +27,12 @@ QString resourcePath(const QString& symbolName);
 QPixmap pixmap(const QString& symbolName, int size, const QColor& color,
                Weight weight = Weight::regular, qreal devicePixelRatio = 1.0);
 
-// An icon with the normal and disabled modes drawn from the same symbol.
+// An icon with the normal and disabled modes drawn from the same symbol, at
+// the size it is shown at, when it is first shown.
 QIcon icon(const QString& symbolName, const QColor& color, Weight weight = Weight::regular);
+
+// How many pixmaps the process has drawn from the icon set's SVGs (the rest
+// came from the cache).
+int renderedPixmaps();
 
 }  // namespace vantrell::VantrellSymbols

@@ -7,7 +7,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <map>
+#include <tuple>
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/EditorBoxFrame.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
@@ -48,15 +52,80 @@ EditorBox::EditorBox(QWidget* content, QWidget* parent) : QWidget(parent), conte
     content->setAutoFillBackground(false);
 }
 
+namespace {
+
+// The box's outline, filled and edged, in a rectangle of this size.
+void paintBoxShape(QPainter& painter, const QSizeF& size, const QColor& fill, const QColor& edge) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(outer, EditorBox::cornerRadius - 0.5, EditorBox::cornerRadius - 0.5);
+    painter.fillPath(path, fill);
+    painter.setPen(QPen(edge, 1));
+    painter.drawPath(path);
+}
+
+// The width of a corner piece: the curve and the edge line beside it.
+constexpr int cornerSide = static_cast<int>(EditorBox::cornerRadius) + 1;
+constexpr int tileSide = 2 * cornerSide + 1;
+
+// The shape drawn small, once per colour pair and pixel ratio: its corners are
+// the box's corners, its middle row and column the box's edges. An editor's
+// box covers most of a screen, and an antialiased path that large costs more
+// on every switch than the rest of the screen's frames together.
+const QImage& boxTile(const QColor& fill, const QColor& edge, int ratio) {
+    static std::map<std::tuple<QRgb, QRgb, int>, QImage> tiles;
+    const auto key = std::make_tuple(fill.rgba(), edge.rgba(), ratio);
+    auto found = tiles.find(key);
+    if (found != tiles.end()) return found->second;
+    if (tiles.size() >= 16) tiles.clear();
+    QImage tile(tileSide * ratio, tileSide * ratio, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    {
+        QPainter painter(&tile);
+        painter.scale(ratio, ratio);
+        paintBoxShape(painter, QSizeF(tileSide, tileSide), fill, edge);
+    }
+    return tiles.emplace(key, std::move(tile)).first->second;
+}
+
+}  // namespace
+
+void paintEditorBoxFrame(QPainter& painter, const QRect& box, const QColor& fill, const QColor& edge) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int whole = qRound(ratio);
+    const bool pieces = qFuzzyCompare(ratio, static_cast<qreal>(whole)) && whole >= 1 &&
+                        box.width() > tileSide && box.height() > tileSide && painter.transform().isIdentity();
+    if (!pieces) {
+        painter.save();
+        painter.translate(box.topLeft());
+        paintBoxShape(painter, box.size(), fill, edge);
+        painter.restore();
+        return;
+    }
+    const QImage& tile = boxTile(fill, edge, whole);
+    const int c = cornerSide;
+    const int w = box.width(), h = box.height();
+    const int midW = w - 2 * c, midH = h - 2 * c;
+    // Target and source rectangles in the box's and the tile's own units.
+    auto piece = [&](int x, int y, int width, int height, int tx, int ty, int tw, int th) {
+        painter.drawImage(QRect(box.x() + x, box.y() + y, width, height), tile,
+                          QRect(tx * whole, ty * whole, tw * whole, th * whole));
+    };
+    piece(0, 0, c, c, 0, 0, c, c);
+    piece(w - c, 0, c, c, c + 1, 0, c, c);
+    piece(0, h - c, c, c, 0, c + 1, c, c);
+    piece(w - c, h - c, c, c, c + 1, c + 1, c, c);
+    piece(c, 0, midW, c, c, 0, 1, c);
+    piece(c, h - c, midW, c, c, c + 1, 1, c);
+    piece(0, c, c, midH, 0, c, c, 1);
+    piece(w - c, c, c, midH, c + 1, c, c, 1);
+    painter.fillRect(QRect(box.x() + c, box.y() + c, midW, midH), tile.pixelColor(c * whole, c * whole));
+}
+
 void EditorBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(outer, cornerRadius - 0.5, cornerRadius - 0.5);
-    painter.fillPath(path, ChromeStyle::textBackground(this));
-    painter.setPen(QPen(ChromeStyle::hairline(this), 1));
-    painter.drawPath(path);
+    paintEditorBoxFrame(painter, rect(), ChromeStyle::textBackground(this), ChromeStyle::hairline(this));
 }
 
 ErrorBadge::ErrorBadge(QWidget* parent) : QWidget(parent), icon_(new QLabel(this)), label_(new QLabel(this)) {

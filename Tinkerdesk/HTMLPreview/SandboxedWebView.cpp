@@ -106,12 +106,26 @@ SandboxedWebView::SandboxedWebView(bool allowJavaScript, QWidget* parent)
     setup.loadFinished = [self = QPointer<SandboxedWebView>(this)](bool ok) {
         if (self) emit self->loadFinished(ok);
     };
-    surface_.reset(module->makeSurface(setup, this));
-    layout->addWidget(surface_->widget());
+    // The engine's view draws through OpenGL, and a window whose widgets first
+    // drew without it is destroyed and made anew when such a view joins it
+    // (a new window id, a flicker, and desktop tools lose the window). So
+    // the view lives in a window of its own, made with OpenGL from the start
+    // and embedded as a native child of this one: the top level stays as it is.
+    surface_.reset(module->makeSurface(setup, nullptr));
+    QWidget* host = surface_->widget();
+    // Any size but none: a window of no size is never shown. The container
+    // gives it its own size.
+    host->resize(640, 480);
+    host->winId();
+    container_ = QWidget::createWindowContainer(host->windowHandle(), this);
+    container_->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(container_);
 }
 
 SandboxedWebView::~SandboxedWebView() {
     coordinator_->dismantle();
+    // The surface's window goes with its widget, before the container that
+    // shows it, which would otherwise delete a window a widget still owns.
     surface_.reset();
 }
 

@@ -135,6 +135,8 @@ private:
     std::uint64_t servedGeneration_ = 0;
     Coordinator* coordinator_ = nullptr;
     std::unique_ptr<WebEngineModule::Surface> surface_;
+    // Shows the surface's own window inside this view.
+    QWidget* container_ = nullptr;
 };
 
 }  // namespace tinkerdesk

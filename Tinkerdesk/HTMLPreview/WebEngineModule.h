@@ -71,7 +71,8 @@ inline constexpr int version = 1;
 struct Table {
     int version;
     std::size_t size;
-    // A new surface, a child of parent.
+    // A new surface, a child of parent; without one, a window of its own
+    // made with OpenGL, to embed as a native child of another window.
     Surface* (*makeSurface)(const SurfaceSetup& setup, QWidget* parent);
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 
 namespace vantrell {
@@ -50,6 +53,44 @@ TEST(VantrellSymbols, FilledRowsFillTheOutline) {
     // The star's middle is empty in the outline and covered in the solid one.
     EXPECT_EQ(qAlpha(outline.pixel(12, 13)), 0);
     EXPECT_EQ(qAlpha(solid.pixel(12, 13)), 255);
+}
+
+// The strongest alpha of the drawn pixels.
+int strongestAlpha(const QImage& image) {
+    int strongest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) strongest = std::max(strongest, qAlpha(image.pixel(x, y)));
+    return strongest;
+}
+
+TEST(VantrellSymbols, IconsDrawOnlyTheSizesShownWhenShown) {
+    // A colour no other test draws in, so nothing comes from the cache.
+    const QColor colour(0x12, 0x9E, 0x3B);
+    const int before = VantrellSymbols::renderedPixmaps();
+    const QIcon icon = VantrellSymbols::icon(QStringLiteral("xmark"), colour);
+    EXPECT_EQ(VantrellSymbols::renderedPixmaps(), before) << "the icon drew pixmaps before any was shown";
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
+
+    struct Case {
+        int side;
+        QIcon::Mode mode;
+        int lowest, highest;  // the stroke core's alpha
+    };
+    // Disabled is the colour at 40 % (more where the strokes cross).
+    for (const Case& c : {Case{24, QIcon::Normal, 255, 255}, Case{20, QIcon::Normal, 255, 255},
+                          Case{24, QIcon::Disabled, 100, 170}}) {
+        const QImage image = icon.pixmap(QSize(c.side, c.side), 1.0, c.mode).toImage();
+        EXPECT_EQ(image.size(), QSize(c.side, c.side)) << c.side;
+        EXPECT_GT(opaquePixels(image), 20) << c.side;
+        EXPECT_GE(strongestAlpha(image), c.lowest) << c.side << " mode " << c.mode;
+        EXPECT_LE(strongestAlpha(image), c.highest) << c.side << " mode " << c.mode;
+    }
+    EXPECT_EQ(VantrellSymbols::renderedPixmaps(), before + 3);
+    // Shown again, the same sizes come from the cache.
+    (void)icon.pixmap(QSize(24, 24), 1.0, QIcon::Normal);
+    (void)icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled);
+    EXPECT_EQ(VantrellSymbols::renderedPixmaps(), before + 3);
 }
 
 TEST(VantrellSymbols, UnmappedNamesDrawNothing) {

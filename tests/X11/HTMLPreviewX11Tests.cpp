@@ -1,5 +1,6 @@
 // The HTML preview on a real X server: the web engine is loaded only when
-// the first preview shows, and the page is drawn on screen.
+// the first preview shows, the page is drawn on screen, and the window it
+// shows in stays the same X window.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -44,6 +46,7 @@ TEST(HTMLPreviewX11, TheFirstPreviewLoadsTheEngineAndDraws) {
     window.resize(900, 600);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const WId windowID = window.winId();
     ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->firstFrameDrawn(); }, engineTimeoutMs));
 
     state.setInput(QStringLiteral("<html><body style=\"margin:0;background:#d00000\"></body></html>"));
@@ -64,6 +67,8 @@ TEST(HTMLPreviewX11, TheFirstPreviewLoadsTheEngineAndDraws) {
         },
         engineTimeoutMs))
         << "the page is not on screen: " << shownColour(surface).name().toStdString();
+    EXPECT_EQ(window.winId(), windowID) << "the first preview made the window anew";
+    EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
 }  // namespace

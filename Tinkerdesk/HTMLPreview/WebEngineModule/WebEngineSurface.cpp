@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -274,6 +275,16 @@ public:
         if (setup.loadFinished) QObject::connect(page_, &QWebEnginePage::loadFinished, page_, setup.loadFinished);
 
         frame_ = new QWidget(parent);
+        // The view's drawing widget appears only once the page has started,
+        // and a window made before it drew without OpenGL: it would be made
+        // anew when that widget joins it. A hidden one of the same kind,
+        // there from the start, has the frame's window made with OpenGL.
+        if (!parent) {
+            auto* openGLFromTheStart = new QQuickWidget(frame_);
+            openGLFromTheStart->setAttribute(Qt::WA_TransparentForMouseEvents);
+            openGLFromTheStart->resize(1, 1);
+            openGLFromTheStart->hide();
+        }
         view_ = new QWebEngineView(frame_);
         view_->setPage(page_);
         view_->setAccessibleName(setup.accessibleName);
