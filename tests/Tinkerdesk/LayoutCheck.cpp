@@ -438,6 +438,18 @@ void expectSoundLayout(QWidget* widget, QSize size, bool dark, const QString& na
     checkHosted(widget, size, std::nullopt, dark, name);
 }
 
+void expectSoundWindow(QWidget* window, bool dark, const QString& name) {
+    ASSERT_NE(window, nullptr) << name.toStdString();
+    const QPalette former = window->palette();
+    window->setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+    settleLayouts(window);
+    for (const LayoutFinding& finding : layoutFindings(window))
+        ADD_FAILURE() << name.toStdString() << (dark ? " dark " : " light ") << window->width() << "x"
+                      << window->height() << ": " << finding.rule.toStdString() << ": "
+                      << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+    window->setPalette(former);
+}
+
 void expectSoundLayoutEverywhere(QWidget* widget, QSize size, const QString& name) {
     ASSERT_NE(widget, nullptr) << name.toStdString();
     for (const bool dark : {false, true}) {

@@ -47,6 +47,9 @@ QColor over(const QColor& color, const QColor& background);
 // current theme, the way a snapshot hosts it, then checked; a gtest failure
 // per finding, naming the pass. The widget goes back to its former parent.
 void expectSoundLayout(QWidget* widget, QSize size, bool dark, const QString& name);
+// A window checked where it is, as it is laid out at its present size, in
+// the current theme's light or dark palette (its own palette afterwards).
+void expectSoundWindow(QWidget* window, bool dark, const QString& name);
 // Both themes at `size` and at the narrowest window's detail width (the
 // same height).
 void expectSoundLayoutEverywhere(QWidget* widget, QSize size, const QString& name);
