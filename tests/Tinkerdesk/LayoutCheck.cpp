@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusFrame>
@@ -324,7 +326,26 @@ void checkContrast(const QWidget* widget, std::vector<LayoutFinding>& findings) 
     }
 }
 
+// A list, a table, a tree and a combo box's list select in the theme's
+// accent, as the chrome's own rows do, never in the desktop's highlight.
+void checkSelectionColor(const QWidget* widget, std::vector<LayoutFinding>& findings) {
+    const QWidget* view = nullptr;
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) view = box->view();
+    else if (qobject_cast<const QAbstractItemView*>(widget)) view = widget;
+    if (!view) return;
+    const bool dark = vantrell::VantrellEnvironment::isDark(widget);
+    const QColor accent = vantrell::VantrellThemeStore::highlightColor(vantrell::VantrellThemeCache::current(), dark);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor selection = view->palette().color(group, QPalette::Highlight);
+        if (selection.rgb() != accent.rgb())
+            findings.push_back({QStringLiteral("selection"), describe(widget),
+                                QStringLiteral("selects in %1, not the accent %2")
+                                    .arg(selection.name(), accent.name())});
+    }
+}
+
 void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFinding>& findings) {
+    checkSelectionColor(widget, findings);
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         checkLabel(label, findings);
         if (!label->text().isEmpty()) checkContrast(label, findings);

@@ -14,7 +14,9 @@
 //    3:1 for large text, and a check box's or radio button's edge at 3:1,
 //    in the widget's palette colours (WCAG relative luminance); separator
 //    glyphs (no letter, no digit) and disabled controls are exempt, as WCAG
-//    has them.
+//    has them;
+//  - selection: an item view or a combo box's list selects in the theme's
+//    accent (its palette's highlight), not in another colour.
 //
 // What is meant to break a rule is named in LayoutCheck.cpp, each with its
 // reason; a screen marks its own with Tinkerdesk/Chrome/LayoutIntent.h.
