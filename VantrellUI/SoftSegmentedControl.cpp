@@ -11,6 +11,7 @@
 #include "VantrellUI/SoftGlassEffects.h"
 #include "VantrellUI/SoftGlassSurfaces.h"
 #include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace vantrell {
@@ -119,7 +120,7 @@ protected:
         // The keyboard's place: a ring just inside the segment.
         if (hasFocus()) {
             painter.setOpacity(1);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+            painter.setPen(QPen(VantrellStyle::focusRingColor(palette()), VantrellStyle::focusRingWidth));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(SoftShape::capsuleIn(QRectF(rect()).adjusted(1, 1, -1, -1)).path());
         }

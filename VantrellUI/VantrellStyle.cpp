@@ -1,12 +1,15 @@
 #include "VantrellUI/VantrellStyle.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantrell {
 
@@ -15,6 +18,67 @@ namespace {
 QColor withAlpha(QColor color, qreal alpha) {
     color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
     return color;
+}
+
+double luminance(const QColor& color) {
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor mix(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(static_cast<float>(from.redF() * (1 - t) + to.redF() * t),
+                            static_cast<float>(from.greenF() * (1 - t) + to.greenF() * t),
+                            static_cast<float>(from.blueF() * (1 - t) + to.blueF() * t));
+}
+
+void strokeRing(QPainter& painter, const QRectF& within, qreal radius, const QColor& color, bool round) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(1);
+    const qreal half = VantrellStyle::focusRingWidth / 2;
+    painter.setPen(QPen(color, VantrellStyle::focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring = within.adjusted(half, half, -half, -half);
+    if (round) painter.drawEllipse(ring);
+    else painter.drawRoundedRect(ring, radius, radius);
+    painter.restore();
+}
+
+const char* const focusRingName = "vantrell_focus_ring";
+
+// The ring over a scroll area that has the keyboard focus: a child of the
+// area above its viewport, as large as the area, drawing only its edge and
+// letting the pointer through to what lies under it.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* area) : QWidget(area) {
+        setObjectName(QString::fromLatin1(focusRingName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        follow();
+    }
+    void follow() {
+        setGeometry(parentWidget()->rect());
+        const int width = static_cast<int>(std::ceil(VantrellStyle::focusRingWidth));
+        setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(width, width, -width, -width))));
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        strokeRing(painter, QRectF(rect()), 0, VantrellStyle::focusRingColor(palette()), false);
+    }
+};
+
+FocusRing* ringOf(QWidget* area) {
+    return area->findChild<FocusRing*>(QString::fromLatin1(focusRingName), Qt::FindDirectChildrenOnly);
 }
 
 void drawIndicator(const QStyleOption& option, QPainter& painter, bool radio) {
@@ -66,16 +130,6 @@ void drawIndicator(const QStyleOption& option, QPainter& painter, bool radio) {
             painter.drawPath(stroke);
         }
     }
-    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
-        painter.setOpacity(1);
-        painter.setPen(QPen(withAlpha(palette.color(QPalette::Highlight), 0.6), 2));
-        painter.setBrush(Qt::NoBrush);
-        QPainterPath ring;
-        const QRectF around = box.adjusted(-1.5, -1.5, 1.5, 1.5);
-        if (radio) ring.addEllipse(around);
-        else ring.addRoundedRect(around, VantrellStyle::indicatorRadius + 1.5, VantrellStyle::indicatorRadius + 1.5);
-        painter.drawPath(ring);
-    }
     painter.restore();
 }
 
@@ -96,6 +150,56 @@ QColor VantrellStyle::thumbColor(const QPalette& palette, bool active) {
 
 QColor VantrellStyle::indicatorEdgeColor(const QPalette& palette) {
     return withAlpha(palette.color(QPalette::WindowText), indicatorEdgeOpacity);
+}
+
+QColor VantrellStyle::focusRingColor(const QPalette& palette) {
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::WindowText);
+    for (int step = 0; step <= 20; ++step) {
+        const QColor ring = mix(highlight, text, step / 20.0);
+        if (contrast(ring, window) >= focusRingContrast && contrast(ring, base) >= focusRingContrast) return ring;
+    }
+    return text;
+}
+
+void VantrellStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QAbstractScrollArea*>(widget)) widget->installEventFilter(this);
+}
+
+void VantrellStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QAbstractScrollArea*>(widget)) {
+        widget->removeEventFilter(this);
+        delete ringOf(widget);
+    }
+    QProxyStyle::unpolish(widget);
+}
+
+bool VantrellStyle::eventFilter(QObject* watched, QEvent* event) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(watched);
+    if (!area) return QProxyStyle::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // Only for the keyboard, as the platform style draws its focus.
+        if (area->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            FocusRing* ring = ringOf(area);
+            if (!ring) ring = new FocusRing(area);
+            ring->follow();
+            ring->show();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (FocusRing* ring = ringOf(area)) ring->hide();
+        break;
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+        if (FocusRing* ring = ringOf(area); ring && ring->isVisible()) ring->follow();
+        break;
+    default: break;
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 int VantrellStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -183,6 +287,24 @@ void VantrellStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     painter->restore();
 }
 
+QRect VantrellStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+    if (element == SE_CheckBoxFocusRect || element == SE_RadioButtonFocusRect)
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && button->text.isEmpty() && button->icon.isNull())
+            return button->rect;
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void VantrellStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton) return;
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button && (button->state & State_HasFocus) &&
+        (button->state & State_KeyboardFocusChange))
+        strokeRing(*painter, QRectF(button->rect), 3, focusRingColor(button->palette), false);
+}
+
 void VantrellStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
     switch (element) {
@@ -191,6 +313,12 @@ void VantrellStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         return;
     case PE_IndicatorRadioButton:
         if (option) drawIndicator(*option, *painter, true);
+        return;
+    case PE_FrameFocusRect:
+        // A ring inside the rectangle the control gives, so that nothing of
+        // it is clipped away at the control's edge.
+        if (option && (option->state & State_KeyboardFocusChange))
+            strokeRing(*painter, QRectF(option->rect), 3, focusRingColor(option->palette), false);
         return;
     case PE_PanelScrollAreaCorner:
         // The corner between two scroll bars is as clear as their tracks.

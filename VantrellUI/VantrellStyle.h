@@ -11,6 +11,14 @@
 //    sit on in both appearances (the platform style's edge is a darker
 //    shade of the window colour, nearly invisible in dark mode), and take
 //    the accent colour with a white mark when checked.
+//  - Keyboard focus shows as a solid ring, focusRingWidth wide, in the
+//    highlight moved toward the text colour until it stands at
+//    focusRingContrast against the window and the base colour: the platform style's focus
+//    rectangle is a faint translucent wash. Scroll areas (editors, lists,
+//    tables), which the platform style draws no focus for at all, get the
+//    same ring inside their edge, and so do push buttons, whose platform
+//    focus is the outline a default button shows all the time. A check box or radio button without a
+//    label takes its ring around its whole rectangle, not over the mark.
 //  - A combo box of more than longListItems items opens its list below
 //    itself, a few rows tall, rather than as a pop-up sized to its widest
 //    item: sizing that one measures the text of every item each time it
@@ -38,6 +46,10 @@ public:
     static constexpr qreal indicatorEdgeOpacity = 0.6;
     static constexpr qreal indicatorRadius = 3;
     static constexpr int longListItems = 1000;
+    static constexpr qreal focusRingWidth = 2;
+    // Above the 3:1 asked of it, for the cards and fields that sit a shade
+    // off the window and the base colour.
+    static constexpr double focusRingContrast = 3.5;
 
     // Over the platform's own style.
     VantrellStyle();
@@ -51,6 +63,11 @@ public:
     static QColor thumbColor(const QPalette& palette, bool active);
     // The unchecked indicator's edge for a palette.
     static QColor indicatorEdgeColor(const QPalette& palette);
+    // The keyboard focus ring's colour for a palette.
+    static QColor focusRingColor(const QPalette& palette);
+
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
@@ -60,8 +77,14 @@ public:
                          const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace vantrell

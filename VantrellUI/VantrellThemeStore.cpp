@@ -4,8 +4,10 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
+#include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace vantrell {
@@ -329,6 +331,7 @@ QPalette VantrellThemeStore::qtPalette(const VantrellTheme& theme, bool dark) {
     const QColor base = value(VantrellThemeToken::elevated);
     const QColor surface = value(VantrellThemeToken::surface);
     const QColor accent = value(VantrellThemeToken::accent);
+    const QColor highlight = highlightColor(theme, dark);
     // Opaque text colours: Qt's styles blend poorly with translucent text.
     auto opaque = [&](QColor c, const QColor& over) {
         const qreal a = c.alphaF();
@@ -351,8 +354,8 @@ QPalette VantrellThemeStore::qtPalette(const VantrellTheme& theme, bool dark) {
         palette.setColor(group, QPalette::Button, surface);
         palette.setColor(group, QPalette::ButtonText, disabled ? tertiary : solidText);
         palette.setColor(group, QPalette::BrightText, dark ? Qt::white : Qt::black);
-        palette.setColor(group, QPalette::Highlight, disabled ? secondary : accent);
-        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Highlight, disabled ? secondary : highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlightedTextColor(disabled ? secondary : highlight));
         palette.setColor(group, QPalette::Link, accent);
         palette.setColor(group, QPalette::LinkVisited, accent.darker(120));
         palette.setColor(group, QPalette::ToolTipBase, base);
@@ -366,14 +369,39 @@ QPalette VantrellThemeStore::qtPalette(const VantrellTheme& theme, bool dark) {
     return palette;
 }
 
+QColor VantrellThemeStore::highlightColor(const VantrellTheme& theme, bool dark) {
+    if (auto accent = VantrellThemeColor::paletteColor(VantrellThemeToken::accent, theme.palette(dark))) return *accent;
+    return VantrellAccent::tinkerdesk().dark;
+}
+
+namespace {
+double relativeLuminance(const QColor& color) {
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+}  // namespace
+
+QColor VantrellThemeStore::highlightedTextColor(const QColor& highlight) {
+    // White wins from a luminance of about 0.18 down (WCAG's crossover).
+    const double l = relativeLuminance(highlight);
+    return (1.05 / (l + 0.05)) >= ((l + 0.05) / 0.05) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 void VantrellThemeStore::apply() {
     const VantrellTheme& t = theme();
     VantrellThemeCache::replace(t);
     if (!qApp) return;
     kitIsSettingPalette = true;
     if (!forcedAppearance() && t == VantrellTheme::system()) {
-        // Following the desktop: give the application its own palette back.
-        QApplication::setPalette(VantrellSystemAppearance::palette());
+        // Following the desktop: give the application its own palette back,
+        // but for the selection, which keeps the theme's accent.
+        QPalette desktop = VantrellSystemAppearance::palette();
+        const QColor highlight = highlightColor(t, isDark());
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            desktop.setColor(group, QPalette::Highlight, highlight);
+            desktop.setColor(group, QPalette::HighlightedText, highlightedTextColor(highlight));
+        }
+        QApplication::setPalette(desktop);
     } else {
         QApplication::setPalette(qtPalette(t, isDark()));
     }

@@ -125,6 +125,12 @@ public:
     // A complete Qt palette for a theme in a light or dark context: the
     // theme's colours where it has them, the desktop's elsewhere.
     static QPalette qtPalette(const VantrellTheme& theme, bool dark);
+    // The selection colour of a theme: its accent, else the product's
+    // accent; never the desktop's highlight, so that item views, combo box
+    // lists and the chrome's own rows select in one colour.
+    static QColor highlightColor(const VantrellTheme& theme, bool dark);
+    // White or black, whichever reads better on the highlight.
+    static QColor highlightedTextColor(const QColor& highlight);
 
 signals:
     void changed();

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -45,6 +46,7 @@ void BarIconButton::paintEvent(QPaintEvent*) {
                                                            vantrell::VantrellSymbols::Weight::regular,
                                                            devicePixelRatioF());
     painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, QRectF(rect()), this);
 }
 
 BarSymbolView::BarSymbolView(QString symbol, VantrellThemeToken tone, QWidget* parent)

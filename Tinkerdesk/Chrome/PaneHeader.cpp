@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -213,9 +214,11 @@ QFont font() { return Type::spec(Type::Style::subheadline).withWeight(vantrell::
 void paintFocusRing(QPainter& painter, const QRectF& rect, const QWidget* widget) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(widget)), 1.5));
+    // Not the accent itself: in dark it stands under 3:1 on the window.
+    const qreal width = vantrell::VantrellStyle::focusRingWidth;
+    painter.setPen(QPen(vantrell::VantrellStyle::focusRingColor(widget->palette()), width));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius, cornerRadius);
+    painter.drawRoundedRect(rect.adjusted(width / 2, width / 2, -width / 2, -width / 2), cornerRadius, cornerRadius);
     painter.restore();
 }
 
@@ -388,6 +391,7 @@ void ToolIconButton::paintEvent(QPaintEvent*) {
     const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, color, vantrell::VantrellSymbols::Weight::regular,
                                                            devicePixelRatioF());
     painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, QRectF(rect()), this);
 }
 
 // --- Keycap and key hint

@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -196,6 +197,8 @@ DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::op
     copy_->setLook(ChromeButton::Look::borderless);
     copyEffect_->setOpacity(0);
     copy_->setGraphicsEffect(copyEffect_);
+    // Shown while it has the keyboard's focus too, or Tab would land on nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this] { copyEffect_->setOpacity(hovering_ || copy_->hasFocus() ? 1 : 0); });
 
     auto* valueLine = new QHBoxLayout;
     valueLine->setContentsMargins(0, 0, 0, 0);
@@ -243,7 +246,7 @@ qreal DataRow::copyOpacity() const { return copyEffect_->opacity(); }
 void DataRow::setHovering(bool hovering) {
     if (hovering_ == hovering) return;
     hovering_ = hovering;
-    copyEffect_->setOpacity(hovering ? 1 : 0);
+    copyEffect_->setOpacity(hovering || copy_->hasFocus() ? 1 : 0);
     update();
 }
 
@@ -362,6 +365,8 @@ void DisclosureHeader::paintEvent(QPaintEvent*) {
     painter.rotate(chevronRotation());
     painter.drawPixmap(QRectF(-chevronSide / 2.0, -chevronSide / 2.0, chevronSide, chevronSide), chevron,
                        QRectF(chevron.rect()));
+    painter.resetTransform();
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, QRectF(rect()), this);
 }
 
 DisclosureSection::DisclosureSection(QString title, std::optional<QString> detail, std::function<bool()> isExpanded,
@@ -516,6 +521,7 @@ void SampleLink::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(textColor());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, QRectF(rect()), this);
 }
 
 }  // namespace tinkerdesk

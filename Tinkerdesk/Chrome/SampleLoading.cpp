@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
@@ -219,7 +220,9 @@ void EmptyOutputHint::refreshStyle() {
         HintForeground::color(this), vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     setForeground(paste_, vantrell::VantrellThemeToken::textSecondary, this);
     QPalette link = sampleButton_->palette();
-    link.setColor(QPalette::ButtonText, ChromeStyle::accentColor(dark));
+    // The accent as text: readable on the editor and on the window it may sit on.
+    const QColor accent = ReadableColor::against(ChromeStyle::accentColor(dark), ChromeStyle::textBackground(this));
+    link.setColor(QPalette::ButtonText, ReadableColor::against(accent, palette().color(QPalette::Window)));
     sampleButton_->setPalette(link);
 }
 

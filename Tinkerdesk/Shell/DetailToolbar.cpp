@@ -1,6 +1,9 @@
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QToolButton>
 
@@ -38,8 +41,7 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
     const int icon = static_cast<int>(vantrell::SoftGlass::Spacing::l);
     setIconSize(QSize(icon, icon));
     setContextMenuPolicy(Qt::PreventContextMenu);
-    const int margin = static_cast<int>(vantrell::SoftGlass::Spacing::s);
-    setContentsMargins(margin, 0, margin, 0);
+    applyMargins();
 
     title_->setMinimumWidth(220);
     title_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -131,8 +133,18 @@ void DetailToolbar::refreshIcons() {
     }
 }
 
+// QToolBar's layout places its items from the toolbar's own edge at the
+// style's item margin, whatever the toolbar's contents margins say: the
+// rest of the inset before the title is the title's own left margin.
+void DetailToolbar::applyMargins() {
+    const int inset = static_cast<int>(vantrell::SoftGlass::Spacing::s);
+    const int leading = layout() ? layout()->contentsMargins().left() : 0;
+    title_->setContentsMargins(std::max(0, inset - leading), 0, 0, 0);
+}
+
 void DetailToolbar::changeEvent(QEvent* event) {
     QToolBar::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) applyMargins();
     if (event->type() == QEvent::PaletteChange) refreshIcons();
 }
 

@@ -40,6 +40,7 @@ protected:
 
 private:
     QToolButton* makeButton(const QString& label, const QString& symbol, const QString& tooltip);
+    void applyMargins();
     void refreshIcons();
     void refreshMoreMenu();
 

@@ -49,6 +49,9 @@ void ToolTitleLabel::paintEvent(QPaintEvent*) {
     using vantrell::VantrellThemeColor::resolve;
     using vantrell::VantrellThemeToken;
     QPainter painter(this);
+    // Drawn in the contents rectangle: its left margin is the toolbar's inset.
+    const QRect room = contentsRect();
+    painter.translate(room.left(), 0);
     const bool active = drawsActive();
     QFont titleFont = vantrell::VantrellType::font(vantrell::VantrellType::Style::headline);
     QFont subtitleFont = vantrell::VantrellType::font(vantrell::VantrellType::Style::subheadline);
@@ -60,7 +63,7 @@ void ToolTitleLabel::paintEvent(QPaintEvent*) {
     const qreal lineHeight =
         std::ceil(QFontMetricsF(vantrell::VantrellType::font(vantrell::VantrellType::Style::body)).height());
     const qreal y = std::floor((height() - lineHeight) * 0.5);
-    const QRectF line(0, y, width(), lineHeight);
+    const QRectF line(0, y, room.width(), lineHeight);
 
     const QFontMetricsF titleMetrics(titleFont);
     const QFontMetricsF subtitleMetrics(subtitleFont);
@@ -68,8 +71,8 @@ void ToolTitleLabel::paintEvent(QPaintEvent*) {
     const qreal baseline = line.top() + (lineHeight + titleMetrics.ascent() - titleMetrics.descent()) / 2;
     painter.setPen(titleColor);
     painter.setFont(titleFont);
-    if (titleWidth >= width()) {
-        painter.drawText(QPointF(0, baseline), titleMetrics.elidedText(title_, Qt::ElideRight, width()));
+    if (titleWidth >= room.width()) {
+        painter.drawText(QPointF(0, baseline), titleMetrics.elidedText(title_, Qt::ElideRight, room.width()));
         return;
     }
     painter.drawText(QPointF(0, baseline), title_);
@@ -77,7 +80,7 @@ void ToolTitleLabel::paintEvent(QPaintEvent*) {
     painter.setPen(subtitleColor);
     painter.setFont(subtitleFont);
     painter.drawText(QPointF(titleWidth, baseline),
-                     subtitleMetrics.elidedText(rest, Qt::ElideRight, width() - titleWidth));
+                     subtitleMetrics.elidedText(rest, Qt::ElideRight, room.width() - titleWidth));
 }
 
 void ToolTitleLabel::mousePressEvent(QMouseEvent* event) {

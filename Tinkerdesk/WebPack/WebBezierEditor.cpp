@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/WebPack/WebEasingText.h"
+#include "VantrellUI/VantrellStyle.h"
 
 namespace tinkerdesk {
 
@@ -268,9 +269,7 @@ void WebBezierHandle::paintEvent(QPaintEvent*) {
     const QPointF centre = QRectF(rect()).center();
     const qreal r = WebBezier::handleDiameter / 2;
     if (hasFocus()) {
-        QColor ring = ChromeStyle::accent();
-        ring.setAlphaF(0.5f);
-        painter.setPen(QPen(ring, 2));
+        painter.setPen(QPen(vantrell::VantrellStyle::focusRingColor(palette()), vantrell::VantrellStyle::focusRingWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centre, r + 3, r + 3);
     }

@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/WebPack/WebFlexboxText.h"
+#include "VantrellUI/VantrellStyle.h"
 
 namespace tinkerdesk {
 
@@ -114,7 +115,7 @@ void WebFlexBox::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(inner, std::max(0.0, 4 - lineWidth / 2), std::max(0.0, 4 - lineWidth / 2));
     if (hasFocus()) {
-        painter.setPen(QPen(accent, 1, Qt::DotLine));
+        painter.setPen(QPen(vantrell::VantrellStyle::focusRingColor(palette()), vantrell::VantrellStyle::focusRingWidth));
         painter.drawRoundedRect(outer.adjusted(3, 3, -3, -3), 2, 2);
     }
 }

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/WebPack/WebGridPreview.h"
 #include "Tinkerdesk/WebPack/WebGridText.h"
 #include "Tinkerdesk/WebPack/WebMetaPreviews.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -84,8 +85,8 @@ void WebGridChip::paintEvent(QPaintEvent*) {
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 4, 4);
     if (hasFocus()) {
-        QPen focus(accent);
-        focus.setWidthF(1);
+        QPen focus(vantrell::VantrellStyle::focusRingColor(palette()));
+        focus.setWidthF(vantrell::VantrellStyle::focusRingWidth);
         painter.setPen(focus);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 3, 3);

@@ -13,7 +13,9 @@
 // shown: every screen is visited once, then 1 MB is pasted into each and
 // cleared, then 16 and 64 MB into a few; the resident memory after each
 // pass, once the process has been idle long enough to hand freed memory
-// back, is compared with the figure after the visits.
+// back, is compared with the figure after the visits. PASTE_BENCH_TRIM=1
+// also hands every free page back before each figure and prints both, which
+// tells memory still held from memory the allocator merely keeps.
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +24,8 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,6 +124,11 @@ double idleResidentMB() {
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < 2500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (qEnvironmentVariableIsSet("PASTE_BENCH_TRIM")) {
+        const double before = residentMB();
+        malloc_trim(0);
+        std::printf("  (trim: %.0f -> %.0f MB)\n", before, residentMB());
+    }
     return residentMB();
 }
 

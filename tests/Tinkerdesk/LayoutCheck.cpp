@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusFrame>
@@ -336,7 +338,26 @@ void checkList(const QListView* list, std::vector<LayoutFinding>& findings) {
                             QStringLiteral("rows run %1 px past the list's %2").arg(bar->maximum()).arg(list->viewport()->width())});
 }
 
+// A list, a table, a tree and a combo box's list select in the theme's
+// accent, as the chrome's own rows do, never in the desktop's highlight.
+void checkSelectionColor(const QWidget* widget, std::vector<LayoutFinding>& findings) {
+    const QWidget* view = nullptr;
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) view = box->view();
+    else if (qobject_cast<const QAbstractItemView*>(widget)) view = widget;
+    if (!view) return;
+    const bool dark = vantrell::VantrellEnvironment::isDark(widget);
+    const QColor accent = vantrell::VantrellThemeStore::highlightColor(vantrell::VantrellThemeCache::current(), dark);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor selection = view->palette().color(group, QPalette::Highlight);
+        if (selection.rgb() != accent.rgb())
+            findings.push_back({QStringLiteral("selection"), describe(widget),
+                                QStringLiteral("selects in %1, not the accent %2")
+                                    .arg(selection.name(), accent.name())});
+    }
+}
+
 void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFinding>& findings) {
+    checkSelectionColor(widget, findings);
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         checkLabel(label, findings);
         if (!label->text().isEmpty()) checkContrast(label, findings);
@@ -458,6 +479,18 @@ QSize checkHosted(QWidget* widget, QSize size, std::optional<QSize> fixed, bool 
 void expectSoundLayout(QWidget* widget, QSize size, bool dark, const QString& name) {
     ASSERT_NE(widget, nullptr) << name.toStdString();
     checkHosted(widget, size, std::nullopt, dark, name);
+}
+
+void expectSoundWindow(QWidget* window, bool dark, const QString& name) {
+    ASSERT_NE(window, nullptr) << name.toStdString();
+    const QPalette former = window->palette();
+    window->setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+    settleLayouts(window);
+    for (const LayoutFinding& finding : layoutFindings(window))
+        ADD_FAILURE() << name.toStdString() << (dark ? " dark " : " light ") << window->width() << "x"
+                      << window->height() << ": " << finding.rule.toStdString() << ": "
+                      << finding.widget.toStdString() << ": " << finding.detail.toStdString();
+    window->setPalette(former);
 }
 
 void expectSoundLayoutEverywhere(QWidget* widget, QSize size, const QString& name) {

@@ -14,7 +14,9 @@
 //    3:1 for large text, and a check box's or radio button's edge at 3:1,
 //    in the widget's palette colours (WCAG relative luminance); separator
 //    glyphs (no letter, no digit) and disabled controls are exempt, as WCAG
-//    has them.
+//    has them;
+//  - selection: an item view or a combo box's list selects in the theme's
+//    accent (its palette's highlight), not in another colour.
 //
 // What is meant to break a rule is named in LayoutCheck.cpp, each with its
 // reason; a screen marks its own with Tinkerdesk/Chrome/LayoutIntent.h.
@@ -53,6 +55,9 @@ QColor over(const QColor& color, const QColor& background);
 // current theme, the way a snapshot hosts it, then checked; a gtest failure
 // per finding, naming the pass. The widget goes back to its former parent.
 void expectSoundLayout(QWidget* widget, QSize size, bool dark, const QString& name);
+// A window checked where it is, as it is laid out at its present size, in
+// the current theme's light or dark palette (its own palette afterwards).
+void expectSoundWindow(QWidget* window, bool dark, const QString& name);
 // Both themes at `size` and at the narrowest window's detail width (the
 // same height).
 void expectSoundLayoutEverywhere(QWidget* widget, QSize size, const QString& name);

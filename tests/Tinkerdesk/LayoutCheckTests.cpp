@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
@@ -70,6 +73,33 @@ TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
          [](QWidget* root) {
              auto* child = new QWidget(root);
              child->setGeometry(380, 10, 40, 20);
+         }},
+        {"a list and a combo box's list that select in another colour than the accent", "selection",
+         [](QWidget* root) {
+             QPalette desktop = root->palette();
+             desktop.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+             auto* list = new QListView(root);
+             list->setPalette(desktop);
+             list->setGeometry(10, 10, 120, 80);
+             auto* box = new QComboBox(root);
+             box->addItem(QStringLiteral("JSON"));
+             box->setPalette(desktop);
+             box->view()->setPalette(desktop);
+             box->setGeometry(10, 100, 120, 28);
+         }},
+        {"a list and a combo box that select in the accent", "",
+         [](QWidget* root) {
+             QPalette themed = root->palette();
+             themed.setColor(QPalette::Highlight,
+                             vantrell::VantrellThemeStore::highlightColor(vantrell::VantrellThemeCache::current(), false));
+             auto* list = new QListView(root);
+             list->setPalette(themed);
+             list->setGeometry(10, 10, 120, 80);
+             auto* box = new QComboBox(root);
+             box->addItem(QStringLiteral("JSON"));
+             box->setPalette(themed);
+             box->view()->setPalette(themed);
+             box->setGeometry(10, 100, 120, 28);
          }},
         {"two siblings over each other", "overlap",
          [](QWidget* root) {

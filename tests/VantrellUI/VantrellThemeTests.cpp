@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
+#include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace vantrell {
@@ -61,6 +65,43 @@ struct ThemeStoreFixture : ::testing::Test {
         QApplication::setPalette(VantrellSystemAppearance::palette());
     }
 };
+
+// Lists, tables and combo box lists select in the theme's accent (the
+// product's when the theme has none), never the desktop's highlight, in
+// light and dark, and with a selected text that reads on it; following the
+// desktop's palette keeps that selection.
+TEST_F(ThemeStoreFixture, TheSelectionIsTheThemesAccentWhateverTheDesktopSays) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const VantrellTheme& theme : {VantrellTheme::system(), VantrellTheme::named(QStringLiteral("nord"))})
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE((theme.id() + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"))).toStdString());
+            const std::optional<QColor> own = VantrellThemeColor::paletteColor(VantrellThemeToken::accent, theme.palette(dark));
+            const QColor accent = own.value_or(VantrellAccent::tinkerdesk().dark);
+            const QPalette palette = VantrellThemeStore::qtPalette(theme, dark);
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                EXPECT_EQ(palette.color(group, QPalette::Highlight).rgb(), accent.rgb());
+                EXPECT_GE(contrast(palette.color(group, QPalette::HighlightedText), accent), 4.5);
+            }
+        }
+    const QPalette former = QApplication::palette();
+    QPalette desktop = VantrellSystemAppearance::palette();
+    desktop.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    QApplication::setPalette(desktop);
+    VantrellSystemAppearance::recapture();
+    VantrellThemeStore store(defaults);
+    store.apply();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight).rgb(), VantrellAccent::tinkerdesk().dark.rgb());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    QApplication::setPalette(former);
+    VantrellSystemAppearance::recapture();
+}
 
 TEST_F(ThemeStoreFixture, StartsFromStoredValuesAndToleratesUnknownOnes) {
     {

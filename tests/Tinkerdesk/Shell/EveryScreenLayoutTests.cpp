@@ -1,16 +1,20 @@
 // Every screen the router builds, as a window first shows it: a picture in
 // light and dark and the layout check in both themes and at the narrowest
-// window, a name for assistive technologies on every Tab stop, and every
-// "&" of its menus, buttons and tabs shown as written. The screens' own
-// tests check them again with content in them; this one makes sure no
-// landed screen goes without a check at all.
+// window; on every Tab stop, a name for assistive technologies and a
+// focus indicator that can be seen, in both themes; and every "&" of its
+// menus, buttons and tabs shown as written. The screens' own tests check
+// them again with content in them; this one makes sure no landed screen
+// goes without a check at all.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSet>
 #include <QSize>
 #include <QStringList>
@@ -18,7 +22,9 @@
 #include <QString>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,6 +35,7 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 
@@ -71,16 +78,28 @@ QString describe(const QWidget* widget, const QWidget* screen) {
     return path.join(QStringLiteral(" > "));
 }
 
+// The stops the Tab key reaches in the screen, in the order it reaches
+// them: focusable by Tab, shown and enabled. A widget that hands its focus
+// to a proxy is reached as the proxy.
+QList<QWidget*> tabStops(QWidget* screen) {
+    QList<QWidget*> stops;
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (w->focusProxy()) continue;
+        stops << w;
+    }
+    return stops;
+}
+
 // A screen reader says each control's name as the Tab key reaches it; a
 // stop without one (an icon-only button, a field with only a placeholder)
 // is read as its role alone.
 //
-// Two kinds of stop are not named yet and are left out here until they
-// are: scroll areas that take the focus themselves, and the text field of
-// a spin box (whose name would come from the spin box).
-bool notNamedYet(const QWidget* widget) {
-    return widget->inherits("QScrollArea") || widget->objectName() == QLatin1String("qt_spinbox_lineedit");
-}
+// Scroll areas that take the focus themselves are not named yet and are
+// left out here until they are. (A spin box's text field hands its focus
+// to the spin box, which is the stop and carries the name.)
+bool notNamedYet(const QWidget* widget) { return widget->inherits("QScrollArea"); }
 
 TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     testing::RoutedScreen<QWidget> routed(GetParam());
@@ -90,16 +109,13 @@ TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     screen->resize(defaultDetail);
     testing::showWithFirstFrameParts(screen);
     QStringList unnamed;
-    int stops = 0;
-    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (!screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
-            continue;
-        ++stops;
+    const QList<QWidget*> stops = tabStops(screen);
+    for (QWidget* w : stops) {
         if (notNamedYet(w)) continue;
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(w);
         if (!element || element->text(QAccessible::Name).trimmed().isEmpty()) unnamed << describe(w, screen);
     }
-    EXPECT_GT(stops, 0);
+    EXPECT_FALSE(stops.isEmpty());
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -194,6 +210,93 @@ TEST_P(EveryScreen, ShowsEveryAmpersandAsWritten) {
         if (hidesAnAmpersand(title.mid(colon + 2))) hidden << title;
     }
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
+}
+
+// How far around a stop its focus indicator may reach.
+constexpr int ringReach = 4;
+// Pixels at 3:1 that make an indicator and not a stray antialiased edge.
+constexpr int leastIndicatorPixels = 6;
+
+// The most common colour of an image's outer ring of pixels: the
+// background the stop sits on.
+QRgb borderColor(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int x = 0; x < image.width(); ++x) {
+        ++counts[image.pixel(x, 0)];
+        ++counts[image.pixel(x, image.height() - 1)];
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        ++counts[image.pixel(0, y)];
+        ++counts[image.pixel(image.width() - 1, y)];
+    }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+// The pixels that changed from `before` to `after` and stand at 3:1
+// against the pixel they replaced or against the stop's background (the
+// contrast WCAG asks of a focus indicator).
+int indicatorPixels(const QImage& before, const QImage& after) {
+    if (before.size() != after.size()) return 0;
+    const QColor background(borderColor(before));
+    int count = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb was = before.pixel(x, y);
+            const QRgb is = after.pixel(x, y);
+            if (was == is) continue;
+            if (testing::contrastRatio(QColor(is), QColor(was)) >= 3.0 ||
+                testing::contrastRatio(QColor(is), background) >= 3.0)
+                ++count;
+        }
+    return count;
+}
+
+// The stop and a few pixels around it, as the window draws them.
+QImage grabAround(QWidget* stop, QWidget* screen) {
+    const QRect area = QRect(stop->mapTo(screen, QPoint()), stop->size())
+                           .adjusted(-ringReach, -ringReach, ringReach, ringReach)
+                           .intersected(screen->rect());
+    return screen->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A keyboard user sees where the focus is: every stop draws something when
+// the Tab key reaches it, at 3:1 against what was there (or against the
+// background beside it), in light and in dark.
+TEST_P(EveryScreen, EveryTabStopShowsItsFocus) {
+    testing::RoutedScreen<QWidget> routed(GetParam());
+    ASSERT_NE(routed.widget, nullptr);
+    if (qobject_cast<ComingSoonView*>(routed.widget.get())) GTEST_SKIP() << "this tool's screen has not landed yet";
+    QWidget* screen = routed.widget.get();
+    screen->resize(defaultDetail);
+    testing::showWithFirstFrameParts(screen);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    // As after a Tab key press: the styles draw focus only for the keyboard.
+    screen->setAttribute(Qt::WA_KeyboardFocusChange);
+    QStringList unseen;
+    for (const bool dark : {false, true}) {
+        screen->setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+        testing::settleLive();
+        for (QWidget* stop : tabStops(screen)) {
+            if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            // Scrolled into view first, as the Tab key does it.
+            for (QWidget* up = stop->parentWidget(); up && up != screen; up = up->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(stop);
+            deliverPostedEvents();
+            const QImage before = grabAround(stop, screen);
+            stop->setFocus(Qt::TabFocusReason);
+            deliverPostedEvents();
+            const QImage after = grabAround(stop, screen);
+            const int seen = indicatorPixels(before, after);
+            if (seen < leastIndicatorPixels)
+                unseen << QStringLiteral("%1: %2 (%3 pixels at 3:1)")
+                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), describe(stop, screen))
+                              .arg(seen);
+        }
+    }
+    EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTools, EveryScreen, ::testing::ValuesIn(allTools().begin(), allTools().end()),

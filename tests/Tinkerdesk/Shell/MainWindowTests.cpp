@@ -29,6 +29,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
+#include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -47,6 +48,7 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
+#include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -122,6 +124,44 @@ TEST_F(MainWindowTest, NothingOverlapsButWhatFloatsByIntent) {
                 << finding.widget.toStdString() << ": " << finding.detail.toStdString();
         window->close();
     }
+}
+
+// The window's own chrome (menu bar, toolbar, sidebar, detail column), in
+// both themes, on the home view at the smallest window and at a laptop's
+// screen, and on a tool at the laptop's screen.
+TEST_F(MainWindowTest, TheWholeWindowLaysOutSoundlyInBothThemesAtTheSmallestAndALaptopSize) {
+    const QSize smallest(MainWindow::minimumWidth, MainWindow::minimumHeight);
+    const QSize laptop(1366, 768);
+    const struct {
+        std::optional<Tool> seed;
+        std::vector<QSize> sizes;
+    } cases[] = {{std::nullopt, {smallest, laptop}}, {Tool::json, {laptop}}};
+    for (const auto& c : cases) {
+        auto window = open(c.seed);
+        AppMenus::install(*window, *shared, AppMenuActions{});
+        ASSERT_TRUE(waitUntilShown(window.get()));
+        for (const QSize size : c.sizes) {
+            window->resize(size);
+            deliverPostedEvents();
+            for (const bool dark : {false, true})
+                testing::expectSoundWindow(window.get(), dark,
+                                           c.seed ? QStringLiteral("JSON tool") : QStringLiteral("home view"));
+        }
+        window->close();
+    }
+}
+
+// The title starts at the toolbar's inset from its edge, as drawn (the
+// toolbar's layout alone would put it at the style's item margin).
+TEST_F(MainWindowTest, TheToolTitleStartsAtTheToolbarsInset) {
+    auto window = open(Tool::json);
+    ASSERT_TRUE(waitUntilShown(window.get()));
+    DetailToolbar* toolbar = window->findChild<DetailToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    const QWidget* title = toolbar->titleLabel();
+    EXPECT_EQ(title->mapTo(toolbar, title->contentsRect().topLeft()).x(),
+              static_cast<int>(vantrell::SoftGlass::Spacing::s));
+    window->close();
 }
 
 TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
