@@ -200,6 +200,11 @@ TEST(LayoutCheck, FindsAListScrolledSideways) {
         SCOPED_TRACE(c.text);
         auto root = makeRoot();
         auto* list = new QListWidget(root.get());
+        // Selecting in the accent, as a themed window's lists do: only the width is in question.
+        QPalette themed = list->palette();
+        themed.setColor(QPalette::Highlight,
+                        vantrell::VantrellThemeStore::highlightColor(vantrell::VantrellThemeCache::current(), false));
+        list->setPalette(themed);
         list->setGeometry(10, 10, c.width, 100);
         list->addItem(QString::fromUtf8(c.text));
         root->show();
