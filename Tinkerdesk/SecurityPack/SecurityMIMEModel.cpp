@@ -9,6 +9,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Collation.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 
@@ -168,10 +169,23 @@ std::vector<SecurityMIMEModel::DetectedFile> SecurityMIMEModel::examineBatch(
 const std::vector<MIMELookupRow>& SecurityMIMEModel::lookupRows() const {
     if (lookupRevision_ != base().inputRevision()) {
         const QByteArray text = input().toUtf8();
-        lookupRows_ = MIMETool::lookup(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        const std::string_view bytes(text.constData(), static_cast<std::size_t>(text.size()));
+        // 64 MB pasted made a million queries and held the window four seconds.
+        if (std::optional<std::string> message = ToolLimits::tooLargeMessage(bytes, ToolLimits::liveInputBytes)) {
+            lookupRows_.clear();
+            lookupLimitMessage_ = QString::fromStdString(*message);
+        } else {
+            lookupRows_ = MIMETool::lookup(bytes);
+            lookupLimitMessage_.reset();
+        }
         lookupRevision_ = base().inputRevision();
     }
     return lookupRows_;
+}
+
+const std::optional<QString>& SecurityMIMEModel::lookupLimitMessage() const {
+    lookupRows();
+    return lookupLimitMessage_;
 }
 
 const std::vector<MIMEEntry>& SecurityMIMEModel::browseRows() const {

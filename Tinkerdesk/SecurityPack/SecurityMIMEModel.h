@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     // The rows the Lookup and Browse tabs show, made again only when the
     // input or the filter changed.
     const std::vector<MIMELookupRow>& lookupRows() const;
+    // Why Lookup shows no rows for an input past the live size limit (the
+    // lookup runs as the text changes, on the GUI thread), as the other
+    // screens of the pack say it; none while the input is within it.
+    const std::optional<QString>& lookupLimitMessage() const;
     const std::vector<MIMEEntry>& browseRows() const;
     // The current tab's table as tab-separated text, without a final line
     // feed.
@@ -101,6 +106,7 @@ private:
 
     mutable quint64 lookupRevision_ = ~quint64{0};
     mutable std::vector<MIMELookupRow> lookupRows_;
+    mutable std::optional<QString> lookupLimitMessage_;
     mutable std::optional<QString> browseKey_;
     mutable std::vector<MIMEEntry> browseRows_;
 };

@@ -443,6 +443,7 @@ void SecurityMIMEView::refresh() {
         resultsHeader_->setDetail(Text::resultsDetail(rows));
         copy_->setCopyText(rows == 0 ? QString() : QString::fromStdString(Text::lookupTSV(state_.lookupRows())));
         lookupBox_->setVisible(rows > 0);
+        lookupHint_->setText(state_.lookupLimitMessage().value_or(Text::lookupHint));
         lookupHint_->setVisible(rows == 0);
     }
     if (shownFilter_ != state_.browseFilter()) {

@@ -111,6 +111,28 @@ TEST(SecurityMIMEView, LookupStartsWithItsHintAndNothingToExport) {
     EXPECT_EQ(saved.readAll(), QByteArray("Query\tMIME Type\tExtensions\n"));
 }
 
+// The lookup runs as the text changes: past the pack's live size limit it
+// says so, as the pack's other screens do, instead of making a million rows.
+TEST(SecurityMIMEView, LookupPastTheSizeLimitSaysSoAndShowsNoRows) {
+    MIMEScreen f;
+    const struct {
+        QString input;
+        bool refused;
+    } cases[] = {
+        {QStringLiteral("png,").repeated(500'001), true},
+        {QStringLiteral("png"), false},
+        {QStringLiteral("p").repeated(2'000'000), false},
+    };
+    for (const auto& c : cases) {
+        f.io().setInput(c.input);
+        const QString message = f.screen->lookupHint()->text();
+        EXPECT_EQ(f.screen->lookupHint()->isVisible(), c.refused) << c.input.size();
+        EXPECT_EQ(message.startsWith(QStringLiteral("Input is ")), c.refused) << message.toStdString();
+        EXPECT_EQ(f.screen->lookupTable()->isVisible(), !c.refused) << c.input.size();
+        if (!c.refused) EXPECT_EQ(message, Text::lookupHint);
+    }
+}
+
 TEST(SecurityMIMEView, LookupShowsARowPerQuery) {
     MIMEScreen f;
     f.io().setInput(QStringLiteral("png\n.webp, report.pdf\nnot-a-known-ext"));
