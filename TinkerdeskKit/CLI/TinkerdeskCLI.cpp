@@ -239,14 +239,17 @@ CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const 
 
     // Without --arg the step takes the transform's default argument.
     const PipelineStep step(UUID::random(), transform, argument, argument2.value_or(std::string()));
-    const PipelineRun run = PipelineRunner::run(std::span<const PipelineStep>(&step, 1), std::get<std::string>(input),
+    PipelineRun run = PipelineRunner::run(std::span<const PipelineStep>(&step, 1), std::get<std::string>(input),
                                                 environment.now, stepLimit, environment.script);
     if (run.failedStep) {
         const StepOutcome& outcome = run.steps.at(static_cast<std::size_t>(*run.failedStep));
         const std::string error = shortenLocation(outcome.error.value_or("failed"));
         return failure(std::string(cliName(transform)) + ": " + error, Exit::failure);
     }
-    return success(run.output(), options.noNewline);
+    // The one step's text moves out of the run: a copy of a long result
+    // would be another pass over it and its pages.
+    std::string output = run.isComplete() && !run.steps.empty() ? std::move(run.steps.back().output) : run.output();
+    return success(std::move(output), options.noNewline);
 }
 
 CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& environment) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <numeric>
+#include <sched.h>
 #include <unordered_set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -35,6 +36,39 @@ std::uint64_t uniformBelow(std::uint64_t bound, RandomNumberGenerator& generator
     return static_cast<std::uint64_t>(product >> 64);
 }
 
+// The most threads a pass takes: eight, or fewer when the process may run
+// on fewer processors (`taskset`, a container's cpuset), where more threads
+// than processors would only take turns.
+std::size_t mostThreads() {
+    static const std::size_t most = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return std::size_t{8};
+        return std::clamp<std::size_t>(static_cast<std::size_t>(CPU_COUNT(&allowed)), 1, 8);
+    }();
+    return most;
+}
+
+std::size_t threadsForLines(std::size_t items, std::size_t perThread) { return threadsFor(items, perThread, mostThreads()); }
+
+// True when the line is ASCII and two-byte UTF-8 sequences up to U+02FF
+// only: well-formed, and in NFC, as no character below U+0300 combines or
+// is replaced in NFC. Saves the normalizer's check on most Latin text.
+bool isNFCBelowCombiningMarks(std::string_view line) {
+    const auto* at = reinterpret_cast<const unsigned char*>(line.data());
+    const auto* end = at + line.size();
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+        } else if (*at >= 0xC2 && *at <= 0xCB && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
+            at += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The text compared for ordering and equality: NFC (UTF-8 byte order is then
 // scalar order), lower-cased first unless case matters. Keys are views: into
 // the line itself when it is its own key (the common ASCII case), otherwise
@@ -45,7 +79,7 @@ public:
 
     ComparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive, Kind kind) {
         views_.resize(lines.size());
-        const std::size_t parts = threadsFor(lines.size(), 100'000, 8);
+        const std::size_t parts = threadsForLines(lines.size(), 100'000);
         owned_.resize(parts);
         forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
             for (std::size_t i = from; i < to; ++i) views_[i] = key(lines[i], caseSensitive, kind, owned_[part]);
@@ -71,7 +105,7 @@ private:
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             return own(std::move(lowered), owned);
         }
-        if (caseSensitive) return Unicode::isNFC(line) ? line : own(Unicode::nfc(line), owned);
+        if (caseSensitive) return isNFCBelowCombiningMarks(line) || Unicode::isNFC(line) ? line : own(Unicode::nfc(line), owned);
         return own(Unicode::nfc(kind == Kind::natural ? Unicode::caseFolded(line) : Unicode::lowercased(line)), owned);
     }
 
@@ -123,13 +157,29 @@ SortEntry sortEntry(std::string_view key, std::size_t from, std::size_t position
 // Keys that tie on the sixteen bytes and both end within them differ by
 // length alone (the shorter one is the other's prefix); keys that both go on
 // tie here and are sorted again; equal keys keep their input order.
+// A type rather than a function, so the sorts inline the comparison.
 template <bool descending>
-bool entryLess(const SortEntry& a, const SortEntry& b) noexcept {
-    if (a.head != b.head) return (a.head < b.head) != descending;
-    if (a.next != b.next) return (a.next < b.next) != descending;
-    const std::uint64_t leftA = a.rest >> positionBits, leftB = b.rest >> positionBits;
-    if (leftA != leftB) return (leftA < leftB) != descending;
-    return a.rest < b.rest;
+struct EntryLess {
+    bool operator()(const SortEntry& a, const SortEntry& b) const noexcept {
+        if (a.head != b.head) return (a.head < b.head) != descending;
+        if (a.next != b.next) return (a.next < b.next) != descending;
+        const std::uint64_t leftA = a.rest >> positionBits, leftB = b.rest >> positionBits;
+        if (leftA != leftB) return (leftA < leftB) != descending;
+        return a.rest < b.rest;
+    }
+};
+
+// No two entries are equal, so an unstable sort gives the stable order: on
+// one thread std::sort, which needs no second buffer; on more, the threaded
+// merge sort.
+template <bool descending>
+void sortEntries(std::vector<SortEntry>& entries) {
+    const std::size_t parts = threadsForLines(entries.size(), 100'000);
+    if (parts <= 1) {
+        std::sort(entries.begin(), entries.end(), EntryLess<descending>{});
+        return;
+    }
+    parallelStableSort(entries, EntryLess<descending>{}, 100'000, mostThreads());
 }
 
 bool tiedAndGoingOn(const SortEntry& a, const SortEntry& b) noexcept {
@@ -183,7 +233,7 @@ void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to,
         }
         const auto begin = entries.begin();
         std::sort(begin + static_cast<std::ptrdiff_t>(range.from), begin + static_cast<std::ptrdiff_t>(range.to),
-                  entryLess<descending>);
+                  EntryLess<descending>{});
         for (std::size_t i = range.from; i < range.to;) {
             std::size_t j = i + 1;
             while (j < range.to && tiedAndGoingOn(entries[i], entries[j])) ++j;
@@ -199,16 +249,17 @@ std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& l
     if (n > positionMask) {  // past any memory today; the entries could not hold the positions
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
-        parallelStableSort(order, [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+        parallelStableSort(order, [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; },
+                           100'000, mostThreads());
         std::vector<std::string_view> result(n);
         for (std::size_t i = 0; i < n; ++i) result[i] = lines[order[i]];
         return result;
     }
     std::vector<SortEntry> entries(n);
-    forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+    forRanges(n, threadsForLines(n, 250'000), [&](std::size_t from, std::size_t to, std::size_t) {
         for (std::size_t i = from; i < to; ++i) entries[i] = sortEntry(keys[i], 0, i);
     });
-    parallelStableSort(entries, entryLess<descending>);
+    sortEntries<descending>(entries);
 
     // The runs still tied, sorted again on a few threads, each taking runs
     // that start in its share of the entries.
@@ -219,13 +270,13 @@ std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& l
         if (j - i > 1) tied.emplace_back(i, j);
         i = j;
     }
-    forRanges(tied.size(), threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+    forRanges(tied.size(), threadsForLines(n, 250'000), [&](std::size_t from, std::size_t to, std::size_t) {
         for (std::size_t r = from; r < to; ++r)
             sortTied<descending>(entries, tied[r].first, tied[r].second, 16, keys);
     });
 
     std::vector<std::string_view> result(n);
-    forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+    forRanges(n, threadsForLines(n, 250'000), [&](std::size_t from, std::size_t to, std::size_t) {
         for (std::size_t i = from; i < to; ++i) result[i] = lines[entries[i].rest & positionMask];
     });
     return result;
@@ -287,7 +338,7 @@ int naturalCompareKeys(std::string_view a, std::string_view b) {
 class NaturalKeys {
 public:
     explicit NaturalKeys(const ComparisonKeys& keys, std::size_t count) : views_(count) {
-        const std::size_t parts = threadsFor(count, 100'000, 8);
+        const std::size_t parts = threadsForLines(count, 100'000);
         chunks_.resize(parts);
         forRanges(count, parts, [&](std::size_t from, std::size_t to, std::size_t part) {
             for (std::size_t i = from; i < to; ++i) views_[i] = rewritten(keys[i], chunks_[part]);
@@ -338,7 +389,7 @@ std::string joined(const std::vector<std::string_view>& lines) {
     // Each thread copies a range of the lines to where the sizes before it
     // put them; on millions of lines the copy is most of what is left after
     // the sort.
-    const std::size_t parts = threadsFor(lines.size(), 250'000, 8);
+    const std::size_t parts = threadsForLines(lines.size(), 250'000);
     std::vector<std::size_t> starts(parts + 1, 0);
     forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
         std::size_t size = 0;
@@ -347,7 +398,9 @@ std::string joined(const std::vector<std::string_view>& lines) {
     });
     for (std::size_t part = 0; part < parts; ++part) starts[part + 1] += starts[part];
     const std::size_t size = lines.empty() ? 0 : starts[parts] - 1;
-    return stringWrittenBy(size, [&](char* out, std::size_t) noexcept {
+    // One byte more than the text, so the line break a command line or a
+    // saved file adds at the end fits without moving the whole text.
+    return stringWrittenBy(size + 1, [&](char* out, std::size_t) noexcept {
         const auto copy = [&](std::size_t from, std::size_t to, std::size_t part) noexcept {
             char* at = out + starts[part];
             for (std::size_t i = from; i < to; ++i) {

@@ -250,6 +250,25 @@ TEST(LineToolApply, ByteSortsPastTheFirstSixteenBytes) {
     }
 }
 
+// Lines of two-byte characters below U+0300 are their own keys; combining
+// marks and ill-formed bytes still take the normalizer's way, which composes
+// the first and writes the others as U+FFFD (EF BF BD), after every U+02FF.
+TEST(LineToolApply, CaseSensitiveKeysAtTheEdgeOfTheCombiningMarks) {
+    const struct {
+        std::string text, sorted;
+    } cases[] = {
+        {"e\u0301x\n\u00E9a\nez", "ez\n\u00E9a\ne\u0301x"},  // é + x composed sorts after éa
+        {"\u02FFb\n\u02FFa\n\u00FF", "\u00FF\n\u02FFa\n\u02FFb"},
+        {"\xC3\n\u02FF", "\u02FF\n\xC3"},  // a lead byte at the line's end
+        {"\xC3z\n\u02FF", "\u02FF\n\xC3z"},  // a lead byte without its follower
+        {"\x80\n\u02FF", "\u02FF\n\x80"},  // a follower without its lead
+        {"\xC1\xBF\n\u02FF", "\u02FF\n\xC1\xBF"},  // over-long ASCII
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineTool::apply(LineOperation::sortAscending, c.text, true), c.sorted) << c.text;
+    }
+}
+
 TEST(LineToolStableSorted, TiesKeepInputOrder) {
     const std::vector<std::string> lines = {"b2", "a1", "b1", "a2"};
     const auto byFirstLetter = [](const std::string& x, const std::string& y) { return x[0] < y[0]; };
