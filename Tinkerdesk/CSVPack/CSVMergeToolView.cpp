@@ -148,7 +148,34 @@ CSVMergeToolView::CSVMergeToolView(PackToolState& base, CSVMergeToolState& state
 void CSVMergeToolView::build() {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    buildInputColumn();
+    buildResult();
+    split_ = CSVPackLayout::addBody(screen, 640, {column_, 260, 300}, {deferred_, 300, 120}, status_);
+
+    for (CSVPackDocument* doc : {&state_.docA(), &state_.docB()}) {
+        connect(doc, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
+        connect(doc, &CSVPackDocument::changed, this, [this] {
+            recompute();
+            refresh();
+        });
+    }
+    connect(&state_, &CSVMergeToolState::changed, this, [this] {
+        recompute();
+        refresh();
+    });
+    // Loading the sample writes only Table A; the handler adds its Table B.
+    connect(&base_, &PackToolState::changed, this, [this, input = base_.inputRevision()]() mutable {
+        if (base_.inputRevision() == input) return;
+        input = base_.inputRevision();
+        CSVMergeToolState::completeSample(base_);
+    });
+    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
+    recompute();
+    refresh();
+}
+
+ToolBarRow* CSVMergeToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modes_ = new ModeTabs(std::vector<std::pair<Mode, QString>>{{Mode::append, CSVMergeText::modeTitle(Mode::append)},
                                                                 {Mode::join, CSVMergeText::modeTitle(Mode::join)}},
@@ -203,9 +230,11 @@ void CSVMergeToolView::build() {
                               [this](bool on) { state_.setSourceColumn(on); });
     addDelimiter(appendOptions_);
     toolbar->addTrailing(appendOptions_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The input column and the result.
+// Tables A and B over the extra files to append.
+void CSVMergeToolView::buildInputColumn() {
     inputA_ = new CSVPackInputPane(state_.nameA(), base_, CSVPackInputPane::Text::input, state_.docA(), Tool::csvMerge,
                                    nullptr, QStringLiteral("Table A"));
     inputB_ = new CSVPackInputPane(state_.nameB(), base_, CSVPackInputPane::Text::secondary, state_.docB(),
@@ -239,7 +268,9 @@ void CSVMergeToolView::build() {
     column_->addPane(extrasPane_, AdaptivePanePosition::last, 0, 72);
     column_->setAcceptDrops(true);
     column_->installEventFilter(this);
+}
 
+void CSVMergeToolView::buildResult() {
     deferred_ = new FirstFrameDeferred(
         [this](QWidget* parent) {
             result_ = new CSVPackResultPane(CSVMergeText::resultTitle(state_.mode(), state_.kind()),
@@ -253,30 +284,6 @@ void CSVMergeToolView::build() {
         shownOutput_ = 0;
         refresh();
     });
-
-    // 3. The split and the status line.
-    split_ = CSVPackLayout::addBody(screen, 640, {column_, 260, 300}, {deferred_, 300, 120}, status_);
-
-    for (CSVPackDocument* doc : {&state_.docA(), &state_.docB()}) {
-        connect(doc, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
-        connect(doc, &CSVPackDocument::changed, this, [this] {
-            recompute();
-            refresh();
-        });
-    }
-    connect(&state_, &CSVMergeToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    // Loading the sample writes only Table A; the handler adds its Table B.
-    connect(&base_, &PackToolState::changed, this, [this, input = base_.inputRevision()]() mutable {
-        if (base_.inputRevision() == input) return;
-        input = base_.inputRevision();
-        CSVMergeToolState::completeSample(base_);
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
-    recompute();
-    refresh();
 }
 
 CSVMergeToolView::~CSVMergeToolView() = default;

@@ -32,6 +32,7 @@ class ModeTabs;
 class PackToolState;
 class PaneHeader;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 // The extra files, one row each: name, size and a remove button.
@@ -127,6 +128,10 @@ protected:
 
 private:
     void build();
+    // The screen's parts, in the order build() makes them.
+    ToolBarRow* buildToolbar();
+    void buildInputColumn();
+    void buildResult();
     void recompute();
     void load(const QStringList& paths);
 

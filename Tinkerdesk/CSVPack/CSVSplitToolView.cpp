@@ -191,7 +191,15 @@ CSVSplitToolView::CSVSplitToolView(PackToolState& base, CSVSplitToolState& state
 void CSVSplitToolView::build() {
     auto* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    buildInput();
+    QSplitter* right = buildFilesAndPreview();
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {right, 300, 260}, status_);
+
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
+}
+
+ToolBarRow* CSVSplitToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modes_ = new ModeTabs(std::vector<std::pair<Mode, QString>>{{Mode::rows, CSVSplitText::modeTitle(Mode::rows)},
                                                                 {Mode::column, CSVSplitText::modeTitle(Mode::column)}},
@@ -248,11 +256,15 @@ void CSVSplitToolView::build() {
     export_->setAccessibleName(QStringLiteral("Export to Folder…"));
     connect(export_, &QAbstractButton::clicked, this, [this] { CSVSplitExport::start(window(), state_); });
     toolbar->addTrailing(export_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The input, the file list and the preview.
+void CSVSplitToolView::buildInput() {
     input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvSplit);
+}
 
+// The file list over the preview of the chosen part.
+QSplitter* CSVSplitToolView::buildFilesAndPreview() {
     placeholder_ = new QuietEmptyState(QStringLiteral("square.split.2x1"), QStringLiteral("Output files appear here"));
     list_ = new QListView;
     parts_ = new CSVSplitPartModel(list_);
@@ -280,12 +292,7 @@ void CSVSplitToolView::build() {
     previewLayout->setContentsMargins(0, 4, 0, 0);
     previewLayout->addWidget(deferredPreview_);
     previewBox->setMinimumHeight(140);
-    QSplitter* right = CSVPackLayout::stacked(files.pane, previewBox);
-
-    // 3. The split and the status line.
-    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {right, 300, 260}, status_);
-
-    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
+    return CSVPackLayout::stacked(files.pane, previewBox);
 }
 
 CSVSplitToolView::~CSVSplitToolView() = default;

@@ -20,6 +20,7 @@
 class QLabel;
 class QLineEdit;
 class QListView;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 
@@ -37,6 +38,7 @@ class PackToolState;
 class PaneHeader;
 class QuietEmptyState;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 // The parts of a split, one row each: file name, label and row count.
@@ -137,6 +139,10 @@ public slots:
 
 private:
     void build();
+    // The screen's parts, in the order build() makes them.
+    ToolBarRow* buildToolbar();
+    void buildInput();
+    QSplitter* buildFilesAndPreview();
     void recompute();
 
     PackToolState& base_;

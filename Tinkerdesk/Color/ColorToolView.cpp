@@ -61,7 +61,19 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The input row.
+    screen->addContent(buildInputRow());
+    screen->addContent(buildMainRow(), 1);
+    screen->addContent(buildStatusLine());
+
+    recolor();
+    connect(&state_, &ColorState::changed, this, &ColorToolView::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == panelKey) refresh();
+    });
+    refresh();
+}
+
+QWidget* ColorToolView::buildInputRow() {
     const MonoInputRow inputParts =
         makeMonoInputRow(this, state_.input(), [this](const QString& text) { state_.setInput(text); });
     QWidget* inputRow = inputParts.row;
@@ -81,14 +93,21 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     paste_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
     inputLine->addWidget(paste_, 0, Qt::AlignVCenter);
-    screen->addContent(inputRow);
+    return inputRow;
+}
 
-    // 2. The main row: swatch and simulations on the left, the panel on the right.
+// Swatch and simulations on the left, the panel on the right.
+QWidget* ColorToolView::buildMainRow() {
     auto* mainRow = new QWidget;
     auto* columns = new QHBoxLayout(mainRow);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(16);
+    columns->addWidget(buildSwatchColumn(), 0, Qt::AlignTop);
+    columns->addWidget(buildPanelColumn(), 1);
+    return mainRow;
+}
 
+QWidget* ColorToolView::buildSwatchColumn() {
     auto* left = new QWidget;
     left->setFixedWidth(leftColumnWidth);
     auto* leftColumn = new QVBoxLayout(left);
@@ -100,8 +119,10 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     strip_ = new ColorViews::SimulationStrip;
     leftColumn->addWidget(strip_);
     leftColumn->addStretch(1);
-    columns->addWidget(left, 0, Qt::AlignTop);
+    return left;
+}
 
+QWidget* ColorToolView::buildPanelColumn() {
     auto* right = new QWidget;
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
@@ -151,19 +172,12 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     stack->addStretch(1);
     scroll_->setWidget(content);
     rightColumn->addWidget(scroll_, 1);
-    columns->addWidget(right, 1);
-    screen->addContent(mainRow, 1);
+    return right;
+}
 
-    // 3. The status line.
+StatusLine* ColorToolView::buildStatusLine() {
     statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    recolor();
-    connect(&state_, &ColorState::changed, this, &ColorToolView::refresh);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == panelKey) refresh();
-    });
-    refresh();
+    return statusLine_;
 }
 
 ColorToolView::~ColorToolView() = default;

@@ -128,6 +128,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    QWidget* buildInputRow();
+    QWidget* buildMainRow();
+    QWidget* buildSwatchColumn();
+    QWidget* buildPanelColumn();
+    StatusLine* buildStatusLine();
+
     void recolor();
 
     ColorState& state_;

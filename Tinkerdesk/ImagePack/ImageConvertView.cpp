@@ -25,7 +25,16 @@ ImageConvertView::ImageConvertView(ImageConvertState& state, ImageBatchState& ba
     : QWidget(parent), state_(state), batch_(batch), run_(batch) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The tool bar: format, quality, metadata; naming and the batch actions.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildImages(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &ImageConvertState::changed, this, &ImageConvertView::refresh);
+    connect(&batch_, &ImageBatchState::changed, this, &ImageConvertView::refresh);
+    refresh();
+}
+
+ToolBarRow* ImageConvertView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     format_ = new ImageFormatPicker(false, ImagePackCodec::writableFormats());
     connect(format_, &ImageFormatPicker::formatChosen, this,
@@ -44,20 +53,20 @@ ImageConvertView::ImageConvertView(ImageConvertState& state, ImageBatchState& ba
     toolbar->addTrailing(naming_);
     actions_ = new ImageBatchActions(batch_, ImageConvertText::exportTitle);
     toolbar->addTrailing(actions_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The images: the drop zone while there are none, else the list.
+// The drop zone while there are no images, else the list.
+ImageListPane* ImageConvertView::buildImages() {
     body_ = new ImageBatchBody(batch_, ImageConvertText::dropSymbol, ImageConvertText::dropTitle, ImageConvertText::dropHint);
     pane_ = new ImageListPane(batch_, ImageConvertText::paneTitle, body_);
-    screen->addContent(pane_, 1);
+    return pane_;
+}
 
-    // 3. The summary of the last run.
+// The summary of the last run.
+StatusLine* ImageConvertView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &ImageConvertState::changed, this, &ImageConvertView::refresh);
-    connect(&batch_, &ImageBatchState::changed, this, &ImageConvertView::refresh);
-    refresh();
+    return status_;
 }
 
 ImageConvertView::~ImageConvertView() = default;

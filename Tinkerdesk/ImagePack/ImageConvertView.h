@@ -53,6 +53,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    ImageListPane* buildImages();
+    StatusLine* buildStatusLine();
+
     ImageConvertState& state_;
     ImageBatchState& batch_;
     ImageBatchKeyedRun<ImageConvertState::Key> run_;

@@ -185,7 +185,17 @@ ImagePaletteView::ImagePaletteView(ImagePaletteState& state, ImageBatchState& ba
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &ImagePaletteState::changed, this, &ImagePaletteView::inputsChanged);
+    connect(&batch_, &ImageBatchState::changed, this, &ImagePaletteView::inputsChanged);
+    extractPalette();
+    refresh();
+}
+
+ToolBarRow* ImagePaletteView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     count_ = new QSpinBox;
     count_->setRange(ImagePalette::minCount, ImagePalette::maxCount);
@@ -215,9 +225,10 @@ ImagePaletteView::ImagePaletteView(ImagePaletteState& state, ImageBatchState& ba
     copyCSS_ = new CopyButton(QString(), false, Text::copyCSSName, true);
     copyCSS_->setToolTip(Text::copyCSSHelp);
     toolbar->addTrailing(copyCSS_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes.
+AdaptiveSplit* ImagePaletteView::buildPanes() {
     auto* split = new AdaptiveSplit(600);
     imageStack_ = new QStackedWidget;
     dropZone_ = new ImageDropZone(batch_, Text::dropSymbol, Text::dropTitle, Text::dropHint);
@@ -264,16 +275,12 @@ ImagePaletteView::ImagePaletteView(ImagePaletteState& state, ImageBatchState& ba
     panelLayout->addWidget(colorsBox_, 1);
     paletteColumn->addWidget(panel, 1);
     split->addPane(palettePane, AdaptivePanePosition::last, 320, 200);
-    screen->addContent(split, 1);
+    return split;
+}
 
-    // 3. The status line.
+StatusLine* ImagePaletteView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &ImagePaletteState::changed, this, &ImagePaletteView::inputsChanged);
-    connect(&batch_, &ImageBatchState::changed, this, &ImagePaletteView::inputsChanged);
-    extractPalette();
-    refresh();
+    return status_;
 }
 
 ImagePaletteView::~ImagePaletteView() = default;

@@ -24,6 +24,7 @@ class QStackedWidget;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeMenuButton;
 class CopyButton;
 class ImageDropZone;
@@ -32,6 +33,7 @@ class LiveComputeTask;
 class PaneHeader;
 class QuietEmptyState;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 namespace ImagePaletteViews {
@@ -161,6 +163,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     void inputsChanged();
 
     ImagePaletteState& state_;

@@ -71,7 +71,16 @@ ImagePlaceholderView::ImagePlaceholderView(ImagePlaceholderState& state, QWidget
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPreview(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &ImagePlaceholderState::changed, this, &ImagePlaceholderView::stateChanged);
+    showFields();
+    startRender();
+}
+
+ToolBarRow* ImagePlaceholderView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     auto* sizes = new QWidget;
     auto* sizeRow = new QHBoxLayout(sizes);
@@ -144,9 +153,10 @@ ImagePlaceholderView::ImagePlaceholderView(ImagePlaceholderState& state, QWidget
     connect(font_, &QComboBox::activated, this,
             [this](int index) { state_.setFontSize(font_->itemData(index).toDouble()); });
     toolbar->addTrailing(font_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The preview pane.
+QWidget* ImagePlaceholderView::buildPreview() {
     auto* pane = new QWidget;
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(0, 0, 0, 0);
@@ -164,15 +174,12 @@ ImagePlaceholderView::ImagePlaceholderView(ImagePlaceholderState& state, QWidget
     column->addWidget(header_);
     canvas_ = new ImagePreviewCanvas(Text::noPreview);
     column->addWidget(canvas_, 1);
-    screen->addContent(pane, 1);
+    return pane;
+}
 
-    // 3. The status line.
+StatusLine* ImagePlaceholderView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &ImagePlaceholderState::changed, this, &ImagePlaceholderView::stateChanged);
-    showFields();
-    startRender();
+    return status_;
 }
 
 ImagePlaceholderView::~ImagePlaceholderView() { disconnectChildrenFrom(this); }

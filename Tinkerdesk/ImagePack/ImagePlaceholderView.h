@@ -26,6 +26,7 @@ class ModeTabs;
 class PaneHeader;
 class PaneIconButton;
 class StatusLine;
+class ToolBarRow;
 
 class ImagePlaceholderView final : public QWidget {
     Q_OBJECT
@@ -63,6 +64,11 @@ signals:
     void rendered();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    QWidget* buildPreview();
+    StatusLine* buildStatusLine();
+
     void stateChanged();
     void startRender();
     void showFields();

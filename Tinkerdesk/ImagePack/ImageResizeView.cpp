@@ -64,7 +64,16 @@ ImageResizeView::ImageResizeView(ImageResizeState& state, ImageBatchState& batch
     : QWidget(parent), state_(state), batch_(batch), run_(batch) {
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
-    // 1. The tool bar: the mode and its fields; the options, naming and actions.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildImages(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &ImageResizeState::changed, this, &ImageResizeView::refresh);
+    connect(&batch_, &ImageBatchState::changed, this, &ImageResizeView::refresh);
+    refresh();
+}
+
+ToolBarRow* ImageResizeView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     modes_ = new ModeTabs(ImageResizeText::modeTabs(),
                           ModeBinding<ImageResizeMode>{[this] { return state_.options().mode; },
@@ -143,20 +152,20 @@ ImageResizeView::ImageResizeView(ImageResizeState& state, ImageBatchState& batch
     toolbar->addTrailing(naming_);
     actions_ = new ImageBatchActions(batch_, ImageResizeText::exportTitle);
     toolbar->addTrailing(actions_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The images: the drop zone while there are none, else the list.
+// The drop zone while there are no images, else the list.
+ImageListPane* ImageResizeView::buildImages() {
     body_ = new ImageBatchBody(batch_, ImageResizeText::dropSymbol, ImageResizeText::dropTitle, ImageResizeText::dropHint);
     pane_ = new ImageListPane(batch_, ImageResizeText::paneTitle, body_);
-    screen->addContent(pane_, 1);
+    return pane_;
+}
 
-    // 3. The summary of the last run and the mode's note.
+// The summary of the last run and the mode's note.
+StatusLine* ImageResizeView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &ImageResizeState::changed, this, &ImageResizeView::refresh);
-    connect(&batch_, &ImageBatchState::changed, this, &ImageResizeView::refresh);
-    refresh();
+    return status_;
 }
 
 ImageResizeView::~ImageResizeView() { disconnectChildrenFrom(this); }

@@ -29,6 +29,7 @@ class ImageNamingButton;
 class ModeTabs;
 class PackOptionsMenu;
 class StatusLine;
+class ToolBarRow;
 
 class ImageResizeView final : public QWidget {
     Q_OBJECT
@@ -69,6 +70,11 @@ public slots:
     void refresh();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    ImageListPane* buildImages();
+    StatusLine* buildStatusLine();
+
     QWidget* makePixelField(const QString& label, QLineEdit*& edit, std::int64_t ImageResizeOptions::*member);
     void showFields();
 

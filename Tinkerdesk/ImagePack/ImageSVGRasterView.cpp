@@ -57,7 +57,17 @@ ImageSVGRasterView::ImageSVGRasterView(PackToolState& state, ImageSVGRasterOptio
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &PackToolState::changed, this, &ImageSVGRasterView::inputsChanged);
+    connect(&options_, &ImageSVGRasterOptions::changed, this, &ImageSVGRasterView::inputsChanged);
+    showOptions();
+    startRender();
+}
+
+ToolBarRow* ImageSVGRasterView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<ImageSVGSizeMode, QString>> modes;
     for (ImageSVGSizeMode mode : ImageSVGSizeModes::allCases) modes.emplace_back(mode, Text::modeTitle(mode));
@@ -119,9 +129,10 @@ ImageSVGRasterView::ImageSVGRasterView(PackToolState& state, ImageSVGRasterOptio
     colorBinding_ = hexColorBinding(
         *color_, [this] { return options_.customColor(); }, [this](const QString& hex) { options_.setCustomColor(hex); });
     toolbar->addTrailing(color_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes.
+AdaptiveSplit* ImageSVGRasterView::buildPanes() {
     input_ = PackScreenParts::makeInputPane(Text::inputTitle, PackScreenParts::mainText(state_),
                                             Text::inputAccessibleLabel, SyntaxLanguage::xml, Tool::svgRaster);
     auto* output = new QWidget;
@@ -144,16 +155,12 @@ ImageSVGRasterView::ImageSVGRasterView(PackToolState& state, ImageSVGRasterOptio
     column->addWidget(header_);
     canvas_ = new ImagePreviewCanvas;
     column->addWidget(canvas_, 1);
-    screen->addContent(IOSplit::make(input_, output), 1);
+    return IOSplit::make(input_, output);
+}
 
-    // 3. The status line.
+StatusLine* ImageSVGRasterView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &PackToolState::changed, this, &ImageSVGRasterView::inputsChanged);
-    connect(&options_, &ImageSVGRasterOptions::changed, this, &ImageSVGRasterView::inputsChanged);
-    showOptions();
-    startRender();
+    return status_;
 }
 
 ImageSVGRasterView::~ImageSVGRasterView() { disconnectChildrenFrom(this); }

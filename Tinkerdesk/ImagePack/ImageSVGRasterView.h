@@ -18,6 +18,7 @@ class QShortcut;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class ChromeButton;
 class ColorWell;
 class HexColorBinding;
@@ -29,6 +30,7 @@ class PackToolState;
 class PaneHeader;
 class PaneIconButton;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 class ImageSVGRasterView final : public QWidget {
@@ -68,6 +70,11 @@ signals:
     void rendered();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    StatusLine* buildStatusLine();
+
     ImageSVGRasterRender::Key currentKey() const;
     void inputsChanged();
     // Starts a render for the current key, cancelling the one under way;

@@ -85,7 +85,33 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
     auto* screen = new ToolScreen;
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+
+    recolor();
+
+    screen->addContent(buildErrorLine());
+    screen->addContent(buildZonesAndPlanner(), 1);
+    screen->addContent(buildStatusLine());
+
+    connect(&state_, &PackToolState::changed, this, &MiscTimeZoneView::refresh);
+    connect(&ui_, &MiscTimeZoneState::changed, this, &MiscTimeZoneView::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == MiscPackKeys::timezoneZones || key == MiscPackKeys::timezoneUse24h || key == MiscPackKeys::timezoneShowPlanner)
+            refresh();
+    });
+    if (deferred_->isReady()) strip_ = static_cast<MiscPlannerStrip*>(deferred_->content());
+    // Built last: the clock hands over its first time at once. In the fixed
+    // mode a tick changes nothing the screen shows, so it is let pass.
+    minuteClock_ = new MiscMinuteClock(
+        [this](const QDateTime&) {
+            if (isLive()) refresh();
+        },
+        nullptr, clock_, this);
+    outer->addWidget(minuteClock_);
+    if (!isLive()) refresh();
+}
+
+ToolBarRow* MiscTimeZoneView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     input_ = new MiscInputField(Text::timeZonePrompt,
                                 TextBinding{[this] { return state_.input(); },
@@ -112,15 +138,16 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
     toolbar->addTrailing(planner_);
     copyAll_ = new CopyButton(QString(), false, Text::timeZoneCopyAllName, true);
     toolbar->addTrailing(copyAll_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    recolor();
-
-    // 2. The error line, shown only on a failure.
+// Shown only on a failure.
+MiscErrorLine* MiscTimeZoneView::buildErrorLine() {
     errorLine_ = new MiscErrorLine;
-    screen->addContent(errorLine_);
+    return errorLine_;
+}
 
-    // 3. The zones over the planner.
+AdaptiveSplit* MiscTimeZoneView::buildZonesAndPlanner() {
     auto* zones = new QWidget;
     auto* zonesColumn = new QVBoxLayout(zones);
     zonesColumn->setContentsMargins(0, 4, 0, 4);
@@ -150,29 +177,12 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
     split_ = makeStackedPaneSplit();
     split_->addPane(zoneScroll_, AdaptivePanePosition::first, 0, 120);
     split_->addPane(plannerPane_, AdaptivePanePosition::last, 0, 120);
-    screen->addContent(split_, 1);
+    return split_;
+}
 
-    // 4. The status line.
+StatusLine* MiscTimeZoneView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
-
-
-    connect(&state_, &PackToolState::changed, this, &MiscTimeZoneView::refresh);
-    connect(&ui_, &MiscTimeZoneState::changed, this, &MiscTimeZoneView::refresh);
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == MiscPackKeys::timezoneZones || key == MiscPackKeys::timezoneUse24h || key == MiscPackKeys::timezoneShowPlanner)
-            refresh();
-    });
-    if (deferred_->isReady()) strip_ = static_cast<MiscPlannerStrip*>(deferred_->content());
-    // Built last: the clock hands over its first time at once. In the fixed
-    // mode a tick changes nothing the screen shows, so it is let pass.
-    minuteClock_ = new MiscMinuteClock(
-        [this](const QDateTime&) {
-            if (isLive()) refresh();
-        },
-        nullptr, clock_, this);
-    outer->addWidget(minuteClock_);
-    if (!isLive()) refresh();
+    return status_;
 }
 
 void MiscTimeZoneView::changeEvent(QEvent* event) {

@@ -44,6 +44,7 @@ class MiscZonePicker;
 class MiscZoneRow;
 class PackToolState;
 class StatusLine;
+class ToolBarRow;
 
 class MiscTimeZoneView final : public QWidget {
     Q_OBJECT
@@ -100,6 +101,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    MiscErrorLine* buildErrorLine();
+    AdaptiveSplit* buildZonesAndPlanner();
+    StatusLine* buildStatusLine();
+
     void recolor();
     void writeZones(const MiscZoneList& zones);
     void syncPicker();

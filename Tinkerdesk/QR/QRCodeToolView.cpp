@@ -47,7 +47,22 @@ QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The tool bar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+
+    // The editor's "Save…" leaves Ctrl+S to this screen.
+    exportShortcut_ = new QShortcut(QKeySequence::Save, this);
+    exportShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(exportShortcut_, &QShortcut::activated, this, &QRCodeToolView::exportPNG);
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &QRCodeToolView::refresh);
+    connect(&state_, &QRState::outputChanged, this, &QRCodeToolView::refresh);
+    connect(&state_, &QRState::changed, this, &QRCodeToolView::refresh);
+    refresh();
+}
+
+ToolBarRow* QRCodeToolView::buildToolbar() {
     toolbar_ = new ToolBarRow;
     if (modeTabs_) toolbar_->addLeading(modeTabs_);
     levelPicker_ = makePicker(Text::levelLabel);
@@ -65,10 +80,18 @@ QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* paren
     toolbar_->addLeading(labelledControl(Text::backgroundLabel, background_));
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    screen->addContent(toolbar_);
+    return toolbar_;
+}
 
-    // 2. The panes: the text over its status line, and the preview over the actions.
+AdaptiveSplit* QRCodeToolView::buildPanes() {
     split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(buildTextColumn(), AdaptivePanePosition::first, 240, 120);
+    split_->addPane(buildPreviewColumn(), AdaptivePanePosition::last, 260, 220);
+    return split_;
+}
+
+// The text over its status line.
+QWidget* QRCodeToolView::buildTextColumn() {
     auto* first = new QWidget;
     auto* firstColumn = new QVBoxLayout(first);
     firstColumn->setContentsMargins(0, 0, 0, 0);
@@ -82,8 +105,11 @@ QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* paren
     firstColumn->addWidget(input_, 1);
     status_ = new StatusLine;
     firstColumn->addWidget(status_);
-    split_->addPane(first, AdaptivePanePosition::first, 240, 120);
+    return first;
+}
 
+// The preview over the actions.
+QWidget* QRCodeToolView::buildPreviewColumn() {
     auto* second = new QWidget;
     auto* secondColumn = new QVBoxLayout(second);
     secondColumn->setContentsMargins(0, 0, 0, 0);
@@ -102,19 +128,7 @@ QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* paren
     connect(export_, &QAbstractButton::clicked, this, &QRCodeToolView::exportPNG);
     actions_ = new QRViews::ActionRow(sizePicker_, copy_, export_);
     secondColumn->addWidget(actions_);
-    split_->addPane(second, AdaptivePanePosition::last, 260, 220);
-    screen->addContent(split_, 1);
-
-    // The editor's "Save…" leaves Ctrl+S to this screen.
-    exportShortcut_ = new QShortcut(QKeySequence::Save, this);
-    exportShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(exportShortcut_, &QShortcut::activated, this, &QRCodeToolView::exportPNG);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &QRCodeToolView::refresh);
-    connect(&state_, &QRState::outputChanged, this, &QRCodeToolView::refresh);
-    connect(&state_, &QRState::changed, this, &QRCodeToolView::refresh);
-    refresh();
+    return second;
 }
 
 QRCodeToolView::~QRCodeToolView() = default;

@@ -74,6 +74,12 @@ public slots:
     void openBackgroundPicker();
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    QWidget* buildTextColumn();
+    QWidget* buildPreviewColumn();
+
     QColorDialog* makeColorDialog(bool withOpacity);
 
     QRState& state_;

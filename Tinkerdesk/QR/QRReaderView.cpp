@@ -366,7 +366,15 @@ QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(pare
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    screen->addContent(buildPanes(), 1);
+    buildShortcuts();
+
+    connect(&state_, &QRReaderState::changed, this, &QRReaderView::refresh);
+    refresh();
+}
+
+ToolBarRow* QRReaderView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     auto* tabsHolder = new QWidget;
     tabsSlot_ = new QHBoxLayout(tabsHolder);
@@ -389,15 +397,20 @@ QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(pare
     clear_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(clear_, &QPushButton::clicked, this, [this] { state_.clear(); });
     toolbar->addTrailing(clear_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
-    // 2. The panes.
+AdaptiveSplit* QRReaderView::buildPanes() {
     split_ = new AdaptiveSplit(sideBySideWidth);
     imagePane_ = new QRImagePane;
     connect(imagePane_, &QRImagePane::dropped, this,
             [this](const QRDecoder::PasteboardImage& image) { state_.decode(image); });
     split_->addPane(imagePane_, AdaptivePanePosition::first, 240, 220);
+    split_->addPane(buildResults(), AdaptivePanePosition::last, 280, 160);
+    return split_;
+}
 
+QWidget* QRReaderView::buildResults() {
     auto* results = new QWidget;
     auto* column = new QVBoxLayout(results);
     column->setContentsMargins(0, 0, 0, 0);
@@ -430,21 +443,19 @@ QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(pare
     errorRow->addWidget(error_, 1, Qt::AlignTop);
     body_->addWidget(errorPage_);
     column->addWidget(body_, 1);
-    split_->addPane(results, AdaptivePanePosition::last, 280, 160);
-    screen->addContent(split_, 1);
+    return results;
+}
 
-    // The focused reader's own Paste and Open: the Edit menu's Paste acts on
-    // text widgets only and the File menu leaves Ctrl+O to this tool in
-    // read mode, so neither key is ambiguous.
+// The focused reader's own Paste and Open: the Edit menu's Paste acts on
+// text widgets only and the File menu leaves Ctrl+O to this tool in read
+// mode, so neither key is ambiguous.
+void QRReaderView::buildShortcuts() {
     pasteShortcut_ = new QShortcut(QKeySequence::Paste, this);
     pasteShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(pasteShortcut_, &QShortcut::activated, this, [this] { state_.paste(); });
     openShortcut_ = new QShortcut(QKeySequence::Open, this);
     openShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(openShortcut_, &QShortcut::activated, this, [this] { openImage(); });
-
-    connect(&state_, &QRReaderState::changed, this, &QRReaderView::refresh);
-    refresh();
 }
 
 QRReaderView::~QRReaderView() = default;

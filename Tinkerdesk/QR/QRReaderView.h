@@ -37,6 +37,7 @@ class ChromeButton;
 class EmptyHint;
 class ErrorLabel;
 class PaneHeader;
+class ToolBarRow;
 class ToolEmptyState;
 class WorkingLabel;
 
@@ -192,6 +193,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    ToolBarRow* buildToolbar();
+    AdaptiveSplit* buildPanes();
+    QWidget* buildResults();
+    void buildShortcuts();
+
     void rebuildCards();
     void buildVisibleCards();
 

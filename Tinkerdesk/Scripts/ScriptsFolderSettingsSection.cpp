@@ -67,7 +67,18 @@ ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDef
     ChromeAccessibility::present(header_, ChromeAccessibility::Presentation::heading);
     header_->setAccessibleName(Text::header);
 
-    // 1. The folder in effect.
+    buildFolderRow();
+    buildButtons();
+    buildNote();
+    layOut();
+
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == scriptsFolderKey) refresh();
+    });
+    refresh();
+}
+
+void ScriptsFolderSettingsSection::buildFolderRow() {
     rowLabel_ = new QLabel(Text::rowLabel, this);
     vantrell::VantrellType::apply(rowLabel_, Type::body);
     path_ = new QLabel(this);
@@ -76,8 +87,9 @@ ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDef
     path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     path_->setMinimumWidth(80);
     rowLabel_->setBuddy(path_);
+}
 
-    // 2. The buttons.
+void ScriptsFolderSettingsSection::buildButtons() {
     choose_ = makeButton(Text::choose);
     show_ = makeButton(Text::showInFileManager);
     useDefault_ = makeButton(Text::useDefault);
@@ -85,8 +97,9 @@ ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDef
     connect(choose_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::chooseFolder);
     connect(show_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::showFolder);
     connect(useDefault_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::useDefaultFolder);
+}
 
-    // 3. The note.
+void ScriptsFolderSettingsSection::buildNote() {
     warningRow_ = new QWidget(this);
     auto* warningLayout = new QHBoxLayout(warningRow_);
     warningLayout->setContentsMargins(0, 0, 0, 0);
@@ -104,12 +117,6 @@ ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDef
     note_->setToolTip(Text::boopHelp);
     note_->setWordWrap(true);
     HintForeground::apply(note_);
-    layOut();
-
-    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == scriptsFolderKey) refresh();
-    });
-    refresh();
 }
 
 void ScriptsFolderSettingsSection::setPlacement(Placement placement) {

@@ -93,6 +93,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The section's parts, each built once by the constructor.
+    void buildFolderRow();
+    void buildButtons();
+    void buildNote();
+
     void store(const QString& path);
     void fitPath();
     void layOut();

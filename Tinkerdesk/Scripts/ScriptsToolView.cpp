@@ -228,7 +228,13 @@ void ScriptsToolView::build() {
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    // 1. The toolbar.
+    screen->addContent(buildToolbar());
+    buildShortcuts();
+    screen->addContent(buildSplit(), 1);
+    screen->addContent(buildStatusLine());
+}
+
+ToolBarRow* ScriptsToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
     openFolder_ = makeTitledChromeButton(QStringLiteral("folder"), Text::openFolderTitle, QString());
     connect(openFolder_, &QAbstractButton::clicked, this, &ScriptsToolView::openFolder);
@@ -249,16 +255,20 @@ void ScriptsToolView::build() {
     toolbar->addTrailing(working_);
     toolbar->addTrailing(live_);
     toolbar->addTrailing(run_);
-    screen->addContent(toolbar);
+    return toolbar;
+}
 
+void ScriptsToolView::buildShortcuts() {
     auto* runKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     runKeys->setContext(Qt::WidgetWithChildrenShortcut);
     connect(runKeys, &QShortcut::activated, this, &ScriptsToolView::run);
     auto* reloadKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
     reloadKeys->setContext(Qt::WidgetWithChildrenShortcut);
     connect(reloadKeys, &QShortcut::activated, this, &ScriptsToolView::reload);
+}
 
-    // 2. The list beside the input over the output.
+// The list beside the input over the output.
+AdaptiveSplit* ScriptsToolView::buildSplit() {
     auto* listColumn = new QWidget;
     auto* listLayout = new QVBoxLayout(listColumn);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -327,11 +337,12 @@ void ScriptsToolView::build() {
     split->addPane(panes, AdaptivePanePosition::last, 300, 232);
     // The list needs a name's width, the texts the rest.
     split->state().setFractions(false, {0.32, 0.68});
-    screen->addContent(split, 1);
+    return split;
+}
 
-    // 3. The status line.
+StatusLine* ScriptsToolView::buildStatusLine() {
     status_ = new StatusLine;
-    screen->addContent(status_);
+    return status_;
 }
 
 void ScriptsToolView::followInputEditor(EditorTextView* editor) {

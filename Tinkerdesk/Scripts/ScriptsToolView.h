@@ -32,6 +32,7 @@ class QMenu;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
 class AppModel;
 class ChromeButton;
 class EditorTextView;
@@ -42,6 +43,7 @@ class OutputPane;
 class PaneHeader;
 class ScriptsState;
 class StatusLine;
+class ToolBarRow;
 class WorkingLabel;
 
 inline constexpr std::chrono::milliseconds scriptsQuietPeriod{300};
@@ -153,6 +155,11 @@ private:
     struct Result;
 
     void build();
+    // The screen's parts, in the order build() adds them.
+    ToolBarRow* buildToolbar();
+    void buildShortcuts();
+    AdaptiveSplit* buildSplit();
+    StatusLine* buildStatusLine();
     void followInputEditor(EditorTextView* editor);
     // Rebuilds the key; a changed key supersedes the run under way.
     void keyChanged();
