@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 
+#include "../HTMLPreview/EngineTestSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -197,6 +198,9 @@ TEST_P(EveryScreen, ShowsEveryAmpersandAsWritten) {
     testing::RoutedScreen<QWidget> routed(GetParam());
     ASSERT_NE(routed.widget, nullptr);
     if (qobject_cast<ComingSoonView*>(routed.widget.get())) GTEST_SKIP() << "this tool's screen has not landed yet";
+    // The HTML preview's sample starts the web engine.
+    if (GetParam() == Tool::htmlPreview)
+        if (const auto reason = testing::engineTestSkipReason()) GTEST_SKIP() << *reason;
     loadSample(*routed.model, GetParam());
     testing::settleLive();
     QWidget* screen = routed.widget.get();
