@@ -12,23 +12,9 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "Tinkerdesk/Base64/Base64State.h"
-#include "Tinkerdesk/CSV/CSVState.h"
-#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
-#include "Tinkerdesk/Escape/EscapeState.h"
-#include "Tinkerdesk/Gzip/GzipState.h"
-#include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/Hex/HexState.h"
-#include "Tinkerdesk/NumberBase/NumberBaseState.h"
-#include "Tinkerdesk/Scripts/ScriptsState.h"
-#include "Tinkerdesk/URL/URLState.h"
-#include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
-#include "Tinkerdesk/ImagePack/ImagePackScreens.h"
-#include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
-#include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/Core/AppServices.h"
 #include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
@@ -336,99 +322,18 @@ void AppModel::setInput(const QString& text, Tool tool) { ToolInputRegistry::wri
 void AppModel::apply(const Detection& detection) {
     using ToolInputRegistry::DetectionTarget;
     const QString text = QString::fromStdString(detection.text);
-    switch (ToolInputRegistry::detectionTarget(detection)) {
-        case DetectionTarget::toolInput:
-            setInput(text, detection.tool);
-            break;
-        case DetectionTarget::jsonStringifyParse:
-            // The screen opens in the Parse direction over the detected
-            // text: the mode first, so the text is never stringified.
-            packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
-            packs().state(Tool::jsonStringify).setInput(text);
-            break;
-        case DetectionTarget::numberBaseHex:
-        case DetectionTarget::numberBaseBinary:
-        case DetectionTarget::numberBaseDecimal: {
-            // The base first, so the text is never read in the old one.
-            const auto target = ToolInputRegistry::detectionTarget(detection);
-            numberBase().setBase(target == DetectionTarget::numberBaseHex      ? NumberBase::hexadecimal
-                                 : target == DetectionTarget::numberBaseBinary ? NumberBase::binary
-                                                                               : NumberBase::decimal);
-            numberBase().setInput(text);
-            break;
-        }
-        case DetectionTarget::htmlDecode:
-            // Decoding first, so the entities are never encoded again.
-            html().setMode(CodecMode::decode);
-            html().setInput(text);
-            break;
-        case DetectionTarget::webHTML:
-        case DetectionTarget::webCSS:
-        case DetectionTarget::webJavaScript: {
-            // The detected language first, so the text is never formatted
-            // as another.
-            const auto target = ToolInputRegistry::detectionTarget(detection);
-            web().setLanguage(target == DetectionTarget::webHTML  ? WebLanguage::html
-                              : target == DetectionTarget::webCSS ? WebLanguage::css
-                                                                  : WebLanguage::javascript);
-            web().setInput(text);
-            break;
-        }
-        case DetectionTarget::csvToJSON:
-        case DetectionTarget::jsonToCSV:
-            // The direction first, so the text is never read the other way.
-            csv().setDirection(ToolInputRegistry::detectionTarget(detection) == DetectionTarget::csvToJSON
-                                   ? CSVDirection::csvToJSON
-                                   : CSVDirection::jsonToCSV);
-            csv().setInput(text);
-            break;
-        case DetectionTarget::gzipDecode:
-            // Decompressing first, so the data is never compressed again.
-            gzip().setMode(CodecMode::decode);
-            gzip().setInput(text);
-            break;
-        case DetectionTarget::hexDecode:
-            // Decoding first, so the hex is never encoded again.
-            hex().setMode(CodecMode::decode);
-            hex().setInput(text);
-            break;
-        case DetectionTarget::escapeDecode:
-            // The options first, so the text is never escaped again.
-            escape().setMode(CodecMode::decode);
-            escape().setStyle(EscapeStyle::backslash);
-            escape().setInput(text);
-            break;
-        case DetectionTarget::urlDecode:
-            // Decoding first, so the escapes are never encoded again.
-            url().setMode(CodecMode::decode);
-            url().setInput(text);
-            break;
-        case DetectionTarget::base64Decode:
-            // Text with "-" or "_" is of the URL-safe alphabet.
-            base64().setMode(CodecMode::decode);
-            base64().setURLSafe(text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('_')));
-            base64().setInput(text);
-            break;
-        case DetectionTarget::yamlToJSON:
-            // The direction first, so the YAML is never read as JSON.
-            yaml().setDirection(YAMLDirection::yamlToJSON);
-            yaml().setInput(text);
-            break;
-        case DetectionTarget::qrReader:
-            QRReaderState::shared().paste();
-            break;
-        default:
-            // The states these kinds fill, with their options, come with
-            // their screens; until then the detection only opens its tool.
-            break;
+    const DetectionTarget target = ToolInputRegistry::detectionTarget(detection);
+    if (target == DetectionTarget::toolInput) {
+        setInput(text, detection.tool);
+    } else if (const ToolDetectionLoader* load =
+                   ToolRegistration::shared().detection(ToolInputRegistry::detectionTargetTool(target))) {
+        // The receiving tool sets the options the kind implies, then the text.
+        (*load)(*this, detection, text);
     }
     navigate(detection.tool);
 }
 
-ImageBatchState* AppModel::imageState(Tool tool) {
-    AppModel* target = keyWindowStates();
-    return imagePackBatch(tool, (target ? target : this)->packs());
-}
+// imageState() is defined beside the image pack's registration.
 
 // --- Opening tools with an input
 
@@ -472,28 +377,11 @@ void AppModel::open(Tool tool, const QString& input, bool detect) {
 
 void AppModel::finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection,
                           bool isJSON, bool startsLikeJSON) {
-    // Text to inspect is decoded; plain content is encoded.
-    const CodecMode codecMode = detect ? CodecMode::decode : CodecMode::encode;
     if (detection) {
         apply(*detection);
-    } else if (tool == Tool::base64) {
-        base64().setMode(codecMode);
-        base64().setInput(input);
-    } else if (tool == Tool::url) {
-        url().setMode(codecMode);
-        url().setInput(input);
-    } else if (tool == Tool::html) {
-        html().setMode(codecMode);
-        html().setInput(input);
-    } else if (tool == Tool::csv) {
-        // A text that opens like JSON is read as JSON, valid or not.
-        csv().setDirection(startsLikeJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
-        csv().setInput(input);
-    } else if (tool == Tool::yaml) {
-        // Valid JSON (or too large to check) converts to YAML; anything
-        // else is read as YAML.
-        yaml().setDirection(isJSON ? YAMLDirection::jsonToYAML : YAMLDirection::yamlToJSON);
-        yaml().setInput(input);
+    } else if (const ToolOpenLoader* load = ToolRegistration::shared().open(tool)) {
+        // The tool sets its options from what is known of the text first.
+        (*load)(*this, input, OpenedText{detect, isJSON, startsLikeJSON});
     } else {
         // Every other tool takes the text as it is.
         setInput(input, tool);
@@ -529,6 +417,6 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
     });
 }
 
-void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { AppModel::scripts().adoptScripts(std::move(scripts)); }
+// applyLoadedScripts() is defined beside the scripts tool's registration.
 
 }  // namespace tinkerdesk

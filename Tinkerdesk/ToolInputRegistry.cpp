@@ -48,6 +48,31 @@ QObject* source(AppModel& model, Tool tool) {
     return hooks ? hooks->source(model) : nullptr;
 }
 
+Tool detectionTargetTool(DetectionTarget target) {
+    using T = DetectionTarget;
+    switch (target) {
+        case T::numberBaseHex:
+        case T::numberBaseBinary:
+        case T::numberBaseDecimal: return Tool::numberBase;
+        case T::urlDecode: return Tool::url;
+        case T::htmlDecode: return Tool::html;
+        case T::base64Decode: return Tool::base64;
+        case T::yamlToJSON: return Tool::yaml;
+        case T::csvToJSON:
+        case T::jsonToCSV: return Tool::csv;
+        case T::gzipDecode: return Tool::gzip;
+        case T::webHTML:
+        case T::webCSS:
+        case T::webJavaScript: return Tool::web;
+        case T::hexDecode: return Tool::hex;
+        case T::escapeDecode: return Tool::escape;
+        case T::qrReader: return Tool::qrCode;
+        case T::jsonStringifyParse: return Tool::jsonStringify;
+        case T::toolInput: break;
+    }
+    return Tool::json;
+}
+
 }  // namespace tinkerdesk::ToolInputRegistry
 
 namespace tinkerdesk::ToolInputRegistry {

@@ -48,6 +48,9 @@ enum class DetectionTarget {
     toolInput,                                            // the tool's input as it is
 };
 DetectionTarget detectionTarget(const Detection& detection);
+// The tool whose state a target other than toolInput fills: the tool that
+// registers what its detections set (ToolRegistration::detection()).
+Tool detectionTargetTool(DetectionTarget target);
 
 }  // namespace ToolInputRegistry
 

@@ -4,7 +4,7 @@
 #include <QJsonValue>
 
 #include "Tinkerdesk/AppModel.h"
-#include "Tinkerdesk/Scripts/ScriptsState.h"
+#include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 
@@ -74,13 +74,9 @@ WindowScope::WindowScope(const std::optional<WindowSeed>& seed, AppModel& shared
     own_ = std::make_unique<AppModel>();
     states_ = own_.get();
     number_ = numbers.take();
-    // The window's scripts are the shared library: copied now, then
-    // followed (the list, and the selection while it still names a script).
-    ScriptsState& scripts = own_->scripts();
-    scripts.setScripts(shared.scripts().scripts());
-    scripts.setSelectedID(shared.scripts().selectedID());
-    connect(&shared.scripts(), &ScriptsState::scriptsChanged, &scripts,
-            [&scripts, source = &shared.scripts()] { scripts.adoptScripts(source->scripts()); });
+    // What the window's model takes over from the shared one comes with each
+    // tool (the scripts library, for one).
+    ToolRegistration::shared().follow(*own_, shared);
 }
 
 WindowScope::~WindowScope() {

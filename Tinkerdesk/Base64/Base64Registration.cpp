@@ -27,6 +27,13 @@ void registerBase64(ToolRegistration& registry) {
                             },
                             {}};
     });
+    // Text with "-" or "_" is of the URL-safe alphabet.
+    registry.detection(Tool::base64, [](AppModel& model, const Detection&, const QString& text) {
+        model.base64().setMode(CodecMode::decode);
+        model.base64().setURLSafe(text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('_')));
+        model.base64().setInput(text);
+    });
+    registry.open(Tool::base64, codecOpen(&AppModel::base64));
 }
 
 }  // namespace tinkerdesk

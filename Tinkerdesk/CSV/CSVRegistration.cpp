@@ -2,6 +2,7 @@
 #include "Tinkerdesk/CSV/CSVState.h"
 #include "Tinkerdesk/CSV/CSVToolView.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 
@@ -15,6 +16,19 @@ void registerCSV(ToolRegistration& registry) {
     // The sample is CSV: read as CSV whatever the direction was.
     registry.sample(Tool::csv, sampleAfter(&AppModel::csv, &CSVState::setDirection, CSVDirection::csvToJSON));
     registry.clipboardRoute(Tool::csv, keepsOption(&AppModel::csv, &CSVState::direction, &CSVState::setDirection));
+    // The direction first, so the text is never read the other way.
+    registry.detection(Tool::csv, [](AppModel& model, const Detection& detection, const QString& text) {
+        model.csv().setDirection(ToolInputRegistry::detectionTarget(detection) ==
+                                         ToolInputRegistry::DetectionTarget::csvToJSON
+                                     ? CSVDirection::csvToJSON
+                                     : CSVDirection::jsonToCSV);
+        model.csv().setInput(text);
+    });
+    // A text that opens like JSON is read as JSON, valid or not.
+    registry.open(Tool::csv, [](AppModel& model, const QString& text, const OpenedText& opened) {
+        model.csv().setDirection(opened.startsLikeJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
+        model.csv().setInput(text);
+    });
 }
 
 }  // namespace tinkerdesk

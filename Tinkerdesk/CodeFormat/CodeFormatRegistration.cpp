@@ -4,6 +4,7 @@
 #include "Tinkerdesk/CodeFormat/WebToolView.h"
 #include "Tinkerdesk/CodeFormat/XMLToolView.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 
@@ -27,6 +28,15 @@ void registerCodeFormat(ToolRegistration& registry) {
     // The sample is a page: formatted as HTML whatever was chosen.
     registry.sample(Tool::web, sampleAfter(&AppModel::web, &WebState::setLanguage, WebLanguage::html));
     registry.clipboardRoute(Tool::web, keepsOption(&AppModel::web, &WebState::language, &WebState::setLanguage));
+    // The detected language first, so the text is never formatted as another.
+    registry.detection(Tool::web, [](AppModel& model, const Detection& detection, const QString& text) {
+        using ToolInputRegistry::DetectionTarget;
+        const DetectionTarget target = ToolInputRegistry::detectionTarget(detection);
+        model.web().setLanguage(target == DetectionTarget::webHTML  ? WebLanguage::html
+                                : target == DetectionTarget::webCSS ? WebLanguage::css
+                                                                    : WebLanguage::javascript);
+        model.web().setInput(text);
+    });
 }
 
 }  // namespace tinkerdesk

@@ -52,6 +52,18 @@ void ToolRegistration::clipboardRoute(Tool tool, ToolClipboardRoute route) {
     if (note(tool, Hook::clipboardRoute)) routes_.emplace(tool, std::move(route));
 }
 
+void ToolRegistration::detection(Tool tool, ToolDetectionLoader load) {
+    if (note(tool, Hook::detection)) detections_.emplace(tool, std::move(load));
+}
+
+void ToolRegistration::open(Tool tool, ToolOpenLoader load) {
+    if (note(tool, Hook::open)) opens_.emplace(tool, std::move(load));
+}
+
+void ToolRegistration::follower(Tool tool, ToolModelFollower follow) {
+    if (note(tool, Hook::follower)) followers_.push_back(std::move(follow));
+}
+
 void ToolRegistration::makeStates(PackStates& states, vantrell::VantrellDefaults& defaults) const {
     for (const auto& [tool, make] : states_) make(states, defaults);
 }
@@ -63,6 +75,14 @@ const ToolInputHooks* ToolRegistration::input(Tool tool) const { return find(inp
 const ToolSampleLoader* ToolRegistration::sample(Tool tool) const { return find(samples_, tool); }
 
 const ToolClipboardRoute* ToolRegistration::clipboardRoute(Tool tool) const { return find(routes_, tool); }
+
+const ToolDetectionLoader* ToolRegistration::detection(Tool tool) const { return find(detections_, tool); }
+
+const ToolOpenLoader* ToolRegistration::open(Tool tool) const { return find(opens_, tool); }
+
+void ToolRegistration::follow(AppModel& own, AppModel& shared) const {
+    for (const ToolModelFollower& follow : followers_) follow(own, shared);
+}
 
 int ToolRegistration::count(Tool tool, Hook hook) const {
     const auto it = counts_.find({tool, hook});

@@ -34,6 +34,7 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class AppModel;
+struct Detection;
 struct ToolScreenContext;
 
 // Where a tool keeps its main text: the object that announces a change of it
@@ -58,6 +59,13 @@ struct RestoreSteps {
     std::function<void(AppModel&)> after;
 };
 
+// What is known of a text opened in a tool without a detection of its own.
+struct OpenedText {
+    bool detect = false;          // the open asked to inspect the text, not to encode it
+    bool isJSON = false;          // valid JSON, or too large to check
+    bool startsLikeJSON = false;  // opens a JSON object or array
+};
+
 // Makes the tool's state in the model's states; the store is the model's.
 using ToolStateMaker = std::function<void(PackStates&, vantrell::VantrellDefaults&)>;
 // Makes the tool's screen over its state in the window's model.
@@ -68,11 +76,18 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 using ToolSampleLoader = std::function<void(AppModel&, const SampleTexts&)>;
 // Captures, on the model about to receive an input, the options to put back.
 using ToolClipboardRoute = std::function<RestoreSteps(AppModel&)>;
+// Puts a detected text into the tool's state, the options the detection
+// implies first, so the text is never computed under the old ones.
+using ToolDetectionLoader = std::function<void(AppModel&, const Detection&, const QString& text)>;
+// Puts an opened text into the tool's state, options first.
+using ToolOpenLoader = std::function<void(AppModel&, const QString& text, const OpenedText&)>;
+// Makes an independent window's model follow the shared one: (own, shared).
+using ToolModelFollower = std::function<void(AppModel&, AppModel&)>;
 
 class ToolRegistration final {
 public:
     // What a tool can register; each at most once per tool.
-    enum class Hook { state, screen, input, sample, clipboardRoute };
+    enum class Hook { state, screen, input, sample, clipboardRoute, detection, open, follower };
 
     // Every tool folder's registrations, made on first use.
     static const ToolRegistration& shared();
@@ -91,6 +106,11 @@ public:
     void input(Tool tool, ToolInputHooks hooks);
     void sample(Tool tool, ToolSampleLoader load);
     void clipboardRoute(Tool tool, ToolClipboardRoute route);
+    // Only for the tools whose detections or opens set options; the others
+    // take the text as their input.
+    void detection(Tool tool, ToolDetectionLoader load);
+    void open(Tool tool, ToolOpenLoader load);
+    void follower(Tool tool, ToolModelFollower follow);
 
     // --- Looking up.
 
@@ -101,6 +121,10 @@ public:
     const ToolInputHooks* input(Tool tool) const;
     const ToolSampleLoader* sample(Tool tool) const;
     const ToolClipboardRoute* clipboardRoute(Tool tool) const;
+    const ToolDetectionLoader* detection(Tool tool) const;
+    const ToolOpenLoader* open(Tool tool) const;
+    // Runs every follower, in registration order.
+    void follow(AppModel& own, AppModel& shared) const;
 
     // How often the tool registered the hook (a second registration is
     // counted and otherwise ignored), and the tools that did, in order.
@@ -116,6 +140,9 @@ private:
     std::map<Tool, ToolInputHooks> inputs_;
     std::map<Tool, ToolSampleLoader> samples_;
     std::map<Tool, ToolClipboardRoute> routes_;
+    std::map<Tool, ToolDetectionLoader> detections_;
+    std::map<Tool, ToolOpenLoader> opens_;
+    std::vector<ToolModelFollower> followers_;
     std::map<std::pair<Tool, Hook>, int> counts_;
     std::vector<std::pair<Tool, Hook>> order_;
 };
@@ -186,6 +213,28 @@ ToolClipboardRoute keepsOption(State& (AppModel::*state)(), Get get, Set set) {
 template <class State>
 ToolClipboardRoute keepsCodecMode(State& (AppModel::*state)()) {
     return keepsOption(state, &State::mode, &State::setMode);
+}
+
+// A detection of a two-way codec's encoded form: decoding first, so the text
+// is never encoded again.
+template <class State>
+ToolDetectionLoader decodesDetection(State& (AppModel::*state)()) {
+    return [state](AppModel& model, const Detection&, const QString& text) {
+        using Mode = std::remove_cvref_t<decltype((model.*state)().mode())>;
+        (model.*state)().setMode(Mode::decode);
+        (model.*state)().setInput(text);
+    };
+}
+
+// An open into a two-way codec: a text to inspect is decoded, plain content
+// encoded.
+template <class State>
+ToolOpenLoader codecOpen(State& (AppModel::*state)()) {
+    return [state](AppModel& model, const QString& text, const OpenedText& opened) {
+        using Mode = std::remove_cvref_t<decltype((model.*state)().mode())>;
+        (model.*state)().setMode(opened.detect ? Mode::decode : Mode::encode);
+        (model.*state)().setInput(text);
+    };
 }
 
 }  // namespace tinkerdesk

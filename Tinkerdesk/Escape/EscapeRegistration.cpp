@@ -27,6 +27,12 @@ void registerEscape(ToolRegistration& registry) {
                             },
                             {}};
     });
+    // The options first, so the text is never escaped again.
+    registry.detection(Tool::escape, [](AppModel& model, const Detection&, const QString& text) {
+        model.escape().setMode(CodecMode::decode);
+        model.escape().setStyle(EscapeStyle::backslash);
+        model.escape().setInput(text);
+    });
 }
 
 }  // namespace tinkerdesk

@@ -15,6 +15,7 @@ void registerGzip(ToolRegistration& registry) {
     // The gzip sample is compressed data to decompress.
     registry.sample(Tool::gzip, codecSample(&AppModel::gzip));
     registry.clipboardRoute(Tool::gzip, keepsCodecMode(&AppModel::gzip));
+    registry.detection(Tool::gzip, decodesDetection(&AppModel::gzip));
 }
 
 }  // namespace tinkerdesk

@@ -15,6 +15,8 @@ void registerHTMLEntities(ToolRegistration& registry) {
     // An encoded sample is entities to decode, not text to encode again.
     registry.sample(Tool::html, codecSample(&AppModel::html));
     registry.clipboardRoute(Tool::html, keepsCodecMode(&AppModel::html));
+    registry.detection(Tool::html, decodesDetection(&AppModel::html));
+    registry.open(Tool::html, codecOpen(&AppModel::html));
 }
 
 }  // namespace tinkerdesk

@@ -15,6 +15,7 @@ void registerHex(ToolRegistration& registry) {
     // The hex sample is hex to decode.
     registry.sample(Tool::hex, codecSample(&AppModel::hex));
     registry.clipboardRoute(Tool::hex, keepsCodecMode(&AppModel::hex));
+    registry.detection(Tool::hex, decodesDetection(&AppModel::hex));
 }
 
 }  // namespace tinkerdesk

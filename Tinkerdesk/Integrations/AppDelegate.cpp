@@ -18,7 +18,6 @@
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
-#include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
@@ -99,7 +98,6 @@ AppDelegate& AppDelegate::shared() {
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {
     actions_.instantReplace = [] { InstantReplaceController::shared().run(); };
     actions_.runRecipe = &InstantReplaceController::runRecipe;
-    actions_.showQuickPanel = [] { QuickPanelController::shared().show(); };
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -29,6 +29,12 @@ void registerJSONPack(ToolRegistration& registry) {
                             },
                             {}};
     });
+    // The screen opens in the Parse direction over the detected text: the
+    // mode first, so the text is never stringified.
+    registry.detection(Tool::jsonStringify, [](AppModel& model, const Detection&, const QString& text) {
+        model.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
+        model.packs().state(Tool::jsonStringify).setInput(text);
+    });
 }
 
 }  // namespace tinkerdesk

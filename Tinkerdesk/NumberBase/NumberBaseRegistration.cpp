@@ -2,6 +2,7 @@
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 
@@ -19,6 +20,15 @@ void registerNumberBase(ToolRegistration& registry) {
                     sampleAfter(&AppModel::numberBase, &NumberBaseState::setBase, NumberBase::hexadecimal));
     registry.clipboardRoute(Tool::numberBase,
                             keepsOption(&AppModel::numberBase, &NumberBaseState::base, &NumberBaseState::setBase));
+    // The base first, so the text is never read in the old one.
+    registry.detection(Tool::numberBase, [](AppModel& model, const Detection& detection, const QString& text) {
+        using ToolInputRegistry::DetectionTarget;
+        const DetectionTarget target = ToolInputRegistry::detectionTarget(detection);
+        model.numberBase().setBase(target == DetectionTarget::numberBaseHex      ? NumberBase::hexadecimal
+                                   : target == DetectionTarget::numberBaseBinary ? NumberBase::binary
+                                                                                 : NumberBase::decimal);
+        model.numberBase().setInput(text);
+    });
 }
 
 }  // namespace tinkerdesk

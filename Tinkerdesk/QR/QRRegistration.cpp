@@ -2,6 +2,7 @@
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 
 namespace tinkerdesk {
 
@@ -14,6 +15,8 @@ void registerQR(ToolRegistration& registry) {
         return new QRToolContainer(states.qr(), &states, parent);
     });
     registry.input(Tool::qrCode, stateText(&AppModel::qr, &QRState::input, &QRState::setInput));
+    // A code in the clipboard's image is read from there, not from a text.
+    registry.detection(Tool::qrCode, [](AppModel&, const Detection&, const QString&) { QRReaderState::shared().paste(); });
 }
 
 }  // namespace tinkerdesk

@@ -1,7 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
-#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolScreenContext.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {

@@ -8,12 +8,24 @@ namespace tinkerdesk {
 ScriptsState& AppModel::scripts() { return states().registered<ScriptsState>(Tool::scripts); }
 const ScriptsState& AppModel::scripts() const { return states().registered<ScriptsState>(Tool::scripts); }
 
+void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { AppModel::scripts().adoptScripts(std::move(scripts)); }
+
 void registerScripts(ToolRegistration& registry) {
     registry.state<ScriptsState>(Tool::scripts);
     registry.screen(Tool::scripts, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
         return new ScriptsToolView(states.scripts(), states, parent);
     });
     registry.input(Tool::scripts, stateText(&AppModel::scripts, &ScriptsState::input, &ScriptsState::setInput));
+    // An independent window's scripts are the shared library: copied now,
+    // then followed (the list, and the selection while it still names a
+    // script).
+    registry.follower(Tool::scripts, [](AppModel& own, AppModel& shared) {
+        ScriptsState& scripts = own.scripts();
+        scripts.setScripts(shared.scripts().scripts());
+        scripts.setSelectedID(shared.scripts().selectedID());
+        QObject::connect(&shared.scripts(), &ScriptsState::scriptsChanged, &scripts,
+                         [&scripts, source = &shared.scripts()] { scripts.adoptScripts(source->scripts()); });
+    });
 }
 
 }  // namespace tinkerdesk

@@ -155,6 +155,9 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // The quick panel reads the recipes and opens tools through the model;
     // the hot keys run their handlers when the key is released.
     QuickPanelController::shared().setModel(&AppModel::shared());
+    // A link's quick panel command shows this panel; the delegate sits below
+    // the panel and is handed the way to it.
+    AppDelegate::shared().actions().showQuickPanel = [] { QuickPanelController::shared().show(); };
     // Made now, before any hot key or menu can reach it.
     InstantReplaceController::shared();
     // The registry binds its keys as it is made, so a launch-argument mode

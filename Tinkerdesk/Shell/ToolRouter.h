@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "Tinkerdesk/ToolScreenContext.h"
 #include "Tinkerdesk/WindowScope.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -20,21 +21,6 @@ namespace tinkerdesk {
 class AppModel;
 class PackStates;
 class WindowRoute;
-
-// What a window hands every screen it shows: the model holding the window's
-// tool states, the action that selects a tool in this window, the window's
-// title suffix and its route (whose home focus token the home grid follows).
-struct ToolScreenContext {
-    AppModel* states = nullptr;
-    SelectToolAction selectTool = SelectToolAction::sharedNavigation();
-    QString windowTitleSuffix;
-    const WindowRoute* route = nullptr;
-    // The shared model (layout, clipboard, key window) when it is not
-    // `states`, and the window's requests the home grid makes.
-    AppModel* shared = nullptr;
-    std::function<void(Tool)> openInNewWindow;
-    std::function<void()> manageTools;
-};
 
 namespace ToolRouter {
 

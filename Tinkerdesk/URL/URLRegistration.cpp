@@ -14,6 +14,8 @@ void registerURL(ToolRegistration& registry) {
     registry.input(Tool::url, stateText(&AppModel::url, &URLState::input, &URLState::setInput));
     registry.sample(Tool::url, codecSample(&AppModel::url));
     registry.clipboardRoute(Tool::url, keepsCodecMode(&AppModel::url));
+    registry.detection(Tool::url, decodesDetection(&AppModel::url));
+    registry.open(Tool::url, codecOpen(&AppModel::url));
 }
 
 }  // namespace tinkerdesk

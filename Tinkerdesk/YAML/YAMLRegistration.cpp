@@ -15,6 +15,17 @@ void registerYAML(ToolRegistration& registry) {
     // The sample is YAML: converted to JSON whatever was chosen.
     registry.sample(Tool::yaml, sampleAfter(&AppModel::yaml, &YAMLState::setDirection, YAMLDirection::yamlToJSON));
     registry.clipboardRoute(Tool::yaml, keepsOption(&AppModel::yaml, &YAMLState::direction, &YAMLState::setDirection));
+    // The direction first, so the YAML is never read as JSON.
+    registry.detection(Tool::yaml, [](AppModel& model, const Detection&, const QString& text) {
+        model.yaml().setDirection(YAMLDirection::yamlToJSON);
+        model.yaml().setInput(text);
+    });
+    // Valid JSON (or too large to check) converts to YAML; anything else is
+    // read as YAML.
+    registry.open(Tool::yaml, [](AppModel& model, const QString& text, const OpenedText& opened) {
+        model.yaml().setDirection(opened.isJSON ? YAMLDirection::jsonToYAML : YAMLDirection::yamlToJSON);
+        model.yaml().setInput(text);
+    });
 }
 
 }  // namespace tinkerdesk

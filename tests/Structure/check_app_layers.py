@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
 """Checks that the desktop application's folders include each other only
-downwards, and that the application model's header includes no folder but
-the services of Core/.
+downwards and in no cycle, and that the application model's header includes
+no folder but the services of Core/.
 
 Every folder of Tinkerdesk/ (a subfolder counts as a folder of its own) sits
-on a layer of the table below; a folder the table does not name sits on the
-top layer, the application's tools and shell. A source may include a header
-of its own layer or of a lower one, never of a higher one, and the folders of
-each layer below the top include each other in no cycle. The top layer is
-still one cycle through the application model; this check keeps what lies
-beneath it from being drawn back in. A few include lines wait for changes
-under way (WAITING below): they are let through by name, and the check fails
-once one of them is gone, until its entry is dropped too.
+on a layer of the table below; a folder the table does not name is a tool's
+and sits on the tools' layer, above the application model and beneath the
+folders that gather the tools (the open routing, the integrations, the shell,
+the program). A source may include a header of its own layer or of a lower
+one, never of a higher one, and the folders of each layer include each other
+in no cycle. A few include lines wait for changes under way (WAITING below):
+they are let through by name, and the check fails once one of them is gone,
+until its entry is dropped too.
 
 Usage: check_app_layers.py <source root> [--report]
-  --report also prints the include cycles left on the top layer.
+  --report also prints every layer's folders that include another folder.
 Exits 1 and names every offending include line when a rule is broken.
 """
 
@@ -33,8 +33,22 @@ LAYERS = {
     "Chrome": 2,       # the screens' widgets and style, which the editor draws with
     "Editor": 3,       # the code editor, its text views, find bar and file commands
     "Panes": 4,        # the titled editor panes and the codec and pack screens built of them
+    ".": 5,            # the application model, the window scope, the tool inputs and the registration list
+    # 6: every folder not named here, the tools (TOOLS below)
+    "FileOpening": 7,  # opening files in the tools that read them
+    "History": 7,      # the input history over every tool
+    "Home": 7,         # the home grid of the tools
+    "Integrations": 8, # links, the tray, the heads-up display, global shortcuts, the clipboard's auto-open
+    "Onboarding": 9,   # the welcome window, which records the global shortcuts
+    "QuickPanel": 9,   # the quick panel, a floating window shaped like the heads-up display
+    "Scripts": 9,      # the user scripts tool, whose commands report through the heads-up display
+    "SystemServices": 9,  # the text services on the session bus, and starting at login
+    "CommandBar": 10,  # the command bar over tools, history, files and scripts
+    "Settings": 10,    # the settings window over every service
+    "Shell": 11,       # the main window, its menus and the application object
+    "Program": 12,     # the program's entry point
 }
-TOP = max(LAYERS.values()) + 1
+TOOLS = 6
 
 # Include lines of a lower layer that reach up only until a change under way
 # lands: each names the source, the headers it may still include, and what
@@ -52,7 +66,6 @@ WAITING = {
 # rebuild every screen and test. The model names the simple tools' states by
 # forward declaration only.
 NO_FOLDER_INCLUDES = {"AppModel.h": {"Core"}}
-TOP_NAME = "the application (every folder the table does not name)"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"Tinkerdesk/([^"]+)"')
 
@@ -67,7 +80,7 @@ def shown(folder):
 
 
 def layer_of(folder):
-    return LAYERS.get(folder, TOP)
+    return LAYERS.get(folder, TOOLS)
 
 
 def read_includes(app_root):
@@ -166,15 +179,16 @@ def main(arguments):
                                     "a folder's header; declare what it needs instead")
 
     folders = set(edges) | {target for targets in edges.values() for target in targets}
-    for layer in range(TOP):
+    layers = sorted(set(LAYERS.values()) | {TOOLS})
+    for layer in layers:
         members = {folder for folder in folders if layer_of(folder) == layer}
         for component in cycles(edges, members):
             failures.append(f"the folders of layer {layer} include each other in a cycle: {', '.join(map(shown, component))}")
 
     if "--report" in arguments:
-        top = {folder for folder in folders if layer_of(folder) == TOP}
-        for component in cycles(edges, top):
-            print(f"cycle left on {TOP_NAME}: {len(component)} folders: {', '.join(component)}")
+        for layer in layers:
+            members = sorted(folder for folder in folders if layer_of(folder) == layer and edges.get(folder))
+            print(f"layer {layer}: {len(members)} folders include another: {', '.join(members)}")
 
     for failure in failures:
         print(failure)

@@ -12,6 +12,7 @@
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 namespace {
@@ -44,7 +45,8 @@ TEST(ToolRegistration, EveryOlderToolRegistersItsStateAndScreenInCatalogueOrder)
 TEST(ToolRegistration, NoToolRegistersAnythingTwice) {
     const ToolRegistration registry = everyRegistration();
     for (Tool tool : allTools())
-        for (Hook hook : {Hook::state, Hook::screen, Hook::input, Hook::sample, Hook::clipboardRoute})
+        for (Hook hook : {Hook::state, Hook::screen, Hook::input, Hook::sample, Hook::clipboardRoute, Hook::detection,
+                          Hook::open, Hook::follower})
             EXPECT_LE(registry.count(tool, hook), 1) << name(tool) << " hook " << static_cast<int>(hook);
 }
 
@@ -66,12 +68,28 @@ TEST(ToolRegistration, InputsSamplesAndRoutesBelongToTheirTools) {
         // The tools whose options a detection changes, and the certificate's selection.
         {Hook::clipboardRoute, {Tool::base64, Tool::url, Tool::html, Tool::hex, Tool::gzip, Tool::numberBase, Tool::yaml,
                                 Tool::web, Tool::csv, Tool::escape, Tool::jsonStringify, Tool::certificate}},
+        // The tools that receive a detection with options of its own first.
+        {Hook::detection, {Tool::numberBase, Tool::url, Tool::html, Tool::base64, Tool::yaml, Tool::csv, Tool::gzip,
+                           Tool::web, Tool::hex, Tool::escape, Tool::qrCode, Tool::jsonStringify}},
+        // The opens that choose a direction from the text.
+        {Hook::open, {Tool::base64, Tool::url, Tool::html, Tool::csv, Tool::yaml}},
+        // An independent window follows the shared scripts library.
+        {Hook::follower, {Tool::scripts}},
     };
     const ToolRegistration registry = everyRegistration();
     for (const auto& expected : cases) {
         const std::vector<Tool> registered = registry.tools(expected.hook);
         EXPECT_EQ(std::set<Tool>(registered.begin(), registered.end()), expected.tools)
             << "hook " << static_cast<int>(expected.hook);
+    }
+}
+
+TEST(ToolRegistration, EveryDetectionTargetReachesARegisteredTool) {
+    using ToolInputRegistry::DetectionTarget;
+    const ToolRegistration registry = everyRegistration();
+    for (int raw = 0; raw < static_cast<int>(DetectionTarget::toolInput); ++raw) {
+        const Tool tool = ToolInputRegistry::detectionTargetTool(static_cast<DetectionTarget>(raw));
+        EXPECT_NE(registry.detection(tool), nullptr) << "target " << raw << " goes to " << name(tool);
     }
 }
 
