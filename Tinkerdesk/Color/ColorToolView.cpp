@@ -125,6 +125,7 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     rightColumn->addWidget(panelRow);
 
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(QStringLiteral("Formats"));
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);

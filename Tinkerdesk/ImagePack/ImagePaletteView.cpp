@@ -246,6 +246,7 @@ ImagePaletteView::ImagePaletteView(ImagePaletteState& state, ImageBatchState& ba
     bar_ = new ProportionBar;
     colorsColumn->addWidget(bar_);
     auto* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Colors"));
     auto* rowsBox = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rowsBox);
     rowsColumn->setContentsMargins(4, 4, 4, 4);

@@ -131,6 +131,7 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
     zonesColumn->addLayout(rowsLayout_);
     zonesColumn->addStretch(1);
     zoneScroll_ = makeVerticalScroll();
+    zoneScroll_->setAccessibleName(QStringLiteral("Zones"));
     zoneScroll_->setWidget(zones);
     zoneScroll_->setWidgetResizable(true);
     plannerPane_ = new QWidget;

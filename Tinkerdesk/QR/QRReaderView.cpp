@@ -406,6 +406,7 @@ QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(pare
     column->addWidget(header_);
     body_ = new QStackedWidget;
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(Text::resultsTitle);
     list_ = new QWidget;
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);

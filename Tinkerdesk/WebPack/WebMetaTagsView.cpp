@@ -329,6 +329,7 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
         controlsWidth, controls,
         [this](QWidget* parent) {
             auto* previewScroll = new QScrollArea;
+            previewScroll->setAccessibleName(QStringLiteral("Preview"));
             previewScroll->setFrameShape(QFrame::NoFrame);
             previewScroll->setWidgetResizable(true);
             previewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
