@@ -320,6 +320,7 @@ CertificateDetail::CertificateDetail(Clock clock, QWidget* parent) : QWidget(par
     blocks->addStretch(1);
 
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(QStringLiteral("Certificate"));
     scroll_->setWidget(content);
     content->setAutoFillBackground(false);
     layout->addWidget(new EditorBox(scroll_), 1);

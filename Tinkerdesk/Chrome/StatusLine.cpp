@@ -166,10 +166,13 @@ void StatusLine::refreshIcon() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     const bool success = content_.kind == Kind::success;
     const int side = fontMetrics().ascent();
+    // The mark alone tells success from failure, so as a graphic it needs
+    // 3:1 against the window, which the system green and red miss.
+    const QColor mark = ReadableColor::against(success ? ChromeStyle::systemGreen(dark) : ChromeStyle::systemRed(dark),
+                                               ChromeStyle::windowBackground(dark), 3.0);
     icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
         success ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"), side,
-        success ? ChromeStyle::systemGreen(dark) : ChromeStyle::systemRed(dark), vantrell::VantrellSymbols::Weight::regular,
-        devicePixelRatioF()));
+        mark, vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     icon_->setFixedSize(side, side);
 }
 

@@ -146,6 +146,7 @@ QWidget* ColorToolView::buildPanelColumn() {
     rightColumn->addWidget(panelRow);
 
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(QStringLiteral("Formats"));
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);

@@ -280,6 +280,7 @@ PaneHeader* CronToolView::buildRunsHeader() {
 // Every row is made now, shown as the count asks.
 QScrollArea* CronToolView::buildRuns() {
     runsScroll_ = makeVerticalScroll();
+    runsScroll_->setAccessibleName(Text::runsTitle);
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);

@@ -138,6 +138,7 @@ ImageEXIFView::ImageEXIFView(ImageEXIFState& state, QWidget* parent) : QWidget(p
     metadataStack_ = new QStackedWidget(metadata);
     empty_ = new QuietEmptyState(QStringLiteral("list.bullet.rectangle"), ImageEXIFText::emptyTitle(false));
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(QStringLiteral("Metadata"));
     sectionsBox_ = new QWidget;
     sectionsBox_->setAutoFillBackground(false);
     sectionsLayout_ = new QVBoxLayout(sectionsBox_);

@@ -257,6 +257,7 @@ AdaptiveSplit* ImagePaletteView::buildPanes() {
     bar_ = new ProportionBar;
     colorsColumn->addWidget(bar_);
     auto* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Colors"));
     auto* rowsBox = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rowsBox);
     rowsColumn->setContentsMargins(4, 4, 4, 4);

@@ -170,6 +170,7 @@ bool JSONPackFakeDataView::working() const { return live_->working(); }
 
 QWidget* JSONPackFakeDataView::makeFieldList(QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
+    scroll->setAccessibleName(Text::fieldsTitle);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -180,6 +180,7 @@ QStackedWidget* MiscDateCalcView::buildResultArea() {
 
 QWidget* MiscDateCalcView::makeResultPage(ResultPage& page, const QString& axName, const QString& cardTitle) {
     QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(axName);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

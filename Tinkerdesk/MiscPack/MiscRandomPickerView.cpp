@@ -282,6 +282,7 @@ QWidget* MiscRandomPickerView::buildResultColumn() {
     resultBody_ = new QStackedWidget;
     auto* card = new ResultCard;
     resultScroll_ = makeVerticalScroll();
+    resultScroll_->setAccessibleName(Text::resultTitle);
     resultScroll_->setMaximumHeight(resultMaximumHeight);
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);

@@ -45,6 +45,7 @@ MiscSingleValueScreen::MiscSingleValueScreen(PackToolState& state, Input input, 
     stack_->addWidget(failure);
 
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(QStringLiteral("Result"));
     column_ = new QWidget;
     column_->setAutoFillBackground(false);
     columnLayout_ = new QVBoxLayout(column_);

@@ -158,6 +158,7 @@ AdaptiveSplit* MiscTimeZoneView::buildZonesAndPlanner() {
     zonesColumn->addLayout(rowsLayout_);
     zonesColumn->addStretch(1);
     zoneScroll_ = makeVerticalScroll();
+    zoneScroll_->setAccessibleName(QStringLiteral("Zones"));
     zoneScroll_->setWidget(zones);
     zoneScroll_->setWidgetResizable(true);
     plannerPane_ = new QWidget;

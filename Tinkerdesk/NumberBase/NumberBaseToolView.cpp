@@ -205,6 +205,7 @@ QWidget* NumberBaseToolView::buildInputRow() {
 
 QScrollArea* NumberBaseToolView::buildCards() {
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(QStringLiteral("Conversions"));
     auto* cards = new QWidget;
     cards->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(cards);

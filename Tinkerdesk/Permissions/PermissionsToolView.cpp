@@ -152,6 +152,7 @@ QWidget* PermissionsToolView::makeInvalidBody() {
 
 QScrollArea* PermissionsToolView::makeValidBody() {
     QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Permissions"));
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     QVBoxLayout* contentLayout = column(content, 0);

@@ -323,6 +323,7 @@ StepList::StepList(PipelineState& state, QWidget* parent) : QWidget(parent), sta
     });
 
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(Text::stepsTitle);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     column_ = new QVBoxLayout(content);

@@ -419,6 +419,7 @@ QWidget* QRReaderView::buildResults() {
     column->addWidget(header_);
     body_ = new QStackedWidget;
     scroll_ = makeVerticalScroll();
+    scroll_->setAccessibleName(Text::resultsTitle);
     list_ = new QWidget;
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);

@@ -126,6 +126,7 @@ QWidget* SecurityCIDRView::buildFiguresPage() {
         card_->addWidget(row);
     }
     figuresScroll_ = makeVerticalScroll();
+    figuresScroll_->setAccessibleName(QStringLiteral("Details"));
     auto* scroll = figuresScroll_;
     auto* scrolled = new QWidget;
     auto* scrolledColumn = new QVBoxLayout(scrolled);

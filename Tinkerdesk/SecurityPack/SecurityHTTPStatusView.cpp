@@ -207,6 +207,7 @@ QWidget* SecurityHTTPStatusView::buildCard() {
     description_ = new DataRow(Text::descriptionLabel, QString(), DataRow::Layout::inlined(cardLabelWidth));
     card_->addWidget(description_);
     QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Details"));
     scroll->setWidget(card_);
     scroll->setWidgetResizable(true);
     detailsLayout->addWidget(scroll, 1);

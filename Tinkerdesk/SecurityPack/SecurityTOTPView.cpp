@@ -126,6 +126,7 @@ QScrollArea* SecurityTOTPView::buildSecretColumn() {
     // The QR code and the Counter row make the column taller than a
     // stacked pane can be: it scrolls.
     QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(Text::secretHeader);
     scroll->setWidget(first);
     scroll->setWidgetResizable(true);
     return scroll;

@@ -172,6 +172,7 @@ SecurityUserAgentView::SecurityUserAgentView(SecurityUserAgentModel& state, QWid
 
 QWidget* SecurityUserAgentView::makeCard() {
     cardScroll_ = makeVerticalScroll();
+    cardScroll_->setAccessibleName(QStringLiteral("Details"));
     auto* block = new QWidget;
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -52,6 +52,7 @@ InputPane* TextCaseToolView::buildInput() {
 // One line: a card of the ten styles, then the hint.
 QScrollArea* TextCaseToolView::buildOneLine() {
     rowsScroll_ = new QScrollArea;
+    rowsScroll_->setAccessibleName(QStringLiteral("Cases"));
     rowsScroll_->setWidgetResizable(true);
     rowsScroll_->setFrameShape(QFrame::NoFrame);
     rowsScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

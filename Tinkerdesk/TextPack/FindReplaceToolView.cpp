@@ -197,6 +197,7 @@ FindReplaceToolView::FindReplaceToolView(PackToolState& io, FindReplaceRulesStat
 
     auto* card = new ResultCard;
     list_ = new QScrollArea;
+    list_->setAccessibleName(QStringLiteral("Rules"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setWidgetResizable(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -324,6 +324,7 @@ QWidget* TimestampToolView::makeResults() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Results"));
     auto* block = new QWidget;
     block->setAutoFillBackground(false);
     resultsLayout_ = new QVBoxLayout(block);

@@ -198,6 +198,7 @@ QWidget* URLToolView::placeOverDetails(QWidget* split) {
     detailsFrame->setContentsMargins(0, 4, 0, 0);
     details->setMinimumHeight(detailsMinimumHeight);
     QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(Text::componentsTitle);
     auto* detailsContent = new QWidget;
     auto* detailsLayout = new QVBoxLayout(detailsContent);
     detailsLayout->setContentsMargins(0, 0, 0, 0);

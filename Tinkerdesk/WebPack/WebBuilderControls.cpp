@@ -87,6 +87,7 @@ WebBuilderSplit::WebBuilderSplit(qreal controlsWidth, QWidget* controls, Deferre
     layout->addWidget(split_);
 
     QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Options"));
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 8, 0);

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -87,7 +88,8 @@ private:
         QColor color = ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
         if (issue_->severity == MetaTagsIssue::Severity::error) color = ChromeStyle::systemRed(dark);
         if (issue_->severity == MetaTagsIssue::Severity::warning) color = ChromeStyle::systemOrange(dark);
-        icon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::severitySymbol(issue_->severity), 14, color,
+        icon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::severitySymbol(issue_->severity), 14,
+                                                           ReadableColor::against(color, ChromeStyle::windowBackground(dark), 3.0),
                                                            vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
         ChromeStyle::setTextColor(message_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
     }
@@ -329,6 +331,7 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
         controlsWidth, controls,
         [this](QWidget* parent) {
             auto* previewScroll = new QScrollArea;
+            previewScroll->setAccessibleName(QStringLiteral("Preview"));
             previewScroll->setFrameShape(QFrame::NoFrame);
             previewScroll->setWidgetResizable(true);
             previewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -185,6 +185,7 @@ void WebSchemaView::build() {
             header_ = new PaneHeader(QStringLiteral("Validation"), std::nullopt, pane);
             column->addWidget(header_);
             QScrollArea* scroll = makeVerticalScroll();
+            scroll->setAccessibleName(QStringLiteral("Validation"));
             scroll->setParent(pane);
             scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             auto* content = new QWidget;

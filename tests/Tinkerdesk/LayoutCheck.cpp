@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusFrame>
+#include <QImage>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +329,54 @@ void checkContrast(const QWidget* widget, std::vector<LayoutFinding>& findings) 
     }
 }
 
+// The one colour a symbol pixmap is drawn in: the colour its most covered
+// pixels share (their edges fade out in alpha only). A small symbol's thin
+// strokes may cover no pixel wholly, so the ink is taken at full strength,
+// as the symbol was drawn. A picture of more than one colour (a preview, a
+// QR code) or one with no transparent ground (a colour swatch) is content,
+// not a symbol, and has none.
+std::optional<QColor> symbolColor(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    qsizetype clear = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            most = std::max(most, qAlpha(line[x]));
+            if (qAlpha(line[x]) == 0) ++clear;
+        }
+    }
+    if (most == 0 || clear * 10 < qsizetype(image.width()) * image.height()) return std::nullopt;
+    std::optional<QRgb> shared;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) + 24 < most) continue;
+            if (!shared) shared = line[x];
+            const int apart = std::max({std::abs(qRed(line[x]) - qRed(*shared)),
+                                        std::abs(qGreen(line[x]) - qGreen(*shared)),
+                                        std::abs(qBlue(line[x]) - qBlue(*shared))});
+            if (apart > 12) return std::nullopt;
+        }
+    }
+    return QColor(qRed(*shared), qGreen(*shared), qBlue(*shared));
+}
+
+// A symbol that carries meaning (a status mark, an icon-only label) is a
+// graphic to WCAG, which asks 3:1 of it against what it sits on.
+void checkSymbolContrast(const QLabel* label, std::vector<LayoutFinding>& findings) {
+    if (!label->isEnabled()) return;
+    const QColor background = over(backgroundBehind(label), QColor(Qt::white));
+    const std::optional<QColor> symbol = symbolColor(label->pixmap());
+    if (!symbol) return;
+    const double ratio = contrastRatio(*symbol, background);
+    if (ratio + 1e-6 < 3.0)
+        findings.push_back({QStringLiteral("symbol contrast"), describe(label),
+                            QStringLiteral("symbol %1 on %2 is %3:1, needs 3:1")
+                                .arg(symbol->name(), background.name())
+                                .arg(ratio, 0, 'f', 2)});
+}
+
 // A list of text rows gives each row its width: a row wider than the list
 // (a message that runs on instead of wrapping or being cut) scrolls it
 // sideways, hiding the text's end behind a bar.
@@ -361,6 +411,7 @@ void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFin
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         checkLabel(label, findings);
         if (!label->text().isEmpty()) checkContrast(label, findings);
+        if (!label->pixmap().isNull()) checkSymbolContrast(label, findings);
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         checkButton(button, findings);
         if (!button->text().isEmpty()) checkContrast(button, findings);

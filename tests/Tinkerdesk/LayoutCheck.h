@@ -15,6 +15,9 @@
 //    in the widget's palette colours (WCAG relative luminance); separator
 //    glyphs (no letter, no digit) and disabled controls are exempt, as WCAG
 //    has them;
+//  - symbol contrast: a label's symbol pixmap (a status mark, an icon-only
+//    label: one colour on a transparent ground) against its background at
+//    3:1, as WCAG asks of graphics;
 //  - selection: an item view or a combo box's list selects in the theme's
 //    accent (its palette's highlight), not in another colour.
 //

@@ -13,13 +13,16 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
@@ -54,6 +57,23 @@ std::unique_ptr<QWidget> makeRoot() {
 QSize roomFor(const QLabel* label) {
     const QFontMetrics metrics(label->font());
     return {metrics.horizontalAdvance(label->text()) + 8, metrics.height() + 4};
+}
+
+// A label showing a round mark of one colour on a transparent ground, as a
+// status mark is drawn, or `fill` over the whole square when given.
+QLabel* symbolLabel(QWidget* root, QColor mark, int top, std::optional<QColor> fill = std::nullopt) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(fill.value_or(Qt::transparent));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    painter.drawEllipse(QRectF(2, 2, 12, 12));
+    painter.end();
+    auto* label = new QLabel(root);
+    label->setPixmap(pixmap);
+    label->setGeometry(10, top, 16, 16);
+    return label;
 }
 
 struct Case {
@@ -160,6 +180,14 @@ TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
              QPalette palette = label->palette();
              palette.setColor(QPalette::WindowText, QColor(170, 170, 170));
              label->setPalette(palette);
+         }},
+        {"a light green mark on white", "symbol contrast",
+         [](QWidget* root) { symbolLabel(root, QColor(0x34, 0xc7, 0x59), 10); }},
+        {"a dark green mark, a picture of two colours and a swatch on white", "",
+         [](QWidget* root) {
+             symbolLabel(root, QColor(0x1a, 0x7f, 0x37), 10);
+             symbolLabel(root, QColor(0x34, 0xc7, 0x59), 30, QColor(0xff, 0xe0, 0x80));
+             symbolLabel(root, QColor(0xff, 0xe0, 0x80), 50, QColor(0xff, 0xe0, 0x80));
          }},
         {"a check box's edge too faint", "contrast",
          [](QWidget* root) {

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "../LayoutCheck.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -50,6 +52,24 @@ TEST(StatusLine, WidgetShowsOnlyTheWinningSlot) {
         if (label->isVisibleTo(&line) && label->text() == QStringLiteral("Ln 3, Col 7")) locationShown = true;
     }
     EXPECT_TRUE(locationShown);
+}
+
+// The success and the error mark are told apart by colour as well as by
+// shape, so each must stand out from the window in both themes.
+TEST(StatusLine, MarksStandOutInBothThemes) {
+    const struct {
+        const char* name;
+        StatusLineValues values;
+    } cases[] = {
+        {"success mark", {QStringLiteral("Valid"), std::nullopt, std::nullopt, std::nullopt}},
+        {"error mark", {std::nullopt, std::nullopt, QStringLiteral("Bad key"), std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        StatusLine line;
+        line.setValues(c.values);
+        for (const bool dark : {false, true})
+            testing::expectSoundLayout(&line, QSize(400, 24), dark, QString::fromLatin1(c.name));
+    }
 }
 
 TEST(StatusLine, KeepsItsHeightWhenEmpty) {

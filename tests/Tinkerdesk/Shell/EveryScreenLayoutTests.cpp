@@ -95,12 +95,9 @@ QList<QWidget*> tabStops(QWidget* screen) {
 
 // A screen reader says each control's name as the Tab key reaches it; a
 // stop without one (an icon-only button, a field with only a placeholder)
-// is read as its role alone.
-//
-// Scroll areas that take the focus themselves are not named yet and are
-// left out here until they are. (A spin box's text field hands its focus
-// to the spin box, which is the stop and carries the name.)
-bool notNamedYet(const QWidget* widget) { return widget->inherits("QScrollArea"); }
+// is read as its role alone. A scroll area that takes the focus itself is
+// a stop like any other. (A spin box's text field hands its focus to the
+// spin box, which is the stop and carries the name.)
 
 TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     testing::RoutedScreen<QWidget> routed(GetParam());
@@ -112,7 +109,6 @@ TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     QStringList unnamed;
     const QList<QWidget*> stops = tabStops(screen);
     for (QWidget* w : stops) {
-        if (notNamedYet(w)) continue;
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(w);
         if (!element || element->text(QAccessible::Name).trimmed().isEmpty()) unnamed << describe(w, screen);
     }
