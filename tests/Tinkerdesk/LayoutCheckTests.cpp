@@ -83,6 +83,7 @@ struct Case {
 };
 
 TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
+    testing::SymbolContrastCheck symbols;
     const std::vector<Case> cases = {
         {"a label inside its parent", "",
          [](QWidget* root) {
