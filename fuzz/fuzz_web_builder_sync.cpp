@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 #include "TinkerdeskKit/CSS/BoxShadowBuilder.h"
