@@ -64,6 +64,15 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
+void setEditorTextColors(QWidget* editor) {
+    QPalette palette = editor->palette();
+    const QColor text = textColor(editor);
+    if (palette.color(QPalette::Text) == text && palette.color(QPalette::Base) == QColor(Qt::transparent)) return;
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    editor->setPalette(palette);
+}
+
 void paintPopoverPanel(QWidget* popover) {
     QPainter painter(popover);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -61,6 +61,10 @@ bool isRestyle(const QEvent* event);
 // Sets a widget's label and text colours; nothing when they already are.
 void setTextColor(QWidget* widget, const QColor& color);
 
+// An editor drawn over its pane's own surface: the theme's text colour on a
+// transparent base; nothing when it already is.
+void setEditorTextColors(QWidget* editor);
+
 // A capsule of the regular material filling bounds (a quarter point in, so
 // its hairline stays inside): the context's raised surface at 94 % under a
 // border of the given colour, half a point wide. The chips and badges that

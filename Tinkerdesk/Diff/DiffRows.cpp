@@ -316,10 +316,13 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     std::size_t firstRow = 0;
     std::size_t endRow = rows.size();
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
-    if (rows.size() > 64 && area && lineHeight_ > 0) {
-        // The cell is painted in the viewport's coordinates.
-        QRectF clip = area->viewport()->rect();
+    // What the paint can reach, in the viewport's coordinates the cell is painted in.
+    QRectF clip;
+    if (area) {
+        clip = area->viewport()->rect();
         if (painter->hasClipping()) clip &= painter->clipBoundingRect();
+    }
+    if (rows.size() > 64 && area && lineHeight_ > 0) {
         const auto rowAt = [&](qreal y) {
             return static_cast<std::size_t>(std::clamp<qreal>(std::floor((y - top) / lineHeight_), 0, qreal(rows.size())));
         };
@@ -332,8 +335,6 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     // only the columns in sight, which ASCII in the code font spaces evenly.
     qreal startX = 0;
     if (unified && area && shown.size() > 4096 && isPlainASCII(shown)) {
-        QRectF clip = area->viewport()->rect();
-        if (painter->hasClipping()) clip &= painter->clipBoundingRect();
         const auto columnAt = [&](qreal at) {
             return static_cast<qsizetype>(std::clamp<qreal>(std::floor((at - x) / exactCharWidth_), 0, qreal(shown.size())));
         };

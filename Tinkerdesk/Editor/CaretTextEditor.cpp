@@ -370,10 +370,7 @@ void CaretTextEditor::applyColors() {
     // Setting the palette announces a palette change of its own.
     if (applyingColors_) return;
     applyingColors_ = true;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, ChromeStyle::textColor(this));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    setPalette(palette);
+    ChromeStyle::setEditorTextColors(this);
     applyingColors_ = false;
 }
 

@@ -120,10 +120,7 @@ void TextPackHighlightTextView::paintRowMarks(QPainter& painter, qsizetype from,
 void TextPackHighlightTextView::applyColors() {
     if (applyingColors_) return;
     applyingColors_ = true;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, ChromeStyle::textColor(this));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    setPalette(palette);
+    ChromeStyle::setEditorTextColors(this);
     applyingColors_ = false;
 }
 
