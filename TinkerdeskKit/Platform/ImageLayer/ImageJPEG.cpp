@@ -222,10 +222,6 @@ std::vector<int> shareStarts(int height, int rowGroup, int parts) {
     return starts;
 }
 
-// Pictures below this many pixels decode in a few milliseconds, too short
-// for the threads to pay for their start and their skipping.
-constexpr std::int64_t sharedDecodeFrom = 1'500'000;
-
 // Takes what libjpeg compresses into a small buffer that stays in the cache,
 // appending it to the file a piece at a time.
 struct Destination {
@@ -348,15 +344,13 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
     const std::size_t pixelBytes = static_cast<std::size_t>(image.sizeInBytes());
     Memory::adviseLargePages(image.bits(), pixelBytes);
 
-    // A full-size picture of one scan is shared among a few decoders, each
-    // skipping to its own rows; scaled or progressive ones would spend as
-    // long skipping as decoding.
-    if (denominator != 1 || !header.oneScan)
-        parts = 1;
-    else if (parts <= 0)
-        parts = static_cast<std::int64_t>(outWidth) * outHeight >= sharedDecodeFrom
-                    ? static_cast<int>(threadsFor(static_cast<std::size_t>(outHeight), 256))
-                    : 1;
+    // One decoder, unless the caller asks for shares. A share's skipping
+    // still entropy-decodes every row above it, about half the work of
+    // decoding them, so four shares took 2.3 times one decoder's processor
+    // time for a 12-megapixel photo (its wall time 0.85 times): the other
+    // work on the machine pays for that. Scaled or progressive pictures
+    // would spend as long skipping as decoding.
+    if (denominator != 1 || !header.oneScan || parts <= 0) parts = 1;
     const std::vector<int> starts = shareStarts(outHeight, header.rowGroup, parts);
     const std::size_t shares = starts.size() - 1;
 

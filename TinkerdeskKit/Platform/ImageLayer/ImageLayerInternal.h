@@ -61,9 +61,8 @@ Expected<Bytes, ImagePackError> heifEncode(const QImage& image, double quality, 
 // JPEG through libjpeg-turbo, the picture and the file Qt's plugin would
 // make. Decoding scales by 1/2, 1/4 or 1/8 when a smaller size is asked for
 // (the result covers it); nothing for CMYK, a damaged stream or a format the
-// path does not take, where the caller uses Qt. A large full-size picture of
-// one scan is decoded by up to `parts` threads at once (0: as many as its size
-// and the machine are worth).
+// path does not take, where the caller uses Qt. A full-size picture of one
+// scan is decoded as `parts` shares at once when asked (0 or 1: one decoder).
 std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast = {}, int parts = 0);
 // RGB32, ARGB32 (its alpha ignored), RGB888 and Grayscale8 at 0–100; nothing otherwise.
 std::optional<Bytes> jpegEncode(const QImage& image, int quality);

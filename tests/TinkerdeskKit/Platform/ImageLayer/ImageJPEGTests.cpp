@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
 #include <random>
 
@@ -189,6 +190,72 @@ TEST(ImageJPEG, SharedDecodingMakesThePictureOneDecoderMakes) {
             ASSERT_TRUE(ours);
             EXPECT_EQ(ours->format(), theirs.format());
             EXPECT_TRUE(*ours == theirs);
+        }
+    }
+}
+
+// A stream with an EXIF block holding only `orientation`, right after SOI.
+Bytes withOrientation(const Bytes& file, int orientation) {
+    // SOI, then APP1: its length, "Exif", and a TIFF header whose one entry
+    // is the orientation (a short).
+    const Byte head[] = {0xFF, 0xD8, 0xFF, 0xE1, 0, 2 + 6 + 26, 'E', 'x', 'i', 'f', 0, 0,
+                         'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
+                         static_cast<Byte>(orientation), 0, 0, 0, 0, 0, 0, 0};
+    Bytes out(file.size() + sizeof head - 2);
+    std::memcpy(out.data(), head, sizeof head);
+    std::memcpy(out.data() + sizeof head, file.data() + 2, file.size() - 2);
+    return out;
+}
+
+// The layer's own round trip (its encoder, then its upright decode by one
+// decoder) against the picture the shared decode made of the same file, and
+// Qt's reader's, pixel for pixel: grey and each chroma layout, a picture
+// with alpha (flattened on white by the encoder), restart intervals, and
+// quarter and half turns.
+TEST(ImageJPEG, RoundTripsMakeThePictureTheSharedDecodeMade) {
+    QImage translucent = busyPicture(173, 91, QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(translucent.scanLine(y));
+        for (int x = 0; x < translucent.width(); ++x) line[x] = (line[x] & 0x00FFFFFF) | (static_cast<QRgb>(x * 255 / 172) << 24);
+    }
+    const QImage opaque = busyPicture(173, 91, QImage::Format_RGB32);
+    const auto layerWritten = [](const QImage& image) {
+        auto bytes = ImageCodec::encodeImage(image, ImageFileFormat::jpeg, 0.9, {});
+        EXPECT_TRUE(bytes) << bytes.error();
+        return bytes ? *bytes : Bytes{};
+    };
+    struct Case {
+        const char* name;
+        Bytes file;
+        int orientation;
+    };
+    const Case cases[] = {
+        {"RGB, 4:2:0", layerWritten(opaque), 1},
+        {"RGB with alpha", layerWritten(translucent), 1},
+        {"grey", layerWritten(busyPicture(173, 91, QImage::Format_Grayscale8)), 1},
+        {"RGB888", layerWritten(busyPicture(173, 91, QImage::Format_RGB888)), 1},
+        {"4:4:4", libjpegWritten(opaque, {"", 1, 1, false, 0}), 1},
+        {"4:2:2", libjpegWritten(opaque, {"", 2, 1, false, 0}), 1},
+        {"4:4:0", libjpegWritten(opaque, {"", 1, 2, false, 0}), 1},
+        {"grey by libjpeg, restart every 2 rows", libjpegWritten(opaque, {"", 1, 1, true, 2}), 1},
+        {"4:2:0, a quarter turn", withOrientation(layerWritten(opaque), 6), 6},
+        {"grey, a half turn", withOrientation(layerWritten(busyPicture(173, 91, QImage::Format_Grayscale8)), 3), 3},
+        {"4:2:2, transposed", withOrientation(libjpegWritten(opaque, {"", 2, 1, false, 0}), 5), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = ImageCodec::openBytes(c.file, "The pasted image");
+        ASSERT_TRUE(source) << source.error();
+        EXPECT_EQ(source->orientation, c.orientation);
+        const auto upright = ImageCodec::decodeOriented(*source);
+        ASSERT_TRUE(upright) << upright.error();
+        const QImage theirs = qtRead(c.file);
+        EXPECT_EQ(upright->size(), c.orientation > 4 ? theirs.size().transposed() : theirs.size());
+        EXPECT_TRUE(*upright == applyOrientation(theirs, c.orientation));
+        for (int parts : {2, 4}) {
+            const auto shared = jpegDecode(c.file, {}, parts);
+            ASSERT_TRUE(shared) << parts << " parts";
+            EXPECT_TRUE(*upright == applyOrientation(*shared, c.orientation)) << parts << " parts";
         }
     }
 }

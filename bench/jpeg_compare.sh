@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Times the image layer's JPEG encode (PPM → JPEG at quality 90) and decode
+# (JPEG → pixels, upright) of the benchmarks' 12-megapixel photo-like picture
+# against cjpeg and djpeg from Debian's libjpeg-turbo-progs, whole processes,
+# each round running every command in turn so a shared machine slows both
+# sides alike. Each pair runs twice: pinned to one core (where a decode
+# split over threads shows its full processor cost in its wall time) and
+# unpinned.
+#
+# cjpeg runs with its defaults, which are what the layer writes: 4:2:0,
+# the accurate integer DCT, the standard Huffman tables (no optimized
+# coding), baseline, a JFIF header. djpeg writes its PPM to /dev/null.
+#
+# Builds nothing: pass the ImageLayerDriver of a Release (or RelWithDebInfo)
+# build, and optionally a second one (say, built before a change) to run in
+# the same rounds, so that before and after are measured on the same load.
+#
+# Usage: bench/jpeg_compare.sh <ImageLayerDriver> [rounds] [core] [other ImageLayerDriver]
+
+set -euo pipefail
+
+driver=${1:?usage: bench/jpeg_compare.sh <ImageLayerDriver> [rounds] [core] [other ImageLayerDriver]}
+rounds=${2:-9}
+core=${3:-$(($(nproc) - 1))}
+other=${4:-}
+for d in "$driver" $other; do [[ -x "$d" ]] || { echo "$d is not an executable" >&2; exit 1; }; done
+for tool in cjpeg djpeg taskset; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup" >&2; exit 1; }
+done
+export QT_QPA_PLATFORM=offscreen
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$driver" photo "$data/photo.ppm"
+cjpeg -quality 90 "$data/photo.ppm" > "$data/photo.jpg"
+"$driver" encode "$data/photo.ppm" 90 > "$data/ours.jpg"
+# The layer writes Qt's JFIF header (dots per inch, 72 × 72 by default) where
+# cjpeg writes an aspect ratio of 1:1; everything after those 20 bytes is
+# the same when both coders were given the same settings.
+same=$(cmp -s -i 20 "$data/ours.jpg" "$data/photo.jpg" && echo "the same" || echo "DIFFERENT")
+echo "q90 file: ours $(stat -c %s "$data/ours.jpg") bytes, cjpeg $(stat -c %s "$data/photo.jpg"); after the JFIF header $same"
+
+# Each round runs every pair pinned, then unpinned, ours then theirs; the
+# medians of each side and their ratio are printed. Times come from the
+# kernel's accounting of the finished child (microseconds), as /usr/bin/time
+# reads it but without its 10 ms rounding, which is a sixth of a decode here.
+pairs=("decode" "'$driver' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
+       "encode q90" "'$driver' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'")
+[[ -z "$other" ]] || pairs+=("decode, other" "'$other' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
+                             "encode q90, other" "'$other' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'")
+python3 - "$rounds" "$core" "${pairs[@]}" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+
+rounds, core = int(sys.argv[1]), sys.argv[2]
+args = sys.argv[3:]
+pairs = [args[i:i + 3] for i in range(0, len(args), 3)]
+placements = {"core " + core: ["taskset", "-c", core], "unpinned": []}
+
+def timed(prefix, command):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    done = subprocess.run(prefix + ["sh", "-c", "exec " + command], stdout=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if done.returncode != 0:
+        sys.exit(f"failed ({done.returncode}): {command}")
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+times = {}
+for _ in range(rounds):
+    for placement, prefix in placements.items():
+        for name, ours, theirs in pairs:
+            for side, command in (("ours", ours), ("theirs", theirs)):
+                times.setdefault((placement, name, side), []).append(timed(prefix, command))
+
+print(f"{'work':31} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}   (medians of {rounds}; cpu = user + system)")
+for placement in placements:
+    for name, _, _ in pairs:
+        for column, index in (("wall", 0), ("cpu", 1)):
+            ours = statistics.median(t[index] for t in times[placement, name, "ours"])
+            theirs = statistics.median(t[index] for t in times[placement, name, "theirs"])
+            print(f"{name + ', ' + placement:31} {column:5} {ours * 1e3:8.1f} {theirs * 1e3:9.1f} {ours / theirs:11.2f}")
+PY
