@@ -109,9 +109,10 @@ void CSVMergeExtraFileDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->restore();
 }
 
-QSize CSVMergeExtraFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), rowHeight};
-}
+// The list gives each row its whole width; a row that asked for the
+// list's own width (its frame and scroll bar included) would run past the
+// rows' room and scroll the list sideways.
+QSize CSVMergeExtraFileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {1, rowHeight}; }
 
 bool CSVMergeExtraFileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                             const QStyleOptionViewItem& option, const QModelIndex& index) {

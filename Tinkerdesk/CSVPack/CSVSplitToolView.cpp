@@ -132,9 +132,10 @@ void CSVSplitPartDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->restore();
 }
 
-QSize CSVSplitPartDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), rowHeight};
-}
+// The list gives each row its whole width; a row that asked for the
+// list's own width (its frame and scroll bar included) would run past the
+// rows' room and scroll the list sideways.
+QSize CSVSplitPartDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {1, rowHeight}; }
 
 CSVSplitStepper::CSVSplitStepper(std::function<std::int64_t()> get, std::function<void(std::int64_t)> set,
                                  std::int64_t minimum, std::int64_t maximum, std::int64_t step, QWidget* parent)

@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -56,11 +58,11 @@ JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::fun
 
     block_->setMaximumWidth(maximumWidth);
     block_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* column = new QVBoxLayout(block_);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(spacing);
-    column->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
-    column->addWidget(messageLabel_);
+    column_ = new QVBoxLayout(block_);
+    column_->setContentsMargins(padding, padding, padding, padding);
+    column_->setSpacing(spacing);
+    column_->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
+    column_->addWidget(messageLabel_);
 
     symbolLabel_->setFixedSize(symbolSize, symbolSize);
     hideFromAccessibility(symbolLabel_);
@@ -80,7 +82,7 @@ JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::fun
         connect(sampleButton_, &QPushButton::clicked, this, [this] {
             if (onSample_) onSample_();
         });
-        column->addWidget(sampleButton_, 0, Qt::AlignHCenter);
+        column_->addWidget(sampleButton_, 0, Qt::AlignHCenter);
     }
     // A container: the message and the button stay separate elements.
     setAccessibleName(QString());
@@ -101,6 +103,35 @@ void JSONEmptyStateView::refresh() {
 void JSONEmptyStateView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isRestyle(event)) refresh();
+}
+
+int JSONEmptyStateView::blockHeight(int width, bool compact) const {
+    const int inset = compact ? compactPadding : padding;
+    const int gap = compact ? compactSpacing : spacing;
+    const int inner = std::max(1, std::min(width, maximumWidth) - 2 * inset);
+    int height = 2 * inset + messageLabel_->heightForWidth(inner);
+    if (!compact) height += symbolSize + gap;
+    if (sampleButton_) height += gap + sampleButton_->sizeHint().height();
+    return height;
+}
+
+QSize JSONEmptyStateView::minimumSizeHint() const {
+    const QSize whole = QWidget::minimumSizeHint();
+    return {whole.width(), std::min(whole.height(), blockHeight(std::max(whole.width(), 1), true))};
+}
+
+void JSONEmptyStateView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setCompact(height() < blockHeight(width(), false));
+}
+
+void JSONEmptyStateView::setCompact(bool compact) {
+    if (compact == compact_) return;
+    compact_ = compact;
+    symbolLabel_->setVisible(!compact);
+    const int inset = compact ? compactPadding : padding;
+    column_->setContentsMargins(inset, inset, inset, inset);
+    column_->setSpacing(compact ? compactSpacing : spacing);
 }
 
 // --- Link button style

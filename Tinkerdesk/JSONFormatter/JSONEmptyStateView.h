@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tinkerdesk {
 
@@ -21,7 +22,10 @@ namespace tinkerdesk {
 // block is at most 280 wide (the padding included), so a long message
 // wraps at 248 and stays centred. Without a sample action the block holds
 // only the symbol and the message. Assistive technologies meet the message
-// and the button as separate elements; the symbol is not announced.
+// and the button as separate elements; the symbol is not announced. Where
+// the room is too short for the whole block (an output well at the smallest
+// window) the symbol goes and the padding and spacing tighten, so the
+// message and the button still show whole.
 class JSONEmptyStateView final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +34,8 @@ public:
     static constexpr int spacing = 8;
     static constexpr int padding = 16;
     static constexpr int maximumWidth = 280;
+    static constexpr int compactSpacing = 4;
+    static constexpr int compactPadding = 4;
 
     JSONEmptyStateView(QString symbol, QString message, std::function<void()> onSample = {}, QWidget* parent = nullptr);
 
@@ -43,12 +49,21 @@ public:
     QLabel* symbolLabel() const { return symbolLabel_; }
     QLabel* messageLabel() const { return messageLabel_; }
     QPushButton* sampleButton() const { return sampleButton_; }
+    // Whether the block is in its tight form (no symbol) for the room it has.
+    bool isCompact() const { return compact_; }
+
+    // The least room is the tight form's.
+    QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    // The block's height at `width` (its maximum at most), whole or tight.
+    int blockHeight(int width, bool compact) const;
+    void setCompact(bool compact);
 
     QString symbol_;
     QString message_;
@@ -57,6 +72,8 @@ private:
     QLabel* symbolLabel_;
     QLabel* messageLabel_;
     QPushButton* sampleButton_ = nullptr;
+    QVBoxLayout* column_;
+    bool compact_ = false;
 };
 
 // How a link button draws itself.

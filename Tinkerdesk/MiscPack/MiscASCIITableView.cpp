@@ -1,6 +1,8 @@
 #include "Tinkerdesk/MiscPack/MiscASCIITableView.h"
 
+#include <QGlyphRun>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -11,6 +13,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -163,6 +166,34 @@ QVariant MiscGlyphModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QFont glyphSquareFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(18);  // 18 points on the design's grid
+    return font;
+}
+
+bool fontsDrawEveryCharacter(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return false;
+    // Glyph 0 of a font is its missing-glyph box: what is drawn when no
+    // font of the fallback chain has the character.
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) return false;
+    return true;
+}
+
+QString glyphSquareText(const UnicodeCharRow& row, const QFont& font) {
+    const QString label = Text::glyphLabel(row);
+    if (fontsDrawEveryCharacter(label, font)) return label;
+    const QString openBox = QStringLiteral("\u2423");
+    if (label == QStringLiteral("\u2420") && fontsDrawEveryCharacter(openBox, font)) return openBox;
+    return QStringLiteral("\u00B7");
+}
+
 namespace {
 
 // A glyph square: the character at 18 points in a 36-point rounded square,
@@ -196,17 +227,27 @@ public:
         QPainterPath path;
         path.addRoundedRect(square, 4, 4);
         painter->fillPath(path, fill);
-        QFont font = option.font;
-        font.setPointSizeF(18 * 0.75 * 96.0 / 72.0);  // 18 points on the design's grid
-        font.setPixelSize(18);
+        const QFont font = glyphSquareFont(option.font);
         painter->setFont(font);
         painter->setPen(ChromeStyle::textColor(dark));
-        painter->drawText(square, Qt::AlignCenter, index.data().toString());
+        painter->drawText(square, Qt::AlignCenter, shownText(index, font));
         painter->restore();
     }
 
 private:
+    // Whether the fonts draw a label is asked once a label and font.
+    QString shownText(const QModelIndex& index, const QFont& font) const {
+        const QString label = index.data().toString();
+        const QString key = font.key() + QLatin1Char('\n') + label;
+        if (const auto found = shown_.constFind(key); found != shown_.constEnd()) return *found;
+        UnicodeCharRow row;
+        row.scalar = static_cast<char32_t>(index.data(MiscGlyphModel::scalarRole).toUInt());
+        row.glyph = label.toStdString();
+        return *shown_.insert(key, glyphSquareText(row, font));
+    }
+
     std::function<bool(char32_t)> isSelected_;
+    mutable QHash<QString, QString> shown_;
 };
 
 // The block list: the name, and the start in hexadecimal at the far end.
@@ -229,6 +270,11 @@ public:
 class BlockDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // A row is as wide as the list gives it (the name is cut to its room),
+    // never as wide as its name, which would scroll a narrow list sideways.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {1, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QString start = index.data(BlockModel::startRole).toString();
         const QFont mono = vantrell::VantrellType::font(Style::monoSmall);

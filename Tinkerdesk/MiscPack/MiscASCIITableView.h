@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QObject>
 #include <QWidget>
 
@@ -102,6 +103,15 @@ public:
 private:
     const std::vector<UnicodeCharRow>* characters_ = nullptr;
 };
+
+// What a glyph square draws: its label where the fonts have a glyph for
+// every character of it; else, for a space's mark, the open box (a mark
+// more fonts have), and for anything else the middle dot of a character
+// with nothing to show; never the font's missing-glyph box, which reads
+// as a square drawn on purpose. The square's font and its test.
+QFont glyphSquareFont(const QFont& base);
+bool fontsDrawEveryCharacter(const QString& text, const QFont& font);
+QString glyphSquareText(const UnicodeCharRow& row, const QFont& font);
 
 // The identity of a Unicode run.
 struct UnicodeKey {

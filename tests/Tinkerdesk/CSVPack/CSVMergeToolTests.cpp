@@ -1,4 +1,5 @@
 #include "../ScreenSnapshotSupport.h"
+#include "../SmallestWindow.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
 
@@ -529,6 +530,34 @@ TEST(CSVMergeToolView, AddedFilesListWithTheirSizesAndRemoveThemselves) {
     EXPECT_FALSE(f.view->extrasPane()->isVisibleTo(f.view));
     EXPECT_EQ(f.state().mode(), Mode::append);
     f.settle();
+}
+
+// More files than the list shows at once, with names longer than its row:
+// the names are cut in the middle and the list never scrolls sideways, as
+// wide as the window is or as narrow as it gets.
+TEST(CSVMergeToolView, ExtraFileRowsFitTheListFromAWideToTheSmallestWindow) {
+    EnglishLocale english;
+    MergeScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.base().setInput("id\n1\n");
+    f.base().setSecondary("id\n2\n");
+    std::vector<CSVPackFile> files;
+    for (int i = 0; i < 12; ++i)
+        files.push_back({QStringLiteral("quarterly-orders-export-north-east-region-%1.csv").arg(i),
+                         QStringLiteral("id\n%1\n").arg(i)});
+    f.state().addFiles(f.base(), std::move(files));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state().extras().size() == 12; }, 5000));
+    f.settle();
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    for (const QSize size : {QSize(1100, 680), testing::smallestDetail}) {
+        f.screen->setFixedSize(size);
+        deliverPostedEvents();
+        ASSERT_TRUE(f.view->extrasList()->isVisible()) << size.width();
+        for (const auto& finding : testing::listsScrolledSideways(f.screen.get()))
+            ADD_FAILURE() << size.width() << "x" << size.height() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+    }
 }
 
 TEST(CSVMergeToolView, SnapshotsInLightAndDark) {

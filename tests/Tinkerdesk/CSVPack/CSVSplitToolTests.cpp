@@ -1,4 +1,5 @@
 #include "../ScreenSnapshotSupport.h"
+#include "../SmallestWindow.h"
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
@@ -392,6 +393,29 @@ TEST(CSVSplitToolView, AFailedExportLeavesTheButtonEnabled) {
     EXPECT_FALSE(f.state().exporting());
     EXPECT_TRUE(f.view->exportButton()->isEnabled());
     EXPECT_FALSE(f.view->workingLabel()->isVisibleTo(f.view));
+}
+
+// A part a row makes more files than the list shows at once: their rows
+// fit the list, as wide as the window is or as narrow as it gets.
+TEST(CSVSplitToolView, FileRowsFitTheListFromAWideToTheSmallestWindow) {
+    EnglishLocale english;
+    SplitScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.model->packs().state(Tool::csvSplit).setInput(QString::fromUtf8(CSVPackSamples::sales()));
+    f.state().setMode(Mode::rows);
+    f.state().setRowsPerFile(1);
+    f.settle();
+    ASSERT_GT(f.view->partModel()->rowCount(), 6);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    for (const QSize size : {QSize(1100, 620), testing::smallestDetail}) {
+        f.screen->setFixedSize(size);
+        deliverPostedEvents();
+        ASSERT_TRUE(f.view->partList()->isVisible()) << size.width();
+        for (const auto& finding : testing::listsScrolledSideways(f.screen.get()))
+            ADD_FAILURE() << size.width() << "x" << size.height() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+    }
 }
 
 TEST(CSVSplitToolView, SnapshotsInLightAndDark) {

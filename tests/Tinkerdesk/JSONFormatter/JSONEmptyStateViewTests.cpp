@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../../EventLoopWaits.h"
+#include "../LayoutCheck.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 
 namespace tinkerdesk {
@@ -54,6 +57,36 @@ TEST(JSONEmptyStateView, ALongMessageWrapsInsideTheBlockAndStaysCentred) {
     const int left = state.block()->geometry().left();
     const int right = state.width() - state.block()->geometry().right() - 1;
     EXPECT_LE(std::abs(left - right), 2);
+}
+
+// An output well at the smallest window is shorter than the whole block:
+// the symbol goes, the rest tightens, and the message and the button show
+// whole (nothing cut, nothing piled) however short or narrow the room.
+TEST(JSONEmptyStateView, AShortRoomDropsTheSymbolAndKeepsTheMessageAndButtonWhole) {
+    const struct {
+        QSize room;
+        bool compact;
+    } cases[] = {{{700, 400}, false}, {{519, 71}, true}, {{200, 90}, true}};
+    for (const auto& c : cases) {
+        // Laid over a well as the screens lay it: given its geometry.
+        QWidget well;
+        well.resize(c.room);
+        auto* view = new JSONEmptyStateView(QStringLiteral("curlybraces"),
+                                            QStringLiteral("Paste JSON on the left to format it"), [] {}, &well);
+        view->setGeometry(well.rect());
+        well.show();
+        ASSERT_TRUE(waitUntilShown(&well));
+        deliverPostedEvents();
+        const JSONEmptyStateView& state = *view;
+        const std::string where = std::to_string(c.room.width()) + "x" + std::to_string(c.room.height());
+        EXPECT_EQ(state.isCompact(), c.compact) << where;
+        EXPECT_EQ(state.symbolLabel()->isVisible(), !c.compact) << where;
+        EXPECT_TRUE(state.sampleButton()->isVisible()) << where;
+        EXPECT_TRUE(state.rect().contains(state.block()->geometry())) << where;
+        for (const auto& finding : testing::layoutFindings(&state))
+            ADD_FAILURE() << where << ": " << finding.rule.toStdString() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+    }
 }
 
 TEST(JSONLinkButtonStyle, TintFollowsPressHoverAndEnabledState) {

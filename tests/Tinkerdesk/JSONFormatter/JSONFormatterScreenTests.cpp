@@ -27,6 +27,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
+#include "../SmallestWindow.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
@@ -169,6 +170,18 @@ TEST(JSONFormatterScreen, EmptyInputOffersTheSampleAndBlankInputShowsNothing) {
     EXPECT_FALSE(f.screen->outputPane()->text().isEmpty());
     ASSERT_TRUE(f.status().ok.has_value());
     EXPECT_TRUE(f.status().ok->startsWith(QStringLiteral("Valid JSON \u00B7 ")));
+}
+
+// The formatted output's well is at its shortest at the smallest window;
+// the empty state lying over it still shows its message and button whole.
+TEST(JSONFormatterScreen, TheEmptyStateFitsTheOutputWellAtTheSmallestWindow) {
+    ScreenFixture f;
+    f.screen->setFixedSize(testing::smallestDetail);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    QTRY_VERIFY(f.screen->emptyState()->isVisible());
+    EXPECT_TRUE(f.screen->emptyState()->sampleButton()->isVisible());
+    testing::expectSoundAtTheSmallestWindow(f.screen.get(), QStringLiteral("json-formatter-empty"));
 }
 
 TEST(JSONFormatterScreen, StrictErrorsOfferLenientParsingWhichShowsTheRepairs) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,11 +16,13 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../EventLoopWaits.h"
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
+#include "../SmallestWindow.h"
 #include "MiscPackTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -497,6 +500,51 @@ TEST(MiscASCIITableView, UnicodeListsTheBlockSearchesAndClicksCopy) {
     ui.setQuery(QStringLiteral("LF"));
     view.setMode(MiscASCIIMode::ascii);
     EXPECT_EQ(view.queryField()->text(), QStringLiteral("LF"));
+}
+
+// A square shows what the fonts can draw: a letter as itself, and never
+// the missing-glyph box, whatever fonts the machine has (the space's mark
+// is one many fonts lack).
+TEST(MiscASCIITableView, GlyphSquaresNeverShowTheMissingGlyphBox) {
+    const QFont font = glyphSquareFont(QApplication::font());
+    const struct {
+        char32_t scalar;
+        const char* shown;
+    } letters[] = {{U'A', "A"}, {U'\u00E9', "\u00E9"}, {U'7', "7"}};
+    for (const auto& c : letters) {
+        const auto row = ASCIITable::charRow(c.scalar);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(glyphSquareText(*row, font), QString::fromUtf8(c.shown));
+    }
+    for (const char* name : {"Basic Latin", "Latin-1 Supplement", "General Punctuation"}) {
+        const auto block = std::find_if(ASCIITable::blocks().begin(), ASCIITable::blocks().end(),
+                                        [&](const UnicodeBlockInfo& b) { return b.name == name; });
+        ASSERT_NE(block, ASCIITable::blocks().end()) << name;
+        for (const UnicodeCharRow& row : ASCIITable::characters(*block, Text::ASCIIWords::blockLimit)) {
+            const QString shown = glyphSquareText(row, font);
+            EXPECT_FALSE(shown.isEmpty()) << row.codePoint;
+            EXPECT_TRUE(fontsDrawEveryCharacter(shown, font)) << row.codePoint << " shows " << shown.toStdString();
+        }
+    }
+}
+
+// The block list's rows are cut to its width, at the smallest window too.
+TEST(MiscASCIITableView, TheBlockListNeverScrollsSideways) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    view.setMode(MiscASCIIMode::unicode);
+    QTRY_VERIFY(!ui.characters().empty());
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    for (const QSize size : {QSize(860, 560), testing::smallestDetail}) {
+        view.setFixedSize(size);
+        deliverPostedEvents();
+        ASSERT_TRUE(view.blockList()->isVisible());
+        for (const auto& finding : testing::listsScrolledSideways(&view))
+            ADD_FAILURE() << size.width() << "x" << size.height() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+    }
 }
 
 TEST(MiscASCIITableView, OnlyTheLastQueryTypedStoresItsResult) {

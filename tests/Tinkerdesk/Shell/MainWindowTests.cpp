@@ -21,6 +21,7 @@
 
 #include "../../EventLoopWaits.h"
 #include "../LayoutCheck.h"
+#include "../SmallestWindow.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
@@ -135,7 +136,7 @@ TEST_F(MainWindowTest, TheWholeWindowLaysOutSoundlyInBothThemesAtTheSmallestAndA
     const struct {
         std::optional<Tool> seed;
         std::vector<QSize> sizes;
-    } cases[] = {{std::nullopt, {smallest, laptop}}, {Tool::json, {laptop}}};
+    } cases[] = {{std::nullopt, {smallest, laptop}}, {Tool::json, {smallest, laptop}}};
     for (const auto& c : cases) {
         auto window = open(c.seed);
         AppMenus::install(*window, *shared, AppMenuActions{});
@@ -149,6 +150,25 @@ TEST_F(MainWindowTest, TheWholeWindowLaysOutSoundlyInBothThemesAtTheSmallestAndA
         }
         window->close();
     }
+}
+
+// The screens' own tests check them at the smallest window's detail size;
+// this is where that size comes from. The height below the menus and the
+// toolbar follows the fonts, so the size checked is at most a little
+// shorter than a window gives, never taller.
+TEST_F(MainWindowTest, AWindowAtItsMinimumGivesItsScreenTheSmallestDetail) {
+    auto window = open(Tool::json);
+    AppMenus::install(*window, *shared, AppMenuActions{});
+    ASSERT_TRUE(waitUntilShown(window.get()));
+    window->resize(MainWindow::minimumWidth, MainWindow::minimumHeight);
+    deliverPostedEvents();
+    ASSERT_EQ(window->size(), QSize(MainWindow::minimumWidth, MainWindow::minimumHeight));
+    ASSERT_NE(window->detail()->currentScreen(), nullptr);
+    const QSize given = window->detail()->currentScreen()->size();
+    EXPECT_EQ(given.width(), testing::smallestDetail.width());
+    EXPECT_GE(given.height(), testing::smallestDetail.height());
+    EXPECT_LE(given.height(), testing::smallestDetail.height() + 24);
+    window->close();
 }
 
 // The title starts at the toolbar's inset from its edge, as drawn (the
