@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace vantrell {
 
@@ -200,6 +204,47 @@ bool VantrellStyle::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QProxyStyle::eventFilter(watched, event);
+}
+
+namespace {
+
+// One of the common style's images, or a null pixmap.
+QPixmap commonStyleImage(const char* name) {
+    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The images at their own sizes, or a null icon when one is missing.
+QIcon commonStyleIcon(std::initializer_list<const char*> names) {
+    QIcon icon;
+    for (const char* name : names) {
+        const QPixmap pixmap = commonStyleImage(name);
+        if (pixmap.isNull()) return {};
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+QPixmap VantrellStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const {
+    if (pixmap == SP_LineEditClearButton) {
+        if (QPixmap image = commonStyleImage("cleartext-16.png"); !image.isNull()) return image;
+    }
+    return QProxyStyle::standardPixmap(pixmap, option, widget);
+}
+
+QIcon VantrellStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+    const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    QIcon images;
+    if (icon == SP_ToolBarHorizontalExtensionButton) {
+        images = rtl ? commonStyleIcon({"toolbar-ext-h-rtl-8.png", "toolbar-ext-h-rtl-16.png", "toolbar-ext-h-rtl-32.png"})
+                     : commonStyleIcon({"toolbar-ext-h-8.png", "toolbar-ext-h-16.png", "toolbar-ext-h-32.png"});
+    } else if (icon == SP_ToolBarVerticalExtensionButton) {
+        images = commonStyleIcon({"toolbar-ext-v-5.png", "toolbar-ext-v-10.png", "toolbar-ext-v-20.png"});
+    }
+    return images.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : images;
 }
 
 int VantrellStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

@@ -82,6 +82,14 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // The line edit's clear button and the tool bar's extension button are
+    // the toolkit's own images, read by the built-in PNG reader alone: the
+    // toolkit's lookup asks every image plugin about each file first, which
+    // loaded all of them (and their libraries) before the first frame.
+    QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option = nullptr,
+                           const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -149,13 +149,29 @@ QWidget* ColorToolView::buildPanelColumn() {
     scroll_->setAccessibleName(QStringLiteral("Formats"));
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    panelStack_ = new QVBoxLayout(content);
+    panelStack_->setContentsMargins(0, 0, 0, 0);
+    panelStack_->setSpacing(0);
+    panelStack_->addStretch(1);
+    scroll_->setWidget(content);
+    rightColumn->addWidget(scroll_, 1);
+    return right;
+}
+
+void ColorToolView::ensureFormats() {
+    if (formats_) return;
     formats_ = new ColorViews::FormatsCard;
-    stack->addWidget(formats_);
+    panelStack_->insertWidget(0, formats_);
+}
+
+void ColorToolView::ensureCode() {
+    if (code_) return;
     code_ = new ColorViews::CodePresetsCard;
-    stack->addWidget(code_);
+    panelStack_->insertWidget(formats_ ? 1 : 0, code_);
+}
+
+void ColorToolView::ensureEmptyState() {
+    if (empty_) return;
     empty_ = new QuietEmptyState(Text::emptySymbol, Text::emptyTitle);
     empty_->setMinimumHeight(emptyStateHeight);
     // The links wrap in a narrow column rather than run past its edge.
@@ -169,11 +185,8 @@ QWidget* ColorToolView::buildPanelColumn() {
         linkFlow->addWidget(samples_[i]);
     }
     empty_->addAction(links);
-    stack->addWidget(empty_);
-    stack->addStretch(1);
-    scroll_->setWidget(content);
-    rightColumn->addWidget(scroll_, 1);
-    return right;
+    // Before the closing stretch.
+    panelStack_->insertWidget(panelStack_->count() - 1, empty_);
 }
 
 StatusLine* ColorToolView::buildStatusLine() {
@@ -255,9 +268,12 @@ void ColorToolView::refresh() {
     const QSignalBlocker blockUppercase(uppercase_);
     uppercase_->setChecked(state_.uppercaseHex());
 
-    formats_->setVisible(color && shown == ColorPanel::formats);
-    code_->setVisible(color && shown == ColorPanel::code);
-    empty_->setVisible(!color);
+    if (color && shown == ColorPanel::formats) ensureFormats();
+    if (color && shown == ColorPanel::code) ensureCode();
+    if (!color) ensureEmptyState();
+    if (formats_) formats_->setVisible(color && shown == ColorPanel::formats);
+    if (code_) code_->setVisible(color && shown == ColorPanel::code);
+    if (empty_) empty_->setVisible(!color);
     if (color) {
         if (shown == ColorPanel::formats) formats_->setColor(*color, state_.uppercaseHex());
         else code_->setColor(*color);

@@ -7,7 +7,9 @@
 //
 // Reading and formatting a colour is cheap, so the screen parses the state's
 // text on the GUI thread on every change and sets the values of widgets it
-// built once; nothing runs in the background. It keeps one setting of its
+// built once; nothing runs in the background. The formats card, the code
+// card and the empty state are each built the first time they show (their
+// accessors are null until then): a visit sees one of the three. It keeps one setting of its
 // own, the chosen panel, in the defaults store under "color.panel".
 
 #include <QColor>
@@ -29,6 +31,7 @@ class QColorDialog;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace vantrell {
 class VantrellDefaults;
@@ -134,6 +137,11 @@ private:
     QWidget* buildSwatchColumn();
     QWidget* buildPanelColumn();
     StatusLine* buildStatusLine();
+    // The panel's parts, each built once when it first shows, in this order
+    // in the scroll area.
+    void ensureFormats();
+    void ensureCode();
+    void ensureEmptyState();
 
     void recolor();
 
@@ -149,9 +157,10 @@ private:
     ModeTabs* tabs_;
     QCheckBox* uppercase_;
     QScrollArea* scroll_;
-    ColorViews::FormatsCard* formats_;
-    ColorViews::CodePresetsCard* code_;
-    QuietEmptyState* empty_;
+    QVBoxLayout* panelStack_;
+    ColorViews::FormatsCard* formats_ = nullptr;
+    ColorViews::CodePresetsCard* code_ = nullptr;
+    QuietEmptyState* empty_ = nullptr;
     std::array<SampleLink*, 3> samples_{};
     StatusLine* statusLine_;
 };

@@ -345,15 +345,28 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
 
     screen->addContent(buildToolbar());
 
+    // Each mode's section is built the first time it shows: most visits see
+    // only one of them, and the Unicode one alone holds a splitter, two lists
+    // and a card.
     sections_ = new QStackedWidget;
     screen->addContent(sections_, 1);
-    sections_->addWidget(buildASCIISection());
-    sections_->addWidget(buildUnicodeSection());
+    for (int i = 0; i < 2; ++i) {
+        auto* slot = new QWidget;
+        (new QVBoxLayout(slot))->setContentsMargins(0, 0, 0, 0);
+        sections_->addWidget(slot);
+    }
 
     connect(&ui_, &MiscASCIIState::changed, this, &MiscASCIITableView::refresh);
     MiscPackSettings::watch(defaults_, {MiscPackKeys::asciiTableMode}, this, [this] { refresh(); });
-    glyphModel_->setCharacters(&ui_.characters());
     refresh();
+}
+
+void MiscASCIITableView::ensureSection(MiscASCIIMode mode) {
+    const bool ascii = mode == MiscASCIIMode::ascii;
+    if (ascii ? table_ != nullptr : grid_ != nullptr) return;
+    QWidget* slot = sections_->widget(ascii ? 0 : 1);
+    slot->layout()->addWidget(ascii ? buildASCIISection() : buildUnicodeSection());
+    if (!ascii) glyphModel_->setCharacters(&ui_.characters());
 }
 
 ToolBarRow* MiscASCIITableView::buildToolbar() {
@@ -552,6 +565,7 @@ void MiscASCIITableView::refresh() {
     query_->setPlaceholderText(Text::asciiPrompt(m));
     query_->setAccessibleName(Text::asciiQueryLabel(m));
     copyTable_->setVisible(m == MiscASCIIMode::ascii);
+    ensureSection(m);
     sections_->setCurrentIndex(m == MiscASCIIMode::ascii ? 0 : 1);
     if (m == MiscASCIIMode::ascii)
         refreshASCII();

@@ -161,7 +161,10 @@ public slots:
     void refresh();
 
 private:
-    // The screen's parts, each built once by the constructor.
+    // The screen's parts, each built once: the toolbar by the constructor,
+    // a mode's section when that mode first shows (its accessors are null
+    // until then).
+    void ensureSection(MiscASCIIMode mode);
     ToolBarRow* buildToolbar();
     QWidget* buildASCIISection();
     QTableView* buildTable();
@@ -182,22 +185,22 @@ private:
     ChromeButton* copyTable_;
     WorkingLabel* workingLabel_;
     QStackedWidget* sections_;
-    QStackedWidget* tableStack_;
-    QTableView* table_;
-    MiscASCIIModel* tableModel_;
-    EmptyHint* asciiHint_;
-    MiscCard* asciiCard_;
+    QStackedWidget* tableStack_ = nullptr;
+    QTableView* table_ = nullptr;
+    MiscASCIIModel* tableModel_ = nullptr;
+    EmptyHint* asciiHint_ = nullptr;
+    MiscCard* asciiCard_ = nullptr;
     std::vector<DataRow*> asciiRows_;  // both arrangements', in column order
-    StatusLine* asciiStatus_;
-    QListView* blocks_;
-    PaneHeader* gridHeader_;
-    QStackedWidget* gridStack_;
-    QListView* grid_;
-    MiscGlyphModel* glyphModel_;
-    EmptyHint* gridHint_;
-    MiscCard* unicodeCard_;
+    StatusLine* asciiStatus_ = nullptr;
+    QListView* blocks_ = nullptr;
+    PaneHeader* gridHeader_ = nullptr;
+    QStackedWidget* gridStack_ = nullptr;
+    QListView* grid_ = nullptr;
+    MiscGlyphModel* glyphModel_ = nullptr;
+    EmptyHint* gridHint_ = nullptr;
+    MiscCard* unicodeCard_ = nullptr;
     std::vector<DataRow*> unicodeRows_;
-    StatusLine* unicodeStatus_;
+    StatusLine* unicodeStatus_ = nullptr;
     MiscKeyedRunner<UnicodeKey> runner_;
     bool working_ = false;
     bool refreshing_ = false;

@@ -8,17 +8,25 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "VantrellUI/VantrellTheme.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -54,6 +62,63 @@ TEST(VantrellStyle, IsTheApplicationStyle) {
     QStyle* before = QApplication::style();
     VantrellStyle::install();
     EXPECT_EQ(QApplication::style(), before);
+}
+
+bool imagePluginMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+bool imagePluginsInstalled() {
+    for (const QString& folder : QCoreApplication::libraryPaths())
+        if (!QDir(folder + QStringLiteral("/imageformats")).entryList({QStringLiteral("*.so")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
+std::vector<QImage> iconImages(const QIcon& icon) {
+    std::vector<QImage> images;
+    for (const QSize& size : icon.availableSizes()) images.push_back(icon.pixmap(size).toImage());
+    return images;
+}
+
+// A search field's clear button and a tool bar's extension button draw the
+// toolkit's own images; reading them must not pull in the image plugins (and
+// libtiff, libwebp, ...) before the first frame (the next test).
+TEST(VantrellStyle, TheStandardButtonImagesAreTheCommonOnes) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    QStyle* style = QApplication::style();
+    const QImage clear = style->standardPixmap(QStyle::SP_LineEditClearButton).toImage();
+    ASSERT_FALSE(clear.isNull());
+    EXPECT_EQ(clear, fusion->standardPixmap(QStyle::SP_LineEditClearButton).toImage());
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const QStyle::StandardPixmap button :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon ours = style->standardIcon(button, &option);
+            EXPECT_EQ(ours.availableSizes(), fusion->standardIcon(button, &option).availableSizes()) << button;
+            EXPECT_EQ(iconImages(ours), iconImages(fusion->standardIcon(button, &option))) << button << direction;
+            EXPECT_FALSE(ours.isNull());
+        }
+    }
+}
+
+// The death test's child runs the test from its start: nothing may come
+// before it here that reads an image.
+TEST(VantrellStyle, ASearchFieldAndAToolBarLoadNoImagePlugin) {
+    if (!imagePluginsInstalled()) GTEST_SKIP() << "no image format plugins installed: nothing could be loaded";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, which has loaded no plugin yet
+    EXPECT_EXIT(
+        {
+            if (imagePluginMapped()) std::exit(2);
+            QLineEdit field;
+            field.setClearButtonEnabled(true);
+            QToolBar bar;
+            std::exit(imagePluginMapped() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(VantrellStyle, AMenuTallerThanTheScreenScrollsInOneColumn) {

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -46,7 +47,8 @@ struct ScreenFixture {
         emit screen->inputField()->textEdited(text);
     }
     const StatusLineValues& status() const { return screen->statusLine()->values(); }
-    bool shown(const QWidget* widget) const { return widget->isVisibleTo(screen.get()); }
+    // A part not built yet is not shown.
+    bool shown(const QWidget* widget) const { return widget && widget->isVisibleTo(screen.get()); }
 };
 
 TEST(ColorToolView, FirstUseShowsTheBlueParsedInUpperCase) {
@@ -182,6 +184,37 @@ TEST(ColorToolView, TheCodePanelIsStoredAndHidesTheToggle) {
     EXPECT_EQ(f.screen->panel(), ColorPanel::formats);
     EXPECT_TRUE(f.shown(f.screen->formatsCard()));
     EXPECT_EQ(f.screen->panelTabs()->selectedIndex(), 0);
+}
+
+// The code card and the empty state wait until they first show, then take
+// their places under the formats card.
+TEST(ColorToolView, EachPanelPartIsBuiltWhenItFirstShows) {
+    ScreenFixture f;
+    EXPECT_TRUE(f.shown(f.screen->formatsCard()));
+    EXPECT_EQ(f.screen->codeCard(), nullptr);
+    EXPECT_EQ(f.screen->emptyState(), nullptr);
+
+    f.type(QString());
+    ASSERT_NE(f.screen->emptyState(), nullptr);
+    EXPECT_TRUE(f.shown(f.screen->emptyState()));
+    for (SampleLink* link : f.screen->sampleLinks()) EXPECT_TRUE(f.shown(link));
+    EXPECT_EQ(f.screen->codeCard(), nullptr);
+
+    f.screen->setPanel(ColorPanel::code);
+    f.type(QStringLiteral("#ffffff"));
+    ASSERT_NE(f.screen->codeCard(), nullptr);
+    EXPECT_TRUE(f.shown(f.screen->codeCard()));
+    EXPECT_FALSE(f.shown(f.screen->emptyState()));
+    EXPECT_FALSE(f.screen->codeCard()->rows()[0]->value().isEmpty());
+
+    QLayout* stack = f.screen->scrollArea()->widget()->layout();
+    const int formats = stack->indexOf(f.screen->formatsCard());
+    const int code = stack->indexOf(f.screen->codeCard());
+    const int empty = stack->indexOf(f.screen->emptyState());
+    EXPECT_EQ(formats, 0);
+    EXPECT_EQ(code, formats + 1);
+    EXPECT_EQ(empty, code + 1);
+    EXPECT_EQ(stack->count(), empty + 2);  // the closing stretch last
 }
 
 TEST(ColorToolView, PasteTrimsAndNoTextLeavesTheInput) {

@@ -455,6 +455,36 @@ TEST(MiscASCIITableView, TheStoredModeFallsBackToASCII) {
     }
 }
 
+// A section is built the first time its mode shows, and then shows what an
+// eagerly built one would have.
+TEST(MiscASCIITableView, EachModesSectionIsBuiltWhenItFirstShows) {
+    for (const MiscASCIIMode first : {MiscASCIIMode::ascii, MiscASCIIMode::unicode}) {
+        MiscStore store;
+        store.defaults->setValue(MiscPackKeys::asciiTableMode, Text::qt(rawValue(first)));
+        MiscASCIIState ui;
+        MiscASCIITableView view(ui, *store.defaults);
+        const bool asciiFirst = first == MiscASCIIMode::ascii;
+        EXPECT_EQ(view.table() != nullptr, asciiFirst) << rawValue(first);
+        EXPECT_EQ(view.grid() != nullptr, !asciiFirst) << rawValue(first);
+
+        view.setMode(asciiFirst ? MiscASCIIMode::unicode : MiscASCIIMode::ascii);
+        ASSERT_NE(view.table(), nullptr);
+        ASSERT_NE(view.grid(), nullptr);
+        EXPECT_EQ(view.sections()->currentIndex(), asciiFirst ? 1 : 0);
+        if (asciiFirst) {
+            QTRY_VERIFY(!ui.characters().empty());
+            EXPECT_EQ(view.grid()->model()->rowCount(), static_cast<int>(ui.characters().size()));
+            EXPECT_EQ(view.gridHeader()->title(), QStringLiteral("Latin-1 Supplement"));
+            EXPECT_TRUE(view.sections()->currentWidget()->isAncestorOf(view.grid()));
+        } else {
+            EXPECT_EQ(view.tableModel()->rowCount(), 128);
+            EXPECT_EQ(view.table()->selectionModel()->selectedRows().value(0).row(), 65);
+            EXPECT_EQ(view.asciiCard()->header()->title(), QStringLiteral("A"));
+            EXPECT_TRUE(view.sections()->currentWidget()->isAncestorOf(view.table()));
+        }
+    }
+}
+
 TEST(MiscASCIITableView, UnicodeListsTheBlockSearchesAndClicksCopy) {
     MiscStore store;
     MiscASCIIState ui;
