@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -22,6 +20,11 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#include <malloc.h>
+#define TINKERDESK_TESTS_MALLINFO2 1
+#endif
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 
@@ -35,7 +38,7 @@ struct EnglishLocale {
 
 // The bytes handed out by the allocator now; nothing where it cannot say.
 inline std::optional<std::int64_t> allocatedBytes() {
-#if defined(__GLIBC__)
+#if defined(TINKERDESK_TESTS_MALLINFO2)
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 #else
