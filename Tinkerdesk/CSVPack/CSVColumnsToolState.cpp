@@ -2,12 +2,43 @@
 
 #include <algorithm>
 #include <utility>
+
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
 
+namespace {
+
+// A header's match with a list, made on the pool: the list it gives (none
+// when it is the list matched), the header it was matched with and the
+// counts of the list then shown.
+struct Matched {
+    std::shared_ptr<const std::vector<CSVColumnsSpec>> specs;
+    std::shared_ptr<const std::vector<std::string>> header;
+    CSVColumnsToolState::Counts counts;
+};
+
+}  // namespace
+
+CSVColumnsToolState::Counts CSVColumnsToolState::Counts::of(const std::vector<CSVColumnsSpec>& specs,
+                                                          const CSVPackTable& table) {
+    Counts counts;
+    counts.columns = specs.size();
+    counts.kept = std::count_if(specs.begin(), specs.end(), [](const auto& spec) { return spec.included; });
+    counts.isDefault = CSVColumnsTool::isDefault(specs, table);
+    return counts;
+}
+
 CSVColumnsToolState::CSVColumnsToolState()
-    : doc_(this), specs_(std::make_shared<const std::vector<CSVColumnsSpec>>()) {}
+    : doc_(this), matching_(this), specs_(std::make_shared<const std::vector<CSVColumnsSpec>>()) {}
+
+void CSVColumnsToolState::installSpecs(std::vector<CSVColumnsSpec> specs) {
+    counts_ = Counts::of(specs, *doc_.table());
+    // The list replaced may have had an entry per column of a pasted table.
+    specs_ = makeCSVPackShared<const std::vector<CSVColumnsSpec>>(std::move(specs));
+    emit changed();
+}
 
 void CSVColumnsToolState::setSpecs(std::vector<CSVColumnsSpec> specs) {
     // A list from outside is matched with the next parse in full.
@@ -17,24 +48,21 @@ void CSVColumnsToolState::setSpecs(std::vector<CSVColumnsSpec> specs) {
 
 void CSVColumnsToolState::replaceSpecs(std::vector<CSVColumnsSpec> specs) {
     if (*specs_ == specs) return;
-    specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
-    emit changed();
+    installSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::setIncluded(std::size_t index, bool included) {
     if (index >= specs_->size() || (*specs_)[index].included == included) return;
     auto specs = *specs_;
     specs[index].included = included;
-    specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
-    emit changed();
+    installSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::setName(std::size_t index, const std::string& name) {
     if (index >= specs_->size() || (*specs_)[index].name == name) return;
     auto specs = *specs_;
     specs[index].name = name;
-    specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
-    emit changed();
+    installSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::restoreName(std::size_t index) {
@@ -90,11 +118,49 @@ void CSVColumnsToolState::followParse() {
     // table that parses and is reconciled against it by name.
     if (doc_.parsed().error) return;
     const CSVPackTable& table = *doc_.table();
+    if (table.header.size() > matchedApart || specs_->size() > matchedApart) {
+        matchApart(doc_.table());
+        return;
+    }
+    // A match of an earlier, wider header still on its way is out of date.
+    matching_.cancel();
     // Matched with this header already, the list would come back the same.
     if (matched_ && *matched_ == table.header) return;
     std::vector<CSVColumnsSpec> specs = CSVColumnsTool::reconcile(*specs_, table);
-    matched_ = table.header;
+    matched_ = makeCSVPackShared<const std::vector<std::string>>(table.header);
     replaceSpecs(std::move(specs));
+    // The same list over another header may no longer be the table's own.
+    counts_ = Counts::of(*specs_, table);
+}
+
+void CSVColumnsToolState::matchApart(std::shared_ptr<const CSVPackTable> table) {
+    const bool wasMatching = matching();
+    matching_.run(
+        0,
+        [specs = specs_, table, matched = matched_]() {
+            Matched result;
+            if (!(matched && *matched == table->header)) {
+                auto next = CSVColumnsTool::reconcile(*specs, *table);
+                if (next != *specs) result.specs = makeCSVPackShared<const std::vector<CSVColumnsSpec>>(std::move(next));
+                result.header = makeCSVPackShared<const std::vector<std::string>>(table->header);
+            }
+            result.counts = Counts::of(result.specs ? *result.specs : *specs, *table);
+            return result;
+        },
+        [this, basis = specs_, table](Matched result) {
+            // The user changed the list meanwhile: that list is matched
+            // instead, with the same table (the document may hold a failed
+            // parse by now).
+            if (specs_ != basis) {
+                matchApart(table);
+                return;
+            }
+            if (result.header) matched_ = std::move(result.header);
+            if (result.specs) specs_ = std::move(result.specs);
+            counts_ = result.counts;
+            emit changed();
+        });
+    if (!wasMatching) emit changed();
 }
 
 void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
@@ -147,21 +213,30 @@ std::int64_t kept(const std::vector<CSVColumnsSpec>& specs) {
 }  // namespace
 
 std::optional<QString> headerDetail(const std::vector<CSVColumnsSpec>& specs) {
-    if (specs.empty()) return std::nullopt;
-    return QStringLiteral("drag to reorder · %1 kept").arg(kept(specs));
+    return headerDetail(specs.size(), kept(specs));
+}
+
+std::optional<QString> headerDetail(std::size_t columns, std::int64_t kept) {
+    if (columns == 0) return std::nullopt;
+    return QStringLiteral("drag to reorder · %1 kept").arg(kept);
 }
 
 std::optional<QString> statusOk(const CSVPackTable& parsed, const std::vector<CSVColumnsSpec>& specs,
                                 const CSVPackOutput& output) {
+    return statusOk(parsed, specs.size(), kept(specs), output);
+}
+
+std::optional<QString> statusOk(const CSVPackTable& parsed, std::size_t columns, std::int64_t kept,
+                                const CSVPackOutput& output) {
     if (parsed.isEmpty()) return std::nullopt;
-    return QStringLiteral("Keeping %1 of %2 columns · ").arg(kept(specs)).arg(specs.size()) +
+    return QStringLiteral("Keeping %1 of %2 columns · ").arg(kept).arg(columns) +
            csvPackRowsText(output.table->rowCount());
 }
 
-StatusLineValues statusValues(const CSVPackDocument& doc, const std::vector<CSVColumnsSpec>& specs,
+StatusLineValues statusValues(const CSVPackDocument& doc, const CSVColumnsToolState::Counts& counts,
                               const CSVPackOutput& output) {
     StatusLineValues values;
-    values.ok = statusOk(*doc.table(), specs, output);
+    values.ok = statusOk(*doc.table(), counts.columns, counts.kept, output);
     values.error = doc.parsed().error;
     values.trailing = doc.formatSummary();
     return values;

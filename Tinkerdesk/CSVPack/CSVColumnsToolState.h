@@ -3,7 +3,10 @@
 // order (kept, dropped, renamed), the output delimiter and the last result.
 // The list follows each new parse by column name; a parse that ends in an
 // error leaves it alone, so an unclosed quote typed mid-edit does not throw
-// the user's order, names and ticks away. GUI thread.
+// the user's order, names and ticks away. A header of more than
+// matchedApart names (a pasted one-line text reads as millions) is matched
+// on the pool; a change the user makes to the list meanwhile is matched
+// again once that run is back, so it is never lost. GUI thread.
 
 #include <QObject>
 #include <QString>
@@ -25,6 +28,15 @@ class CSVColumnsToolState final : public QObject {
 
 public:
     enum class MoveTarget : std::uint8_t { up, down, top, bottom };
+    // What the screen shows of the list, counted once per list, not per redraw.
+    struct Counts {
+        std::size_t columns = 0;
+        std::int64_t kept = 0;
+        bool isDefault = true;  // the parsed table's own order, names and columns
+        static Counts of(const std::vector<CSVColumnsSpec>& specs, const CSVPackTable& table);
+        friend bool operator==(const Counts&, const Counts&) = default;
+    };
+    static constexpr std::size_t matchedApart = 4096;
 
     CSVColumnsToolState();
 
@@ -49,6 +61,9 @@ public:
 
     // Follows a newly published parse (see above).
     void followParse();
+    // A wide header is being matched on the pool.
+    bool matching() const { return matching_.isPending(); }
+    const Counts& counts() const { return counts_; }
 
     CSVPackOutputDelimiter outputDelimiter() const { return outputDelimiter_; }
     void setOutputDelimiter(CSVPackOutputDelimiter delimiter);
@@ -67,8 +82,11 @@ signals:
 private:
     // The list replaced by a change made within it (order, ticks, names).
     void replaceSpecs(std::vector<CSVColumnsSpec> specs);
+    void installSpecs(std::vector<CSVColumnsSpec> specs);
+    void matchApart(std::shared_ptr<const CSVPackTable> table);
 
     CSVPackDocument doc_;
+    LiveComputeTask matching_;
     std::shared_ptr<const std::vector<CSVColumnsSpec>> specs_;
     CSVPackOutputDelimiter outputDelimiter_ = CSVPackOutputDelimiter::same;
     CSVPackOutput output_;
@@ -79,7 +97,9 @@ private:
     // (a typed cell, a changed row) leaves such a list as it is without a
     // look-up of tens of thousands of names on the GUI thread. The header
     // alone is kept, not the table it came with.
-    std::optional<std::vector<std::string>> matched_;
+    // Freed off the GUI thread, as the list itself is.
+    std::shared_ptr<const std::vector<std::string>> matched_;
+    Counts counts_;
 };
 
 namespace CSVColumnsText {
@@ -91,10 +111,13 @@ bool keepAllDisabled(const std::vector<CSVColumnsSpec>& specs);
 bool removeAllDisabled(const std::vector<CSVColumnsSpec>& specs);
 // "drag to reorder · 3 kept"; nothing for an empty list.
 std::optional<QString> headerDetail(const std::vector<CSVColumnsSpec>& specs);
+std::optional<QString> headerDetail(std::size_t columns, std::int64_t kept);
 // "Keeping 3 of 5 columns · 1,204 rows"; nothing while the table is empty.
 std::optional<QString> statusOk(const CSVPackTable& parsed, const std::vector<CSVColumnsSpec>& specs,
                                 const CSVPackOutput& output);
-StatusLineValues statusValues(const CSVPackDocument& doc, const std::vector<CSVColumnsSpec>& specs,
+std::optional<QString> statusOk(const CSVPackTable& parsed, std::size_t columns, std::int64_t kept,
+                                const CSVPackOutput& output);
+StatusLineValues statusValues(const CSVPackDocument& doc, const CSVColumnsToolState::Counts& counts,
                               const CSVPackOutput& output);
 
 }  // namespace CSVColumnsText

@@ -195,7 +195,7 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
 
 CSVColumnsToolView::~CSVColumnsToolView() = default;
 
-bool CSVColumnsToolView::working() const { return compute_->working(); }
+bool CSVColumnsToolView::working() const { return compute_->working() || state_.matching(); }
 
 QMenu* CSVColumnsToolView::contextMenuFor(int row) {
     if (!menu_) menu_ = new QMenu(this);
@@ -234,21 +234,22 @@ void CSVColumnsToolView::recompute() {
 }
 
 void CSVColumnsToolView::refresh() {
-    const auto held = state_.sharedSpecs();
-    const auto& specs = *held;
-    keepAll_->setEnabled(!CSVColumnsText::keepAllDisabled(specs));
-    removeAll_->setEnabled(!CSVColumnsText::removeAllDisabled(specs));
-    reset_->setEnabled(!CSVColumnsTool::isDefault(specs, *doc_.table()));
-    workingLabel_->setVisible(compute_->working() || doc_.parsing());
+    // The counts come with the list: a pasted one-line text can make it
+    // millions of entries, too many to walk on every redraw.
+    const CSVColumnsToolState::Counts& counts = state_.counts();
+    keepAll_->setEnabled(counts.columns != 0 && counts.kept != static_cast<std::int64_t>(counts.columns));
+    removeAll_->setEnabled(counts.kept != 0);
+    reset_->setEnabled(!counts.isDefault);
+    workingLabel_->setVisible(working() || doc_.parsing());
     options_->refresh();
-    columnsHeader_->setDetail(CSVColumnsText::headerDetail(specs));
+    columnsHeader_->setDetail(CSVColumnsText::headerDetail(counts.columns, counts.kept));
     columns_->reload();
-    columnPages_->setCurrentWidget(specs.empty() ? static_cast<QWidget*>(placeholder_) : list_);
+    columnPages_->setCurrentWidget(counts.columns == 0 ? static_cast<QWidget*>(placeholder_) : list_);
     if (shownOutput_ != state_.outputRevision()) {
         shownOutput_ = state_.outputRevision();
         result_->setOutput(state_.output());
     }
-    status_->setValues(CSVColumnsText::statusValues(doc_, specs, state_.output()));
+    status_->setValues(CSVColumnsText::statusValues(doc_, counts, state_.output()));
 }
 
 }  // namespace tinkerdesk

@@ -63,9 +63,9 @@ void CSVDedupeToolState::apply(Computed computed) {
 void CSVDedupeToolState::followParse() {
     // A parse that failed is no new header: the keys wait for the next table.
     if (doc_.parsed().error) return;
-    const std::vector<std::string>& header = doc_.table()->header;
-    auto keys = remapColumns(options_.keyColumns, lastHeader_, header);
-    lastHeader_ = header;
+    CSVPackHeader header = csvPackHeader(doc_.table());
+    auto keys = remapColumns(options_.keyColumns, *lastHeader_, *header);
+    lastHeader_ = std::move(header);
     setKeyColumns(std::move(keys));
 }
 

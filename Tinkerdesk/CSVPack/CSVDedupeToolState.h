@@ -50,7 +50,7 @@ public:
 
     // Carries the key columns over to a newly published header.
     void followParse();
-    const std::vector<std::string>& lastHeader() const { return lastHeader_; }
+    const std::vector<std::string>& lastHeader() const { return *lastHeader_; }
 
     static Computed compute(const std::shared_ptr<const CSVPackTable>& table, const CSVDedupeOptions& options,
                             CSVPackOutputDelimiter delimiter, const CancellationToken& token);
@@ -65,7 +65,7 @@ private:
     std::shared_ptr<const CSVDedupeResult> result_;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
-    std::vector<std::string> lastHeader_;
+    CSVPackHeader lastHeader_ = csvPackHeader(nullptr);
 };
 
 namespace CSVDedupeText {

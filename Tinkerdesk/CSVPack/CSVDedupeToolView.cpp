@@ -220,7 +220,7 @@ void CSVDedupeToolView::recompute() {
 void CSVDedupeToolView::refresh() {
     const CSVDedupeOptions& options = state_.options();
     modes_->refresh();
-    keys_->setHeader(doc_.table()->header);
+    keys_->setHeader(csvPackHeader(doc_.table()));
     PackScreenParts::select(keep_, static_cast<int>(options.keep));
     workingLabel_->setVisible(compute_->working() || doc_.parsing());
     options_->refresh();

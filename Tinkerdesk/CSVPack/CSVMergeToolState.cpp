@@ -142,12 +142,12 @@ void CSVMergeToolState::followParse() {
     // its key and last header until a table parses again.
     const bool failedA = docA_.parsed().error.has_value();
     const bool failedB = docB_.parsed().error.has_value();
-    const std::vector<std::string> newA = failedA ? headerA_ : docA_.table()->header;
-    const std::vector<std::string> newB = failedB ? headerB_ : docB_.table()->header;
-    if (newA == headerA_ && newB == headerB_) return;
+    const CSVPackHeader newA = failedA ? headerA_ : csvPackHeader(docA_.table());
+    const CSVPackHeader newB = failedB ? headerB_ : csvPackHeader(docB_.table());
+    if (sameCSVPackHeader(newA, headerA_) && sameCSVPackHeader(newB, headerB_)) return;
 
-    const auto l = remapColumn(leftKey_, headerA_, newA);
-    const auto r = remapColumn(rightKey_, headerB_, newB);
+    const auto l = remapColumn(leftKey_, *headerA_, *newA);
+    const auto r = remapColumn(rightKey_, *headerB_, *newB);
     headerA_ = newA;
     headerB_ = newB;
     const CSVPackTable& tableA = *docA_.table();

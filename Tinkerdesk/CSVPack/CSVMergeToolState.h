@@ -120,8 +120,8 @@ public:
 
     // Carries the keys over to newly published headers (either document).
     void followParse();
-    const std::vector<std::string>& headerA() const { return headerA_; }
-    const std::vector<std::string>& headerB() const { return headerB_; }
+    const std::vector<std::string>& headerA() const { return *headerA_; }
+    const std::vector<std::string>& headerB() const { return *headerB_; }
 
     // Hands loaded files out: an empty Table A first, then an empty Table B,
     // the rest become extra files and switch the screen to append mode once
@@ -173,8 +173,8 @@ private:
     std::shared_ptr<const CSVMergeResult> result_;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
-    std::vector<std::string> headerA_;
-    std::vector<std::string> headerB_;
+    CSVPackHeader headerA_ = csvPackHeader(nullptr);
+    CSVPackHeader headerB_ = csvPackHeader(nullptr);
 };
 
 namespace CSVMergeText {

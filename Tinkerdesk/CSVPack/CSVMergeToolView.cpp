@@ -320,8 +320,8 @@ void CSVMergeToolView::refresh() {
     PackScreenParts::select(kind_, static_cast<int>(state_.kind()));
     leftKey_->setVisible(join);
     rightKey_->setVisible(join);
-    leftKey_->setHeader(state_.docA().table()->header);
-    rightKey_->setHeader(state_.docB().table()->header);
+    leftKey_->setHeader(csvPackHeader(state_.docA().table()));
+    rightKey_->setHeader(csvPackHeader(state_.docB().table()));
     workingLabel_->setVisible(working() || state_.docA().parsing() || state_.docB().parsing());
     joinOptions_->setVisible(join);
     appendOptions_->setVisible(!join);

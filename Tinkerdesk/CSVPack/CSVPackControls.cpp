@@ -89,23 +89,28 @@ void addCSVPackOutputDelimiters(PackOptionsMenu& menu, std::function<CSVPackOutp
 CSVPackColumnList::CSVPackColumnList(std::vector<Lead> leads, QObject* parent)
     : QAbstractListModel(parent), leads_(std::move(leads)) {}
 
-bool CSVPackColumnList::setHeader(const std::vector<std::string>& header) {
-    if (header == header_) return false;
+bool CSVPackColumnList::setHeader(CSVPackHeader header) {
+    if (!header) header = csvPackHeader(nullptr);
+    if (sameCSVPackHeader(header, header_)) return false;
     beginResetModel();
-    header_ = header;
+    header_ = std::move(header);
     endResetModel();
     return true;
+}
+
+bool CSVPackColumnList::setHeader(const std::vector<std::string>& header) {
+    return setHeader(std::make_shared<const std::vector<std::string>>(header));
 }
 
 int CSVPackColumnList::rowOf(qlonglong value) const {
     for (std::size_t k = 0; k < leads_.size(); ++k)
         if (!leads_[k].title.isEmpty() && leads_[k].value == value) return static_cast<int>(k);
-    if (value < 0 || value >= static_cast<qlonglong>(header_.size())) return -1;
+    if (value < 0 || value >= static_cast<qlonglong>(header_->size())) return -1;
     return leadCount() + static_cast<int>(value);
 }
 
 int CSVPackColumnList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : leadCount() + static_cast<int>(header_.size());
+    return parent.isValid() ? 0 : leadCount() + static_cast<int>(header_->size());
 }
 
 QVariant CSVPackColumnList::data(const QModelIndex& index, int role) const {
@@ -123,7 +128,7 @@ QVariant CSVPackColumnList::data(const QModelIndex& index, int role) const {
     const std::size_t column = row - leads_.size();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         ++namesRead_;
-        return QString::fromStdString(header_[column]);
+        return QString::fromStdString((*header_)[column]);
     }
     if (role == columnRole) return QVariant::fromValue(static_cast<qlonglong>(column));
     return {};
@@ -166,16 +171,21 @@ CSVPackColumnPicker::CSVPackColumnPicker(QString title, std::function<std::optio
                 ? std::optional<std::int64_t>(column)
                 : std::nullopt);
     });
-    setHeader({});
+    setHeader(csvPackHeader(nullptr));
+}
+
+void CSVPackColumnPicker::setHeader(CSVPackHeader header) {
+    const bool empty = header->empty();
+    {
+        const QSignalBlocker blocker(this);
+        if (list_->setHeader(std::move(header))) fitCSVPackColumnList(*this, *list_, QComboBox::AdjustToContents);
+    }
+    setEnabled(!empty);
+    refresh();
 }
 
 void CSVPackColumnPicker::setHeader(const std::vector<std::string>& header) {
-    {
-        const QSignalBlocker blocker(this);
-        if (list_->setHeader(header)) fitCSVPackColumnList(*this, *list_, QComboBox::AdjustToContents);
-    }
-    setEnabled(!header.empty());
-    refresh();
+    setHeader(std::make_shared<const std::vector<std::string>>(header));
 }
 
 void CSVPackColumnPicker::refresh() {
@@ -201,12 +211,16 @@ CSVPackColumnsMenu::CSVPackColumnsMenu(QString title, QString emptyLabel, std::f
     setToolTip(title_);
     setMenu(menu_);
     connect(menu_, &QMenu::aboutToShow, this, [this] { rebuild(); });
-    setHeader({});
+    setHeader(csvPackHeader(nullptr));
 }
 
 void CSVPackColumnsMenu::setHeader(const std::vector<std::string>& header) {
-    header_ = header;
-    setEnabled(!header_.empty());
+    setHeader(std::make_shared<const std::vector<std::string>>(header));
+}
+
+void CSVPackColumnsMenu::setHeader(CSVPackHeader header) {
+    header_ = std::move(header);
+    setEnabled(!header_->empty());
     // The items are made when the menu opens: a table of tens of thousands
     // of columns would otherwise make them on every recompute.
     if (menu_->isVisible()) rebuild();
@@ -214,7 +228,7 @@ void CSVPackColumnsMenu::setHeader(const std::vector<std::string>& header) {
 }
 
 void CSVPackColumnsMenu::refresh() {
-    const QString label = csvPackColumnsMenuLabel(title_, header_, get_(), emptyLabel_);
+    const QString label = csvPackColumnsMenuLabel(title_, *header_, get_(), emptyLabel_);
     setText(vantrell::literalTitle(label));
     setAccessibleName(label);
 }
@@ -224,10 +238,10 @@ void CSVPackColumnsMenu::rebuild() {
     const auto selection = get_();
     // A menu adds each item in time proportional to those it has, and a
     // list of thousands cannot be read anyway: the first columns are offered.
-    const std::size_t offered = std::min(header_.size(), maximumItems);
+    const std::size_t offered = std::min(header_->size(), maximumItems);
     for (std::size_t c = 0; c < offered; ++c) {
         const auto column = static_cast<std::int64_t>(c);
-        QAction* toggle = menu_->addAction(vantrell::literalTitle(QString::fromStdString(header_[c])));
+        QAction* toggle = menu_->addAction(vantrell::literalTitle(QString::fromStdString((*header_)[c])));
         toggle->setCheckable(true);
         toggle->setChecked(std::find(selection.begin(), selection.end(), column) != selection.end());
         connect(toggle, &QAction::toggled, this, [this, column](bool on) {
@@ -235,8 +249,8 @@ void CSVPackColumnsMenu::rebuild() {
             refresh();
         });
     }
-    if (offered < header_.size()) {
-        QAction* more = menu_->addAction(csvPackMoreColumnsLabel(header_.size() - offered));
+    if (offered < header_->size()) {
+        QAction* more = menu_->addAction(csvPackMoreColumnsLabel(header_->size() - offered));
         more->setEnabled(false);
     }
     if (!selection.empty()) {

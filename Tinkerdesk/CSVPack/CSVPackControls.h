@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/CSVPack/CSVPackOutput.h"
 
 class QMenu;
@@ -85,9 +86,11 @@ public:
 
     explicit CSVPackColumnList(std::vector<Lead> leads = {}, QObject* parent = nullptr);
 
-    // False when the header is the one shown already.
+    // False when the header is the one shown already. Shared with its
+    // table: a box over millions of columns holds no copy of their names.
+    bool setHeader(CSVPackHeader header);
     bool setHeader(const std::vector<std::string>& header);
-    const std::vector<std::string>& header() const { return header_; }
+    const std::vector<std::string>& header() const { return *header_; }
     int leadCount() const { return static_cast<int>(leads_.size()); }
     // The row holding value in columnRole, or -1.
     int rowOf(qlonglong value) const;
@@ -100,7 +103,7 @@ public:
 
 private:
     std::vector<Lead> leads_;
-    std::vector<std::string> header_;
+    CSVPackHeader header_ = csvPackHeader(nullptr);
     mutable std::size_t namesRead_ = 0;
 };
 
@@ -120,6 +123,7 @@ public:
                         std::function<void(std::optional<std::int64_t>)> set, bool allowsNone = false,
                         QString noneTitle = {}, QWidget* parent = nullptr);
     // The columns offered; disabled while there are none.
+    void setHeader(CSVPackHeader header);
     void setHeader(const std::vector<std::string>& header);
     void refresh();
     const CSVPackColumnList* columnList() const { return list_; }
@@ -139,6 +143,7 @@ public:
 
     CSVPackColumnsMenu(QString title, QString emptyLabel, std::function<std::vector<std::int64_t>()> get,
                        std::function<void(std::vector<std::int64_t>)> set, QWidget* parent = nullptr);
+    void setHeader(CSVPackHeader header);
     void setHeader(const std::vector<std::string>& header);
     void refresh();
     QMenu* contentMenu() const { return menu_; }
@@ -150,7 +155,7 @@ private:
     QString emptyLabel_;
     std::function<std::vector<std::int64_t>()> get_;
     std::function<void(std::vector<std::int64_t>)> set_;
-    std::vector<std::string> header_;
+    CSVPackHeader header_ = csvPackHeader(nullptr);
     QMenu* menu_;
 };
 

@@ -59,6 +59,16 @@ CSVPackParsed CSVPackParsed::parse(std::shared_ptr<const std::string> text, cons
     return result;
 }
 
+CSVPackHeader csvPackHeader(const std::shared_ptr<const CSVPackTable>& table) {
+    std::shared_ptr<const CSVPackTable> held = table ? table : emptyTable();
+    const std::vector<std::string>* header = &held->header;
+    return {std::move(held), header};
+}
+
+bool sameCSVPackHeader(const CSVPackHeader& a, const CSVPackHeader& b) {
+    return a == b || *a == *b;
+}
+
 QString csvPackDelimiterName(char delimiter) {
     switch (delimiter) {
         case ',': return QStringLiteral("Comma");

@@ -66,6 +66,16 @@ struct CSVPackParsed {
                                quint64 textRevision = 0);
 };
 
+// A table's header, shared with the table rather than copied: a pasted
+// one-line text reads as a header of millions of names, which screens that
+// keep the last header they followed or offer its columns would otherwise
+// copy, compare and free on the GUI thread. The table goes when the last
+// holder of either lets go, off the GUI thread as tables do. Never null.
+using CSVPackHeader = std::shared_ptr<const std::vector<std::string>>;
+CSVPackHeader csvPackHeader(const std::shared_ptr<const CSVPackTable>& table);
+// Whether two headers hold the same names; the same header at once.
+bool sameCSVPackHeader(const CSVPackHeader& a, const CSVPackHeader& b);
+
 // The display name of a delimiter character: "Comma", "Semicolon", "Tab",
 // "Pipe", or the character itself.
 QString csvPackDelimiterName(char delimiter);

@@ -175,14 +175,22 @@ QString rowText(const std::vector<std::string>& header, const CSVPackTable::Row&
 
 CSVPackTableModel::CSVPackTableModel(QObject* parent) : QAbstractTableModel(parent), table_(emptyTable()) {}
 
-bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels) {
+namespace {
+
+// A pasted one-line text reads as a header of millions of names: the same
+// header is not compared name by name.
+bool sameHeader(const CSVPackTable& a, const CSVPackTable& b) { return &a.header == &b.header || a.header == b.header; }
+
+}  // namespace
+
+bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels, int firstRows) {
     if (!table) table = emptyTable();
-    const bool headerChanged = table->header != table_->header;
+    const bool headerChanged = !sameHeader(*table, *table_);
     if (headerChanged) {
         beginResetModel();
         table_ = std::move(table);
         labels_ = std::move(labels);
-        shown_ = std::min(tableRowCount(), CSVPackGrid::firstRowBatch);
+        shown_ = std::min(tableRowCount(), std::max(0, firstRows));
         endResetModel();
         scheduleMoreRows();
         return true;
@@ -333,14 +341,14 @@ void CSVPackTableView::update(const Value& value) {
     const auto table = value.table ? value.table : emptyTable();
     bool reloaded = false;
     bool scroll = value.scrollRequest != lastScrollRequest_;
-    const bool headerChanged = !made_ || table->header != model_->table()->header;
+    const bool headerChanged = !made_ || !sameHeader(*table, *model_->table());
     if (headerChanged) {
-        // The columns are sized while the model holds no rows: every section
+        // The columns are sized while the model shows no rows: every section
         // resize makes the view lay out its rows again, which over a million
-        // rows costs far more than the rows' later insertion.
-        CSVPackTable headerOnly;
-        headerOnly.header = table->header;
-        model_->setTable(std::make_shared<const CSVPackTable>(std::move(headerOnly)), nullptr);
+        // rows costs far more than the rows' later insertion. The table
+        // itself is shown, not a copy of its header (millions of names for
+        // a pasted one-line text).
+        model_->setTable(table, nullptr, 0);
         rebuildColumns(*table);
         model_->setTable(table, value.rowLabels);
         sizeNumberColumn();

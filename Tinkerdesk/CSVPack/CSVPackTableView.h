@@ -77,8 +77,9 @@ public:
     // Replaces what the model shows: a reset when the header changed
     // (returns true), else a row reload under the same columns. Up to
     // firstRowBatch rows beyond those already shown come at once, the rest
-    // rowBatch per turn of the event loop.
-    bool setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels);
+    // rowBatch per turn of the event loop; a reset shows firstRows at once.
+    bool setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels,
+                  int firstRows = CSVPackGrid::firstRowBatch);
 
     const std::shared_ptr<const CSVPackTable>& table() const { return table_; }
     const CSVPackRowLabels& labels() const { return labels_; }

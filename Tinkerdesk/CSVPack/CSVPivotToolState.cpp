@@ -69,10 +69,11 @@ void CSVPivotToolState::followParse() {
     // A parse that failed is no new header: the choices wait for the next table.
     if (doc_.parsed().error) return;
     const std::shared_ptr<const CSVPackTable>& table = doc_.table();
-    std::vector<std::string> previous = std::exchange(lastHeader_, table->header);
+    const CSVPackHeader followed = std::exchange(lastHeader_, csvPackHeader(table));
     // The choices a pending suggestion was to replace are no better a
     // start for this table: it gets a suggestion of its own.
-    if (awaitingSuggestion_) previous.clear();
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& previous = awaitingSuggestion_ ? none : *followed;
     if (table->isEmpty()) {
         if (awaitingSuggestion_) {
             suggestion_.cancel();

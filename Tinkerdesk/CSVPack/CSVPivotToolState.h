@@ -54,7 +54,7 @@ public:
     // row columns survived. The suggestion reads every cell, so for a large
     // table it is made on the pool and applied when it arrives.
     void followParse();
-    const std::vector<std::string>& lastHeader() const { return lastHeader_; }
+    const std::vector<std::string>& lastHeader() const { return *lastHeader_; }
     // A suggestion is being made: the engine waits for it instead of running
     // on choices about to be replaced.
     bool awaitingSuggestion() const { return awaitingSuggestion_; }
@@ -79,7 +79,7 @@ private:
     std::shared_ptr<const CSVPivotResult> result_;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
-    std::vector<std::string> lastHeader_;
+    CSVPackHeader lastHeader_ = csvPackHeader(nullptr);
     LiveComputeTask suggestion_;
     bool awaitingSuggestion_ = false;
 };

@@ -125,7 +125,7 @@ void CSVPivotToolView::refresh() {
     // The column controls rebuild their items only for a new parse.
     if (shownHeader_ != doc_.revision() + 1) {
         shownHeader_ = doc_.revision() + 1;
-        const std::vector<std::string>& header = doc_.table()->header;
+        const CSVPackHeader header = csvPackHeader(doc_.table());
         rows_->setHeader(header);
         column_->setHeader(header);
         value_->setHeader(header);

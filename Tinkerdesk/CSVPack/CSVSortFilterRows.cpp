@@ -33,7 +33,7 @@ QHBoxLayout* rowLayout(QWidget* row, int spacing) {
 // A column picker's items: the leads, then the header's columns, read only
 // as the picker shows them.
 CSVPackColumnList* columnItems(QComboBox* picker, std::vector<CSVPackColumnList::Lead> leads,
-                               const std::vector<std::string>& header) {
+                               const CSVPackHeader& header) {
     auto* list = new CSVPackColumnList(std::move(leads), picker);
     list->setHeader(header);
     picker->setModel(list);
@@ -53,7 +53,7 @@ void selectData(QComboBox* picker, qlonglong value) {
 }  // namespace
 
 CSVFilterRow::CSVFilterRow(std::function<CSVFilterCondition()> get, std::function<void(const CSVFilterCondition&)> set,
-                           const std::vector<std::string>& header, std::function<void()> remove, QWidget* parent)
+                           const CSVPackHeader& header, std::function<void()> remove, QWidget* parent)
     : QWidget(parent), get_(std::move(get)), set_(std::move(set)) {
     auto* layout = rowLayout(this, spacing);
 
@@ -119,7 +119,7 @@ void CSVFilterRow::refresh() {
 }
 
 CSVSortRow::CSVSortRow(std::function<CSVSortKey()> get, std::function<void(const CSVSortKey&)> set,
-                       const std::vector<std::string>& header, std::function<void()> remove, QWidget* parent)
+                       const CSVPackHeader& header, std::function<void()> remove, QWidget* parent)
     : QWidget(parent), get_(std::move(get)), set_(std::move(set)) {
     auto* layout = rowLayout(this, spacing);
 

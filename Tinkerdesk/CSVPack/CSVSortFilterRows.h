@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "TinkerdeskKit/CSVPack/CSVSortFilterTool.h"
 
 class QComboBox;
@@ -31,7 +32,7 @@ public:
     static constexpr qreal noValueOpacity = 0.4;
 
     CSVFilterRow(std::function<CSVFilterCondition()> get, std::function<void(const CSVFilterCondition&)> set,
-                 const std::vector<std::string>& header, std::function<void()> remove, QWidget* parent = nullptr);
+                 const CSVPackHeader& header, std::function<void()> remove, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -60,7 +61,7 @@ public:
     static constexpr int columnMaximumWidth = 160;
 
     CSVSortRow(std::function<CSVSortKey()> get, std::function<void(const CSVSortKey&)> set,
-               const std::vector<std::string>& header, std::function<void()> remove, QWidget* parent = nullptr);
+               const CSVPackHeader& header, std::function<void()> remove, QWidget* parent = nullptr);
 
     // first: the row of the most significant key.
     void refresh(bool first);

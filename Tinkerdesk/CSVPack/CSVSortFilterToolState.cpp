@@ -118,13 +118,13 @@ void CSVSortFilterToolState::followParse() {
     // A parse that failed is no new header: conditions and keys wait for the
     // next table.
     if (doc_.parsed().error) return;
-    const std::vector<std::string>& header = doc_.table()->header;
-    const std::vector<std::string> previous = std::exchange(lastHeader_, header);
-    if (previous.empty() || previous == header) return;
+    const CSVPackHeader previous = std::exchange(lastHeader_, csvPackHeader(doc_.table()));
+    const std::vector<std::string>& header = *lastHeader_;
+    if (previous->empty() || sameCSVPackHeader(previous, lastHeader_)) return;
     std::vector<CSVFilterCondition> conditions;
     for (CSVFilterCondition condition : options_.conditions) {
         if (condition.column != CSVFilterCondition::anyColumn) {
-            const auto column = follow(condition.column, previous, header);
+            const auto column = follow(condition.column, *previous, header);
             if (!column) continue;
             condition.column = *column;
         }
@@ -132,7 +132,7 @@ void CSVSortFilterToolState::followParse() {
     }
     std::vector<CSVSortKey> sorts;
     for (CSVSortKey key : options_.sorts) {
-        const auto column = follow(key.column, previous, header);
+        const auto column = follow(key.column, *previous, header);
         if (!column) continue;
         key.column = *column;
         sorts.push_back(key);

@@ -66,7 +66,7 @@ public:
 
     // Carries conditions and keys over to a newly published header.
     void followParse();
-    const std::vector<std::string>& lastHeader() const { return lastHeader_; }
+    const std::vector<std::string>& lastHeader() const { return *lastHeader_; }
 
     // The engine over a captured table (pool thread, pure).
     static Computed compute(const std::shared_ptr<const CSVPackTable>& table, const CSVSortFilterOptions& options,
@@ -84,7 +84,7 @@ private:
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
     std::int64_t nextID_ = 1;
-    std::vector<std::string> lastHeader_;
+    CSVPackHeader lastHeader_ = csvPackHeader(nullptr);
 };
 
 namespace CSVSortFilterText {

@@ -176,8 +176,8 @@ void CSVSortFilterToolView::rebuildRows() {
     for (const CSVFilterCondition& condition : state_.conditions()) ids.push_back(condition.id);
     ids.push_back(0);  // the divider between the lists
     for (const CSVSortKey& key : state_.sorts()) ids.push_back(key.id);
-    const std::vector<std::string>& header = doc_.table()->header;
-    if (ids == shownIDs_ && header == shownHeader_) return;
+    const CSVPackHeader header = csvPackHeader(doc_.table());
+    if (ids == shownIDs_ && sameCSVPackHeader(header, shownHeader_)) return;
     shownIDs_ = std::move(ids);
     shownHeader_ = header;
 

@@ -102,7 +102,7 @@ private:
     std::vector<CSVFilterRow*> filterRows_;
     std::vector<CSVSortRow*> sortRows_;
     std::vector<std::int64_t> shownIDs_;
-    std::vector<std::string> shownHeader_;
+    CSVPackHeader shownHeader_ = csvPackHeader(nullptr);
     FirstFrameDeferred* deferred_;
     CSVPackResultPane* result_ = nullptr;
     AdaptiveSplit* split_;

@@ -94,9 +94,9 @@ void CSVSplitToolState::followParse() {
     // A parse that failed is no new header: the column waits for the next table.
     if (doc_.parsed().error) return;
     const CSVPackTable& table = *doc_.table();
-    auto column = remapColumn(column_, lastHeader_, table.header);
+    auto column = remapColumn(column_, *lastHeader_, table.header);
     if (!column) column = CSVSplitTool::suggestedColumn(table);
-    lastHeader_ = table.header;
+    lastHeader_ = csvPackHeader(doc_.table());
     setColumn(column);
 }
 

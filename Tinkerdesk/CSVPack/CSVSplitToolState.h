@@ -75,7 +75,7 @@ public:
 
     // Carries the column over to a newly published parse.
     void followParse();
-    const std::vector<std::string>& lastHeader() const { return lastHeader_; }
+    const std::vector<std::string>& lastHeader() const { return *lastHeader_; }
 
     static Computed compute(const std::shared_ptr<const CSVPackTable>& table, const CSVSplitMode& mode,
                             const std::string& baseName, const CancellationToken& token);
@@ -97,7 +97,7 @@ private:
     CSVPackOutput partOutput_;
     std::uint64_t partOutputRevision_ = 0;
     bool exporting_ = false;
-    std::vector<std::string> lastHeader_;
+    CSVPackHeader lastHeader_ = csvPackHeader(nullptr);
 };
 
 namespace CSVSplitText {

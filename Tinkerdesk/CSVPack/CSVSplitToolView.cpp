@@ -338,7 +338,7 @@ void CSVSplitToolView::refresh() {
     const CSVSplitResult& result = state_.result();
     modes_->refresh();
     column_->setVisible(!rows);
-    column_->setHeader(doc_.table()->header);
+    column_->setHeader(csvPackHeader(doc_.table()));
     rows_->setVisible(rows);
     stepper_->setVisible(rows);
     rowsLabel_->setVisible(rows);

@@ -7,6 +7,15 @@
 
 namespace tinkerdesk {
 
+CSVStatsToolState::Totals CSVStatsToolState::Totals::of(const std::vector<CSVStatsColumn>& stats) {
+    Totals totals;
+    for (const CSVStatsColumn& column : stats) {
+        if (column.type == CSVPackColumnType::integer || column.type == CSVPackColumnType::decimal) ++totals.numeric;
+        totals.blanks += column.blanks;
+    }
+    return totals;
+}
+
 CSVStatsToolState::CSVStatsToolState() : doc_(this) {}
 
 void CSVStatsToolState::setTopCount(std::int64_t count) {
@@ -20,8 +29,11 @@ void CSVStatsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
 }
 
 void CSVStatsToolState::apply(Computed computed) {
-    stats_ = std::move(computed.stats);
-    output_ = std::move(computed.output);
+    // What is replaced has an entry and a line per column of what may have
+    // been a pasted table: freeing that would hold up the GUI thread.
+    releaseOnPool(Computed{std::exchange(stats_, std::move(computed.stats)), totals_,
+                           std::exchange(output_, std::move(computed.output))});
+    totals_ = computed.totals;
     ++outputRevision_;
     emit changed();
 }
@@ -32,28 +44,27 @@ CSVStatsToolState::Computed CSVStatsToolState::compute(const std::shared_ptr<con
     if (!table || (table->isEmpty() && table->rows.empty())) return {};
     Computed computed;
     computed.stats = CSVStatsTool::run(*table, topCount, token);
+    computed.totals = Totals::of(computed.stats);
     computed.output = CSVPackOutput::fromTable(CSVStatsTool::table(computed.stats, table->delimiter), delimiter);
     return computed;
 }
 
 namespace CSVStatsText {
 
-std::optional<QString> summary(const CSVPackTable& table, const std::vector<CSVStatsColumn>& stats) {
+std::optional<QString> summary(const CSVPackTable& table, const CSVStatsToolState::Totals& totals) {
     if (table.isEmpty() && table.rows.empty()) return std::nullopt;
-    std::int64_t numeric = 0;
-    std::int64_t blanks = 0;
-    for (const CSVStatsColumn& column : stats) {
-        if (column.type == CSVPackColumnType::integer || column.type == CSVPackColumnType::decimal) ++numeric;
-        blanks += column.blanks;
-    }
-    return csvPackSizeText(table) + QStringLiteral(" · %1 numeric · ").arg(numeric) +
-           QLocale().toString(static_cast<qlonglong>(blanks)) +
-           (blanks == 1 ? QStringLiteral(" blank cell") : QStringLiteral(" blank cells"));
+    return csvPackSizeText(table) + QStringLiteral(" · %1 numeric · ").arg(totals.numeric) +
+           QLocale().toString(static_cast<qlonglong>(totals.blanks)) +
+           (totals.blanks == 1 ? QStringLiteral(" blank cell") : QStringLiteral(" blank cells"));
 }
 
-StatusLineValues statusValues(const CSVPackParsed& parsed, const std::vector<CSVStatsColumn>& stats) {
+std::optional<QString> summary(const CSVPackTable& table, const std::vector<CSVStatsColumn>& stats) {
+    return summary(table, CSVStatsToolState::Totals::of(stats));
+}
+
+StatusLineValues statusValues(const CSVPackParsed& parsed, const CSVStatsToolState::Totals& totals) {
     StatusLineValues values;
-    values.ok = summary(*parsed.table, stats);
+    values.ok = summary(*parsed.table, totals);
     values.error = parsed.error;
     if (values.ok) values.trailing = QString::fromUtf8(note);
     return values;

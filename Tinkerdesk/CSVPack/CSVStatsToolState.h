@@ -20,8 +20,16 @@ class CSVStatsToolState final : public QObject {
     Q_OBJECT
 
 public:
+    // What the status line sums up, counted where the profile is made: a
+    // pasted table can have millions of columns.
+    struct Totals {
+        std::int64_t numeric = 0;
+        std::int64_t blanks = 0;
+        static Totals of(const std::vector<CSVStatsColumn>& stats);
+    };
     struct Computed {
         std::vector<CSVStatsColumn> stats;
+        Totals totals;
         CSVPackOutput output;
     };
 
@@ -36,6 +44,7 @@ public:
     void setOutputDelimiter(CSVPackOutputDelimiter delimiter);
 
     const std::vector<CSVStatsColumn>& stats() const { return stats_; }
+    const Totals& totals() const { return totals_; }
     const CSVPackOutput& output() const { return output_; }
     void apply(Computed computed);
     // Raised by every apply(), so a screen shows each output once.
@@ -53,6 +62,7 @@ private:
     std::int64_t topCount_ = 5;
     CSVPackOutputDelimiter outputDelimiter_ = CSVPackOutputDelimiter::comma;
     std::vector<CSVStatsColumn> stats_;
+    Totals totals_;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
 };
@@ -64,9 +74,10 @@ inline constexpr const char* note = "std dev = sample (n − 1) · blanks exclud
 
 // "1,204 rows · 6 columns · 2 numeric · 17 blank cells"; nothing for an
 // empty table.
+std::optional<QString> summary(const CSVPackTable& table, const CSVStatsToolState::Totals& totals);
 std::optional<QString> summary(const CSVPackTable& table, const std::vector<CSVStatsColumn>& stats);
 // The status line: the summary and the note, the parse error with its place.
-StatusLineValues statusValues(const CSVPackParsed& parsed, const std::vector<CSVStatsColumn>& stats);
+StatusLineValues statusValues(const CSVPackParsed& parsed, const CSVStatsToolState::Totals& totals);
 
 }  // namespace CSVStatsText
 

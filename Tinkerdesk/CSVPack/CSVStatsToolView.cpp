@@ -81,7 +81,7 @@ void CSVStatsToolView::refresh() {
         shownOutput_ = state_.outputRevision();
         result_->setOutput(state_.output());
     }
-    status_->setValues(CSVStatsText::statusValues(doc_.parsed(), state_.stats()));
+    status_->setValues(CSVStatsText::statusValues(doc_.parsed(), state_.totals()));
 }
 
 }  // namespace tinkerdesk

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "../AppModelTestSupport.h"
@@ -253,6 +254,53 @@ TEST(CSVColumnsToolView, ANewParseMatchesTheListAsAFullLookUpDoes) {
         f.settle();
         EXPECT_EQ(f.state().specs(), CSVColumnsTool::reconcile(before, *f.state().doc().table()));
     }
+}
+
+TEST(CSVColumnsToolState, AWideHeaderIsMatchedOnThePoolWithoutLosingAChangeMadeMeanwhile) {
+    // A pasted one-line text reads as a header of millions of names; matched
+    // on the GUI thread, each parse held the window for seconds.
+    const std::size_t columns = CSVColumnsToolState::matchedApart + 10;
+    const auto headerText = [&](const char* extra) {
+        std::string text = extra;
+        for (std::size_t c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
+        return QString::fromStdString(text + "\n");
+    };
+    CSVColumnsToolState state;
+    const auto parse = [&](const QString& text, quint64 revision) {
+        const auto before = state.doc().revision();
+        state.doc().parse(text, revision);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.doc().revision() > before; }, 10000));
+    };
+    const auto matched = [&] {
+        return QTest::qWaitFor([&] { return !state.matching(); }, 10000);
+    };
+    parse(headerText(""), 1);
+    state.followParse();
+    ASSERT_TRUE(matched());
+    ASSERT_EQ(state.specs().size(), columns);
+    EXPECT_EQ(state.counts(), CSVColumnsToolState::Counts::of(state.specs(), *state.doc().table()));
+
+    // A new column in front; the pool is held while the state follows.
+    parse(headerText("first,"), 2);
+    LiveComputePool& pool = LiveComputePool::shared();
+    std::promise<void> go;
+    std::shared_future<void> held = go.get_future().share();
+    for (int k = 0; k < pool.pool().maxThreadCount(); ++k) pool.pool().start([held] { held.wait(); });
+    const auto listed = state.sharedSpecs();
+    state.followParse();
+    EXPECT_EQ(state.sharedSpecs(), listed) << "not matched on the GUI thread";
+    EXPECT_TRUE(state.matching());
+    state.setIncluded(3, false);
+    state.setName(4, "renamed");
+    const std::vector<CSVColumnsSpec> chosen = state.specs();
+    go.set_value();
+    ASSERT_TRUE(matched());
+    EXPECT_EQ(state.specs(), CSVColumnsTool::reconcile(chosen, *state.doc().table()));
+    ASSERT_EQ(state.specs().size(), columns + 1);
+    EXPECT_FALSE(state.specs()[3].included) << "the change made meanwhile stays";
+    EXPECT_EQ(state.specs()[4].name, "renamed");
+    EXPECT_EQ(state.specs().back().original, "first");
+    EXPECT_EQ(state.counts(), CSVColumnsToolState::Counts::of(state.specs(), *state.doc().table()));
 }
 
 TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {

@@ -150,6 +150,16 @@ TEST(CSVMergeToolState, KeysFollowHeadersAndFallBackToTheSuggestion) {
     EXPECT_EQ(f.keys(), (Keys{std::nullopt, 1}));
 }
 
+TEST(CSVMergeToolState, TheHeadersFollowedAreTheTablesOwnNotCopies) {
+    // A pasted one-line text reads as a header of millions of names, which
+    // each parse copied four times over on the GUI thread.
+    MergeState f;
+    f.a("id,name\n1,Ada\n");
+    f.b("id,city\n1,Paris\n");
+    EXPECT_EQ(&f.state.headerA(), &f.state.docA().table()->header);
+    EXPECT_EQ(&f.state.headerB(), &f.state.docB().table()->header);
+}
+
 TEST(CSVMergeToolState, AParseErrorKeepsTheKeysAndTheLastHeader) {
     MergeState f;
     f.a("id,name\n1,Ada\n");

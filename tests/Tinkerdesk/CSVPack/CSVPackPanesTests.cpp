@@ -63,6 +63,28 @@ TEST(CSVPackParseMenu, OffersTheDelimitersAndTheHeaderToggle) {
     EXPECT_EQ(menu.text(), "Tab · No Header");
 }
 
+TEST(CSVPackColumnControls, BoxesOfferTheTablesOwnHeaderNotACopy) {
+    // A pasted one-line text reads as a header of millions of names: copied
+    // into each box on every redraw, it held the window for a second.
+    const auto table = CSVPackParsed::parse(std::make_shared<const std::string>("a,b\n1,2\n"), {}).table;
+    const CSVPackHeader header = csvPackHeader(table);
+    ASSERT_EQ(header.get(), &table->header);
+    CSVPackColumnPicker picker("Column", [] { return std::optional<std::int64_t>(); }, [](auto) {});
+    picker.setHeader(header);
+    CSVFilterRow filter([] { return CSVFilterCondition(); }, [](const CSVFilterCondition&) {}, header, [] {});
+    CSVSortRow sort([] { return CSVSortKey(); }, [](const CSVSortKey&) {}, header, [] {});
+    const std::pair<const char*, const CSVPackColumnList*> boxes[] = {
+        {"picker", picker.columnList()},
+        {"filter row", qobject_cast<const CSVPackColumnList*>(filter.columnPicker()->model())},
+        {"sort row", qobject_cast<const CSVPackColumnList*>(sort.columnPicker()->model())},
+    };
+    for (const auto& [name, list] : boxes) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(&list->header(), &table->header);
+    }
+}
+
 TEST(CSVPackColumnControls, PickerAndMenuFollowTheHeader) {
     std::optional<std::int64_t> column;
     CSVPackColumnPicker picker("Column", [&] { return column; }, [&](auto value) { column = value; }, true, "None");
@@ -160,8 +182,9 @@ TEST(CSVPackColumnControls, AWideHeadersColumnBoxesReadOnlyTheNamesTheyShow) {
     CSVSortKey key(49'999, true, 1);
     CSVPackColumnPicker picker("Column", [&] { return picked; }, [&](auto value) { picked = value; }, true, "None");
     picker.setHeader(header);
-    CSVFilterRow filter([&] { return condition; }, [&](const CSVFilterCondition& c) { condition = c; }, header, [] {});
-    CSVSortRow sort([&] { return key; }, [&](const CSVSortKey& k) { key = k; }, header, [] {});
+    const auto shared = std::make_shared<const std::vector<std::string>>(header);
+    CSVFilterRow filter([&] { return condition; }, [&](const CSVFilterCondition& c) { condition = c; }, shared, [] {});
+    CSVSortRow sort([&] { return key; }, [&](const CSVSortKey& k) { key = k; }, shared, [] {});
     const struct {
         const char* name;
         QComboBox* box;

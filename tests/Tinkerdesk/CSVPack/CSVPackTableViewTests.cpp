@@ -103,6 +103,19 @@ TEST_F(GridFixture, NewRowsKeepUserWidthsAndClearAStaleSelection) {
     EXPECT_EQ(columns()->sectionSize(1), 60);
 }
 
+TEST_F(GridFixture, ANewHeaderIsShownFromItsOwnTableNotACopy) {
+    // A pasted one-line text reads as a header of millions of names: the
+    // grid copied it into a table of its own on every new result.
+    const auto shown = table({"a", "b"}, {{"1", "2"}, {"3", "4"}});
+    std::vector<const CSVPackTable*> resetTo;
+    QObject::connect(grid.tableModel(), &QAbstractItemModel::modelReset, grid.tableModel(),
+                     [&] { resetTo.push_back(grid.tableModel()->table().get()); });
+    grid.update({shown, nullptr, std::nullopt, 1, "Result table"});
+    ASSERT_FALSE(resetTo.empty());
+    for (const CSVPackTable* table : resetTo) EXPECT_EQ(table, shown.get());
+    EXPECT_EQ(grid.tableModel()->rowCount(), 2) << "the rows come after the columns are sized";
+}
+
 TEST_F(GridFixture, AWideTableSizesItsColumnsAsTheyComeIntoView) {
     // Long names, so a measured column is wider than the header's default.
     std::vector<std::string> header;

@@ -1,5 +1,11 @@
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
+#include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
+#include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +159,29 @@ struct SortFilterScreen : testing::CSVToolScreen<CSVSortFilterToolView, CSVSortF
 };
 
 using Columns = std::vector<std::int64_t>;
+
+// Whether the header a screen's state last followed is the parsed table's
+// own, and stays so after the input is emptied.
+template <class View, class State, Tool tool>
+void followsTheTablesOwnHeader(const char* name) {
+    SCOPED_TRACE(name);
+    testing::CSVToolScreen<View, State, tool> f;
+    ASSERT_NE(f.view, nullptr);
+    for (const char* input : {"a,b,c\n1,2,3\n", ""}) {
+        f.type(input);
+        f.settle();
+        EXPECT_EQ(&f.state().lastHeader(), &f.state().doc().table()->header) << "after \"" << input << '"';
+    }
+}
+
+TEST(CSVPackScreens, TheHeaderAScreenFollowsIsTheTablesOwnNotACopy) {
+    // A pasted one-line text reads as a header of millions of names; each
+    // parse copied, compared and freed them on the GUI thread.
+    followsTheTablesOwnHeader<CSVDedupeToolView, CSVDedupeToolState, Tool::csvDedupe>("dedupe");
+    followsTheTablesOwnHeader<CSVSortFilterToolView, CSVSortFilterToolState, Tool::csvSortFilter>("sort and filter");
+    followsTheTablesOwnHeader<CSVPivotToolView, CSVPivotToolState, Tool::csvPivot>("pivot");
+    followsTheTablesOwnHeader<CSVSplitToolView, CSVSplitToolState, Tool::csvSplit>("split");
+}
 
 TEST(CSVSortFilterToolView, ConditionsAndKeysFollowTheirColumnsByName) {
     SortFilterScreen f;

@@ -56,7 +56,7 @@ TEST(CSVStatsText, Summaries) {
 TEST(CSVStatsText, StatusLineCarriesTheNoteAndTheLocatedError) {
     auto good = CSVPackParsed::parse(std::make_shared<const std::string>("a\n1"), {});
     const auto computed = CSVStatsToolState::compute(good.table, 5, CSVPackOutputDelimiter::comma, CancellationToken());
-    EXPECT_EQ(CSVStatsText::statusValues(good, computed.stats).trailing, QString::fromUtf8(CSVStatsText::note));
+    EXPECT_EQ(CSVStatsText::statusValues(good, computed.totals).trailing, QString::fromUtf8(CSVStatsText::note));
     auto broken = CSVPackParsed::parse(std::make_shared<const std::string>("a\n\"1"), {});
     const auto values = CSVStatsText::statusValues(broken, {});
     ASSERT_TRUE(values.error);
@@ -73,6 +73,25 @@ TEST(CSVStatsToolState, OutputDelimiterChoosesTheStatisticsSeparator) {
               "Column;Type;Count;Blanks;Distinct;Min;Max;Mean;Median;Std Dev;Sum;Top Values");
     EXPECT_EQ(comma.output.csv.left(6), "Column");
     EXPECT_EQ(comma.output.csv[6], u',');
+}
+
+TEST(CSVStatsToolState, AReplacedProfileIsFreedOffTheGUIThread) {
+    // A pasted one-line text reads as a header of as many columns as it has
+    // commas: a profile entry and an output line each, which took the GUI
+    // thread seconds to free when the input was cleared.
+    std::string csv;
+    for (int k = 0; k < 20000; ++k) csv += (k ? ",a column named " : "a column named ") + std::to_string(k);
+    csv += '\n';
+    for (int k = 0; k < 20000; ++k) csv += (k ? ",a cell longer than inline " : "a cell longer than inline ") + std::to_string(k);
+    const auto table = parsed(csv.c_str());
+    CSVStatsToolState state;
+    state.apply(CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::comma, CancellationToken()));
+    ASSERT_EQ(state.stats().size(), 20000u);
+    const auto freed = testing::freedBy([&] { state.apply({}); });
+    if (!freed) GTEST_SKIP() << "the allocator does not report what it has handed out";
+    EXPECT_TRUE(state.stats().empty());
+    EXPECT_LT(freed->atOnce, 1'000'000) << "bytes freed on the GUI thread";
+    EXPECT_GT(freed->later, 4'000'000) << "bytes freed on the release thread";
 }
 
 TEST(CSVPackScreens, FactoryKeepsOneStateAndDocumentPerTool) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the CSV pack's screen tests share: the English number formats their
-// texts are written in, and one tool's screen built by the router over a
-// model of its own, with waits for the screen's parse and its work.
+// texts are written in, one tool's screen built by the router over a model
+// of its own, with waits for the screen's parse and its work, and where a
+// large value that is let go of is freed.
 
 #include <QLocale>
 #include <QString>
@@ -10,11 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#include <malloc.h>
+#define TINKERDESK_TESTS_MALLINFO2 1
+#endif
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 
@@ -25,6 +35,38 @@ struct EnglishLocale {
     EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
 };
+
+// The bytes handed out by the allocator now; nothing where it cannot say.
+inline std::optional<std::int64_t> allocatedBytes() {
+#if defined(TINKERDESK_TESTS_MALLINFO2)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+#else
+    return std::nullopt;
+#endif
+}
+
+// What letting go of something frees: at once on the calling (GUI) thread,
+// and later, once the release thread has run. The release thread is held
+// back meanwhile, so what it frees cannot be counted as freed at once.
+// Nothing where the allocator cannot say.
+struct Freed {
+    std::int64_t atOnce = 0;
+    std::int64_t later = 0;
+};
+inline std::optional<Freed> freedBy(const std::function<void()>& letGo) {
+    waitForBackgroundReleases();
+    const auto before = allocatedBytes();
+    if (!before) return std::nullopt;
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    releaseInBackground([released] { released.wait(); });
+    letGo();
+    const std::int64_t between = *allocatedBytes();
+    go.set_value();
+    waitForBackgroundReleases();
+    return Freed{*before - between, between - *allocatedBytes()};
+}
 
 // The screen of tool, of class View, over the pack state State.
 template <class View, class State, Tool tool>
