@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -103,7 +104,7 @@ void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
 }
 
 void CSVColumnsToolState::apply(CSVPackOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     ++outputRevision_;
     emit changed();
 }
