@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -18,7 +19,7 @@ void Base64State::setURLSafe(bool urlSafe) {
 }
 
 void Base64State::setOutput(TextOutcome output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     announceOutput();
 }
 

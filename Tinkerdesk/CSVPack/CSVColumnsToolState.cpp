@@ -5,6 +5,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -169,7 +170,7 @@ void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
 }
 
 void CSVColumnsToolState::apply(CSVPackOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     ++outputRevision_;
     emit changed();
 }

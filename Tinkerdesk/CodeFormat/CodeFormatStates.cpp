@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/XML/XMLTool.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -42,7 +43,7 @@ void SQLState::setKeywordCase(SQLKeywordCase keywordCase) {
 }
 
 void SQLState::setOutput(LocatedOutcome output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }
@@ -74,7 +75,7 @@ void XMLState::setKeepComments(bool keep) {
 }
 
 void XMLState::setOutput(LocatedOutcome output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }
@@ -108,7 +109,7 @@ void WebState::setIndent(int indent) {
 }
 
 void WebState::setOutput(WebOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

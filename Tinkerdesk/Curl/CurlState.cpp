@@ -7,6 +7,7 @@
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -34,7 +35,7 @@ void CurlState::setTarget(CurlTarget target) {
 }
 
 void CurlState::setOutput(CurlOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

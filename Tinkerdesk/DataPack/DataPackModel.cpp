@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 
 namespace tinkerdesk {
@@ -21,7 +21,7 @@ void DataPackModel::setSettings(const DataPackSettings& settings) {
 
 void DataPackModel::setOutput(DataConversion output) {
     if (output_ == output) return;
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     outputText_ = LiveUTF8::qt(output_.output);
     emit changed();
 }

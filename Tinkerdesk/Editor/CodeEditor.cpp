@@ -387,7 +387,21 @@ void CodeEditor::applySettings() {
 void CodeEditor::textViewChanged() {
     // The slices of a fill are parts of one text: the binding gets it whole.
     if (applyingText_ || textView_->isFilling()) return;
+    const qsizetype before = syncedText_.size();
     syncedText_ = textView_->plainText();
+    if (!showsLongLineView() && EditorTextView::dropsUndoHistory(before - syncedText_.size(), syncedText_.size())) {
+        // The document keeps every removed text for its undo steps: after
+        // the edit, they go, and the document gives the buffer back.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QTextDocument* document = plainView_->document();
+                if (!document->isUndoRedoEnabled()) return;
+                document->setUndoRedoEnabled(false);
+                document->setUndoRedoEnabled(true);
+            },
+            Qt::QueuedConnection);
+    }
     if (!showsLongLineView()) textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);

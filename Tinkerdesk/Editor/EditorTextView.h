@@ -53,6 +53,14 @@ public:
     // replacement is not kept for undo: the undo history would hold both
     // texts once more.
     static constexpr qsizetype undoLimit = 8'000'000;
+    // An edit that takes away more than this many units and leaves a small
+    // part of the text (under 1/16: a clear, a large paste replaced by a
+    // short text) takes the undo history with it, itself included: its
+    // steps would hold the cleared text for as long as the screen lives.
+    static constexpr qsizetype clearUndoLimit = 256 * 1024;
+    static constexpr bool dropsUndoHistory(qsizetype removed, qsizetype left) {
+        return removed > clearUndoLimit && left < removed / 16;
+    }
     // Above this many UTF-16 units a whole-text replacement fills the
     // document progressively. It is the undo limit, so a progressive fill is
     // never an undoable step and every smaller replacement stays one; a text

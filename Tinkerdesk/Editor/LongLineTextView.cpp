@@ -18,8 +18,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk {
@@ -27,6 +29,10 @@ namespace tinkerdesk {
 // --- Line starts
 
 void LineStartIndex::reset(QStringView text) {
+    // A fresh vector rather than assign(): the starts of a text of millions
+    // of lines would otherwise stay allocated under the next, short one.
+    if (const std::size_t held = starts_.capacity(); held > 1)
+        releaseIfLarge(std::exchange(starts_, std::vector<qsizetype>()), held * sizeof(qsizetype));
     starts_.assign(1, 0);
     for (qsizetype feed = text.indexOf(u'\n'); feed >= 0; feed = text.indexOf(u'\n', feed + 1))
         starts_.push_back(feed + 1);
@@ -75,7 +81,13 @@ LongLineTextView::~LongLineTextView() = default;
 bool LongLineTextView::hasLongLine(QStringView text) { return hasLineLongerThan(text, longLineLimit); }
 
 void LongLineTextView::setText(const QString& text) {
-    text_ = text;
+    // The text replaced can be a paste of tens of megabytes, and its undo
+    // steps hold more: freed off the GUI thread.
+    // (A copy first: the text given may be this view's own.)
+    QString replacement = text;
+    const std::size_t textBytes = std::size_t(text_.size()) * sizeof(QChar);
+    releaseIfLarge(std::exchange(text_, std::move(replacement)), textBytes);
+    dropUndoHistory();
     const std::uint64_t generation = ++indexGeneration_;
     if (text_.size() <= syncIndexLimit) {
         index_.reset(text_);
@@ -103,8 +115,6 @@ void LongLineTextView::setText(const QString& text) {
     anchor_ = position_ = 0;
     selectionMoved();
     goalX_ = -1;
-    undo_.clear();
-    redo_.clear();
     clearFindMarks();
     ++findGeneration_;
     relayout();
@@ -116,6 +126,18 @@ void LongLineTextView::setText(const QString& text) {
     }
     viewChanged();
     if (findListener_) findListener_->findTextChanged();
+}
+
+std::size_t LongLineTextView::undoHistoryBytes() const {
+    std::size_t units = 0;
+    for (const std::vector<Edit>* steps : {&undo_, &redo_})
+        for (const Edit& step : *steps) units += std::size_t(step.removed.size() + step.inserted.size());
+    return units * sizeof(QChar);
+}
+
+void LongLineTextView::dropUndoHistory() {
+    const std::size_t bytes = undoHistoryBytes();
+    releaseIfLarge(std::make_pair(std::exchange(undo_, {}), std::exchange(redo_, {})), bytes);
 }
 
 void LongLineTextView::replaceHeldText(const QString& text) {
@@ -170,6 +192,17 @@ constexpr qsizetype sharedCopyOnThreadsFrom = qsizetype(1) << 22;
 constexpr std::size_t sharedCopyThreads = 4;
 
 void replaceInText(QString& text, qsizetype from, qsizetype removed, const QString& inserted) {
+    const qsizetype left = text.size() - removed + inserted.size();
+    if (EditorTextView::dropsUndoHistory(removed, left)) {
+        // Replaced in place, the text would keep the buffer of the large
+        // one: a fresh string, and the old buffer freed off the GUI thread.
+        QString result;
+        result.reserve(left);
+        result.append(QStringView(text).first(from)).append(inserted).append(QStringView(text).sliced(from + removed));
+        const std::size_t bytes = text.isDetached() ? std::size_t(text.capacity()) * sizeof(QChar) : 0;
+        releaseIfLarge(std::exchange(text, std::move(result)), bytes);
+        return;
+    }
     if (text.isDetached() || text.size() < sharedCopyOnThreadsFrom) {
         text.replace(from, removed, inserted);
         return;
@@ -206,6 +239,13 @@ qsizetype LongLineTextView::longestOf(qsizetype first, qsizetype last) const {
 }
 
 void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& inserted) {
+    if (dropsUndoHistory(removed, text_.size() - removed + inserted.size())) {
+        // What is left is small: a fresh index lets the large one's go.
+        replaceInText(text_, from, removed, inserted);
+        index_.reset(text_);
+        longest_ = index_.longest(text_);
+        return;
+    }
     // The longest line follows from the lines the edit touches; only a
     // longest line made shorter asks for every line again.
     const qsizetype first = index_.lineAt(from);
@@ -233,12 +273,13 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
     if (typing && last && last->typing && from == to && last->from + last->inserted.size() == from &&
         last->inserted.size() < typingRunUnits && !inserted.contains(u'\n')) {
         last->inserted += inserted;
-    } else if (to - from > undoLimit || inserted.size() > undoLimit) {
-        // As in the document-based view: a step this large is not kept,
-        // and the removed text is not even copied (Select All, Backspace
-        // on a table of 64 MB would copy 128 MB on the GUI thread for
-        // nothing).
-        undo_.clear();
+    } else if (to - from > undoLimit || inserted.size() > undoLimit ||
+               dropsUndoHistory(to - from, text_.size() - (to - from) + inserted.size())) {
+        // As in the document-based view: a step this large, or a clear of
+        // a large text, is not kept, and the removed text is not even
+        // copied (Select All, Backspace on a table of 64 MB would copy
+        // 128 MB on the GUI thread for nothing).
+        dropUndoHistory();
     } else {
         undo_.push_back(Edit{from, text_.mid(from, to - from), inserted, anchor_, position_, typing});
     }

@@ -167,6 +167,10 @@ private:
     };
 
     void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);
+    // The units the undo and redo steps hold, in bytes.
+    std::size_t undoHistoryBytes() const;
+    // Lets every undo and redo step go, off the GUI thread when large.
+    void dropUndoHistory();
     // Inserts a clipboard's text at the caret, or at a point of the view.
     void pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at);
     void apply(qsizetype from, qsizetype removed, const QString& inserted);

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -81,14 +83,18 @@ void OutputTextView::setText(const QString& text, std::vector<SyntaxToken> token
 }
 
 void OutputTextView::adopt(std::shared_ptr<const OutputLineIndex> index) {
-    shown_ = std::move(index);
+    // The text replaced can be a result of tens of megabytes.
+    const std::size_t shownBytes =
+        std::size_t(shown_->text.size()) * sizeof(QChar) + shown_->starts.capacity() * sizeof(qsizetype);
+    releaseIfLarge(std::exchange(shown_, std::move(index)), shownBytes);
     const qsizetype length = shown_->text.size();
     // The selection stays where it still fits, as a replaced editor's does.
     if (anchor_ > length || position_ > length) anchor_ = position_ = 0;
     selectionMoved();
     clearFindMarks();
-    // Given tokens of an earlier text go with it.
-    tokens_.clear();
+    // Given tokens of an earlier text go with it, their buffer too.
+    const std::size_t tokenBytes = tokens_.capacity() * sizeof(SyntaxToken);
+    releaseIfLarge(std::exchange(tokens_, {}), tokenBytes);
     tokensGiven_ = false;
     tokensWhole_ = false;
     relayout();
@@ -206,8 +212,10 @@ qsizetype OutputTextView::wrapColumns() const {
 void OutputTextView::relayout() {
     measureCells();
     columns_ = wrapColumns();
-    rowStarts_.clear();
-    breaks_.clear();
+    // Fresh vectors rather than clear(): the map of a wrapped output of
+    // megabytes would otherwise stay allocated under the next, short one.
+    const std::size_t mapBytes = rowStarts_.capacity() * sizeof(qint64) + breaks_.capacity() * sizeof(qsizetype);
+    releaseIfLarge(std::make_pair(std::exchange(rowStarts_, {}), std::exchange(breaks_, {})), mapBytes);
     rowsMapped_ = false;
     const OutputLineIndex& index = *shown_;
     if (wrapsLines() && index.longest > columns_) {

@@ -5,6 +5,7 @@
 #include "Tinkerdesk/Chrome/Codec/CodecFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -16,7 +17,7 @@ void EscapeState::setStyle(EscapeStyle style) {
 }
 
 void EscapeState::setOutput(TextOutcome output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     announceOutput();
 }
 

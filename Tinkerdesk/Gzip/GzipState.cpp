@@ -7,6 +7,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -36,7 +37,7 @@ void GzipState::setEncoding(BinaryEncoding encoding) {
 }
 
 void GzipState::setOutput(GzipOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     announceOutput();
 }
 

@@ -5,6 +5,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -16,7 +17,7 @@ void HTMLState::setEncodeMode(HTMLEncodeMode mode) {
 }
 
 void HTMLState::setOutput(TextOutcome output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     announceOutput();
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -73,7 +75,8 @@ HashState::~HashState() = default;
 
 void HashState::setInput(const QString& input) {
     if (!StateFields::assign(input_, input)) return;
-    inputUTF8_ = input.toStdString();
+    // The UTF-8 copy of a cleared paste goes with it.
+    replaceHeld(inputUTF8_, input.toStdString());
     emit changed();
 }
 
@@ -114,7 +117,7 @@ void HashState::setExpected(const QString& text) {
 }
 
 void HashState::setOutput(HashTextOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit changed();
 }
 

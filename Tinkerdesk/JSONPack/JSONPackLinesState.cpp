@@ -3,9 +3,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -92,7 +94,7 @@ const JSONLinesIssue* listedIssue(const JSONPackLinesState::Output& output, std:
 }  // namespace
 
 void JSONPackLinesState::applyOutput(Output output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     ++outputRevision_;
     if (selectedLine_ && !listedIssue(output_, *selectedLine_)) selectedLine_.reset();
     emit changed();

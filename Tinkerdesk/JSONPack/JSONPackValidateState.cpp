@@ -1,9 +1,11 @@
 #include "Tinkerdesk/JSONPack/JSONPackValidateState.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "TinkerdeskKit/JSONPack/JSONPackPointer.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -44,7 +46,7 @@ JSONPackValidateState::Output JSONPackValidateState::compute(const Inputs& input
 }
 
 void JSONPackValidateState::applyOutput(Output output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     ++outputRevision_;
     if (selected_ &&
         (!output_.value || *selected_ >= static_cast<std::int64_t>(output_.value->issues.size())))

@@ -1,7 +1,10 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 
+#include <utility>
+
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -46,7 +49,7 @@ void JSONPatchState::setFormat(JSONPatchOutput format) {
 }
 
 void JSONPatchState::setOutput(JSONPatchToolOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     ++outputGeneration_;
     emit changed();
 }

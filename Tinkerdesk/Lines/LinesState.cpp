@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 #include "Tinkerdesk/Foundation/CountedText.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -50,7 +51,7 @@ void LinesState::setShuffleSeed(std::uint64_t seed) {
 void LinesState::reshuffle() { setShuffleSeed(freshSeed()); }
 
 void LinesState::setOutput(LinesOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

@@ -5,6 +5,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -31,7 +32,7 @@ void MarkupCodeState::setEncoding(SVGCSSEncoding encoding) {
 }
 
 void MarkupCodeState::setOutput(MarkupCodeOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

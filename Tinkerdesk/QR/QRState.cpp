@@ -6,6 +6,7 @@
 #include "Tinkerdesk/QR/QRText.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/ImageLayer/QRCodeImage.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -44,7 +45,7 @@ void QRState::setBackground(const QColor& color) {
 }
 
 void QRState::setOutput(QROutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
 }
 

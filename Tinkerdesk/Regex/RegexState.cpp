@@ -8,6 +8,7 @@
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/RegexTemplate.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -120,7 +121,7 @@ void RegexState::setTemplateText(const QString& text) {
 }
 
 void RegexState::setOutput(RegexOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

@@ -8,6 +8,7 @@
 #include "Tinkerdesk/SecurityPack/SecurityPackModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityWipe.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -65,7 +66,7 @@ void SecurityAESModel::setOpenSSLIterations(std::uint32_t iterations) {
 }
 
 void SecurityAESModel::setOutput(Output output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
 }
 

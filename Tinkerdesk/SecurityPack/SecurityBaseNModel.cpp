@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -51,7 +52,7 @@ void SecurityBaseNModel::setPadding(bool padding) {
 }
 
 void SecurityBaseNModel::setOutput(SecurityBaseNResult output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit changed();
 }
 

@@ -7,6 +7,7 @@
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityCIDRText.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -78,7 +79,7 @@ void SecurityCIDRModel::setParts(int parts) {
 }
 
 void SecurityCIDRModel::setOutput(Output output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -20,7 +21,7 @@ void SecurityPunycodeModel::setToASCII(bool toASCII) {
 }
 
 void SecurityPunycodeModel::setOutput(PunycodeResult output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit changed();
 }
 

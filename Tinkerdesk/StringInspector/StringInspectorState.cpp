@@ -5,6 +5,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -25,7 +26,7 @@ void StringInspectorState::setInput(const QString& input) {
 }
 
 void StringInspectorState::setOutput(InspectorOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

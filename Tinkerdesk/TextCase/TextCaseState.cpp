@@ -5,6 +5,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -29,7 +30,7 @@ void TextCaseState::setStyle(TextCase style) {
 }
 
 void TextCaseState::setOutput(TextCaseOutput output) {
-    output_ = std::move(output);
+    replaceHeld(output_, std::move(output));
     emit outputChanged();
     emit changed();
 }

@@ -15,7 +15,10 @@
 // pass, once the process has been idle long enough to hand freed memory
 // back, is compared with the figure after the visits. PASTE_BENCH_TRIM=1
 // also hands every free page back before each figure and prints both, which
-// tells memory still held from memory the allocator merely keeps.
+// tells memory still held from memory the allocator merely keeps. Each
+// pass also lists the screens still holding the most heap after their clear
+// (bytes in use by the allocator before the paste and after the clear),
+// which names who holds what the resident figure only sums.
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,9 +32,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppBenchSupport.h"
@@ -49,6 +54,13 @@ using namespace tinkerdesk;
 using tinkerdesk::AppBenchSupport::StallProbe;
 
 namespace {
+
+// Heap bytes handed out and not yet freed, in every arena and in mapped
+// chunks: unlike the resident figure it does not count free lists.
+double heapInUseMB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 double residentMB() {
     std::ifstream status("/proc/self/status");
@@ -134,7 +146,8 @@ double idleResidentMB() {
 
 int memoryRun(const QStringList& only) {
     struct Kept {
-        Tool tool;
+        Tool tool{};
+        QString name;
         std::unique_ptr<QTemporaryDir> dir;
         std::unique_ptr<vantrell::VantrellDefaults> defaults;
         std::unique_ptr<AppModel> model;
@@ -146,7 +159,10 @@ int memoryRun(const QStringList& only) {
     for (const Tool tool : allTools()) {
         const QString name = QString::fromUtf8(rawValue(tool).data(), qsizetype(rawValue(tool).size()));
         if (!only.isEmpty() && !only.contains(name)) continue;
-        Kept k{tool, std::make_unique<QTemporaryDir>()};
+        Kept k;
+        k.tool = tool;
+        k.name = name;
+        k.dir = std::make_unique<QTemporaryDir>();
         k.defaults = std::make_unique<vantrell::VantrellDefaults>(
             std::make_unique<QSettings>(k.dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
         k.model = std::make_unique<AppModel>(
@@ -163,25 +179,49 @@ int memoryRun(const QStringList& only) {
         kept.push_back(std::move(k));
     }
     const double visited = idleResidentMB();
-    std::printf("resident at start %.0f MB, after visiting %zu screens %.0f MB\n", start, kept.size(), visited);
+    std::printf("resident at start %.0f MB, after visiting %zu screens %.0f MB (heap in use %.0f MB)\n", start,
+                kept.size(), visited, heapInUseMB());
     const auto pass = [&](int mb, std::size_t screens) {
         const QString text = QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000));
         std::size_t done = 0;
+        std::vector<std::pair<double, QString>> held;
         for (Kept& k : kept) {
             if (!k.editor || done == screens) continue;
             k.screen->show();
             settle(50);
+            LiveComputePool::shared().waitForDone();
+            waitForBackgroundReleases();
+            const double before = heapInUseMB();
             pasteAndClear(k.editor, text);
             k.screen->hide();
+            settle(50);
+            LiveComputePool::shared().waitForDone();
+            waitForBackgroundReleases();
+            // The pasted text was made before the paste, so a screen that
+            // still shares it is not seen in the difference: named apart.
+            held.emplace_back(heapInUseMB() - before, text.isDetached() ? k.name : k.name + QStringLiteral(" (+text)"));
             ++done;
         }
         const double after = idleResidentMB();
-        std::printf("after %d MB into %zu screens, cleared: %.0f MB (%.2f x the visits)\n", mb, done, after,
-                    after / visited);
+        std::printf("after %d MB into %zu screens, cleared: %.0f MB (%.2f x the visits; heap in use %.0f MB)\n", mb,
+                    done, after, after / visited, heapInUseMB());
+        std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        double total = 0;
+        for (const auto& [mb, name] : held) total += mb;
+        std::printf("  heap still held after the clears: %.1f MB in all; the most:\n", total);
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if ((i < 12 && held[i].first >= 0.25) || held[i].second.endsWith(QLatin1Char(')')))
+                std::printf("  %-22s %8.1f MB\n", held[i].second.toUtf8().constData(), held[i].first);
     };
     pass(1, kept.size());
     pass(16, 8);
     pass(64, 8);
+    // Under a heap profiler, what is still allocated at the exit is what
+    // the screens hold after the clears: leave before they are destroyed.
+    if (qEnvironmentVariableIsSet("PASTE_BENCH_EXIT_HELD")) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     return 0;
 }
 

@@ -28,6 +28,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -296,6 +297,56 @@ TEST(LongLineTextView, UndoesTypingAsOneStepAndRedoes) {
     EXPECT_FALSE(shown.view.canRedo());
 }
 
+// A text over the clear limit, of short lines: its index has an entry a line.
+QString largeText() {
+    QString text;
+    while (text.size() <= EditorTextView::clearUndoLimit) text += QString(99, u'a') + u'\n';
+    return text;
+}
+
+TEST(LongLineTextView, AnEditThatClearsALargeTextKeepsNeitherItNorItsUndoSteps) {
+    const struct {
+        const char* name;
+        std::function<void(LongLineTextView&)> edit;
+        bool undoable;
+    } cases[] = {
+        {"select all, delete",
+         [](LongLineTextView& view) {
+             view.selectAll();
+             QTest::keyClick(&view, Qt::Key_Delete);
+         },
+         false},
+        {"select all, type over",
+         [](LongLineTextView& view) {
+             view.selectAll();
+             QTest::keyClicks(&view, QStringLiteral("x"));
+         },
+         false},
+        {"a new text from outside", [](LongLineTextView& view) { view.setText(QStringLiteral("x")); }, false},
+        {"a cut of a few lines stays undoable",
+         [](LongLineTextView& view) {
+             view.setSelection(0, 1000);
+             QTest::keyClick(&view, Qt::Key_Delete);
+         },
+         true},
+    };
+    const QString large = largeText();
+    for (const auto& c : cases) {
+        ShownLongView shown;
+        shown.show(large, 0, 0);
+        // An earlier step, which a clear takes with it.
+        QTest::keyClicks(&shown.view, QStringLiteral("b"));
+        ASSERT_TRUE(shown.view.canUndo()) << c.name;
+        c.edit(shown.view);
+        waitForBackgroundReleases();
+        EXPECT_EQ(shown.view.canUndo(), c.undoable) << c.name;
+        if (c.undoable) continue;
+        EXPECT_LT(shown.view.text().capacity(), 1024) << c.name;
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(shown.view.text()).starts()) << c.name;
+        EXPECT_LT(shown.view.index().starts().capacity(), std::size_t(64)) << c.name;
+    }
+}
+
 TEST(LongLineTextView, CutCopyPasteAndSelectAllGoThroughTheClipboard) {
     ShownLongView shown;
     shown.show(QStringLiteral("one\r\ntwo"), 0, 3);
@@ -479,6 +530,34 @@ TEST_F(LongLineEditorTest, SwitchesToTheLongLineViewAndBackThroughTheBinding) {
     editor.refresh();
     EXPECT_TRUE(editor.showsLongLineView());
     EXPECT_TRUE(editor.textView()->document()->isEmpty());
+}
+
+TEST_F(LongLineEditorTest, AClearOfALargeTextInTheDocumentTakesItsUndoHistory) {
+    const struct {
+        const char* name;
+        qsizetype from;
+        qsizetype to;
+        bool undoable;
+    } cases[] = {
+        {"the whole text", 0, -1, false},
+        {"a few lines", 0, 1000, true},
+    };
+    const QString large = largeText();
+    for (const auto& c : cases) {
+        CodeEditor& editor = make(QString());
+        EditorTextView* view = editor.textView();
+        view->insertPlainText(large);
+        ASSERT_FALSE(editor.showsLongLineView()) << c.name;
+        ASSERT_TRUE(view->document()->isUndoAvailable()) << c.name;
+        QTextCursor cursor = view->textCursor();
+        cursor.setPosition(int(c.from));
+        cursor.setPosition(c.to < 0 ? view->document()->characterCount() - 1 : int(c.to), QTextCursor::KeepAnchor);
+        view->setTextCursor(cursor);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->document()->isUndoAvailable(), c.undoable) << c.name;
+        EXPECT_EQ(text_.size(), large.size() - (c.to < 0 ? large.size() : c.to - c.from)) << c.name;
+    }
 }
 
 TEST_F(LongLineEditorTest, LeavesTheLongLineViewOnceTheEditsShortenEveryLine) {

@@ -12,6 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace tinkerdesk {
 namespace {
@@ -86,6 +91,34 @@ TEST(OutputTextView, ALongTextIsIndexedOffTheGUIThreadAndOnlyTheNewestShows) {
     EXPECT_EQ(shown.view.shown().lineCount(), OutputTextView::syncIndexLimit + 1);
     processEventsFor(50);  // time for a second publication to arrive
     EXPECT_EQ(published.count(), 1);
+}
+
+TEST(OutputTextView, AShortTextAfterALargeWrappedOneKeepsNothingOfIt) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "counts the heap in use through glibc's mallinfo2";
+#else
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    ShownView shown;
+    const QString line = QString(400, u'7').append(u'\n');
+    // A few such lines first, and a text long enough to be indexed on a
+    // worker: what drawing and indexing them keep for later (glyphs, the
+    // worker's arena) is not what is looked for.
+    shown.show(line.repeated(10));
+    shown.show(QString(OutputTextView::syncIndexLimit + 1, u'x'));
+    shown.show(QStringLiteral("x"));
+    waitForBackgroundReleases();
+    const std::size_t before = heapInUse();
+    // Lines of many rows each: the view maps its rows, about a megabyte
+    // of row starts and breaks.
+    shown.show(line.repeated(10000));
+    EXPECT_GT(shown.view.rowCount(), 50000);
+    shown.show(QStringLiteral("x"));
+    waitForBackgroundReleases();
+    EXPECT_LT(heapInUse(), before + 256 * 1024);
+#endif
 }
 
 TEST(OutputTextView, GivenTokensStayThroughLanguageChangesAndGoWithTheirText) {
