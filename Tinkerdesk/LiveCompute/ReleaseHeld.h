@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 
 namespace tinkerdesk {
 

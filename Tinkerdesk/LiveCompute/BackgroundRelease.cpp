@@ -1,0 +1,89 @@
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <atomic>
+
+namespace tinkerdesk {
+
+namespace {
+
+// One thread: deletions only free memory. Its destruction at exit waits for
+// the last ones.
+struct ReleasePool {
+    QThreadPool pool;
+    ReleasePool() { pool.setMaxThreadCount(1); }
+};
+
+QThreadPool& releasePool() {
+    static ReleasePool held;
+    return held.pool;
+}
+
+std::atomic<int>& pendingReleases() {
+    static std::atomic<int> pending{0};
+    return pending;
+}
+
+std::atomic<int>& trims() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+// On the GUI thread, armed by every hand-over: a second after the last one,
+// once the deletions have run, the trim goes to the release thread, so the
+// GUI thread neither waits for it nor trims while it is busy with input. The
+// release thread only counts down, and never calls back into the GUI thread,
+// whose objects may already be gone when the last deletion ends at exit.
+void armTrim() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(releaseTrimQuietPeriod);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (pendingReleases().load() != 0) {
+                timer->start();
+                return;
+            }
+            releasePool().start([] {
+#if defined(__GLIBC__)
+                malloc_trim(0);
+#endif
+                trims().fetch_add(1);
+            });
+        });
+    }
+    timer->start();
+}
+
+}  // namespace
+
+void releaseInBackground(std::function<void()> deletion) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        deletion();
+        return;
+    }
+    pendingReleases().fetch_add(1);
+    releasePool().start([deletion = std::move(deletion)]() mutable {
+        deletion();
+        deletion = nullptr;
+        pendingReleases().fetch_sub(1);
+    });
+    armTrim();
+}
+
+int backgroundTrimCount() { return trims().load(); }
+
+void waitForBackgroundReleases() { releasePool().waitForDone(); }
+
+}  // namespace tinkerdesk
