@@ -15,6 +15,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "VantrellUI/VantrellThemeStore.h"
+
 namespace vantrell {
 
 namespace {
@@ -166,6 +168,26 @@ QColor VantrellStyle::focusRingColor(const QPalette& palette) {
         if (contrast(ring, window) >= focusRingContrast && contrast(ring, base) >= focusRingContrast) return ring;
     }
     return text;
+}
+
+QColor VantrellStyle::symbolColor(const QColor& color, const QColor& background) {
+    if (contrast(color, background) >= symbolContrast) return color;
+    const QColor end = luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 50; ++step) {
+        const QColor mixed = mix(color, end, step / 50.0);
+        if (contrast(mixed, background) >= symbolContrast) return mixed;
+    }
+    return end;
+}
+
+QColor VantrellStyle::symbolColor(const QColor& color, const QWidget* widget) {
+    // A theme's grounds are all light or all dark, so each step moves the
+    // colour the same way and keeps what the ones before it reached.
+    QColor result = color;
+    for (const VantrellThemeToken ground :
+         {VantrellThemeToken::background, VantrellThemeToken::surface, VantrellThemeToken::elevated})
+        result = symbolColor(result, VantrellThemeColor::resolve(ground, widget));
+    return result;
 }
 
 void VantrellStyle::polish(QWidget* widget) {

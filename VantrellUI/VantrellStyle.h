@@ -65,6 +65,17 @@ public:
     static QColor indicatorEdgeColor(const QPalette& palette);
     // The keyboard focus ring's colour for a palette.
     static QColor focusRingColor(const QPalette& palette);
+    // What a symbol (a status mark, an accent glyph: a graphic to WCAG)
+    // needs against what it is drawn on.
+    static constexpr double symbolContrast = 3.0;
+    // A symbol's colour on a background: `color` where it already stands
+    // at symbolContrast, else mixed toward white on a dark background (black
+    // on a light one), which keeps its hue, to the first mix that does.
+    static QColor symbolColor(const QColor& color, const QColor& background);
+    // The same on every ground of a widget's theme (its window, its cards
+    // and its raised surfaces), so a symbol holds whichever of them it is
+    // drawn on: a mark moves with its chip from the window to a popover.
+    static QColor symbolColor(const QColor& color, const QWidget* widget);
 
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -36,8 +37,10 @@ void UpdateSymbolLabel::draw() {
         clear();
         return;
     }
-    const QColor color = tint_ ? VantrellSystemColors::color(*tint_, VantrellEnvironment::isDark(this))
-                               : VantrellThemeColor::resolve(VantrellThemeToken::accent, this);
+    const QColor color =
+        VantrellStyle::symbolColor(tint_ ? VantrellSystemColors::color(*tint_, VantrellEnvironment::isDark(this))
+                                         : VantrellThemeColor::resolve(VantrellThemeToken::accent, this),
+                                   this);
     setPixmap(VantrellSymbols::pixmap(name_, symbolSize, color, VantrellSymbols::Weight::regular, devicePixelRatioF()));
 }
 

@@ -25,6 +25,7 @@
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -275,8 +276,8 @@ QString DetectionChip::titleText() const { return title_->text(); }
 void DetectionChip::refresh() {
     keycap_->setLabel(DetectionChips::shortcut(rank_).toString(QKeySequence::NativeText));
     icon_->setPixmap(vantrell::VantrellSymbols::pixmap(qt(symbol(detection_.tool)), symbolWidth,
-                                                       ChromeStyle::accent(), vantrell::VantrellSymbols::Weight::regular,
-                                                       devicePixelRatioF()));
+                                                       vantrell::VantrellStyle::symbolColor(ChromeStyle::accent(), this),
+                                                       vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     title_->setText(qt(title(detection_.tool)));
     QPalette palette = title_->palette();
     palette.setColor(QPalette::WindowText, ChromeStyle::textColor(this));

@@ -35,6 +35,7 @@
 #include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
 #include "TinkerdeskKit/Text/OutputPreview.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -345,8 +346,8 @@ QWidget* ValuePreviewPopover::makeContent(const ValuePreview& preview) {
     auto* icon = new QLabel(header);
     const int iconSide = static_cast<int>(std::ceil(Type::spec(Type::Style::headline).size)) + 2;
     icon->setPixmap(vantrell::VantrellSymbols::pixmap(ValuePreviewText::symbol(preview), iconSide,
-                                                      ChromeStyle::accent(), vantrell::VantrellSymbols::Weight::regular,
-                                                      devicePixelRatioF()));
+                                                      vantrell::VantrellStyle::symbolColor(ChromeStyle::accent(), this),
+                                                      vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     icon->setFixedSize(iconSide, iconSide);
     ChromeAccessibility::hide(icon);
     title_ = makeLabel(qs(preview.title), Type::Style::headline, header);

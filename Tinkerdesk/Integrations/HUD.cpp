@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -151,7 +152,8 @@ void HUDCard::setMessage(const QString& title, const std::optional<QString>& det
 
 void HUDCard::applyColors() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
-    const QColor iconColor = success_ ? ChromeStyle::accent() : ChromeStyle::systemOrange(dark);
+    const QColor iconColor = vantrell::VantrellStyle::symbolColor(
+        success_ ? ChromeStyle::accent() : ChromeStyle::systemOrange(dark), this);
     const QString symbol = success_ ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.circle.fill");
     icon_->setPixmap(vantrell::VantrellSymbols::pixmap(symbol, iconSize, iconColor, vantrell::VantrellSymbols::Weight::regular,
                                                        devicePixelRatioF()));

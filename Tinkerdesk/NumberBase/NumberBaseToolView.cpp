@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -405,7 +406,8 @@ void NumberBaseToolView::refreshBits() {
         ChromeStyle::setTextColor(overflow_, ReadableColor::against(orange, ChromeStyle::windowBackground(dark)));
         const int side = overflow_->fontMetrics().height();
         overflowIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side,
-                                                                   orange, vantrell::VantrellSymbols::Weight::regular,
+                                                                   vantrell::VantrellStyle::symbolColor(orange, this),
+                                                                   vantrell::VantrellSymbols::Weight::regular,
                                                                    devicePixelRatioF()));
     }
     grid_->setPattern(pattern);

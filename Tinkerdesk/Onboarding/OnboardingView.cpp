@@ -21,6 +21,7 @@
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -55,7 +56,9 @@ QLabel* label(const QString& text, Type::Style style, bool secondary, bool wraps
 QLabel* symbolLabel(const QString& symbol, int width, QWidget* parent) {
     auto* icon = new QLabel(parent);
     const int side = qRound(Type::spec(Type::Style::title2).size) + 2;
-    icon->setPixmap(vantrell::VantrellSymbols::pixmap(symbol, side, vantrell::VantrellAccent::of(parent).solid(),
+    icon->setPixmap(vantrell::VantrellSymbols::pixmap(symbol, side,
+                                                      vantrell::VantrellStyle::symbolColor(
+                                                          vantrell::VantrellAccent::of(parent).solid(), parent),
                                                       vantrell::VantrellSymbols::Weight::regular,
                                                       parent ? parent->devicePixelRatioF() : 1.0));
     icon->setFixedWidth(width);

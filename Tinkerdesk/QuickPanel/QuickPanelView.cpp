@@ -35,6 +35,7 @@
 #include "VantrellUI/SoftGlassEffects.h"
 #include "VantrellUI/SoftGlassSurfaces.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -222,7 +223,8 @@ protected:
         painter.fillPath(capsule, fill);
         const QFontMetrics metrics = fontMetrics();
         const int icon = metrics.height();
-        const QPixmap pixmap = vantrell::VantrellSymbols::pixmap(symbol_, icon, ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)),
+        const QColor accent = ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this));
+        const QPixmap pixmap = vantrell::VantrellSymbols::pixmap(symbol_, icon, vantrell::VantrellStyle::symbolColor(accent, this),
                                                                  vantrell::VantrellSymbols::Weight::regular,
                                                                  devicePixelRatioF());
         painter.drawPixmap(QPointF(8, (height() - icon) / 2.0), pixmap);
@@ -619,7 +621,8 @@ void QuickPanelView::refresh() {
     if (symbolName != iconSymbol_) {
         iconSymbol_ = symbolName;
         const int size = int(std::lround(Type::spec(Type::Style::title2).size));
-        icon_->setPixmap(vantrell::VantrellSymbols::pixmap(iconSymbol_, size, ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)),
+        const QColor accent = ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this));
+        icon_->setPixmap(vantrell::VantrellSymbols::pixmap(iconSymbol_, size, vantrell::VantrellStyle::symbolColor(accent, this),
                                                            vantrell::VantrellSymbols::Weight::regular,
                                                            devicePixelRatioF()));
     }

@@ -33,6 +33,7 @@
 #include "Tinkerdesk/WebPack/WebSchemaForm.h"
 #include "Tinkerdesk/WebPack/WebSchemaText.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -104,7 +105,8 @@ void WebSchemaIssueRow::restyle() {
     QColor color = secondary;
     if (issue_->severity == JSONLDIssue::Severity::error) color = ChromeStyle::systemRed(dark);
     if (issue_->severity == JSONLDIssue::Severity::warning) color = ChromeStyle::systemOrange(dark);
-    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::severitySymbol(issue_->severity), 14, color,
+    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::severitySymbol(issue_->severity), 14,
+                                                       vantrell::VantrellStyle::symbolColor(color, this),
                                                        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     ChromeStyle::setTextColor(path_, secondary);
 }

@@ -208,5 +208,38 @@ TEST(VantrellStyle, UncheckedIndicatorsStandOutFromTheirBackground) {
     }
 }
 
+// A symbol keeps its colour where it already stands out, and otherwise
+// moves away from its background only as far as 3:1, in its own hue: the
+// deep accent on a dark card turns lighter, the system orange on white
+// darker, and neither turns grey.
+TEST(VantrellStyle, SymbolColorReachesThreeToOneInItsOwnHue) {
+    const struct {
+        const char* name;
+        QRgb color;
+        QRgb background;
+        bool kept;
+    } cases[] = {
+        {"deep accent on a dark card", 0x5636E6, 0x27272A, false},
+        {"deep accent on the dark window", 0x5636E6, 0x1A1A1C, false},
+        {"system orange on white", 0xFF9500, 0xFFFFFF, false},
+        {"system orange on a dark card", 0xFF9F0A, 0x27272A, true},
+        {"deep accent on white", 0x5636E6, 0xFFFFFF, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor given = QColor::fromRgb(c.color);
+        const QColor made = VantrellStyle::symbolColor(given, QColor::fromRgb(c.background));
+        EXPECT_GE(contrast(made.rgb(), c.background), VantrellStyle::symbolContrast);
+        if (c.kept) {
+            EXPECT_EQ(made.rgb() & 0xFFFFFF, c.color);
+            continue;
+        }
+        // Just past 3:1, not all the way to black or white.
+        EXPECT_LT(contrast(made.rgb(), c.background), 3.6);
+        EXPECT_NEAR(made.hslHueF(), given.hslHueF(), 0.02);
+        EXPECT_GT(made.hslSaturationF(), 0.5);
+    }
+}
+
 }  // namespace
 }  // namespace vantrell

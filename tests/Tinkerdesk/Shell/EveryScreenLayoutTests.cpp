@@ -130,11 +130,24 @@ QList<QWidget*> tabStops(QWidget* screen) {
     return stops;
 }
 
+// The two themes a stop is walked in, by the name a failure gives.
+const struct ThemeCase {
+    const char* name;
+    bool dark;
+} themes[] = {{"light", false}, {"dark", true}};
+
+// The screen in a theme's palette, with what it restyles done.
+void showInTheme(QWidget* screen, const ThemeCase& theme) {
+    screen->setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), theme.dark));
+    testing::settleLive();
+}
+
 // A screen reader says each control's name as the Tab key reaches it; a
 // stop without one (an icon-only button, a field with only a placeholder)
-// is read as its role alone. A scroll area that takes the focus itself is
-// a stop like any other. (A spin box's text field hands its focus to the
-// spin box, which is the stop and carries the name.)
+// is read as its role alone, in either theme (a screen that restyles for
+// dark must not lose a name on the way). A scroll area that takes the
+// focus itself is a stop like any other. (A spin box's text field hands
+// its focus to the spin box, which is the stop and carries the name.)
 
 TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     testing::RoutedScreen<QWidget> routed(GetParam());
@@ -144,12 +157,16 @@ TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
     screen->resize(defaultDetail);
     testing::showWithFirstFrameParts(screen);
     QStringList unnamed;
-    const QList<QWidget*> stops = tabStops(screen);
-    for (QWidget* w : stops) {
-        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(w);
-        if (!element || element->text(QAccessible::Name).trimmed().isEmpty()) unnamed << describe(w, screen);
+    for (const ThemeCase& theme : themes) {
+        showInTheme(screen, theme);
+        const QList<QWidget*> stops = tabStops(screen);
+        EXPECT_FALSE(stops.isEmpty()) << theme.name;
+        for (QWidget* w : stops) {
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(w);
+            if (!element || element->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << QString::fromLatin1(theme.name) + QStringLiteral(": ") + describe(w, screen);
+        }
     }
-    EXPECT_FALSE(stops.isEmpty());
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -313,9 +330,8 @@ TEST_P(EveryScreen, EveryTabStopShowsItsFocus) {
     // As after a Tab key press: the styles draw focus only for the keyboard.
     screen->setAttribute(Qt::WA_KeyboardFocusChange);
     QStringList unseen;
-    for (const bool dark : {false, true}) {
-        screen->setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
-        testing::settleLive();
+    for (const ThemeCase& theme : themes) {
+        showInTheme(screen, theme);
         for (QWidget* stop : tabStops(screen)) {
             if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
             // Scrolled into view first, as the Tab key does it.
@@ -329,7 +345,7 @@ TEST_P(EveryScreen, EveryTabStopShowsItsFocus) {
             const int seen = indicatorPixels(before, after);
             if (seen < leastIndicatorPixels)
                 unseen << QStringLiteral("%1: %2 (%3 pixels at 3:1)")
-                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), describe(stop, screen))
+                              .arg(QString::fromLatin1(theme.name), describe(stop, screen))
                               .arg(seen);
         }
     }
