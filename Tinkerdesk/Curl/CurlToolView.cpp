@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Curl/CurlToolView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -10,7 +11,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -266,7 +268,8 @@ void CurlToolView::runRequest() {
     // closed, never from inside it.
     connect(fetchSheet_, &JSONFetchSheet::openRequested, this, [](const QString& text) {
         QMetaObject::invokeMethod(
-            &AppModel::shared(), [text] { AppModel::shared().open(Tool::json, text, false); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [text] { appService<ToolNavigator>().open(Tool::json, text, false); },
+            Qt::QueuedConnection);
     });
 }
 

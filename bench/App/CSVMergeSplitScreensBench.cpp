@@ -302,8 +302,8 @@ void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppModel& model = scratch.model;
     vantrell::VantrellDefaults& defaults = scratch.defaults;
     if (const auto sample = tinkerdesk::sample(target)) {
-        model.packs().state(target).setInput(QString::fromStdString(sample->input));
-        if (sample->secondary) model.packs().state(target).setSecondary(QString::fromStdString(*sample->secondary));
+        scratch.packs.state(target).setInput(QString::fromStdString(sample->input));
+        if (sample->secondary) scratch.packs.state(target).setSecondary(QString::fromStdString(*sample->secondary));
     }
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }

@@ -44,7 +44,6 @@
 #include "AppBenchSupport.h"
 #include "bench/CSVPackBenchTable.h"
 #include "SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackCompute.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
@@ -242,7 +241,7 @@ void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
     vantrell::VantrellDefaults& defaults = scratch.defaults;
-    model.packs().state(target).setInput(table());
+    scratch.packs.state(target).setInput(table());
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
 

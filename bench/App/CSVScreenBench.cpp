@@ -32,6 +32,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSV/CSVToolView.h"
 #include "Tinkerdesk/Chrome/DataTableView.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"

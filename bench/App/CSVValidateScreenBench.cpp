@@ -34,7 +34,6 @@
 #include "AppBenchSupport.h"
 #include "bench/CSVPackBenchTable.h"
 #include "SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
@@ -217,7 +216,7 @@ void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
     vantrell::VantrellDefaults& defaults = scratch.defaults;
-    model.packs().state(target).setInput(table());
+    scratch.packs.state(target).setInput(table());
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvValidate, Tool::csvValidate)

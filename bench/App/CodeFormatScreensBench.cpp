@@ -23,6 +23,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"

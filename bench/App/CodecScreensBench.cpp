@@ -27,6 +27,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"

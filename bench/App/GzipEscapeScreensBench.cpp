@@ -40,6 +40,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"

@@ -44,6 +44,7 @@
 #include <string>
 
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"

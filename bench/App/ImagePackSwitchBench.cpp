@@ -30,6 +30,7 @@
 
 #include "AppBenchSupport.h"
 #include "SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "Tinkerdesk/ImagePack/ImagePackFileList.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"

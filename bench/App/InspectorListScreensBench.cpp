@@ -26,6 +26,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"

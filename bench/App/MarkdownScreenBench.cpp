@@ -22,6 +22,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 
 #include <QFile>
 #include <QProcess>

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
 #include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"

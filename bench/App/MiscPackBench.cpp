@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/MiscPack/MiscDurationView.h"
 #include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
@@ -134,7 +133,7 @@ void BM_NumberWordsKeystrokeIn1MB(benchmark::State& bench) { typeInAMegabyte(ben
 
 void switchFirstFrame(benchmark::State& bench, Tool target, const QString& input) {
     AppBenchSupport::ScratchModel scratch;
-    scratch.model.packs().state(target).setInput(input);
+    scratch.packs.state(target).setInput(input);
     AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, target);
 }
 

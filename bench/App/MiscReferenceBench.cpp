@@ -19,7 +19,6 @@
 #include <chrono>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/QueryField.h"
 #include "Tinkerdesk/MiscPack/MiscASCIITableView.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreView.h"

@@ -22,7 +22,6 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/MiscPack/MiscRandomPickerView.h"
@@ -163,7 +162,7 @@ void BM_RandomPickFromAMegabyteList(benchmark::State& bench) {
 
 void BM_SemverScreenFirstFrame(benchmark::State& bench) {
     AppBenchSupport::ScratchModel scratch;
-    scratch.model.packs().state(Tool::semver).setInput(QStringLiteral("1.0.0\n1.4.2\n2.0.0-beta.1\nnope"));
+    scratch.packs.state(Tool::semver).setInput(QStringLiteral("1.0.0\n1.4.2\n2.0.0-beta.1\nnope"));
     AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::semver);
 }
 

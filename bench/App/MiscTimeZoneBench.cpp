@@ -21,7 +21,6 @@
 #include <chrono>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"

@@ -24,6 +24,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pipeline/PipelineRunWork.h"
 #include "Tinkerdesk/Pipeline/PipelineToolView.h"

@@ -23,6 +23,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Diff/DiffRows.h"

@@ -33,6 +33,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Core/ScriptsFolder.h"

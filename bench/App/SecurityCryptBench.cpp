@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"

@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
@@ -56,7 +55,7 @@ QString punycodeLines() {
 // updates ask for, as the window draws it.
 void punycodeShown(benchmark::State& bench, bool paint) {
     AppBenchSupport::ScratchModel scratch;
-    PackStates& packs = scratch.model.packs();
+    PackStates& packs = scratch.packs;
     const QString lines = punycodeLines();
     std::unique_ptr<QWidget> screen(makeSecurityPackScreen(Tool::punycode, packs));
     auto* view = qobject_cast<SecurityPunycodeView*>(screen.get());
@@ -99,7 +98,7 @@ void BM_Punycode2000LinesRepainted(benchmark::State& bench) { punycodeShown(benc
 
 void switchTo(benchmark::State& bench, Tool tool) {
     AppBenchSupport::ScratchModel scratch;
-    if (const auto found = sample(tool)) scratch.model.packs().state(tool).setInput(QString::fromStdString(found->input));
+    if (const auto found = sample(tool)) scratch.packs.state(tool).setInput(QString::fromStdString(found->input));
     AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, tool);
 }
 

@@ -23,23 +23,41 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
 
+namespace tinkerdesk {
+class AppModel;
+}
+
 namespace tinkerdesk::AppBenchSupport {
 
 // A model of its own, its settings and support files in a folder that goes
-// with it, as every screen benchmark needs one.
+// with it, as every screen benchmark needs one. Made in the benchmarks'
+// support library, so a benchmark that only seeds a pack text and switches
+// does not see the model's header: a benchmark that reads a tool's state
+// through the model includes it itself.
 struct ScratchModel {
+    ScratchModel();
+    ~ScratchModel();
+    ScratchModel(const ScratchModel&) = delete;
+    ScratchModel& operator=(const ScratchModel&) = delete;
+
     QTemporaryDir dir;
     vantrell::VantrellDefaults defaults{
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model{AppModelEnvironment{&defaults,
-                                       std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
+
+private:
+    std::unique_ptr<AppModel> owned_;
+
+public:
+    AppModel& model;
+    // The model's pack texts and custom models (model.packs()).
+    PackStates& packs;
 };
 
 // A tool whose screen is still a placeholder, looked up rather than named, as

@@ -353,7 +353,7 @@ void BM_FirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
     vantrell::VantrellDefaults& defaults = scratch.defaults;
-    if (const auto found = sample(target)) model.packs().state(target).setInput(QString::fromStdString(found->input));
+    if (const auto found = sample(target)) scratch.packs.state(target).setInput(QString::fromStdString(found->input));
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
 

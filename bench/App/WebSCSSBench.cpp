@@ -176,7 +176,7 @@ void BM_EsbuildMinifyWhitespace1MB(benchmark::State& bench) {
 
 void BM_SCSSScreenFirstFrame1MB(benchmark::State& bench) {
     AppBenchSupport::ScratchModel store;
-    store.model.packs().state(Tool::scssFormat).setInput(sheetOf(1'000'000));
+    store.packs.state(Tool::scssFormat).setInput(sheetOf(1'000'000));
     AppBenchSupport::measureSwitchFirstFrame(bench, store.model, store.defaults, Tool::scssFormat);
 }
 

@@ -120,7 +120,7 @@ void BM_ShadesPaste64MB(benchmark::State& bench) {
 
 void BM_ShadesScreenFirstFrame(benchmark::State& bench) {
     AppBenchSupport::ScratchModel store;
-    store.model.packs().state(Tool::colorShades).setInput(QStringLiteral("#3B82F6"));
+    store.packs.state(Tool::colorShades).setInput(QStringLiteral("#3B82F6"));
     AppBenchSupport::measureSwitchFirstFrame(bench, store.model, store.defaults, Tool::colorShades);
 }
 

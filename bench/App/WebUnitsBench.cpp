@@ -54,7 +54,7 @@ QString stylesheet(qsizetype bytes) {
 
 struct UnitsScreen {
     AppBenchSupport::ScratchModel store;
-    PackToolState& io = store.model.packs().state(Tool::cssUnits);
+    PackToolState& io = store.packs.state(Tool::cssUnits);
     std::unique_ptr<WebUnitsView> view;
 
     explicit UnitsScreen(bool batch) {
@@ -134,7 +134,7 @@ void BM_UnitsBatch8MB(benchmark::State& bench) { measureBatch(bench, 7'900'000);
 void BM_UnitsScreenFirstFrame1MB(benchmark::State& bench) {
     AppBenchSupport::ScratchModel store;
     store.defaults.setValue(WebUnitsSettings::batch, true);
-    store.model.packs().state(Tool::cssUnits).setInput(stylesheet(1'000'000));
+    store.packs.state(Tool::cssUnits).setInput(stylesheet(1'000'000));
     AppBenchSupport::measureSwitchFirstFrame(bench, store.model, store.defaults, Tool::cssUnits);
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "AppModelTestSupport.h"
+#include "ModelEnvironment.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
 #include "Tinkerdesk/Diff/DiffState.h"

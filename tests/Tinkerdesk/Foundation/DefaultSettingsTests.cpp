@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellThemeStore.h"

@@ -2,8 +2,9 @@
 
 #include <QSignalSpy>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
+#include "TinkerdeskKit/Search/SidebarLayout.h"
 
 namespace tinkerdesk {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 
 namespace tinkerdesk {

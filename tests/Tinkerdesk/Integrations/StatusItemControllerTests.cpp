@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "Tinkerdesk/Shell/WindowRestoration.h"

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"

@@ -1,0 +1,36 @@
+#pragma once
+// A settings store and a support folder of a test's own, so that models made
+// in one test never see another test's settings or files. A test that wants
+// only the store includes this; one that makes a model includes
+// AppModelTestSupport.h, which brings the model's header.
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+
+#include "Tinkerdesk/Core/SettingsStore.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+class AppModel;
+}
+
+namespace tinkerdesk::testing {
+
+struct ModelEnvironment {
+    QTemporaryDir dir;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+
+    std::filesystem::path supportFolder() const { return std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString()); }
+    AppModelEnvironment environment() const { return {defaults.get(), supportFolder()}; }
+    // A template only so that the model's class is needed where one is made.
+    template <class Model = AppModel>
+    std::unique_ptr<Model> makeModel() const {
+        return std::make_unique<Model>(environment());
+    }
+};
+
+}  // namespace tinkerdesk::testing
