@@ -82,7 +82,7 @@ const std::set<Tool>& notFittingTheSmallestWindowYet() {
         Tool::jwt,        Tool::listCompare, Tool::color,      Tool::stringInspector, Tool::password,
         Tool::whitespace, Tool::jsonMerge,   Tool::csvColumns, Tool::csvDedupe,       Tool::csvMerge,
         Tool::csvSplit,   Tool::csvValidate, Tool::csvSortFilter, Tool::exif,         Tool::imagePalette,
-        Tool::appIcon,    Tool::punycode,    Tool::asciiTable, Tool::licenseGen,
+        Tool::appIcon,    Tool::punycode,    Tool::licenseGen,
     };
     return tools;
 }
