@@ -1,0 +1,18 @@
+#include "Tinkerdesk/Chrome/ScrollWhenShort.h"
+
+#include <QScrollArea>
+
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+
+namespace tinkerdesk {
+
+QScrollArea* scrollWhenShort(QWidget* body) {
+    QScrollArea* scroll = makeVerticalScroll();
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The panes inside take the focus; the scroll brings each into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,15 @@
+#pragma once
+// Panes stacked in one column whose least heights add up to more than a
+// small window leaves: the body fills the room while that is enough (no
+// bar, as if there were no scroll) and, below its least height, scrolls as
+// a whole instead of drawing its panes over each other.
+
+class QScrollArea;
+class QWidget;
+
+namespace tinkerdesk {
+
+// The scroll, owning body.
+QScrollArea* scrollWhenShort(QWidget* body);
+
+}  // namespace tinkerdesk
