@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 
 namespace tinkerdesk {
@@ -13,6 +14,11 @@ QScrollArea* scrollWhenShort(QWidget* body) {
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(body);
     return scroll;
+}
+
+void keepLeastHeightWhenStacked(AdaptiveSplit* split, int least) {
+    QObject::connect(split, &AdaptiveSplit::stackedChanged, split,
+                     [split, least](bool stacked) { split->setMinimumHeight(stacked ? least : 0); });
 }
 
 }  // namespace tinkerdesk

@@ -9,7 +9,14 @@ class QWidget;
 
 namespace tinkerdesk {
 
+class AdaptiveSplit;
+
 // The scroll, owning body.
 QScrollArea* scrollWhenShort(QWidget* body);
+
+// A split in such a scroll: stacked, it keeps `least` (its panes' least
+// heights together) and the scroll takes up what the room lacks; side by
+// side it asks for nothing more.
+void keepLeastHeightWhenStacked(AdaptiveSplit* split, int least);
 
 }  // namespace tinkerdesk

@@ -362,11 +362,8 @@ AdaptiveSplit* MiscLicenseGenView::buildSplit() {
     constexpr int outputHeight = 120;
     split->addPane(choices, AdaptivePanePosition::first, 240, choicesHeight);
     split->addPane(buildOutputPane(), AdaptivePanePosition::last, 300, outputHeight);
-    // Both together are more than the smallest window leaves: stacked, the
-    // split keeps their least heights and its scroll takes up the rest.
-    connect(split, &AdaptiveSplit::stackedChanged, split, [split, least = choicesHeight + outputHeight](bool stacked) {
-        split->setMinimumHeight(stacked ? least : 0);
-    });
+    // Stacked, both together need more than the smallest window leaves.
+    keepLeastHeightWhenStacked(split, choicesHeight + outputHeight);
     return split;
 }
 
