@@ -1,12 +1,17 @@
 #include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 
 #include <QListView>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ScrollWhenShort.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 
@@ -14,9 +19,19 @@ namespace tinkerdesk::CSVPackLayout {
 
 AdaptiveSplit* addBody(ToolScreen* screen, double sideBySideWidth, Side first, Side last, StatusLine*& status) {
     auto* split = new AdaptiveSplit(sideBySideWidth);
-    split->addPane(first.pane, AdaptivePanePosition::first, first.minWidth, first.minHeight);
-    split->addPane(last.pane, AdaptivePanePosition::last, last.minWidth, last.minHeight);
-    screen->addContent(split, 1);
+    // A side that stacks two panes needs their least heights (and its inset
+    // toward the divider), which may be more than it asks for.
+    const auto leastHeight = [](const Side& side) {
+        return std::max(side.minHeight,
+                        static_cast<double>(side.pane->minimumSizeHint().height() + PaneSplitLayout::paneInset));
+    };
+    const double firstHeight = leastHeight(first);
+    const double lastHeight = leastHeight(last);
+    split->addPane(first.pane, AdaptivePanePosition::first, first.minWidth, firstHeight);
+    split->addPane(last.pane, AdaptivePanePosition::last, last.minWidth, lastHeight);
+    // Stacked, the sides together may need more than a small window leaves.
+    keepLeastHeightWhenStacked(split, static_cast<int>(std::ceil(firstHeight + lastHeight)));
+    screen->addContent(scrollWhenShort(split), 1);
 
     status = new StatusLine;
     screen->addContent(status);

@@ -402,7 +402,9 @@ QWidget* MiscASCIITableView::buildASCIISection() {
     tableStack_->addWidget(new EditorBox(buildTable()));
     asciiHint_ = new EmptyHint(QString(), Words::asciiEmptySymbol);
     tableStack_->addWidget(asciiHint_);
-    tableStack_->setMinimumHeight(160);
+    // Low enough that the card and the status line below still fit the
+    // smallest window; the table scrolls its rows.
+    tableStack_->setMinimumHeight(140);
     asciiLayout->addWidget(tableStack_, 1);
     asciiCard_ = makeCard(asciiRows_, 3, Words::asciiLabelWidth, Text::asciiCardColumns(ASCIITable::rows().at(65)));
     asciiLayout->addWidget(asciiCard_);

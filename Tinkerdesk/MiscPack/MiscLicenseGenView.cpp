@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ScrollWhenShort.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -304,7 +306,7 @@ MiscLicenseGenView::MiscLicenseGenView(MiscLicenseState& ui, vantrell::VantrellD
     outer->addWidget(screen);
 
     screen->addContent(buildToolbar());
-    screen->addContent(buildSplit(), 1);
+    screen->addContent(scrollWhenShort(buildSplit()), 1);
     screen->addContent(buildStatusLine());
 
     comparison_ = new MiscLicenseComparison(this);
@@ -354,9 +356,14 @@ AdaptiveSplit* MiscLicenseGenView::buildSplit() {
     auto* split = new AdaptiveSplit(Words::sideBySideWidth);
     QWidget* choices = buildChoices();
     // Stacked, the list and the card need their own height before the text
-    // gets any, or they would be drawn over each other.
-    split->addPane(choices, AdaptivePanePosition::first, 240, std::max(120, choices->minimumSizeHint().height()));
-    split->addPane(buildOutputPane(), AdaptivePanePosition::last, 300, 120);
+    // gets any, or they would be drawn over each other (the pane's inset
+    // toward the divider comes on top).
+    const int choicesHeight = std::max(120, choices->minimumSizeHint().height()) + PaneSplitLayout::paneInset;
+    constexpr int outputHeight = 120;
+    split->addPane(choices, AdaptivePanePosition::first, 240, choicesHeight);
+    split->addPane(buildOutputPane(), AdaptivePanePosition::last, 300, outputHeight);
+    // Stacked, both together need more than the smallest window leaves.
+    keepLeastHeightWhenStacked(split, choicesHeight + outputHeight);
     return split;
 }
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/ScrollWhenShort.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
@@ -126,7 +128,9 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
     ToolScreen* screen = PackScreenParts::makeScreen(this);
 
     screen->addContent(buildToolbar());
-    screen->addContent(buildSplit(), 1);
+    // The panes and the labels need more height together than the smallest
+    // window leaves.
+    screen->addContent(scrollWhenShort(buildSplit()), 1);
     screen->addContent(buildStatusLine());
 
     live_ = liveCompute(state_, this);

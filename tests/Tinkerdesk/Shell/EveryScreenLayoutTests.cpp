@@ -72,7 +72,7 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
 
 // The screens the check finds cut or piled up at the smallest window, still
 // to be mended: stacked panes whose least heights add up to more than the
-// window's (the CSV pack's, Punycode's, the licence's), empty hints and drop
+// window's (CSV Sort & Filter's), empty hints and drop
 // zones squeezed below their text, cards whose rows overrun them (colour,
 // the String Inspector's counts), panes of no height (Whitespace) and a
 // deferred pane over its neighbour (Password). Each leaves the list as it
@@ -80,9 +80,8 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
 const std::set<Tool>& notFittingTheSmallestWindowYet() {
     static const std::set<Tool> tools = {
         Tool::jwt,        Tool::listCompare, Tool::color,      Tool::stringInspector, Tool::password,
-        Tool::whitespace, Tool::jsonMerge,   Tool::csvColumns, Tool::csvDedupe,       Tool::csvMerge,
-        Tool::csvSplit,   Tool::csvValidate, Tool::csvSortFilter, Tool::exif,         Tool::imagePalette,
-        Tool::appIcon,    Tool::punycode,    Tool::asciiTable, Tool::licenseGen,
+        Tool::whitespace, Tool::jsonMerge,   Tool::csvSortFilter, Tool::exif,      Tool::imagePalette,
+        Tool::appIcon,
     };
     return tools;
 }
