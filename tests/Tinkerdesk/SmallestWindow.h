@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "../EventLoopWaits.h"
 #include "LayoutCheck.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 
@@ -32,6 +33,20 @@ inline void expectSoundAtTheSmallestWindow(QWidget* widget, const QString& name)
         expectSoundLayout(widget, smallestDetail, dark, name + QStringLiteral(" at the smallest window"));
     widget->setMinimumSize(minimum);
     widget->setMaximumSize(maximum);
+}
+
+// The screen at a wide size and at the smallest window's: no list in it
+// scrolls sideways (list is the one the case is about, and must show).
+inline void expectNoListScrollsSidewaysFromAWideToTheSmallestWindow(QWidget* screen, const QWidget* list,
+                                                                    QSize wide) {
+    for (const QSize size : {wide, smallestDetail}) {
+        screen->setFixedSize(size);
+        deliverPostedEvents();
+        ASSERT_TRUE(list->isVisible()) << size.width();
+        for (const auto& finding : listsScrolledSideways(screen))
+            ADD_FAILURE() << size.width() << "x" << size.height() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+    }
 }
 
 }  // namespace tinkerdesk::testing

@@ -560,14 +560,7 @@ TEST(CSVMergeToolView, ExtraFileRowsFitTheListFromAWideToTheSmallestWindow) {
     f.settle();
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    for (const QSize size : {QSize(1100, 680), testing::smallestDetail}) {
-        f.screen->setFixedSize(size);
-        deliverPostedEvents();
-        ASSERT_TRUE(f.view->extrasList()->isVisible()) << size.width();
-        for (const auto& finding : testing::listsScrolledSideways(f.screen.get()))
-            ADD_FAILURE() << size.width() << "x" << size.height() << ": " << finding.widget.toStdString() << ": "
-                          << finding.detail.toStdString();
-    }
+    testing::expectNoListScrollsSidewaysFromAWideToTheSmallestWindow(f.screen.get(), f.view->extrasList(), QSize(1100, 680));
 }
 
 TEST(CSVMergeToolView, SnapshotsInLightAndDark) {

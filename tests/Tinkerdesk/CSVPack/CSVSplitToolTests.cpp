@@ -408,14 +408,7 @@ TEST(CSVSplitToolView, FileRowsFitTheListFromAWideToTheSmallestWindow) {
     ASSERT_GT(f.view->partModel()->rowCount(), 6);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    for (const QSize size : {QSize(1100, 620), testing::smallestDetail}) {
-        f.screen->setFixedSize(size);
-        deliverPostedEvents();
-        ASSERT_TRUE(f.view->partList()->isVisible()) << size.width();
-        for (const auto& finding : testing::listsScrolledSideways(f.screen.get()))
-            ADD_FAILURE() << size.width() << "x" << size.height() << ": " << finding.widget.toStdString() << ": "
-                          << finding.detail.toStdString();
-    }
+    testing::expectNoListScrollsSidewaysFromAWideToTheSmallestWindow(f.screen.get(), f.view->partList(), QSize(1100, 620));
 }
 
 TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
