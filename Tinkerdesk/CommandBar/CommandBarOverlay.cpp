@@ -243,14 +243,11 @@ CommandBarOverlay::CommandBarOverlay(QWidget* host, Context context)
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(16, 12, 16, 12);
     searchRow->setSpacing(8);
-    auto* glass = new QLabel(content);
-    glass->setObjectName(QStringLiteral("CommandBarSearchSymbol"));
-    glass->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("magnifyingglass"), 16,
-                                                       resolve(VantrellThemeToken::textSecondary, host),
-                                                       vantrell::VantrellSymbols::Weight::regular,
-                                                       host ? host->devicePixelRatioF() : 1.0));
-    glass->setAccessibleName(QString());
-    searchRow->addWidget(glass);
+    glass_ = new QLabel(content);
+    glass_->setObjectName(QStringLiteral("CommandBarSearchSymbol"));
+    glass_->setAccessibleName(QString());
+    applySymbolColors();
+    searchRow->addWidget(glass_);
     field_ = new vantrell::SoftDockTextField(CommandBarText::placeholder, nullptr, content);
     field_->setObjectName(QStringLiteral("CommandBarField"));
     field_->setAccessibleName(CommandBarText::searchName);
@@ -449,6 +446,20 @@ bool CommandBarOverlay::handleKey(QKeyEvent* event) {
         return true;
     default: return false;
     }
+}
+
+void CommandBarOverlay::applySymbolColors() {
+    const QWidget* context = parentWidget() ? parentWidget() : this;
+    glass_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("magnifyingglass"), 16,
+                                                        resolve(VantrellThemeToken::textSecondary, context),
+                                                        vantrell::VantrellSymbols::Weight::regular,
+                                                        context->devicePixelRatioF()));
+}
+
+void CommandBarOverlay::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (glass_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        applySymbolColors();
 }
 
 bool CommandBarOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -91,6 +91,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -107,6 +108,9 @@ private:
     int highlighted_ = 0;
     bool dismissed_ = false;
     QWidget* panel_;
+    // Drawn in the theme's colour, so redrawn when the theme changes.
+    QLabel* glass_ = nullptr;
+    void applySymbolColors();
     QLineEdit* field_;
     QListView* list_;
     CommandBarListModel* model_;

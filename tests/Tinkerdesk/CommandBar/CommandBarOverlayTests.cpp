@@ -262,7 +262,9 @@ TEST(CommandBarOverlay, TheMainWindowShowsANewBarForEachRequest) {
     EXPECT_TRUE(window->commandBar()->field()->text().isEmpty());
 }
 
+// The search symbol is drawn in the theme's colour: in light and in dark.
 TEST(CommandBarOverlay, SnapshotsInLightAndDark) {
+    tinkerdesk::testing::SymbolContrastCheck symbols;
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     const QSize size(900, 620);
