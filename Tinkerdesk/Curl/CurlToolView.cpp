@@ -24,6 +24,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -121,7 +122,8 @@ void RequestSummary::changeEvent(QEvent* event) {
 }
 
 void RequestSummary::recolor() {
-    const QColor orange = ChromeStyle::systemOrange(vantrell::VantrellEnvironment::isDark(this));
+    const QColor orange = vantrell::VantrellStyle::symbolColor(
+        ChromeStyle::systemOrange(vantrell::VantrellEnvironment::isDark(this)), this);
     notes_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::notesSymbol, symbolSide, orange,
                                                         vantrell::VantrellSymbols::Weight::regular,
                                                         devicePixelRatioF()));
