@@ -26,6 +26,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -345,9 +346,11 @@ QWidget* ValuePreviewPopover::makeContent(const ValuePreview& preview) {
     headerLayout->setSpacing(spacing);
     auto* icon = new QLabel(header);
     const int iconSide = static_cast<int>(std::ceil(Type::spec(Type::Style::headline).size)) + 2;
-    icon->setPixmap(vantrell::VantrellSymbols::pixmap(ValuePreviewText::symbol(preview), iconSide,
-                                                      vantrell::VantrellStyle::symbolColor(ChromeStyle::accent(), this),
-                                                      vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    ThemedPixmap::keep(icon, [symbol = ValuePreviewText::symbol(preview), iconSide](const QLabel* label) {
+        return vantrell::VantrellSymbols::pixmap(symbol, iconSide,
+                                                 vantrell::VantrellStyle::symbolColor(ChromeStyle::accent(), label),
+                                                 vantrell::VantrellSymbols::Weight::regular, label->devicePixelRatioF());
+    });
     icon->setFixedSize(iconSide, iconSide);
     ChromeAccessibility::hide(icon);
     title_ = makeLabel(qs(preview.title), Type::Style::headline, header);

@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Foundation/AppIdentity.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -56,11 +57,11 @@ QLabel* label(const QString& text, Type::Style style, bool secondary, bool wraps
 QLabel* symbolLabel(const QString& symbol, int width, QWidget* parent) {
     auto* icon = new QLabel(parent);
     const int side = qRound(Type::spec(Type::Style::title2).size) + 2;
-    icon->setPixmap(vantrell::VantrellSymbols::pixmap(symbol, side,
-                                                      vantrell::VantrellStyle::symbolColor(
-                                                          vantrell::VantrellAccent::of(parent).solid(), parent),
-                                                      vantrell::VantrellSymbols::Weight::regular,
-                                                      parent ? parent->devicePixelRatioF() : 1.0));
+    ThemedPixmap::keep(icon, [symbol, side](const QLabel* label) {
+        return vantrell::VantrellSymbols::pixmap(
+            symbol, side, vantrell::VantrellStyle::symbolColor(vantrell::VantrellAccent::of(label).solid(), label),
+            vantrell::VantrellSymbols::Weight::regular, label->devicePixelRatioF());
+    });
     icon->setFixedWidth(width);
     icon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     icon->setAccessibleName({});
