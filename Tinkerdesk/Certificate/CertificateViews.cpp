@@ -22,6 +22,7 @@
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -411,7 +412,8 @@ void CertificateDetail::changeEvent(QEvent* event) {
 }
 
 void CertificateDetail::restyle() {
-    symbol_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::headerSymbol, symbolSize, accent(),
+    symbol_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::headerSymbol, symbolSize,
+                                                         vantrell::VantrellStyle::symbolColor(accent(), this),
                                                          vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     ChromeStyle::setTextColor(fingerprintsTitle_, readableOnWell(accent(), this));
     ChromeStyle::setTextColor(title_, ChromeStyle::textColor(this));

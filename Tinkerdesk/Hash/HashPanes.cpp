@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -26,6 +27,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 #include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -526,9 +528,12 @@ HashFilePane::HashFilePane(HashState& state, QWidget* parent)
     box->setContentsMargins(16, 16, 16, 16);
     box->setSpacing(8);
     auto* icon = new QLabel;
-    icon->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("doc.fill"), 28,
-                                                     vantrell::VantrellAccent::tinkerdesk().solid(),
-                                                     vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    ThemedPixmap::keep(icon, [](const QLabel* label) {
+        return vantrell::VantrellSymbols::pixmap(
+            QStringLiteral("doc.fill"), 28,
+            vantrell::VantrellStyle::symbolColor(vantrell::VantrellAccent::tinkerdesk().solid(), label),
+            vantrell::VantrellSymbols::Weight::regular, label->devicePixelRatioF());
+    });
     hideFromAccessibility(icon);
     box->addWidget(icon, 0, Qt::AlignHCenter);
     name_ = new QLabel;

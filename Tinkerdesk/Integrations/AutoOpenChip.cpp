@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Integrations/ClipboardAutoOpen.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -110,7 +111,8 @@ void AutoOpenChip::setRecord(const AutoOpenRecord& record) {
 void AutoOpenChip::refreshColors() {
     ChromeStyle::setTextColor(openedFrom_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
     ChromeStyle::setTextColor(dot_, ChromeStyle::themed(VantrellThemeToken::textTertiary, this));
-    bolt_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("bolt.fill"), symbolPoints, accentDark(),
+    bolt_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("bolt.fill"), symbolPoints,
+                                                       vantrell::VantrellStyle::symbolColor(accentDark(), this),
                                                        vantrell::VantrellSymbols::Weight::semibold,
                                                        devicePixelRatioF()));
 }

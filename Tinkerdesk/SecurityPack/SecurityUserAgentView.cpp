@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Chrome/ToneTable.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -184,6 +185,10 @@ QWidget* SecurityUserAgentView::makeCard() {
     botIcon_ = new QLabel;
     const int side = QFontMetrics(Type::font(Type::Style::headline)).height() - 2;
     botIcon_->setFixedSize(side, side);
+    ThemedPixmap::keep(botIcon_, [side](const QLabel* label) {
+        return vantrell::VantrellSymbols::pixmap(Text::botSymbol, side, ChromeStyle::textColor(label),
+                                                 vantrell::VantrellSymbols::Weight::regular, label->devicePixelRatioF());
+    });
     bot->addWidget(botIcon_);
     bot_ = new QLabel;
     Type::apply(bot_, Type::Style::headline);
@@ -256,10 +261,6 @@ void SecurityUserAgentView::refresh() {
     } else if (rows.size() == 1) {
         const UserAgentInfo& row = rows.front();
         bot_->setText(Text::botLabel(row));
-        const int side = botIcon_->width();
-        botIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::botSymbol, side, ChromeStyle::textColor(this),
-                                                              vantrell::VantrellSymbols::Weight::regular,
-                                                              devicePixelRatioF()));
         botRow_->setVisible(row.isBot);
         browserRow_->setVisible(!row.isBot);
         clientRow_->setVisible(row.isBot);

@@ -411,7 +411,7 @@ void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFin
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         checkLabel(label, findings);
         if (!label->text().isEmpty()) checkContrast(label, findings);
-        if (SymbolContrastCheck::on() && !label->pixmap().isNull()) checkSymbolContrast(label, findings);
+        if (!label->pixmap().isNull()) checkSymbolContrast(label, findings);
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         checkButton(button, findings);
         if (!button->text().isEmpty()) checkContrast(button, findings);
@@ -468,14 +468,6 @@ QColor over(const QColor& color, const QColor& background) {
                             static_cast<float>(color.greenF() * alpha + background.greenF() * (1 - alpha)),
                             static_cast<float>(color.blueF() * alpha + background.blueF() * (1 - alpha)));
 }
-
-namespace {
-int symbolContrastChecks = 0;
-}  // namespace
-
-SymbolContrastCheck::SymbolContrastCheck() { ++symbolContrastChecks; }
-SymbolContrastCheck::~SymbolContrastCheck() { --symbolContrastChecks; }
-bool SymbolContrastCheck::on() { return symbolContrastChecks > 0; }
 
 std::vector<LayoutFinding> layoutFindings(const QWidget* root) {
     std::vector<LayoutFinding> findings;

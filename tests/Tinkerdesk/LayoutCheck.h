@@ -17,9 +17,7 @@
 //    has them;
 //  - symbol contrast: a label's symbol pixmap (a status mark, an icon-only
 //    label: one colour on a transparent ground) against its background at
-//    3:1, as WCAG asks of graphics; only while a SymbolContrastCheck lives
-//    (the accent symbols on dark cards and the orange marks of several
-//    screens do not reach it yet, so the rule is asked where it holds);
+//    3:1, as WCAG asks of graphics;
 //  - selection: an item view or a combo box's list selects in the theme's
 //    accent (its palette's highlight), not in another colour.
 //
@@ -40,16 +38,6 @@ struct LayoutFinding {
     QString rule;
     QString widget;  // class, object name, accessible name and text
     QString detail;
-};
-
-// Turns the symbol-contrast rule on for its lifetime.
-class SymbolContrastCheck {
-public:
-    SymbolContrastCheck();
-    ~SymbolContrastCheck();
-    SymbolContrastCheck(const SymbolContrastCheck&) = delete;
-    SymbolContrastCheck& operator=(const SymbolContrastCheck&) = delete;
-    static bool on();
 };
 
 // The findings below (and including) the root, as it is laid out now.

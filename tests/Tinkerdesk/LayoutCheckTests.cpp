@@ -83,7 +83,6 @@ struct Case {
 };
 
 TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
-    testing::SymbolContrastCheck symbols;
     const std::vector<Case> cases = {
         {"a label inside its parent", "",
          [](QWidget* root) {

@@ -57,7 +57,6 @@ TEST(StatusLine, WidgetShowsOnlyTheWinningSlot) {
 // The success and the error mark are told apart by colour as well as by
 // shape, so each must stand out from the window in both themes.
 TEST(StatusLine, MarksStandOutInBothThemes) {
-    testing::SymbolContrastCheck symbols;
     const struct {
         const char* name;
         StatusLineValues values;

@@ -390,7 +390,6 @@ TEST(ValuePreviewModifier, PreviewFromTheMenuKeepsAnOpenPopoverWithTheNewText) {
 
 // The header's accent symbol follows the theme and reaches 3:1 in both.
 TEST(ValuePreviewPopover, SnapshotsOfADateAColourAndJSON) {
-    testing::SymbolContrastCheck symbols;
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     const struct {

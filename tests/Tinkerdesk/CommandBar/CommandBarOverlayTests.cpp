@@ -264,7 +264,6 @@ TEST(CommandBarOverlay, TheMainWindowShowsANewBarForEachRequest) {
 
 // The search symbol is drawn in the theme's colour: in light and in dark.
 TEST(CommandBarOverlay, SnapshotsInLightAndDark) {
-    tinkerdesk::testing::SymbolContrastCheck symbols;
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     const QSize size(900, 620);

@@ -187,7 +187,6 @@ TEST_F(CurlToolViewRunTest, CtrlReturnSendsTheCommandToTheLocalServerAndOpensThe
 
 // The notes symbol in its orange reaches 3:1 in both themes.
 TEST(CurlToolView, Snapshot) {
-    testing::SymbolContrastCheck symbols;
     RoutedScreen<CurlToolView> f(Tool::curl);
     f.model->curl().setInput(QStringLiteral(
         "curl -X POST https://api.example.com/v1/users \\\n"
