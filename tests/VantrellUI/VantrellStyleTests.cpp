@@ -4,6 +4,8 @@
 
 #include "VantrellUI/VantrellStyle.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -112,11 +114,13 @@ TEST(VantrellStyle, ASearchFieldAndAToolBarLoadNoImagePlugin) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, which has loaded no plugin yet
     EXPECT_EXIT(
         {
-            if (imagePluginMapped()) std::exit(2);
+            // _exit: the child leaves its widgets and the font cache as
+            // they are, which a leak checker at exit would report.
+            if (imagePluginMapped()) _exit(2);
             QLineEdit field;
             field.setClearButtonEnabled(true);
             QToolBar bar;
-            std::exit(imagePluginMapped() ? 1 : 0);
+            _exit(imagePluginMapped() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -88,7 +88,7 @@ TEST(CSVStatsToolState, AReplacedProfileIsFreedOffTheGUIThread) {
     state.apply(CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::comma, CancellationToken()));
     ASSERT_EQ(state.stats().size(), 20000u);
     const auto freed = testing::freedBy([&] { state.apply({}); });
-    if (!freed) GTEST_SKIP() << "the allocator does not report what it has handed out";
+    if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
     EXPECT_TRUE(state.stats().empty());
     EXPECT_LT(freed->atOnce, 1'000'000) << "bytes freed on the GUI thread";
     EXPECT_GT(freed->later, 4'000'000) << "bytes freed on the release thread";

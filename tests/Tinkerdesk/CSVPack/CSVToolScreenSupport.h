@@ -18,13 +18,10 @@
 #include <optional>
 #include <string_view>
 
+#include "../../HeapInUse.h"
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-#include <malloc.h>
-#define TINKERDESK_TESTS_MALLINFO2 1
-#endif
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 
@@ -36,16 +33,6 @@ struct EnglishLocale {
     ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
 };
 
-// The bytes handed out by the allocator now; nothing where it cannot say.
-inline std::optional<std::int64_t> allocatedBytes() {
-#if defined(TINKERDESK_TESTS_MALLINFO2)
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-#else
-    return std::nullopt;
-#endif
-}
-
 // What letting go of something frees: at once on the calling (GUI) thread,
 // and later, once the release thread has run. The release thread is held
 // back meanwhile, so what it frees cannot be counted as freed at once.
@@ -56,16 +43,16 @@ struct Freed {
 };
 inline std::optional<Freed> freedBy(const std::function<void()>& letGo) {
     waitForBackgroundReleases();
-    const auto before = allocatedBytes();
+    const auto before = heapInUse();
     if (!before) return std::nullopt;
     std::promise<void> go;
     std::shared_future<void> released = go.get_future().share();
     releaseInBackground([released] { released.wait(); });
     letGo();
-    const std::int64_t between = *allocatedBytes();
+    const std::int64_t between = *heapInUse();
     go.set_value();
     waitForBackgroundReleases();
-    return Freed{*before - between, between - *allocatedBytes()};
+    return Freed{*before - between, between - *heapInUse()};
 }
 
 // The screen of tool, of class View, over the pack state State.

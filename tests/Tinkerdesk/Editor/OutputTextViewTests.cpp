@@ -12,15 +12,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../../EventLoopWaits.h"
+#include "../../HeapInUse.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
@@ -94,13 +91,7 @@ TEST(OutputTextView, ALongTextIsIndexedOffTheGUIThreadAndOnlyTheNewestShows) {
 }
 
 TEST(OutputTextView, AShortTextAfterALargeWrappedOneKeepsNothingOfIt) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "counts the heap in use through glibc's mallinfo2";
-#else
-    const auto heapInUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    };
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
     ShownView shown;
     const QString line = QString(400, u'7').append(u'\n');
     // A few such lines first, and a text long enough to be indexed on a
@@ -110,15 +101,14 @@ TEST(OutputTextView, AShortTextAfterALargeWrappedOneKeepsNothingOfIt) {
     shown.show(QString(OutputTextView::syncIndexLimit + 1, u'x'));
     shown.show(QStringLiteral("x"));
     waitForBackgroundReleases();
-    const std::size_t before = heapInUse();
+    const std::int64_t before = *testing::heapInUse();
     // Lines of many rows each: the view maps its rows, about a megabyte
     // of row starts and breaks.
     shown.show(line.repeated(10000));
     EXPECT_GT(shown.view.rowCount(), 50000);
     shown.show(QStringLiteral("x"));
     waitForBackgroundReleases();
-    EXPECT_LT(heapInUse(), before + 256 * 1024);
-#endif
+    EXPECT_LT(*testing::heapInUse(), before + 256 * 1024);
 }
 
 TEST(OutputTextView, GivenTokensStayThroughLanguageChangesAndGoWithTheirText) {

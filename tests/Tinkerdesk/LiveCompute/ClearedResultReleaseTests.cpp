@@ -8,13 +8,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "../../HeapInUse.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
@@ -49,27 +47,17 @@ TEST(ClearedResultRelease, AStateLetsALargeResultGoWhenAnEmptyOneReplacesIt) {
     for (const auto& c : cases) EXPECT_LT(c.held(), std::size_t(64)) << c.name;
 }
 
-#if defined(__GLIBC__)
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-#endif
-
 TEST(ClearedResultRelease, TheHashStateKeepsNoCopyOfAClearedInput) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "counts the heap in use through glibc's mallinfo2";
-#else
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
     HashState state;
     waitForBackgroundReleases();
-    const std::size_t before = heapInUse();
+    const std::int64_t before = *testing::heapInUse();
     state.setInput(QString(qsizetype(largeBytes), u'x'));
     state.setInput(QString());
     waitForBackgroundReleases();
     // The state keeps its input as UTF-8 for the engine: 2 MB of it while
     // the input is there, nothing of it once it is cleared.
-    EXPECT_LT(heapInUse(), before + largeBytes / 4);
-#endif
+    EXPECT_LT(*testing::heapInUse(), before + std::int64_t(largeBytes / 4));
 }
 
 }  // namespace
