@@ -16,6 +16,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
@@ -105,6 +106,12 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
 }
 
 AppModel::~AppModel() = default;
+
+PackStates& toolStates(AppModel& model) { return model.states(); }
+const PackStates& toolStates(const AppModel& model) { return model.states(); }
+PackStates& packStates(AppModel& model) { return model.packs(); }
+void AppModelDeleter::operator()(AppModel* model) const { delete model; }
+OwnedAppModel makeAppModel(AppModelEnvironment environment) { return OwnedAppModel(new AppModel(std::move(environment))); }
 
 // The tool states' accessors are defined beside their registrations, in
 // each tool's folder.

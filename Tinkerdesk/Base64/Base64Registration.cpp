@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const Base64State& AppModel::base64() const { return states().registered<Base64S
 
 void registerBase64(ToolRegistration& registry) {
     registry.state<Base64State>(Tool::base64);
-    registry.screen(Tool::base64, viewOver<Base64ToolView>(&AppModel::base64));
-    registry.input(Tool::base64, stateText(&AppModel::base64, &Base64State::input, &Base64State::setInput));
+    registry.screen(Tool::base64, viewOver<Base64ToolView>(StateIn<Base64State>{Tool::base64}));
+    registry.input(Tool::base64, stateText(StateIn<Base64State>{Tool::base64}, &Base64State::input, &Base64State::setInput));
     // The sample is of the standard alphabet, whatever was chosen before.
     registry.sample(Tool::base64, [](AppModel& model, const SampleTexts& sample) {
         model.base64().setMode(sample.encoded ? CodecMode::decode : CodecMode::encode);
@@ -33,7 +34,7 @@ void registerBase64(ToolRegistration& registry) {
         model.base64().setURLSafe(text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('_')));
         model.base64().setInput(text);
     });
-    registry.open(Tool::base64, codecOpen(&AppModel::base64));
+    registry.open(Tool::base64, codecOpen(StateIn<Base64State>{Tool::base64}));
 }
 
 }  // namespace tinkerdesk

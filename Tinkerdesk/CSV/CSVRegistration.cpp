@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSV/CSVState.h"
 #include "Tinkerdesk/CSV/CSVToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 
@@ -11,11 +12,11 @@ const CSVState& AppModel::csv() const { return states().registered<CSVState>(Too
 
 void registerCSV(ToolRegistration& registry) {
     registry.state<CSVState>(Tool::csv);
-    registry.screen(Tool::csv, viewOver<CSVToolView>(&AppModel::csv));
-    registry.input(Tool::csv, stateText(&AppModel::csv, &CSVState::input, &CSVState::setInput));
+    registry.screen(Tool::csv, viewOver<CSVToolView>(StateIn<CSVState>{Tool::csv}));
+    registry.input(Tool::csv, stateText(StateIn<CSVState>{Tool::csv}, &CSVState::input, &CSVState::setInput));
     // The sample is CSV: read as CSV whatever the direction was.
-    registry.sample(Tool::csv, sampleAfter(&AppModel::csv, &CSVState::setDirection, CSVDirection::csvToJSON));
-    registry.clipboardRoute(Tool::csv, keepsOption(&AppModel::csv, &CSVState::direction, &CSVState::setDirection));
+    registry.sample(Tool::csv, sampleAfter(StateIn<CSVState>{Tool::csv}, &CSVState::setDirection, CSVDirection::csvToJSON));
+    registry.clipboardRoute(Tool::csv, keepsOption(StateIn<CSVState>{Tool::csv}, &CSVState::direction, &CSVState::setDirection));
     // The direction first, so the text is never read the other way.
     registry.detection(Tool::csv, [](AppModel& model, const Detection& detection, const QString& text) {
         model.csv().setDirection(ToolInputRegistry::detectionTarget(detection) ==

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Certificate/CertificateState.h"
 #include "Tinkerdesk/Certificate/CertificateToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,7 +11,7 @@ const CertificateState& AppModel::certificate() const { return states().register
 
 void registerCertificate(ToolRegistration& registry) {
     registry.state<CertificateState>(Tool::certificate);
-    registry.screen(Tool::certificate, viewOver<CertificateToolView>(&AppModel::certificate));
+    registry.screen(Tool::certificate, viewOver<CertificateToolView>(StateIn<CertificateState>{Tool::certificate}));
     // A new text starts again at its first certificate.
     registry.input(Tool::certificate, {[](AppModel& model) -> QObject* { return &model.certificate(); },
                                        [](AppModel& model) -> std::optional<QString> { return model.certificate().input(); },

@@ -3,6 +3,7 @@
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
 #include "Tinkerdesk/CodeFormat/WebToolView.h"
 #include "Tinkerdesk/CodeFormat/XMLToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 
@@ -17,17 +18,17 @@ const WebState& AppModel::web() const { return states().registered<WebState>(Too
 
 void registerCodeFormat(ToolRegistration& registry) {
     registry.state<SQLState>(Tool::sql);
-    registry.screen(Tool::sql, viewOver<SQLToolView>(&AppModel::sql));
-    registry.input(Tool::sql, stateText(&AppModel::sql, &SQLState::input, &SQLState::setInput));
+    registry.screen(Tool::sql, viewOver<SQLToolView>(StateIn<SQLState>{Tool::sql}));
+    registry.input(Tool::sql, stateText(StateIn<SQLState>{Tool::sql}, &SQLState::input, &SQLState::setInput));
     registry.state<XMLState>(Tool::xml);
-    registry.screen(Tool::xml, viewOver<XMLToolView>(&AppModel::xml));
-    registry.input(Tool::xml, stateText(&AppModel::xml, &XMLState::input, &XMLState::setInput));
+    registry.screen(Tool::xml, viewOver<XMLToolView>(StateIn<XMLState>{Tool::xml}));
+    registry.input(Tool::xml, stateText(StateIn<XMLState>{Tool::xml}, &XMLState::input, &XMLState::setInput));
     registry.state<WebState>(Tool::web);
-    registry.screen(Tool::web, viewOver<WebToolView>(&AppModel::web));
-    registry.input(Tool::web, stateText(&AppModel::web, &WebState::input, &WebState::setInput));
+    registry.screen(Tool::web, viewOver<WebToolView>(StateIn<WebState>{Tool::web}));
+    registry.input(Tool::web, stateText(StateIn<WebState>{Tool::web}, &WebState::input, &WebState::setInput));
     // The sample is a page: formatted as HTML whatever was chosen.
-    registry.sample(Tool::web, sampleAfter(&AppModel::web, &WebState::setLanguage, WebLanguage::html));
-    registry.clipboardRoute(Tool::web, keepsOption(&AppModel::web, &WebState::language, &WebState::setLanguage));
+    registry.sample(Tool::web, sampleAfter(StateIn<WebState>{Tool::web}, &WebState::setLanguage, WebLanguage::html));
+    registry.clipboardRoute(Tool::web, keepsOption(StateIn<WebState>{Tool::web}, &WebState::language, &WebState::setLanguage));
     // The detected language first, so the text is never formatted as another.
     registry.detection(Tool::web, [](AppModel& model, const Detection& detection, const QString& text) {
         using ToolInputRegistry::DetectionTarget;

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -13,7 +14,7 @@ void registerColor(ToolRegistration& registry) {
     registry.screen(Tool::color, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
         return new ColorToolView(states.color(), &states.defaults(), parent);
     });
-    registry.input(Tool::color, stateText(&AppModel::color, &ColorState::input, &ColorState::setInput));
+    registry.input(Tool::color, stateText(StateIn<ColorState>{Tool::color}, &ColorState::input, &ColorState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -151,89 +151,95 @@ private:
 // catalogue order, then the packs in the order their screens are asked.
 void registerEveryTool(ToolRegistration& registry);
 
-// --- Helpers for the common registrations, over a state accessor of the model.
+// --- Helpers for the common registrations, over what finds the state in a
+// model: a StateIn<T> (ModelStates.h) or an accessor of the model.
+
+// The state's class of such an access.
+template <class Access>
+using AccessedState = std::remove_cvref_t<std::invoke_result_t<const Access&, AppModel&>>;
 
 // The text read and written through the state's own getter and setter.
-template <class State, class Get, class Set>
-ToolInputHooks stateText(State& (AppModel::*state)(), Get get, Set set) {
-    return {[state](AppModel& model) -> QObject* { return &(model.*state)(); },
-            [state, get](AppModel& model) -> std::optional<QString> { return std::invoke(get, (model.*state)()); },
-            [state, set](AppModel& model, const QString& text) { std::invoke(set, (model.*state)(), text); }};
+template <class Access, class Get, class Set>
+ToolInputHooks stateText(Access state, Get get, Set set) {
+    return {[state](AppModel& model) -> QObject* { return &std::invoke(state, model); },
+            [state, get](AppModel& model) -> std::optional<QString> { return std::invoke(get, std::invoke(state, model)); },
+            [state, set](AppModel& model, const QString& text) { std::invoke(set, std::invoke(state, model), text); }};
 }
 
 // A screen built from the state and its parent alone.
-template <class View, class State>
-ToolScreenFactory viewOver(State& (AppModel::*state)()) {
+template <class View, class Access>
+ToolScreenFactory viewOver(Access state) {
     return [state](AppModel& model, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new View((model.*state)(), parent);
+        return new View(std::invoke(state, model), parent);
     };
 }
 
 // A sample that reads rightly only under one option (a direction, a
 // language, a base): the option first, so the text is never computed under
 // the old one.
-template <class State, class Set, class Value>
-ToolSampleLoader sampleAfter(State& (AppModel::*state)(), Set set, Value value) {
+template <class Access, class Set, class Value>
+ToolSampleLoader sampleAfter(Access state, Set set, Value value) {
     return [state, set, value](AppModel& model, const SampleTexts& sample) {
-        std::invoke(set, (model.*state)(), value);
-        (model.*state)().setInput(sample.input);
+        std::invoke(set, std::invoke(state, model), value);
+        std::invoke(state, model).setInput(sample.input);
     };
 }
 
 // A two-way codec's sample: decoding when the sample is encoded, else encoding.
-template <class State>
-ToolSampleLoader codecSample(State& (AppModel::*state)()) {
+template <class Access>
+ToolSampleLoader codecSample(Access state) {
     return [state](AppModel& model, const SampleTexts& sample) {
-        using Mode = std::remove_cvref_t<decltype((model.*state)().mode())>;
-        (model.*state)().setMode(sample.encoded ? Mode::decode : Mode::encode);
-        (model.*state)().setInput(sample.input);
+        using Mode = std::remove_cvref_t<decltype(std::invoke(state, model).mode())>;
+        std::invoke(state, model).setMode(sample.encoded ? Mode::decode : Mode::encode);
+        std::invoke(state, model).setInput(sample.input);
     };
 }
 
 // A sample of two sides, both written: a side left from before would compare
 // the sample with something unrelated.
-template <class State, class SetLeft, class SetRight>
-ToolSampleLoader bothSides(State& (AppModel::*state)(), SetLeft left, SetRight right) {
+template <class Access, class SetLeft, class SetRight>
+ToolSampleLoader bothSides(Access state, SetLeft left, SetRight right) {
     return [state, left, right](AppModel& model, const SampleTexts& sample) {
-        std::invoke(left, (model.*state)(), sample.input);
-        std::invoke(right, (model.*state)(), sample.secondary.value_or(QString()));
+        std::invoke(left, std::invoke(state, model), sample.input);
+        std::invoke(right, std::invoke(state, model), sample.secondary.value_or(QString()));
     };
 }
 
 // One option an apply may change, written back as it is now.
-template <class State, class Get, class Set>
-ToolClipboardRoute keepsOption(State& (AppModel::*state)(), Get get, Set set) {
+template <class Access, class Get, class Set>
+ToolClipboardRoute keepsOption(Access state, Get get, Set set) {
     return [state, get, set](AppModel& model) {
-        auto value = std::invoke(get, (model.*state)());
-        return RestoreSteps{[state, set, value](AppModel& into) { std::invoke(set, (into.*state)(), value); }, {}};
+        auto value = std::invoke(get, std::invoke(state, model));
+        return RestoreSteps{[state, set, value](AppModel& into) { std::invoke(set, std::invoke(state, into), value); }, {}};
     };
 }
 
 // A two-way codec's direction, written back as it is now.
-template <class State>
-ToolClipboardRoute keepsCodecMode(State& (AppModel::*state)()) {
+template <class Access>
+ToolClipboardRoute keepsCodecMode(Access state) {
+    using State = AccessedState<Access>;
     return keepsOption(state, &State::mode, &State::setMode);
 }
 
 // A detection of a two-way codec's encoded form: decoding first, so the text
 // is never encoded again.
-template <class State>
-ToolDetectionLoader decodesDetection(State& (AppModel::*state)()) {
+template <class Access>
+ToolDetectionLoader decodesDetection(Access state) {
     return [state](AppModel& model, const Detection&, const QString& text) {
-        using Mode = std::remove_cvref_t<decltype((model.*state)().mode())>;
-        (model.*state)().setMode(Mode::decode);
-        (model.*state)().setInput(text);
+        using Mode = std::remove_cvref_t<decltype(std::invoke(state, model).mode())>;
+        std::invoke(state, model).setMode(Mode::decode);
+        std::invoke(state, model).setInput(text);
     };
 }
 
 // An open into a two-way codec: a text to inspect is decoded, plain content
 // encoded.
-template <class State>
-ToolOpenLoader codecOpen(State& (AppModel::*state)()) {
+template <class Access>
+ToolOpenLoader codecOpen(Access state) {
     return [state](AppModel& model, const QString& text, const OpenedText& opened) {
-        using Mode = std::remove_cvref_t<decltype((model.*state)().mode())>;
-        (model.*state)().setMode(opened.detect ? Mode::decode : Mode::encode);
-        (model.*state)().setInput(text);
+        using Mode = std::remove_cvref_t<decltype(std::invoke(state, model).mode())>;
+        std::invoke(state, model).setMode(opened.detect ? Mode::decode : Mode::encode);
+        std::invoke(state, model).setInput(text);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const CronState& AppModel::cron() const { return states().registered<CronState>(
 
 void registerCron(ToolRegistration& registry) {
     registry.state<CronState>(Tool::cron);
-    registry.screen(Tool::cron, viewOver<CronToolView>(&AppModel::cron));
-    registry.input(Tool::cron, stateText(&AppModel::cron, &CronState::input, &CronState::setInput));
+    registry.screen(Tool::cron, viewOver<CronToolView>(StateIn<CronState>{Tool::cron}));
+    registry.input(Tool::cron, stateText(StateIn<CronState>{Tool::cron}, &CronState::input, &CronState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Curl/CurlState.h"
 #include "Tinkerdesk/Curl/CurlToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -13,7 +14,7 @@ void registerCurl(ToolRegistration& registry) {
     registry.screen(Tool::curl, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
         return new CurlToolView(states.curl(), states.defaults(), parent);
     });
-    registry.input(Tool::curl, stateText(&AppModel::curl, &CurlState::input, &CurlState::setInput));
+    registry.input(Tool::curl, stateText(StateIn<CurlState>{Tool::curl}, &CurlState::input, &CurlState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,10 +11,10 @@ const DiffState& AppModel::diff() const { return states().registered<DiffState>(
 
 void registerDiff(ToolRegistration& registry) {
     registry.state<DiffState>(Tool::diff);
-    registry.screen(Tool::diff, viewOver<DiffToolView>(&AppModel::diff));
+    registry.screen(Tool::diff, viewOver<DiffToolView>(StateIn<DiffState>{Tool::diff}));
     // The original side.
-    registry.input(Tool::diff, stateText(&AppModel::diff, &DiffState::left, &DiffState::setLeft));
-    registry.sample(Tool::diff, bothSides(&AppModel::diff, &DiffState::setLeft, &DiffState::setRight));
+    registry.input(Tool::diff, stateText(StateIn<DiffState>{Tool::diff}, &DiffState::left, &DiffState::setLeft));
+    registry.sample(Tool::diff, bothSides(StateIn<DiffState>{Tool::diff}, &DiffState::setLeft, &DiffState::setRight));
 }
 
 }  // namespace tinkerdesk

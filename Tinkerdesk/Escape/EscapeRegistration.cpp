@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Escape/EscapeToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const EscapeState& AppModel::escape() const { return states().registered<EscapeS
 
 void registerEscape(ToolRegistration& registry) {
     registry.state<EscapeState>(Tool::escape);
-    registry.screen(Tool::escape, viewOver<EscapeToolView>(&AppModel::escape));
-    registry.input(Tool::escape, stateText(&AppModel::escape, &EscapeState::input, &EscapeState::setInput));
+    registry.screen(Tool::escape, viewOver<EscapeToolView>(StateIn<EscapeState>{Tool::escape}));
+    registry.input(Tool::escape, stateText(StateIn<EscapeState>{Tool::escape}, &EscapeState::input, &EscapeState::setInput));
     // The sample is backslash-escaped text, whatever style was chosen.
     registry.sample(Tool::escape, [](AppModel& model, const SampleTexts& sample) {
         model.escape().setStyle(EscapeStyle::backslash);

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/Gzip/GzipToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,12 +11,12 @@ const GzipState& AppModel::gzip() const { return states().registered<GzipState>(
 
 void registerGzip(ToolRegistration& registry) {
     registry.state<GzipState>(Tool::gzip);
-    registry.screen(Tool::gzip, viewOver<GzipToolView>(&AppModel::gzip));
-    registry.input(Tool::gzip, stateText(&AppModel::gzip, &GzipState::input, &GzipState::setInput));
+    registry.screen(Tool::gzip, viewOver<GzipToolView>(StateIn<GzipState>{Tool::gzip}));
+    registry.input(Tool::gzip, stateText(StateIn<GzipState>{Tool::gzip}, &GzipState::input, &GzipState::setInput));
     // The gzip sample is compressed data to decompress.
-    registry.sample(Tool::gzip, codecSample(&AppModel::gzip));
-    registry.clipboardRoute(Tool::gzip, keepsCodecMode(&AppModel::gzip));
-    registry.detection(Tool::gzip, decodesDetection(&AppModel::gzip));
+    registry.sample(Tool::gzip, codecSample(StateIn<GzipState>{Tool::gzip}));
+    registry.clipboardRoute(Tool::gzip, keepsCodecMode(StateIn<GzipState>{Tool::gzip}));
+    registry.detection(Tool::gzip, decodesDetection(StateIn<GzipState>{Tool::gzip}));
 }
 
 }  // namespace tinkerdesk

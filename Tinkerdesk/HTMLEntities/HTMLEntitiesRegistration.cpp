@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,13 +11,13 @@ const HTMLState& AppModel::html() const { return states().registered<HTMLState>(
 
 void registerHTMLEntities(ToolRegistration& registry) {
     registry.state<HTMLState>(Tool::html);
-    registry.screen(Tool::html, viewOver<HTMLToolView>(&AppModel::html));
-    registry.input(Tool::html, stateText(&AppModel::html, &HTMLState::input, &HTMLState::setInput));
+    registry.screen(Tool::html, viewOver<HTMLToolView>(StateIn<HTMLState>{Tool::html}));
+    registry.input(Tool::html, stateText(StateIn<HTMLState>{Tool::html}, &HTMLState::input, &HTMLState::setInput));
     // An encoded sample is entities to decode, not text to encode again.
-    registry.sample(Tool::html, codecSample(&AppModel::html));
-    registry.clipboardRoute(Tool::html, keepsCodecMode(&AppModel::html));
-    registry.detection(Tool::html, decodesDetection(&AppModel::html));
-    registry.open(Tool::html, codecOpen(&AppModel::html));
+    registry.sample(Tool::html, codecSample(StateIn<HTMLState>{Tool::html}));
+    registry.clipboardRoute(Tool::html, keepsCodecMode(StateIn<HTMLState>{Tool::html}));
+    registry.detection(Tool::html, decodesDetection(StateIn<HTMLState>{Tool::html}));
+    registry.open(Tool::html, codecOpen(StateIn<HTMLState>{Tool::html}));
 }
 
 }  // namespace tinkerdesk

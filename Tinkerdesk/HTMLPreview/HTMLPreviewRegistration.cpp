@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const HTMLPreviewState& AppModel::htmlPreview() const { return states().register
 
 void registerHTMLPreview(ToolRegistration& registry) {
     registry.state<HTMLPreviewState>(Tool::htmlPreview);
-    registry.screen(Tool::htmlPreview, viewOver<HTMLPreviewToolView>(&AppModel::htmlPreview));
-    registry.input(Tool::htmlPreview, stateText(&AppModel::htmlPreview, &HTMLPreviewState::input, &HTMLPreviewState::setInput));
+    registry.screen(Tool::htmlPreview, viewOver<HTMLPreviewToolView>(StateIn<HTMLPreviewState>{Tool::htmlPreview}));
+    registry.input(Tool::htmlPreview, stateText(StateIn<HTMLPreviewState>{Tool::htmlPreview}, &HTMLPreviewState::input, &HTMLPreviewState::setInput));
 }
 
 }  // namespace tinkerdesk

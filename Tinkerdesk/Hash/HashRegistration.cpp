@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const HashState& AppModel::hash() const { return states().registered<HashState>(
 
 void registerHash(ToolRegistration& registry) {
     registry.state<HashState>(Tool::hash);
-    registry.screen(Tool::hash, viewOver<HashToolView>(&AppModel::hash));
-    registry.input(Tool::hash, stateText(&AppModel::hash, &HashState::input, &HashState::setInput));
+    registry.screen(Tool::hash, viewOver<HashToolView>(StateIn<HashState>{Tool::hash}));
+    registry.input(Tool::hash, stateText(StateIn<HashState>{Tool::hash}, &HashState::input, &HashState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/Hex/HexToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,12 +11,12 @@ const HexState& AppModel::hex() const { return states().registered<HexState>(Too
 
 void registerHex(ToolRegistration& registry) {
     registry.state<HexState>(Tool::hex);
-    registry.screen(Tool::hex, viewOver<HexToolView>(&AppModel::hex));
-    registry.input(Tool::hex, stateText(&AppModel::hex, &HexState::input, &HexState::setInput));
+    registry.screen(Tool::hex, viewOver<HexToolView>(StateIn<HexState>{Tool::hex}));
+    registry.input(Tool::hex, stateText(StateIn<HexState>{Tool::hex}, &HexState::input, &HexState::setInput));
     // The hex sample is hex to decode.
-    registry.sample(Tool::hex, codecSample(&AppModel::hex));
-    registry.clipboardRoute(Tool::hex, keepsCodecMode(&AppModel::hex));
-    registry.detection(Tool::hex, decodesDetection(&AppModel::hex));
+    registry.sample(Tool::hex, codecSample(StateIn<HexState>{Tool::hex}));
+    registry.clipboardRoute(Tool::hex, keepsCodecMode(StateIn<HexState>{Tool::hex}));
+    registry.detection(Tool::hex, decodesDetection(StateIn<HexState>{Tool::hex}));
 }
 
 }  // namespace tinkerdesk

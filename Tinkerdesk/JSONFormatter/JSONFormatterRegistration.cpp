@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -13,8 +14,8 @@ void registerJSONFormatter(ToolRegistration& registry) {
     registry.state(Tool::json, [](PackStates& states, vantrell::VantrellDefaults& defaults) {
         states.custom<JSONState>(Tool::json, defaults);
     });
-    registry.screen(Tool::json, viewOver<JSONFormatterScreen>(&AppModel::json));
-    registry.input(Tool::json, stateText(&AppModel::json, &JSONState::input, &JSONState::setInput));
+    registry.screen(Tool::json, viewOver<JSONFormatterScreen>(StateIn<JSONState>{Tool::json}));
+    registry.input(Tool::json, stateText(StateIn<JSONState>{Tool::json}, &JSONState::input, &JSONState::setInput));
 }
 
 }  // namespace tinkerdesk

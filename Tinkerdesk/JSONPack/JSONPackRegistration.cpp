@@ -3,6 +3,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -14,9 +15,9 @@ const JSONPatchState& AppModel::jsonPatch() const { return states().registered<J
 // its own in the model, like the other older tools.
 void registerJSONPatch(ToolRegistration& registry) {
     registry.state<JSONPatchState>(Tool::jsonPatch);
-    registry.screen(Tool::jsonPatch, viewOver<JSONPatchToolView>(&AppModel::jsonPatch));
+    registry.screen(Tool::jsonPatch, viewOver<JSONPatchToolView>(StateIn<JSONPatchState>{Tool::jsonPatch}));
     // The document, which both modes use.
-    registry.input(Tool::jsonPatch, stateText(&AppModel::jsonPatch, &JSONPatchState::left, &JSONPatchState::setLeft));
+    registry.input(Tool::jsonPatch, stateText(StateIn<JSONPatchState>{Tool::jsonPatch}, &JSONPatchState::left, &JSONPatchState::setLeft));
 }
 
 void registerJSONPack(ToolRegistration& registry) {

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONPath/JSONPathState.h"
 #include "Tinkerdesk/JSONPath/JSONPathToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,9 +11,9 @@ const JSONPathState& AppModel::jsonPath() const { return states().registered<JSO
 
 void registerJSONPath(ToolRegistration& registry) {
     registry.state<JSONPathState>(Tool::jsonPath);
-    registry.screen(Tool::jsonPath, viewOver<JSONPathToolView>(&AppModel::jsonPath));
+    registry.screen(Tool::jsonPath, viewOver<JSONPathToolView>(StateIn<JSONPathState>{Tool::jsonPath}));
     // The document, not the expression.
-    registry.input(Tool::jsonPath, stateText(&AppModel::jsonPath, &JSONPathState::document, &JSONPathState::setDocument));
+    registry.input(Tool::jsonPath, stateText(StateIn<JSONPathState>{Tool::jsonPath}, &JSONPathState::document, &JSONPathState::setDocument));
     // The document first, then the expression written for it.
     registry.sample(Tool::jsonPath, [](AppModel& model, const SampleTexts& sample) {
         model.jsonPath().setDocument(sample.input);

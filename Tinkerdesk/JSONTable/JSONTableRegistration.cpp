@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONTable/JSONTableState.h"
 #include "Tinkerdesk/JSONTable/JSONTableToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const JSONTableState& AppModel::jsonTable() const { return states().registered<J
 
 void registerJSONTable(ToolRegistration& registry) {
     registry.state<JSONTableState>(Tool::jsonTable);
-    registry.screen(Tool::jsonTable, viewOver<JSONTableToolView>(&AppModel::jsonTable));
-    registry.input(Tool::jsonTable, stateText(&AppModel::jsonTable, &JSONTableState::input, &JSONTableState::setInput));
+    registry.screen(Tool::jsonTable, viewOver<JSONTableToolView>(StateIn<JSONTableState>{Tool::jsonTable}));
+    registry.input(Tool::jsonTable, stateText(StateIn<JSONTableState>{Tool::jsonTable}, &JSONTableState::input, &JSONTableState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesState.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,9 +11,9 @@ const JSONTypesState& AppModel::jsonTypes() const { return states().registered<J
 
 void registerJSONTypes(ToolRegistration& registry) {
     registry.state<JSONTypesState>(Tool::jsonTypes);
-    registry.screen(Tool::jsonTypes, viewOver<JSONTypesToolView>(&AppModel::jsonTypes));
+    registry.screen(Tool::jsonTypes, viewOver<JSONTypesToolView>(StateIn<JSONTypesState>{Tool::jsonTypes}));
     // The sample JSON.
-    registry.input(Tool::jsonTypes, stateText(&AppModel::jsonTypes, &JSONTypesState::input, &JSONTypesState::setInput));
+    registry.input(Tool::jsonTypes, stateText(StateIn<JSONTypesState>{Tool::jsonTypes}, &JSONTypesState::input, &JSONTypesState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JWT/JWTState.h"
 #include "Tinkerdesk/JWT/JWTToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const JWTState& AppModel::jwt() const { return states().registered<JWTState>(Too
 
 void registerJWT(ToolRegistration& registry) {
     registry.state<JWTState>(Tool::jwt);
-    registry.screen(Tool::jwt, viewOver<JWTToolView>(&AppModel::jwt));
-    registry.input(Tool::jwt, stateText(&AppModel::jwt, &JWTState::input, &JWTState::setInput));
+    registry.screen(Tool::jwt, viewOver<JWTToolView>(StateIn<JWTState>{Tool::jwt}));
+    registry.input(Tool::jwt, stateText(StateIn<JWTState>{Tool::jwt}, &JWTState::input, &JWTState::setInput));
 }
 
 }  // namespace tinkerdesk

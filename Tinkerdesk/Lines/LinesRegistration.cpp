@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const LinesState& AppModel::lines() const { return states().registered<LinesStat
 
 void registerLines(ToolRegistration& registry) {
     registry.state<LinesState>(Tool::lines);
-    registry.screen(Tool::lines, viewOver<LinesToolView>(&AppModel::lines));
-    registry.input(Tool::lines, stateText(&AppModel::lines, &LinesState::input, &LinesState::setInput));
+    registry.screen(Tool::lines, viewOver<LinesToolView>(StateIn<LinesState>{Tool::lines}));
+    registry.input(Tool::lines, stateText(StateIn<LinesState>{Tool::lines}, &LinesState::input, &LinesState::setInput));
 }
 
 }  // namespace tinkerdesk

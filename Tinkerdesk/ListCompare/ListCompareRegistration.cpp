@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/ListCompare/ListCompareToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,11 +11,11 @@ const ListCompareState& AppModel::listCompare() const { return states().register
 
 void registerListCompare(ToolRegistration& registry) {
     registry.state<ListCompareState>(Tool::listCompare);
-    registry.screen(Tool::listCompare, viewOver<ListCompareToolView>(&AppModel::listCompare));
+    registry.screen(Tool::listCompare, viewOver<ListCompareToolView>(StateIn<ListCompareState>{Tool::listCompare}));
     // List A; List B and the options stay.
-    registry.input(Tool::listCompare, stateText(&AppModel::listCompare, &ListCompareState::left, &ListCompareState::setLeft));
+    registry.input(Tool::listCompare, stateText(StateIn<ListCompareState>{Tool::listCompare}, &ListCompareState::left, &ListCompareState::setLeft));
     registry.sample(Tool::listCompare,
-                    bothSides(&AppModel::listCompare, &ListCompareState::setLeft, &ListCompareState::setRight));
+                    bothSides(StateIn<ListCompareState>{Tool::listCompare}, &ListCompareState::setLeft, &ListCompareState::setRight));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,7 +11,7 @@ const LoremState& AppModel::lorem() const { return states().registered<LoremStat
 
 void registerLorem(ToolRegistration& registry) {
     registry.state<LoremState>(Tool::lorem);
-    registry.screen(Tool::lorem, viewOver<LoremToolView>(&AppModel::lorem));
+    registry.screen(Tool::lorem, viewOver<LoremToolView>(StateIn<LoremState>{Tool::lorem}));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const MarkdownState& AppModel::markdown() const { return states().registered<Mar
 
 void registerMarkdown(ToolRegistration& registry) {
     registry.state<MarkdownState>(Tool::markdown);
-    registry.screen(Tool::markdown, viewOver<MarkdownToolView>(&AppModel::markdown));
-    registry.input(Tool::markdown, stateText(&AppModel::markdown, &MarkdownState::input, &MarkdownState::setInput));
+    registry.screen(Tool::markdown, viewOver<MarkdownToolView>(StateIn<MarkdownState>{Tool::markdown}));
+    registry.input(Tool::markdown, stateText(StateIn<MarkdownState>{Tool::markdown}, &MarkdownState::input, &MarkdownState::setInput));
 }
 
 }  // namespace tinkerdesk

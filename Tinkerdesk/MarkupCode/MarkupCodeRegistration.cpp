@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const MarkupCodeState& AppModel::markupCode() const { return states().registered
 
 void registerMarkupCode(ToolRegistration& registry) {
     registry.state<MarkupCodeState>(Tool::markupToCode);
-    registry.screen(Tool::markupToCode, viewOver<MarkupCodeToolView>(&AppModel::markupCode));
-    registry.input(Tool::markupToCode, stateText(&AppModel::markupCode, &MarkupCodeState::input, &MarkupCodeState::setInput));
+    registry.screen(Tool::markupToCode, viewOver<MarkupCodeToolView>(StateIn<MarkupCodeState>{Tool::markupToCode}));
+    registry.input(Tool::markupToCode, stateText(StateIn<MarkupCodeState>{Tool::markupToCode}, &MarkupCodeState::input, &MarkupCodeState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 
@@ -14,12 +15,12 @@ void registerNumberBase(ToolRegistration& registry) {
     registry.screen(Tool::numberBase, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
         return new NumberBaseToolView(states.numberBase(), NumberBaseToolOptions::shared(), parent);
     });
-    registry.input(Tool::numberBase, stateText(&AppModel::numberBase, &NumberBaseState::input, &NumberBaseState::setInput));
+    registry.input(Tool::numberBase, stateText(StateIn<NumberBaseState>{Tool::numberBase}, &NumberBaseState::input, &NumberBaseState::setInput));
     // The number sample is written in hexadecimal.
     registry.sample(Tool::numberBase,
-                    sampleAfter(&AppModel::numberBase, &NumberBaseState::setBase, NumberBase::hexadecimal));
+                    sampleAfter(StateIn<NumberBaseState>{Tool::numberBase}, &NumberBaseState::setBase, NumberBase::hexadecimal));
     registry.clipboardRoute(Tool::numberBase,
-                            keepsOption(&AppModel::numberBase, &NumberBaseState::base, &NumberBaseState::setBase));
+                            keepsOption(StateIn<NumberBaseState>{Tool::numberBase}, &NumberBaseState::base, &NumberBaseState::setBase));
     // The base first, so the text is never read in the old one.
     registry.detection(Tool::numberBase, [](AppModel& model, const Detection& detection, const QString& text) {
         using ToolInputRegistry::DetectionTarget;

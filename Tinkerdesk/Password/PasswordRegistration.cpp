@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,7 +11,7 @@ const PasswordState& AppModel::password() const { return states().registered<Pas
 
 void registerPassword(ToolRegistration& registry) {
     registry.state<PasswordState>(Tool::password);
-    registry.screen(Tool::password, viewOver<PasswordToolView>(&AppModel::password));
+    registry.screen(Tool::password, viewOver<PasswordToolView>(StateIn<PasswordState>{Tool::password}));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const PermissionsState& AppModel::permissions() const { return states().register
 
 void registerPermissions(ToolRegistration& registry) {
     registry.state<PermissionsState>(Tool::permissions);
-    registry.screen(Tool::permissions, viewOver<PermissionsToolView>(&AppModel::permissions));
-    registry.input(Tool::permissions, stateText(&AppModel::permissions, &PermissionsState::input, &PermissionsState::setInput));
+    registry.screen(Tool::permissions, viewOver<PermissionsToolView>(StateIn<PermissionsState>{Tool::permissions}));
+    registry.input(Tool::permissions, stateText(StateIn<PermissionsState>{Tool::permissions}, &PermissionsState::input, &PermissionsState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Pipeline/PipelineToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -15,7 +16,7 @@ void registerPipeline(ToolRegistration& registry) {
         return new PipelineToolView(states.pipeline(), AppModel::shared(), parent);
     });
     // The steps stay.
-    registry.input(Tool::pipeline, stateText(&AppModel::pipeline, &PipelineState::input, &PipelineState::setInput));
+    registry.input(Tool::pipeline, stateText(StateIn<PipelineState>{Tool::pipeline}, &PipelineState::input, &PipelineState::setInput));
     // The steps the sample is written for, then the sample itself.
     registry.sample(Tool::pipeline, [](AppModel& model, const SampleTexts& sample) {
         model.pipeline().loadFirstExample();

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 
@@ -14,7 +15,7 @@ void registerQR(ToolRegistration& registry) {
     registry.screen(Tool::qrCode, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
         return new QRToolContainer(states.qr(), &states, parent);
     });
-    registry.input(Tool::qrCode, stateText(&AppModel::qr, &QRState::input, &QRState::setInput));
+    registry.input(Tool::qrCode, stateText(StateIn<QRState>{Tool::qrCode}, &QRState::input, &QRState::setInput));
     // A code in the clipboard's image is read from there, not from a text.
     registry.detection(Tool::qrCode, [](AppModel&, const Detection&, const QString&) { QRReaderState::shared().paste(); });
 }

@@ -2,6 +2,7 @@
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/ToolScreenContext.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -15,7 +16,7 @@ void registerRegex(ToolRegistration& registry) {
         return new RegexToolView(states.regex(), &states, context.selectTool, parent);
     });
     // The test string, not the pattern.
-    registry.input(Tool::regex, stateText(&AppModel::regex, &RegexState::subject, &RegexState::setSubject));
+    registry.input(Tool::regex, stateText(StateIn<RegexState>{Tool::regex}, &RegexState::subject, &RegexState::setSubject));
     // Without a pattern of its own, the sample keeps the user's.
     registry.sample(Tool::regex, [](AppModel& model, const SampleTexts& sample) {
         if (sample.secondary) model.regex().setPattern(*sample.secondary);

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/Scripts/ScriptsToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -15,7 +16,7 @@ void registerScripts(ToolRegistration& registry) {
     registry.screen(Tool::scripts, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
         return new ScriptsToolView(states.scripts(), states, parent);
     });
-    registry.input(Tool::scripts, stateText(&AppModel::scripts, &ScriptsState::input, &ScriptsState::setInput));
+    registry.input(Tool::scripts, stateText(StateIn<ScriptsState>{Tool::scripts}, &ScriptsState::input, &ScriptsState::setInput));
     // An independent window's scripts are the shared library: copied now,
     // then followed (the list, and the selection while it still names a
     // script).

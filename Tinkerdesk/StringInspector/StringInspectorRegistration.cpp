@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const StringInspectorState& AppModel::inspector() const { return states().regist
 
 void registerStringInspector(ToolRegistration& registry) {
     registry.state<StringInspectorState>(Tool::stringInspector);
-    registry.screen(Tool::stringInspector, viewOver<StringInspectorToolView>(&AppModel::inspector));
-    registry.input(Tool::stringInspector, stateText(&AppModel::inspector, &StringInspectorState::input, &StringInspectorState::setInput));
+    registry.screen(Tool::stringInspector, viewOver<StringInspectorToolView>(StateIn<StringInspectorState>{Tool::stringInspector}));
+    registry.input(Tool::stringInspector, stateText(StateIn<StringInspectorState>{Tool::stringInspector}, &StringInspectorState::input, &StringInspectorState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -10,8 +11,8 @@ const TextCaseState& AppModel::textCase() const { return states().registered<Tex
 
 void registerTextCase(ToolRegistration& registry) {
     registry.state<TextCaseState>(Tool::textCase);
-    registry.screen(Tool::textCase, viewOver<TextCaseToolView>(&AppModel::textCase));
-    registry.input(Tool::textCase, stateText(&AppModel::textCase, &TextCaseState::input, &TextCaseState::setInput));
+    registry.screen(Tool::textCase, viewOver<TextCaseToolView>(StateIn<TextCaseState>{Tool::textCase}));
+    registry.input(Tool::textCase, stateText(StateIn<TextCaseState>{Tool::textCase}, &TextCaseState::input, &TextCaseState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -2,6 +2,7 @@
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -15,7 +16,7 @@ void registerTimestamp(ToolRegistration& registry) {
         return new TimestampToolView(states.timestamp(), TimestampToolOptions::shared(), &states.defaults(), std::nullopt,
                                      parent);
     });
-    registry.input(Tool::timestamp, stateText(&AppModel::timestamp, &TimestampState::input, &TimestampState::setInput));
+    registry.input(Tool::timestamp, stateText(StateIn<TimestampState>{Tool::timestamp}, &TimestampState::input, &TimestampState::setInput));
 }
 
 }  // namespace tinkerdesk

@@ -1,4 +1,5 @@
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/URL/URLToolView.h"
@@ -10,12 +11,12 @@ const URLState& AppModel::url() const { return states().registered<URLState>(Too
 
 void registerURL(ToolRegistration& registry) {
     registry.state<URLState>(Tool::url);
-    registry.screen(Tool::url, viewOver<URLToolView>(&AppModel::url));
-    registry.input(Tool::url, stateText(&AppModel::url, &URLState::input, &URLState::setInput));
-    registry.sample(Tool::url, codecSample(&AppModel::url));
-    registry.clipboardRoute(Tool::url, keepsCodecMode(&AppModel::url));
-    registry.detection(Tool::url, decodesDetection(&AppModel::url));
-    registry.open(Tool::url, codecOpen(&AppModel::url));
+    registry.screen(Tool::url, viewOver<URLToolView>(StateIn<URLState>{Tool::url}));
+    registry.input(Tool::url, stateText(StateIn<URLState>{Tool::url}, &URLState::input, &URLState::setInput));
+    registry.sample(Tool::url, codecSample(StateIn<URLState>{Tool::url}));
+    registry.clipboardRoute(Tool::url, keepsCodecMode(StateIn<URLState>{Tool::url}));
+    registry.detection(Tool::url, decodesDetection(StateIn<URLState>{Tool::url}));
+    registry.open(Tool::url, codecOpen(StateIn<URLState>{Tool::url}));
 }
 
 }  // namespace tinkerdesk

@@ -1,4 +1,5 @@
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/YAML/YAMLState.h"
 #include "Tinkerdesk/YAML/YAMLToolView.h"
@@ -10,11 +11,11 @@ const YAMLState& AppModel::yaml() const { return states().registered<YAMLState>(
 
 void registerYAML(ToolRegistration& registry) {
     registry.state<YAMLState>(Tool::yaml);
-    registry.screen(Tool::yaml, viewOver<YAMLToolView>(&AppModel::yaml));
-    registry.input(Tool::yaml, stateText(&AppModel::yaml, &YAMLState::input, &YAMLState::setInput));
+    registry.screen(Tool::yaml, viewOver<YAMLToolView>(StateIn<YAMLState>{Tool::yaml}));
+    registry.input(Tool::yaml, stateText(StateIn<YAMLState>{Tool::yaml}, &YAMLState::input, &YAMLState::setInput));
     // The sample is YAML: converted to JSON whatever was chosen.
-    registry.sample(Tool::yaml, sampleAfter(&AppModel::yaml, &YAMLState::setDirection, YAMLDirection::yamlToJSON));
-    registry.clipboardRoute(Tool::yaml, keepsOption(&AppModel::yaml, &YAMLState::direction, &YAMLState::setDirection));
+    registry.sample(Tool::yaml, sampleAfter(StateIn<YAMLState>{Tool::yaml}, &YAMLState::setDirection, YAMLDirection::yamlToJSON));
+    registry.clipboardRoute(Tool::yaml, keepsOption(StateIn<YAMLState>{Tool::yaml}, &YAMLState::direction, &YAMLState::setDirection));
     // The direction first, so the YAML is never read as JSON.
     registry.detection(Tool::yaml, [](AppModel& model, const Detection&, const QString& text) {
         model.yaml().setDirection(YAMLDirection::yamlToJSON);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/SettingsStore.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -31,6 +32,8 @@ struct ModelEnvironment {
     std::unique_ptr<Model> makeModel() const {
         return std::make_unique<Model>(environment());
     }
+    // The same for a test that does not see the model's class.
+    OwnedAppModel makeOwnedModel() const { return makeAppModel(environment()); }
 };
 
 }  // namespace tinkerdesk::testing
