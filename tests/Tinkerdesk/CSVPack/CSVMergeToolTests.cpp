@@ -15,7 +15,8 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"

@@ -10,7 +10,8 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"

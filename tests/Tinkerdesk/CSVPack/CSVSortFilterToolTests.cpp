@@ -20,7 +20,8 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"

@@ -19,7 +19,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
@@ -326,7 +328,7 @@ TEST(CSVSplitToolView, SplitsThroughTheRouterAndPreviewsTheSelectedFile) {
     EXPECT_EQ(f.view->previewPane()->header()->title(), "Part");
     EXPECT_EQ(f.view->statusLine()->values().trailing, "header row repeated in every file");
 
-    f.model->packs().state(Tool::csvSplit).setInput(QString::fromStdString(numbered(2500)));
+    packStates(*f.model).state(Tool::csvSplit).setInput(QString::fromStdString(numbered(2500)));
     f.settle();
     EXPECT_EQ(f.view->partModel()->rowCount(), 3);
     EXPECT_EQ(f.view->statusLine()->values().ok, "3 files from 2,500 rows");
@@ -382,7 +384,7 @@ TEST(CSVSplitToolView, AFailedExportLeavesTheButtonEnabled) {
     TestReveal reveal;
     SplitScreen f;
     ASSERT_NE(f.view, nullptr);
-    f.model->packs().state(Tool::csvSplit).setInput(QString::fromStdString(numbered(30)));
+    packStates(*f.model).state(Tool::csvSplit).setInput(QString::fromStdString(numbered(30)));
     f.settle();
     ASSERT_TRUE(f.view->exportButton()->isEnabled());
     QTemporaryDir dir;
@@ -401,7 +403,7 @@ TEST(CSVSplitToolView, FileRowsFitTheListFromAWideToTheSmallestWindow) {
     EnglishLocale english;
     SplitScreen f;
     ASSERT_NE(f.view, nullptr);
-    f.model->packs().state(Tool::csvSplit).setInput(QString::fromUtf8(CSVPackSamples::sales()));
+    packStates(*f.model).state(Tool::csvSplit).setInput(QString::fromUtf8(CSVPackSamples::sales()));
     f.state().setMode(Mode::rows);
     f.state().setRowsPerFile(1);
     f.settle();
@@ -415,7 +417,7 @@ TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     SplitScreen f;
     ASSERT_NE(f.view, nullptr);
-    f.model->packs().state(Tool::csvSplit).setInput(QString::fromUtf8(CSVPackSamples::sales()));
+    packStates(*f.model).state(Tool::csvSplit).setInput(QString::fromUtf8(CSVPackSamples::sales()));
     f.state().setMode(Mode::column);
     f.settle();
     f.view->partList()->setCurrentIndex(f.view->partModel()->index(1, 0));

@@ -12,7 +12,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -130,7 +132,7 @@ TEST(CSVStatsToolView, TheRouterShowsItAndItFollowsTheInput) {
     StatsScreen f;
     ASSERT_NE(f.view, nullptr);
     EXPECT_EQ(f.view->resultPane()->currentContent(), f.view->resultPane()->messageState());
-    f.model->packs().state(Tool::csvStats).setInput("name,age\nAda,36\nBob,\n");
+    packStates(*f.model).state(Tool::csvStats).setInput("name,age\nAda,36\nBob,\n");
     ASSERT_TRUE(f.showsRows(2));
     EXPECT_EQ(f.view->resultPane()->currentContent(), f.view->resultPane()->grid());
     EXPECT_EQ(f.view->statusLine()->values().ok, "2 rows · 2 columns · 1 numeric · 1 blank cell");
@@ -144,7 +146,7 @@ TEST(CSVStatsToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     StatsScreen f;
     ASSERT_NE(f.view, nullptr);
-    f.model->packs().state(Tool::csvStats).setInput(
+    packStates(*f.model).state(Tool::csvStats).setInput(
         "city,population,area,note\nOslo,709037,454.0,capital\nBergen,291940,465.3,\"rainy\nwest\"\n"
         "Trondheim,212660,,\nStavanger,146011,71.4,oil\n");
     ASSERT_TRUE(f.showsRows(4));

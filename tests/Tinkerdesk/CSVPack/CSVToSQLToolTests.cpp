@@ -13,7 +13,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Core/PackStates.h"
@@ -79,7 +81,7 @@ TEST(CSVToSQLToolView, TheRouterShowsItAndOptionsRegenerate) {
     ASSERT_NE(f.view, nullptr);
     EXPECT_EQ(f.view->tableNameField()->text(), "data");
     auto before = f.state().outputRevision();
-    f.model->packs().state(Tool::csvToSQL).setInput("id,name\n1,Ada\n2,Bob\n");
+    packStates(*f.model).state(Tool::csvToSQL).setInput("id,name\n1,Ada\n2,Bob\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.state().result().sql.empty(); }, 5000));
     EXPECT_TRUE(f.view->outputPane()->text().contains("CREATE TABLE"));
 
@@ -103,7 +105,7 @@ TEST(CSVToSQLToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     SQLScreen f;
     ASSERT_NE(f.view, nullptr);
-    f.model->packs().state(Tool::csvToSQL).setInput(
+    packStates(*f.model).state(Tool::csvToSQL).setInput(
         "id,name,email,joined,score\n1,Ada,ada@example.com,2024-01-05,9.5\n2,Bob,,2024-02-11,7\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.state().result().sql.empty(); }, 5000));
     QTemporaryDir temporary;

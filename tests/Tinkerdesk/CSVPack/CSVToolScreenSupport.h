@@ -18,11 +18,12 @@
 #include <optional>
 #include <string_view>
 
+#include "../../EventLoopWaits.h"
 #include "../../HeapInUse.h"
-#include "../AppModelTestSupport.h"
-#include "Tinkerdesk/LiveCompute/LiveCompute.h"
-
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 
 namespace tinkerdesk::testing {
@@ -59,7 +60,7 @@ inline std::optional<Freed> freedBy(const std::function<void()>& letGo) {
 template <class View, class State, Tool tool>
 struct CSVToolScreen {
     ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> screen;
     View* view = nullptr;
 
@@ -76,8 +77,8 @@ struct CSVToolScreen {
     CSVToolScreen(const CSVToolScreen&) = delete;
     CSVToolScreen& operator=(const CSVToolScreen&) = delete;
 
-    State& state() { return model->packs().template custom<State>(tool); }
-    PackToolState& base() { return model->packs().state(tool); }
+    State& state() { return packStates(*model).template custom<State>(tool); }
+    PackToolState& base() { return packStates(*model).state(tool); }
     // Sets the input and waits until the state's table has read it.
     void type(std::string_view text) {
         const auto revision = state().doc().revision();

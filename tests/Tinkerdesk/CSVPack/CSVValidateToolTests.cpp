@@ -14,7 +14,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackIssueList.h"
@@ -239,7 +241,7 @@ TEST(CSVValidateToolView, TheLintFollowsTheDocumentsPublishedParse) {
 
     // A character typed and deleted before its parse ran publishes no parse,
     // so nothing is linted again, though the text's revision moved twice.
-    PackToolState& base = f.model->packs().state(Tool::csvValidate);
+    PackToolState& base = packStates(*f.model).state(Tool::csvValidate);
     base.setInput(text + "x");
     base.setInput(text);
     settle();
