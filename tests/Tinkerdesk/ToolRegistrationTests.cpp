@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "AppModelTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 
@@ -115,8 +115,8 @@ TEST(ToolRegistration, ASecondRegistrationIsCountedAndTheFirstKept) {
 
 TEST(ToolRegistration, TheModelMakesEveryRegisteredState) {
     testing::ModelEnvironment environment;
-    const auto model = environment.makeModel();
-    EXPECT_EQ(model->states().customCount(), coreToolCount);
+    const auto model = environment.makeOwnedModel();
+    EXPECT_EQ(toolStates(*model).customCount(), coreToolCount);
 }
 
 }  // namespace

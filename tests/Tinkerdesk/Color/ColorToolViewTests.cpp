@@ -21,12 +21,15 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/Badge.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Color/ColorViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -276,13 +279,13 @@ TEST(ColorToolView, BadInputsKeepTheScreenStanding) {
 
 TEST(ColorToolView, RouterMakesTheColourScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::color, context));
     auto* view = qobject_cast<ColorToolView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->color());
+    EXPECT_EQ(&view->state(), &stateOf<ColorState>(*model, Tool::color));
     view->setPanel(ColorPanel::code);
     EXPECT_EQ(environment.defaults->string(ColorToolView::panelKey), QStringLiteral("Code"));
 }

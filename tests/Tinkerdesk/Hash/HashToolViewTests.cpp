@@ -31,7 +31,8 @@
 #include <fstream>
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -40,7 +41,9 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Hash/HashPanes.h"
+#include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -473,17 +476,17 @@ TEST(HashToolView, CtrlOOpensTheChooserInBothSources) {
 
 TEST(HashToolView, TheRouterBuildsItOverTheModelsStateAndItsInput) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::hash));
     ToolInputRegistry::write(*model, Tool::hash, q("typed"));
-    EXPECT_EQ(model->hash().input(), q("typed"));
+    EXPECT_EQ(stateOf<HashState>(*model, Tool::hash).input(), q("typed"));
     EXPECT_EQ(ToolInputRegistry::read(*model, Tool::hash), q("typed"));
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::hash, context));
     auto* hash = qobject_cast<HashToolView*>(screen.get());
     ASSERT_NE(hash, nullptr);
-    EXPECT_EQ(&hash->state(), &model->hash());
+    EXPECT_EQ(&hash->state(), &stateOf<HashState>(*model, Tool::hash));
     screen.reset();
     LiveComputePool::shared().waitForDone();
 }

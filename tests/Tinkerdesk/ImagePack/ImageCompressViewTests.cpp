@@ -15,14 +15,14 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/ImagePack/ImageCompressText.h"
 #include "Tinkerdesk/ImagePack/ImageCompressView.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
@@ -83,13 +83,13 @@ struct Fixture {
 
 TEST(ImageCompressView, TheRouterBuildsItOverTheWindowsBatch) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::imageCompress, context));
     auto* view = qobject_cast<ImageCompressView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(imagePackBatch(Tool::imageCompress, model->packs()), &view->state().batch());
+    EXPECT_EQ(imagePackBatch(Tool::imageCompress, packStates(*model)), &view->state().batch());
     EXPECT_EQ(PackStates::customKey(Tool::imageCompress, "tinkerdesk::ImageCompressState"),
               "imageCompress.ImageCompressState");
 

@@ -21,7 +21,8 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "ImagePackTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -30,6 +31,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/ImagePack/ImagePaletteView.h"
 #include "Tinkerdesk/ImagePack/ImagePlaceholderView.h"
@@ -50,7 +52,7 @@ const QString notedSVG = QStringLiteral(
 
 struct RoutedScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> screen;
 
     explicit RoutedScreen(Tool tool) {
@@ -74,25 +76,25 @@ TEST(ImageGeneratorScreens, RouterBuildsEachScreenOverTheWindowsStates) {
         RoutedScreen routed(Tool::imagePalette);
         auto* view = routed.view<ImagePaletteView>();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(&view->state(), &routed.model->packs().custom<ImagePaletteState>(Tool::imagePalette));
+        EXPECT_EQ(&view->state(), &packStates(*routed.model).custom<ImagePaletteState>(Tool::imagePalette));
     }
     {
         RoutedScreen routed(Tool::placeholderImage);
         auto* view = routed.view<ImagePlaceholderView>();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(&view->state(), &routed.model->packs().custom<ImagePlaceholderState>(Tool::placeholderImage));
+        EXPECT_EQ(&view->state(), &packStates(*routed.model).custom<ImagePlaceholderState>(Tool::placeholderImage));
         EXPECT_EQ(view->state().spec(), ImagePlaceholderState::initialSpec());
     }
     {
         RoutedScreen routed(Tool::svgRaster);
         auto* view = routed.view<ImageSVGRasterView>();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(&view->state(), &routed.model->packs().state(Tool::svgRaster));
-        EXPECT_EQ(&view->options(), &routed.model->packs().custom<ImageSVGRasterOptions>(Tool::svgRaster));
+        EXPECT_EQ(&view->state(), &packStates(*routed.model).state(Tool::svgRaster));
+        EXPECT_EQ(&view->options(), &packStates(*routed.model).custom<ImageSVGRasterOptions>(Tool::svgRaster));
         // The catalogue's sample lands in the pack text the screen renders.
         loadSample(*routed.model, Tool::svgRaster);
         EXPECT_EQ(view->inputPane()->name().isEmpty(), false);
-        EXPECT_EQ(routed.model->packs().state(Tool::svgRaster).input(),
+        EXPECT_EQ(packStates(*routed.model).state(Tool::svgRaster).input(),
                   QString::fromStdString(std::string(ImageSVGRaster::sample)));
         QSignalSpy rendered(view, &ImageSVGRasterView::rendered);
         ASSERT_TRUE(rendered.wait(10000));

@@ -20,13 +20,14 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "ImagePackTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"
@@ -53,7 +54,7 @@ QByteArray pngOf(int width, int height) {
 template <class View>
 struct Screen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> screen;
     View* view = nullptr;
 
