@@ -13,9 +13,13 @@
 
 #include <memory>
 
-#include "AppModelTestSupport.h"
-#include "ScreenSnapshotSupport.h"
 #include "../EventLoopWaits.h"
+#include "ModelEnvironment.h"
+#include "ScreenSnapshotSupport.h"
+// RoutedScreen needs no more of the model than ModelEnvironment gives; many
+// of the screen tests that include this still reach the model's own
+// members through it.
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -35,7 +39,7 @@ inline void settleLive() {
 template <class Screen>
 struct RoutedScreen {
     ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> widget;
     Screen* screen = nullptr;
 

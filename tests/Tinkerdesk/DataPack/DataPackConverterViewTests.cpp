@@ -12,8 +12,8 @@
 #include <string>
 
 #include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -25,6 +25,7 @@
 #include "Tinkerdesk/DataPack/DataPackModel.h"
 #include "Tinkerdesk/DataPack/DataPackOptionsMenu.h"
 #include "Tinkerdesk/DataPack/DataPackText.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 using Routed = testing::RoutedScreen<DataPackConverterView>;
 
-DataPackModel& modelOf(Routed& routed, Tool tool) { return routed.model->packs().custom<DataPackModel>(tool); }
+DataPackModel& modelOf(Routed& routed, Tool tool) { return packStates(*routed.model).custom<DataPackModel>(tool); }
 
 TEST(DataPackConverterView, EveryConverterReplacesItsPlaceholderAndConvertsItsSample) {
     for (Tool tool : DataPackConverter::tools) {
@@ -89,7 +90,7 @@ TEST(DataPackConverterView, ThePlistButtonsFollowTheDirectionAndTheOutputForm) {
     EXPECT_FALSE(view.saveBinaryButton()->isHidden());
     EXPECT_FALSE(view.saveBinaryButton()->isEnabled());
     EXPECT_EQ(view.outputPane()->title(), QStringLiteral("Binary Plist (Base64)"));
-    routed.model->packs().state(Tool::plistJson).setInput(QStringLiteral(R"({"name": "Ada", "age": 36})"));
+    packStates(*routed.model).state(Tool::plistJson).setInput(QStringLiteral(R"({"name": "Ada", "age": 36})"));
     testing::settleLive();
     EXPECT_TRUE(view.saveBinaryButton()->isEnabled());
     EXPECT_TRUE(view.outputPane()->text().startsWith(QStringLiteral("YnBsaXN0MD"))) << view.outputPane()->text().toStdString();
@@ -111,7 +112,7 @@ TEST(DataPackConverterView, AMarkdownTableOffersOneAlignmentPerColumnOfItsResult
     };
     EXPECT_EQ(alignmentMenu(), nullptr);  // no result, no columns
 
-    routed.model->packs().state(Tool::markdownTable).setInput(QStringLiteral("name,qty\napple,3"));
+    packStates(*routed.model).state(Tool::markdownTable).setInput(QStringLiteral("name,qty\napple,3"));
     testing::settleLive();
     QMenu* columns = alignmentMenu();
     ASSERT_NE(columns, nullptr);
@@ -124,7 +125,7 @@ TEST(DataPackConverterView, PastesTurnTheDirectionKeystrokesDoNotAndSwapConverts
     Routed routed(Tool::xmlJson);
     DataPackConverterView& view = *routed.screen;
     DataPackModel& model = modelOf(routed, Tool::xmlJson);
-    PackToolState& pack = routed.model->packs().state(Tool::xmlJson);
+    PackToolState& pack = packStates(*routed.model).state(Tool::xmlJson);
 
     pack.setInput(QStringLiteral("<user><name>Ada</name></user>"));
     testing::settleLive();
@@ -164,7 +165,7 @@ TEST(DataPackConverterView, AKeptScreenFollowsNothingWhileHiddenAndConvertsAgain
     Routed routed(Tool::xmlJson);
     DataPackConverterView& view = *routed.screen;
     DataPackModel& model = modelOf(routed, Tool::xmlJson);
-    PackToolState& pack = routed.model->packs().state(Tool::xmlJson);
+    PackToolState& pack = packStates(*routed.model).state(Tool::xmlJson);
     view.resize(900, 560);
     view.show();
     ASSERT_TRUE(waitUntilShown(&view));
@@ -216,7 +217,7 @@ TEST(DataPackConverterView, SnapshotsInLightAndDark) {
         settings.plist.output = PlistOutputFormat::binaryBase64;
         model.setSettings(settings);
         model.setDirection(DataDirection::reverse);
-        routed.model->packs().state(Tool::plistJson).setInput(
+        packStates(*routed.model).state(Tool::plistJson).setInput(
             QStringLiteral("{\n  \"CFBundleName\": \"Tinkerdesk\",\n  \"CFBundleVersion\": \"1.0\",\n  \"LSUIElement\": true\n}"));
         testing::settleLive();
         ASSERT_FALSE(routed.screen->saveBinaryButton()->isHidden());
