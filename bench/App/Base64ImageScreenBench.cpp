@@ -27,7 +27,7 @@
 #include <memory>
 #include <random>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
 #include "Tinkerdesk/Base64Image/Base64ImageViews.h"
@@ -43,12 +43,6 @@ using Clock = std::chrono::steady_clock;
 using AppBenchSupport::StallProbe;
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 QString uriOf(const QByteArray& png) {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
@@ -152,11 +146,10 @@ void BM_Paste2MBBase64(benchmark::State& bench) {
 }
 
 void switchFirstFrame(benchmark::State& bench, bool withPicture) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    if (withPicture) model.base64Image().setInput(uriOf(noisyPNG(640, 480, 100)));
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::base64Image);
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    if (withPicture) stateOf<Base64ImageState>(model, Tool::base64Image).setInput(uriOf(noisyPNG(640, 480, 100)));
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, Tool::base64Image);
 }
 
 void BM_Base64ImageScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, false); }

@@ -32,7 +32,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/CSV/CSVToolView.h"
 #include "Tinkerdesk/Chrome/DataTableView.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -277,10 +277,8 @@ void BM_JSONPaste2MB(benchmark::State& b) { pasteStall(b, CSVDirection::jsonToCS
 void BM_CSVScreenFirstFrame(benchmark::State& bench) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
-    model.csv().setInput(csvText());
-    model.csv().setOutput(CSVState::compute(model.csv().inputs()));
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, Tool::csv);
+    AppBenchSupport::seedWithResult<CSVState>(model, Tool::csv, csvText());
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, Tool::csv);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 #include <memory>
 #include <optional>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Certificate/CertificateState.h"
 #include "Tinkerdesk/Certificate/CertificateToolView.h"
 #include "Tinkerdesk/Certificate/CertificateViews.h"
@@ -47,12 +47,6 @@ using Clock = std::chrono::steady_clock;
 using AppBenchSupport::StallProbe;
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 std::string fixture(const char* name) {
     const std::filesystem::path path = std::filesystem::path(TINKERDESK_FIXTURES) / "certificates" / name;
@@ -178,14 +172,12 @@ void BM_OpenSSLStoreutl(benchmark::State& bench) {
 }
 
 void switchFirstFrame(benchmark::State& bench, bool withChain) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    if (withChain) {
-        model.certificate().setInput(QString::fromStdString(fixture("chain.pem")));
-        model.certificate().setOutput(CertificateState::compute(model.certificate().inputs()));
-    }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::certificate);
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    if (withChain)
+        AppBenchSupport::seedWithResult<CertificateState>(model, Tool::certificate,
+                                                          QString::fromStdString(fixture("chain.pem")));
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, Tool::certificate);
 }
 
 void BM_CertificateScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, false); }

@@ -23,7 +23,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
@@ -265,23 +265,19 @@ void BM_WebPaste2MB(benchmark::State& b) { pasteStall<WebState, WebToolView>(b, 
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
     switch (target) {
         case Tool::sql:
-            model.sql().setInput(sqlText(megabyte));
-            model.sql().setOutput(SQLState::compute(model.sql().inputs()));
+            AppBenchSupport::seedWithResult<SQLState>(model, Tool::sql, sqlText(megabyte));
             break;
         case Tool::xml:
-            model.xml().setInput(xmlText(megabyte));
-            model.xml().setOutput(XMLState::compute(model.xml().inputs()));
+            AppBenchSupport::seedWithResult<XMLState>(model, Tool::xml, xmlText(megabyte));
             break;
         case Tool::web:
-            model.web().setInput(javascriptText(megabyte));
-            model.web().setOutput(WebState::compute(model.web().inputs()));
+            AppBenchSupport::seedWithResult<WebState>(model, Tool::web, javascriptText(megabyte));
             break;
         default: break;
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
 }
 
 #define KEYSTROKE(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)

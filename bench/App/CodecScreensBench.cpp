@@ -27,7 +27,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -291,24 +291,20 @@ void BM_MarkupPaste2MB(benchmark::State& b) {
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
     switch (target) {
         case Tool::base64:
-            model.base64().setInput(plainText());
-            model.base64().setOutput(Base64State::compute(model.base64().inputs()));
+            AppBenchSupport::seedWithResult<Base64State>(model, Tool::base64, plainText());
             break;
         case Tool::url:
-            model.url().setMode(CodecMode::decode);
-            model.url().setInput(percentText());
-            model.url().setOutput(URLState::compute(model.url().inputs()));
+            stateOf<URLState>(model, Tool::url).setMode(CodecMode::decode);
+            AppBenchSupport::seedWithResult<URLState>(model, Tool::url, percentText());
             break;
         case Tool::markupToCode:
-            model.markupCode().setInput(htmlText());
-            model.markupCode().setOutput(MarkupCodeState::compute(model.markupCode().inputs()));
+            AppBenchSupport::seedWithResult<MarkupCodeState>(model, Tool::markupToCode, htmlText());
             break;
         default: break;
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
 }
 
 #define FIRST_FRAME(name, tool) \

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -85,10 +85,8 @@ void BM_ColorPanelSwitch(benchmark::State& bench) {
 }
 
 void BM_ColorScreenFirstFrame(benchmark::State& bench) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::color);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::color);
 }
 
 }  // namespace

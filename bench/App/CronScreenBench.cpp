@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "TinkerdeskKit/Text/CronTool.h"
@@ -76,11 +76,8 @@ void BM_CronKeystroke25Runs(benchmark::State& bench) { keystrokes(bench, QString
 void BM_CronKeystrokeNeverFires(benchmark::State& bench) { keystrokes(bench, QStringLiteral("0 0 31 2 *")); }
 
 void BM_CronScreenFirstFrame(benchmark::State& bench) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model(AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, Tool::cron);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::cron);
 }
 
 // croniter's time for one round (construction and 25 get_next calls) in

@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Curl/CurlState.h"
 #include "Tinkerdesk/Curl/CurlToolView.h"
@@ -121,12 +121,12 @@ void BM_CurlComputeAlone(benchmark::State& bench, CurlTarget target) {
 }
 
 void BM_CurlScreenFirstFrame(benchmark::State& bench, bool large) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    if (large) model.curl().setInput(largeCommand());
-    model.curl().setOutput(CurlState::compute(model.curl().inputs()));
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::curl);
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    CurlState& curl = stateOf<CurlState>(model, Tool::curl);
+    if (large) curl.setInput(largeCommand());
+    curl.setOutput(CurlState::compute(curl.inputs()));
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, Tool::curl);
 }
 
 }  // namespace

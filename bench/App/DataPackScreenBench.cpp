@@ -28,7 +28,7 @@
 #include <memory>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/DataPack/DataPackConverterView.h"
 #include "Tinkerdesk/DataPack/DataPackInputs.h"
 #include "Tinkerdesk/DataPack/DataPackModel.h"
@@ -42,12 +42,6 @@ namespace {
 
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -130,10 +124,8 @@ std::string inputFor(Tool tool, DataDirection direction, std::size_t bytes) {
 // Tool switch
 
 void BM_SwitchFirstFrame(benchmark::State& bench, Tool tool) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, tool);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, tool);
 }
 
 // ---------------------------------------------------------------------------

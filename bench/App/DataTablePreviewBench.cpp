@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/DataTableView.h"
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
 #include "Tinkerdesk/Chrome/ValuePreviewPopover.h"
@@ -125,14 +125,14 @@ struct Preview {
     QTemporaryDir dir;
     vantrell::VantrellDefaults defaults{
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model{AppModelEnvironment{&defaults,
-                                       std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
+    OwnedAppModel model = makeAppModel(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
     Grid grid;
 
     explicit Preview(const QString& value) {
         grid.view->setTable(DataTable({"value"}, {{value.toStdString()}}));
         ValuePreviewEnvironment environment;
-        environment.model = &model;
+        environment.model = model.get();
         grid.view->valuePreview()->setEnvironment(environment);
         grid.view->setFocus();
         grid.view->selectionModel()->setCurrentIndex(grid.view->model()->index(0, 1),

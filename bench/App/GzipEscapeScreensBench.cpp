@@ -40,7 +40,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -271,16 +271,13 @@ BENCHMARK(BM_GzipPaste2MB_Over)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
     const QString text = megabyteOfLines();
     if (target == Tool::escape) {
-        model.escape().setInput(text);
-        model.escape().setOutput(EscapeState::compute(model.escape().inputs()));
+        AppBenchSupport::seedWithResult<EscapeState>(model, Tool::escape, text);
     } else {
-        model.gzip().setInput(text);
-        model.gzip().setOutput(GzipState::compute(model.gzip().inputs()));
+        AppBenchSupport::seedWithResult<GzipState>(model, Tool::gzip, text);
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
 }
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, escape, Tool::escape)
     ->UseManualTime()

@@ -26,7 +26,7 @@
 
 #include <unistd.h>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
 #include "TinkerdeskKit/Catalog/ToolSamples.h"
@@ -37,12 +37,6 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 using AppBenchSupport::spinUntil;
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -111,12 +105,12 @@ void BM_HTMLPreview5MBDocument(benchmark::State& bench) {
 }
 
 void BM_HTMLPreviewScreenFirstFrame(benchmark::State& bench) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
     const std::string_view sample = htmlPreviewSample();
-    model.htmlPreview().setInput(QString::fromUtf8(sample.data(), static_cast<qsizetype>(sample.size())));
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::htmlPreview);
+    stateOf<HTMLPreviewState>(model, Tool::htmlPreview)
+        .setInput(QString::fromUtf8(sample.data(), static_cast<qsizetype>(sample.size())));
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, Tool::htmlPreview);
 }
 
 void BM_HTMLPreviewPaste2MBStall(benchmark::State& bench) {

@@ -44,7 +44,7 @@
 #include <string>
 
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
@@ -247,14 +247,15 @@ void BM_WindowKeystroke_1MBLines(benchmark::State& bench) {
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.resize(1100, 720);
     window.show();
-    scratch.model.hash().setInput(text);
+    HashState& hash = stateOf<HashState>(scratch.model, Tool::hash);
+    hash.setInput(text);
     auto* view = qobject_cast<HashToolView*>(window.detail()->currentScreen());
     if (!view) return bench.SkipWithError("no hash screen");
     EditorTextView* editor = nullptr;
     if (!spinUntil([&] {
             editor = view->inputPane()->editor();
             return editor && !editor->isFilling() && !view->working() &&
-                   scratch.model.hash().output().rows.size() == 13;
+                   hash.output().rows.size() == 13;
         }))
         return bench.SkipWithError("the input never filled");
     editor->setFocus();

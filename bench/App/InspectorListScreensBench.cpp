@@ -26,7 +26,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"
@@ -317,21 +317,15 @@ void BM_ListCompareSupersededStops(benchmark::State& bench) {
     bench.counters["worst_stop_ms"] = stops.back();
 }
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool tool) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
     if (tool == Tool::listCompare) {
-        model.listCompare().setLeft(QStringLiteral("apple\nbanana\ncherry\n"));
-        model.listCompare().setRight(QStringLiteral("banana\ncherry\ndate\n"));
+        ListCompareState& lists = stateOf<ListCompareState>(model, Tool::listCompare);
+        lists.setLeft(QStringLiteral("apple\nbanana\ncherry\n"));
+        lists.setRight(QStringLiteral("banana\ncherry\ndate\n"));
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, tool);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, tool);
 }
 
 }  // namespace

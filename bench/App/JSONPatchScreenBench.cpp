@@ -32,7 +32,7 @@
 
 #include <filesystem>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
@@ -180,28 +180,27 @@ void BM_RunawaySchemaStopsOnItsBudget(benchmark::State& bench) {
 // pack screen, with 1 MB already in its inputs, until the window has drawn
 // its first frame (see SwitchFirstFrame.h).
 void switchFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
-    model.jsonPatch().setLeft(records(2000, 0, false));
-    model.jsonPatch().setRight(records(2000, 1000, true));
-    model.jsonPatch().setOutput(JSONPatchState::compute(model.jsonPatch().inputs()));
-    model.json().setInput(model.jsonPatch().left() + model.jsonPatch().right());
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    JSONPatchState& patch = stateOf<JSONPatchState>(model, Tool::jsonPatch);
+    patch.setLeft(records(2000, 0, false));
+    patch.setRight(records(2000, 1000, true));
+    patch.setOutput(JSONPatchState::compute(patch.inputs()));
+    stateOf<JSONState>(model, Tool::json).setInput(patch.left() + patch.right());
     if (isPackTool(target)) {
         // The pack screens' texts: the megabyte as the main text, and for
         // the tools that take a second one (merge's overlay, validation's
         // schema) a document of its own kind.
-        PackToolState& texts = model.packs().state(target);
+        PackToolState& texts = packStates(model).state(target);
         texts.setInput(records(6000, 0, false));
         if (target == Tool::jsonMerge) texts.setSecondary(records(2000, 1000, true));
         if (target == Tool::jsonSchemaValidate)
             texts.setSecondary(QStringLiteral(R"({"type":"array","items":{"type":"object","required":["id"]}})"));
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
     bench.counters["bytes"] = isPackTool(target)
-                                  ? static_cast<double>(model.packs().state(target).input().toUtf8().size())
-                                  : static_cast<double>(model.jsonPatch().inputSize());
+                                  ? static_cast<double>(packStates(model).state(target).input().toUtf8().size())
+                                  : static_cast<double>(patch.inputSize());
 }
 
 void BM_CompareScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::jsonPatch); }

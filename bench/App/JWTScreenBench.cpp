@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/JWT/JWTState.h"
@@ -105,12 +105,6 @@ iWwJXKCcn+nyUBi0aLwOdlRCQXnirCup/kGsHyOYx3MJ4WCFfpDxNMLg8DY8F390
 omMlH4zZARBAV44i4vmWNakCAwEAAQ==
 -----END PUBLIC KEY-----
 )";
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 // An RS256 token whose payload pads the whole input to `total` bytes.
 QString tokenFor(const JWTState& state, std::size_t total) {
@@ -220,10 +214,8 @@ void BM_JWTKeystroke_32000_Unpainted(benchmark::State& bench) { keystroke(bench,
 void BM_JWTKeystroke_2000000(benchmark::State& bench) { keystroke(bench, 2'000'000); }
 
 void BM_JWTScreenFirstFrame(benchmark::State& bench) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::jwt);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::jwt);
 }
 
 }  // namespace

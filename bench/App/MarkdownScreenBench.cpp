@@ -22,7 +22,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 
 #include <QFile>
 #include <QProcess>
@@ -70,12 +70,6 @@ QString document(qsizetype bytes) {
     }
     return out;
 }
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 double medianOf(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -207,10 +201,8 @@ void BM_MarkdownPaste2MBOneLine(benchmark::State& bench) {
 }
 
 void BM_MarkdownScreenFirstFrame(benchmark::State& bench) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::markdown);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::markdown);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "AppBenchSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -150,7 +150,7 @@ int memoryRun(const QStringList& only) {
         QString name;
         std::unique_ptr<QTemporaryDir> dir;
         std::unique_ptr<vantrell::VantrellDefaults> defaults;
-        std::unique_ptr<AppModel> model;
+        OwnedAppModel model;
         std::unique_ptr<QWidget> screen;
         CodeEditor* editor = nullptr;
     };
@@ -165,7 +165,7 @@ int memoryRun(const QStringList& only) {
         k.dir = std::make_unique<QTemporaryDir>();
         k.defaults = std::make_unique<vantrell::VantrellDefaults>(
             std::make_unique<QSettings>(k.dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        k.model = std::make_unique<AppModel>(
+        k.model = makeAppModel(
             AppModelEnvironment{k.defaults.get(), std::filesystem::path(k.dir->filePath("support").toStdString())});
         ToolScreenContext context;
         context.states = k.model.get();
@@ -259,9 +259,10 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         vantrell::VantrellDefaults defaults(
             std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        AppModel model(AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath("support").toStdString())});
+        const OwnedAppModel model =
+            makeAppModel(AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath("support").toStdString())});
         ToolScreenContext context;
-        context.states = &model;
+        context.states = model.get();
         std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(tool, context));
         screen->resize(1100, 720);
         screen->show();

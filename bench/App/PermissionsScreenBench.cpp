@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -94,10 +94,8 @@ void BM_PermissionsKeystrokeUmask(benchmark::State& bench) {
 }
 
 void BM_PermissionsScreenFirstFrame(benchmark::State& bench) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::permissions);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::permissions);
 }
 
 // Cold every time: a new model and window for each switch, so the screen is
@@ -106,12 +104,12 @@ void BM_PermissionsScreenColdSwitch(benchmark::State& bench) {
     Store store;
     std::vector<double> times;
     for (auto _ : bench) {
-        AppModel model(AppModelEnvironment{
+        const OwnedAppModel model = makeAppModel(AppModelEnvironment{
             &store.defaults, std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-        const std::optional<Tool> elsewhere = AppBenchSupport::placeholderTool(model);
+        const std::optional<Tool> elsewhere = AppBenchSupport::placeholderTool(*model);
         MainWindowSetup setup;
-        setup.shared = &model;
-        setup.states = &model;
+        setup.shared = model.get();
+        setup.states = model.get();
         setup.defaults = &store.defaults;
         setup.seedTool = elsewhere;
         MainWindow window(setup);

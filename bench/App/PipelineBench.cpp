@@ -24,7 +24,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pipeline/PipelineRunWork.h"
 #include "Tinkerdesk/Pipeline/PipelineToolView.h"
@@ -60,13 +60,13 @@ struct Screen {
     PipelineToolView view;
     int published = 0;
 
-    explicit Screen(std::chrono::milliseconds wait) : view(scratch.model.pipeline(), scratch.model, wait) {
-        QObject::connect(&scratch.model.pipeline(), &PipelineState::displayChanged, [this] { ++published; });
-        QObject::connect(&scratch.model.pipeline(), &PipelineState::runningChanged, [this] { ++published; });
+    explicit Screen(std::chrono::milliseconds wait) : view(state(), scratch.model, wait) {
+        QObject::connect(&state(), &PipelineState::displayChanged, [this] { ++published; });
+        QObject::connect(&state(), &PipelineState::runningChanged, [this] { ++published; });
         view.resize(1100, 720);
         view.show();
     }
-    PipelineState& state() { return scratch.model.pipeline(); }
+    PipelineState& state() { return stateOf<PipelineState>(scratch.model, Tool::pipeline); }
     bool waitForRun(int before) {
         return spinUntil([&] { return published > before && !state().isRunning(); }, std::chrono::seconds(20));
     }
@@ -174,7 +174,7 @@ void BM_Base64DecodeJSONToolReference2MB(benchmark::State& bench) {
 
 void BM_PipelineScreenFirstFrame(benchmark::State& bench) {
     AppBenchSupport::ScratchModel scratch;
-    scratch.model.pipeline().setInput(base64Of(1'000'000));
+    stateOf<PipelineState>(scratch.model, Tool::pipeline).setInput(base64Of(1'000'000));
     AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::pipeline);
     LiveComputePool::shared().waitForDone();
 }

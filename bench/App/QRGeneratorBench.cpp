@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/QR/QRCodeToolView.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "TinkerdeskKit/Platform/ImageLayer/QRCodeImage.h"
@@ -37,12 +37,6 @@ namespace {
 
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -127,10 +121,8 @@ void BM_QRExport2048(benchmark::State& bench) {
 }
 
 void BM_QRScreenFirstFrame(benchmark::State& bench) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, Tool::qrCode);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, Tool::qrCode);
 }
 
 }  // namespace

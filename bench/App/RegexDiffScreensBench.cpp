@@ -23,7 +23,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
@@ -337,33 +337,34 @@ void BM_LinesKeyTypedToShown_NoWait(benchmark::State& bench) {
 void switchFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
     const CancellationToken token;
     const QString text = megabyteOfLines();
     switch (target) {
-        case Tool::regex: model.regex().setOutput(RegexState::compute(model.regex().inputs(), token)); break;
+        case Tool::regex: {
+            RegexState& regex = stateOf<RegexState>(model, Tool::regex);
+            regex.setOutput(RegexState::compute(regex.inputs(), token));
+            break;
+        }
         case Tool::diff: {
             const auto [left, right] = diffTexts();
-            model.diff().setLeft(left);
-            model.diff().setRight(right);
-            model.diff().setOutput(DiffState::compute(model.diff().inputs(), token));
+            DiffState& diff = stateOf<DiffState>(model, Tool::diff);
+            diff.setLeft(left);
+            diff.setRight(right);
+            diff.setOutput(DiffState::compute(diff.inputs(), token));
             break;
         }
         case Tool::html:
-            model.html().setInput(text);
-            model.html().setOutput(HTMLState::compute(model.html().inputs()));
+            AppBenchSupport::seedWithResult<HTMLState>(model, Tool::html, text);
             break;
         case Tool::textCase:
-            model.textCase().setInput(text);
-            model.textCase().setOutput(TextCaseState::compute(model.textCase().inputs()));
+            AppBenchSupport::seedWithResult<TextCaseState>(model, Tool::textCase, text);
             break;
         case Tool::lines:
-            model.lines().setInput(text);
-            model.lines().setOutput(LinesState::compute(model.lines().inputs()));
+            AppBenchSupport::seedWithResult<LinesState>(model, Tool::lines, text);
             break;
         default: break;
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
 }
 
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) { switchFirstFrame(bench, target); }

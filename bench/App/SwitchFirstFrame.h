@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -38,9 +39,8 @@ namespace tinkerdesk::AppBenchSupport {
 
 // A model of its own, its settings and support files in a folder that goes
 // with it, as every screen benchmark needs one. Made in the benchmarks'
-// support library, so a benchmark that only seeds a pack text and switches
-// does not see the model's header: a benchmark that reads a tool's state
-// through the model includes it itself.
+// support library, so a benchmark that seeds a tool's state (stateOf, from
+// Core/ModelStates.h) and switches does not see the model's header.
 struct ScratchModel {
     ScratchModel();
     ~ScratchModel();
@@ -59,6 +59,15 @@ public:
     // The model's pack texts and custom models (model.packs()).
     PackStates& packs;
 };
+
+// The tool's state holding the text and the result of computing it, as a
+// screen finds them once a run has finished.
+template <class State>
+void seedWithResult(AppModel& model, Tool tool, const QString& text) {
+    State& state = stateOf<State>(model, tool);
+    state.setInput(text);
+    state.setOutput(State::compute(state.inputs()));
+}
 
 // A tool whose screen is still a placeholder, looked up rather than named, as
 // placeholders go one by one; the home grid once none is left.

@@ -39,7 +39,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -344,15 +344,12 @@ BENCHMARK(BM_HexDecodePaste2MB_Under)->UseManualTime()->Unit(benchmark::kMillise
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
     if (target == Tool::jsonTable) {
-        model.jsonTable().setInput(megabyteOfJSON());
-        model.jsonTable().setOutput(JSONTableState::compute(model.jsonTable().inputs()));
+        AppBenchSupport::seedWithResult<JSONTableState>(model, Tool::jsonTable, megabyteOfJSON());
     } else {
-        model.hex().setInput(megabyteOfLines());
-        model.hex().setOutput(HexState::compute(model.hex().inputs()));
+        AppBenchSupport::seedWithResult<HexState>(model, Tool::hex, megabyteOfLines());
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
 }
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, jsonTable, Tool::jsonTable)
     ->UseManualTime()

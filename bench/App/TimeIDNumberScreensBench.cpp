@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Identifiers/IDGeneratePane.h"
@@ -244,10 +244,8 @@ void BM_NumberBaseBitClick(benchmark::State& bench) {
 // --- Tool switches
 
 void switchFirstFrame(benchmark::State& bench, Tool target) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, target);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, target);
 }
 
 void BM_TimestampScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::timestamp); }

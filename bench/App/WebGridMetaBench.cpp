@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebGridPreview.h"
 #include "Tinkerdesk/WebPack/WebGridView.h"
@@ -34,9 +33,8 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store : AppBenchSupport::ScratchSettings {
-    AppModel model{AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
-};
+// A model of its own over settings of its own.
+using Store = AppBenchSupport::ScratchModel;
 
 // 24 × 24 tracks of mixed sizes and twelve 2 × 2 areas along the diagonal bands.
 CSSGridLayout bigGrid() {
@@ -69,7 +67,7 @@ void BM_GridPreview24x24(benchmark::State& bench) {
 
 void BM_GridPaintedCell(benchmark::State& bench) {
     Store store;
-    std::unique_ptr<QWidget> screen(makeWebPackScreen(Tool::cssGrid, store.model.packs()));
+    std::unique_ptr<QWidget> screen(makeWebPackScreen(Tool::cssGrid, store.packs));
     auto* view = qobject_cast<WebGridView*>(screen.get());
     screen->resize(1100, 700);
     screen->show();
@@ -89,7 +87,7 @@ void BM_GridPaintedCell(benchmark::State& bench) {
 
 struct MetaScreen {
     Store store;
-    std::unique_ptr<QWidget> screen{makeWebPackScreen(Tool::metaTags, store.model.packs())};
+    std::unique_ptr<QWidget> screen{makeWebPackScreen(Tool::metaTags, store.packs)};
     WebMetaTagsView* view = qobject_cast<WebMetaTagsView*>(screen.get());
     MetaScreen() {
         screen->resize(1100, 760);
@@ -125,7 +123,7 @@ void BM_MetaPaste200KB(benchmark::State& bench) {
     int i = 0;
     for (auto _ : bench) {
         const auto start = Clock::now();
-        s.store.model.packs().state(Tool::metaTags).setInput(head[i++ % 2]);
+        s.store.packs.state(Tool::metaTags).setInput(head[i++ % 2]);
         s.screen->repaint();
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }

@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
@@ -40,12 +39,8 @@ using namespace tinkerdesk;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model{AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
-};
+// A model of its own over settings of its own.
+using Store = AppBenchSupport::ScratchModel;
 
 // The factory's screen, or, with a quiet period, one validating on its own pool.
 struct Screen {
@@ -56,12 +51,12 @@ struct Screen {
 
     explicit Screen(std::optional<std::chrono::milliseconds> quiet = std::nullopt) {
         if (quiet) {
-            auto& builder = webBuilderModel<JSONLDForm>(Tool::jsonLD, store.model.packs(), "JSONLDForm",
+            auto& builder = webBuilderModel<JSONLDForm>(Tool::jsonLD, store.packs, "JSONLDForm",
                                                         [] { return JSONLDSchema::sampleForm(JSONLDType::article); });
-            screen = std::make_unique<WebSchemaView>(store.model.packs().state(Tool::jsonLD), builder, store.defaults,
+            screen = std::make_unique<WebSchemaView>(store.packs.state(Tool::jsonLD), builder, store.defaults,
                                                      pool, *quiet);
         } else {
-            screen.reset(makeWebPackScreen(Tool::jsonLD, store.model.packs()));
+            screen.reset(makeWebPackScreen(Tool::jsonLD, store.packs));
         }
         view = qobject_cast<WebSchemaView*>(screen.get());
         screen->resize(1100, 760);
@@ -70,7 +65,7 @@ struct Screen {
                                    std::chrono::seconds(5));
         settle();
     }
-    PackToolState& io() { return store.model.packs().state(Tool::jsonLD); }
+    PackToolState& io() { return store.packs.state(Tool::jsonLD); }
     void settle() {
         AppBenchSupport::spinUntil([&] { return !view->validationTask().isPending(); }, std::chrono::seconds(30));
         QCoreApplication::processEvents();

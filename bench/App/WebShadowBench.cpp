@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
@@ -34,12 +33,8 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model{AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
-};
+// A model of its own over settings of its own.
+using Store = AppBenchSupport::ScratchModel;
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 

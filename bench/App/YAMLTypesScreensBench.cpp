@@ -25,7 +25,7 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/ShownCompute.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -334,19 +334,22 @@ void BM_JSONTypesPasteHalves(benchmark::State& b) {
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    vantrell::VantrellDefaults& defaults = scratch.defaults;
     switch (target) {
-        case Tool::yaml:
-            model.yaml().setInput(yamlText(megabyte));
-            model.yaml().setOutcome(YAMLState::compute(model.yaml().inputs()));
+        case Tool::yaml: {
+            YAMLState& yaml = stateOf<YAMLState>(model, Tool::yaml);
+            yaml.setInput(yamlText(megabyte));
+            yaml.setOutcome(YAMLState::compute(yaml.inputs()));
             break;
-        case Tool::jsonTypes:
-            model.jsonTypes().setInput(jsonText(megabyte));
-            model.jsonTypes().setOutcome(JSONTypesState::compute(model.jsonTypes().inputs()));
+        }
+        case Tool::jsonTypes: {
+            JSONTypesState& types = stateOf<JSONTypesState>(model, Tool::jsonTypes);
+            types.setInput(jsonText(megabyte));
+            types.setOutcome(JSONTypesState::compute(types.inputs()));
             break;
+        }
         default: break;
     }
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, target);
 }
 
 #define KEYSTROKE(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)

@@ -18,8 +18,9 @@
 
 #include <memory>
 
-#include "../Tinkerdesk/AppModelTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "../EventLoopWaits.h"
+#include "../Tinkerdesk/ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -64,7 +65,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "not on the xcb platform";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "xdotool is missing (Debian package xdotool), so no key can be pressed from outside";
-        shared = environment.makeModel();
+        shared = environment.makeOwnedModel();
         MainWindowSetup setup;
         setup.shared = shared.get();
         setup.states = shared.get();
@@ -87,7 +88,7 @@ protected:
     }
 
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> shared;
+    OwnedAppModel shared;
     std::unique_ptr<MainWindow> window;
     QString id;
 };

@@ -22,7 +22,10 @@
 #include <memory>
 
 #include "../ScreenSnapshotSupport.h"
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -372,13 +375,13 @@ TEST(JSONFormatterScreen, FetchingSwitchesBackToFormattedOutput) {
 
 TEST(JSONFormatterScreen, TheRouterShowsItForTheJSONTool) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::json, context));
     auto* json = qobject_cast<JSONFormatterScreen*>(screen.get());
     ASSERT_NE(json, nullptr);
-    EXPECT_EQ(&json->state(), &model->json());
+    EXPECT_EQ(&json->state(), &stateOf<JSONState>(*model, Tool::json));
     screen.reset();
     LiveComputePool::shared().waitForDone();
 }

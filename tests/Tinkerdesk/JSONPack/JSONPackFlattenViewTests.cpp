@@ -100,11 +100,11 @@ TEST(JSONPackFlattenView, TheOptionsMenuCountsAndWritesTheOptions) {
 
 TEST(JSONPackFlattenView, TheStateOutlivesTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     {
-        std::unique_ptr<QWidget> screen(jsonPackView(Tool::jsonFlatten, model->packs()));
-        model->packs().custom<JSONPackFlattenState>(Tool::jsonFlatten).setSeparator(QStringLiteral("/"));
-        model->packs().state(Tool::jsonFlatten).setInput(QStringLiteral(R"({"a":{"b":1}})"));
+        std::unique_ptr<QWidget> screen(jsonPackView(Tool::jsonFlatten, packStates(*model)));
+        packStates(*model).custom<JSONPackFlattenState>(Tool::jsonFlatten).setSeparator(QStringLiteral("/"));
+        packStates(*model).state(Tool::jsonFlatten).setInput(QStringLiteral(R"({"a":{"b":1}})"));
         auto* flatten = qobject_cast<JSONPackFlattenView*>(screen.get());
         ASSERT_NE(flatten, nullptr);
         QCoreApplication::processEvents();
@@ -116,7 +116,7 @@ TEST(JSONPackFlattenView, TheStateOutlivesTheScreen) {
     std::unique_ptr<QWidget> again(ToolRouter::makeToolScreen(Tool::jsonFlatten, context));
     auto* flatten = qobject_cast<JSONPackFlattenView*>(again.get());
     ASSERT_NE(flatten, nullptr);
-    EXPECT_EQ(&flatten->state(), &model->packs().custom<JSONPackFlattenState>(Tool::jsonFlatten));
+    EXPECT_EQ(&flatten->state(), &packStates(*model).custom<JSONPackFlattenState>(Tool::jsonFlatten));
     EXPECT_EQ(flatten->optionsMenu()->changed(), 1);
     EXPECT_EQ(flatten->outputPane()->text(), QStringLiteral("{\n  \"a/b\": 1\n}"));
     again.reset();

@@ -47,10 +47,10 @@ const QString mockSchema = QStringLiteral(
 
 struct FakeDataFixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    JSONPackFakeDataState& state = model->packs().custom<JSONPackFakeDataState>(Tool::fakeData);
+    OwnedAppModel model = environment.makeOwnedModel();
+    JSONPackFakeDataState& state = packStates(*model).custom<JSONPackFakeDataState>(Tool::fakeData);
     std::unique_ptr<JSONPackFakeDataView> view{
-        qobject_cast<JSONPackFakeDataView*>(jsonPackView(Tool::fakeData, model->packs()))};
+        qobject_cast<JSONPackFakeDataView*>(jsonPackView(Tool::fakeData, packStates(*model)))};
 
     FakeDataFixture() {
         view->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -203,13 +203,13 @@ TEST(JSONPackFakeDataView, CtrlRDrawsANewSeedAndLargeCountsShowTheWorkingLabel) 
 
 TEST(JSONPackGeneratorViews, TheRouterBuildsThem) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     {
         std::unique_ptr<QWidget> fake(ToolRouter::makeToolScreen(Tool::fakeData, context));
         ASSERT_NE(qobject_cast<JSONPackFakeDataView*>(fake.get()), nullptr);
-        EXPECT_EQ(model->packs().existingState(Tool::fakeData), nullptr);  // no input state for fake data
+        EXPECT_EQ(packStates(*model).existingState(Tool::fakeData), nullptr);  // no input state for fake data
         std::unique_ptr<QWidget> mock(ToolRouter::makeToolScreen(Tool::jsonMock, context));
         ASSERT_NE(qobject_cast<JSONPackMockView*>(mock.get()), nullptr);
         std::unique_ptr<QWidget> schemaView(ToolRouter::makeToolScreen(Tool::jsonSchema, context));

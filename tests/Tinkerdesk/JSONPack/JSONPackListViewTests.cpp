@@ -205,7 +205,7 @@ TEST(JSONPackValidateView, BrokenTextsMarkTheirOwnPane) {
 
 TEST(JSONPackListViews, TheRouterBuildsThemOverTheModelsStates) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     {
@@ -214,7 +214,7 @@ TEST(JSONPackListViews, TheRouterBuildsThemOverTheModelsStates) {
         std::unique_ptr<QWidget> merge(ToolRouter::makeToolScreen(Tool::jsonMerge, context));
         auto* mergeView = qobject_cast<JSONPackMergeView*>(merge.get());
         ASSERT_NE(mergeView, nullptr);
-        EXPECT_EQ(&mergeView->io(), &model->packs().state(Tool::jsonMerge));
+        EXPECT_EQ(&mergeView->io(), &packStates(*model).state(Tool::jsonMerge));
         std::unique_ptr<QWidget> validate(ToolRouter::makeToolScreen(Tool::jsonSchemaValidate, context));
         auto* validateView = qobject_cast<JSONPackValidateView*>(validate.get());
         ASSERT_NE(validateView, nullptr);

@@ -7,7 +7,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"
@@ -17,15 +19,15 @@ namespace tinkerdesk {
 template <class View, class State>
 struct PackScreenFixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     Tool tool;
     PackToolState& io;
     State& state;
     std::unique_ptr<View> view;
 
     explicit PackScreenFixture(Tool tool)
-        : tool(tool), io(model->packs().state(tool)), state(model->packs().template custom<State>(tool)),
-          view(qobject_cast<View*>(jsonPackView(tool, model->packs()))) {
+        : tool(tool), io(packStates(*model).state(tool)), state(packStates(*model).template custom<State>(tool)),
+          view(qobject_cast<View*>(jsonPackView(tool, packStates(*model)))) {
         view->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         view->refresh();
     }

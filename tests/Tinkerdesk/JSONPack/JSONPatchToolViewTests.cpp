@@ -15,7 +15,10 @@
 #include <memory>
 
 #include "../ScreenSnapshotSupport.h"
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -279,13 +282,13 @@ TEST(JSONPatchToolView, ModesKeepTheirOwnSecondText) {
 
 TEST(JSONPatchToolView, TheRouterBuildsItOverTheModelsState) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::jsonPatch, context));
     auto* patch = qobject_cast<JSONPatchToolView*>(screen.get());
     ASSERT_NE(patch, nullptr);
-    EXPECT_EQ(&patch->state(), &model->jsonPatch());
+    EXPECT_EQ(&patch->state(), &stateOf<JSONPatchState>(*model, Tool::jsonPatch));
     EXPECT_FALSE(patch->working());
     screen.reset();
     LiveComputePool::shared().waitForDone();

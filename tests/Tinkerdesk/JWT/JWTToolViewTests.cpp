@@ -20,7 +20,9 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/JWT/JWTState.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/Badge.h"
@@ -423,23 +425,24 @@ TEST(JWTToolView, VerifyInDecoderOpensTheTokenWithTheKey) {
 
 TEST(JWTToolView, TheRouterBuildsItOverTheModelsStateAndItsInput) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
+    JWTState& state = stateOf<JWTState>(*model, Tool::jwt);
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::jwt));
     ToolInputRegistry::write(*model, Tool::jwt, q(noneToken));
-    EXPECT_EQ(model->jwt().input(), q(noneToken));
+    EXPECT_EQ(state.input(), q(noneToken));
     EXPECT_EQ(ToolInputRegistry::read(*model, Tool::jwt), q(noneToken));
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::jwt, context));
     auto* jwt = qobject_cast<JWTToolView*>(screen.get());
     ASSERT_NE(jwt, nullptr);
-    EXPECT_EQ(&jwt->state(), &model->jwt());
-    QTRY_VERIFY(model->jwt().output().verification.has_value());
-    EXPECT_EQ(model->jwt().output().verification->kind(), JWTVerification::Kind::algNone);
-    model->jwt().setVerifyKey(q("k"));
+    EXPECT_EQ(&jwt->state(), &state);
+    QTRY_VERIFY(state.output().verification.has_value());
+    EXPECT_EQ(state.output().verification->kind(), JWTVerification::Kind::algNone);
+    state.setVerifyKey(q("k"));
     screen.reset();
     // Leaving for good forgets the key as well.
-    EXPECT_TRUE(model->jwt().verifyKey().isEmpty());
+    EXPECT_TRUE(state.verifyKey().isEmpty());
     LiveComputePool::shared().waitForDone();
 }
 

@@ -12,7 +12,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/FirstFitStack.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -174,8 +175,8 @@ TEST(MiscDataSizeView, ALongerValueGrowsItsRowInPlace) {
 
 TEST(MiscDataSizeView, TheRouterBuildsItOverTheWindowsTextState) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    model->packs().state(Tool::dataSize).setInput(QStringLiteral("8 Mbit"));
+    auto model = environment.makeOwnedModel();
+    packStates(*model).state(Tool::dataSize).setInput(QStringLiteral("8 Mbit"));
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::dataSize, context));

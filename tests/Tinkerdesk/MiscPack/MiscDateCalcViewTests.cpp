@@ -31,7 +31,8 @@
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 
 namespace tinkerdesk {
 namespace {
@@ -275,7 +276,7 @@ TEST(MiscDateCalcView, AnOverlongPasteShowsTheWarningAndKeepsEveryByte) {
 TEST(MiscDateCalcView, TheRouterBuildsItOverTheWindowsModel) {
     PinnedZone zone("UTC");
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     {
@@ -283,7 +284,7 @@ TEST(MiscDateCalcView, TheRouterBuildsItOverTheWindowsModel) {
         auto* view = qobject_cast<MiscDateCalcView*>(screen.get());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->amountField()->text(), QStringLiteral("30 days"));
-        model->packs().custom<MiscDateCalcState>(Tool::dateCalc).setAmount(QStringLiteral("2w"));
+        packStates(*model).custom<MiscDateCalcState>(Tool::dateCalc).setAmount(QStringLiteral("2w"));
     }
     std::unique_ptr<QWidget> again(ToolRouter::makeToolScreen(Tool::dateCalc, context));
     auto* view = qobject_cast<MiscDateCalcView*>(again.get());

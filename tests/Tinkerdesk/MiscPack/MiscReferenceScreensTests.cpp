@@ -20,7 +20,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../SmallestWindow.h"
 #include "MiscPackTestSupport.h"
@@ -194,13 +195,13 @@ TEST(MiscGitignoreView, ClearEmptiesTheSelectionAndEveryWindowFollows) {
 
 TEST(MiscPackScreens, TheRouterBuildsTheGitignoreScreenOverItsModel) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::gitignore, context));
     auto* view = qobject_cast<MiscGitignoreView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->packs().custom<MiscGitignoreState>(Tool::gitignore));
+    EXPECT_EQ(&view->state(), &packStates(*model).custom<MiscGitignoreState>(Tool::gitignore));
     screen->resize(720, 480);
     screen->show();
     ASSERT_TRUE(waitUntilShown(screen.get()));
@@ -347,13 +348,13 @@ TEST(MiscLicenseGenView, TheComparisonChoosesALicenceAndCloses) {
 
 TEST(MiscPackScreens, TheRouterBuildsTheLicenceScreenOverItsModel) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::licenseGen, context));
     auto* view = qobject_cast<MiscLicenseGenView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->packs().custom<MiscLicenseState>(Tool::licenseGen));
+    EXPECT_EQ(&view->state(), &packStates(*model).custom<MiscLicenseState>(Tool::licenseGen));
     screen->resize(720, 480);
     screen->show();
     ASSERT_TRUE(waitUntilShown(screen.get()));
@@ -591,13 +592,13 @@ TEST(MiscASCIITableView, OnlyTheLastQueryTypedStoresItsResult) {
 
 TEST(MiscPackScreens, TheRouterBuildsTheASCIIScreenOverItsModel) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::asciiTable, context));
     auto* view = qobject_cast<MiscASCIITableView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->packs().custom<MiscASCIIState>(Tool::asciiTable));
+    EXPECT_EQ(&view->state(), &packStates(*model).custom<MiscASCIIState>(Tool::asciiTable));
     screen->resize(720, 480);
     screen->show();
     ASSERT_TRUE(waitUntilShown(screen.get()));

@@ -17,7 +17,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "MiscPackTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -267,7 +268,7 @@ TEST(MiscNumberWordsView, TheOrdinalRowShowsItsInfoOnlyWithoutAnOrdinal) {
 TEST(MiscPackScreens, TheRouterBuildsEachSingleValueScreenOverTheModelsState) {
     PinnedZoneAndLocale pinned;
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     struct Case {
@@ -282,15 +283,15 @@ TEST(MiscPackScreens, TheRouterBuildsEachSingleValueScreenOverTheModelsState) {
         std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(c.tool, context));
         auto* view = qobject_cast<MiscSingleValueScreen*>(screen.get());
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(&view->state(), &model->packs().state(c.tool));
+        EXPECT_EQ(&view->state(), &packStates(*model).state(c.tool));
         screen->resize(720, 480);
         screen->show();
         ASSERT_TRUE(waitUntilShown(screen.get()));
         QTest::keyClicks(view->inputField()->field(), c.input);
-        EXPECT_EQ(model->packs().state(c.tool).input(), c.input);
+        EXPECT_EQ(packStates(*model).state(c.tool).input(), c.input);
         EXPECT_EQ(view->body(), Body::result);
         // No model of their own.
-        EXPECT_EQ(model->packs().customCount(), 0u);
+        EXPECT_EQ(packStates(*model).customCount(), 0u);
     }
 }
 

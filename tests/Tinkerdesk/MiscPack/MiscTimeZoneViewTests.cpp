@@ -28,7 +28,8 @@
 
 #include "../../EventLoopWaits.h"
 #include "../../TinkerdeskKit/ScopedTimeZone.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/Badge.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -394,16 +395,16 @@ TEST(MiscTimeZoneView, ThePickerAddsOneZoneAndKeepsItsQuery) {
 TEST(MiscTimeZoneView, TheRouterBuildsTheScreenOverTheModelsState) {
     ScopedTimeZone berlin("Europe/Berlin");
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::timezone, context));
     auto* view = qobject_cast<MiscTimeZoneView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->packs().state(Tool::timezone));
-    EXPECT_EQ(&view->ui(), &model->packs().custom<MiscTimeZoneState>(Tool::timezone));
+    EXPECT_EQ(&view->state(), &packStates(*model).state(Tool::timezone));
+    EXPECT_EQ(&view->ui(), &packStates(*model).custom<MiscTimeZoneState>(Tool::timezone));
     QTest::keyClicks(view->inputField()->field(), QStringLiteral("2025-03-14 15:00"));
-    EXPECT_EQ(model->packs().state(Tool::timezone).input(), QStringLiteral("2025-03-14 15:00"));
+    EXPECT_EQ(packStates(*model).state(Tool::timezone).input(), QStringLiteral("2025-03-14 15:00"));
     EXPECT_FALSE(view->rows().empty());
 }
 

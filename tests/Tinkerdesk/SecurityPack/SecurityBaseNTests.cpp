@@ -8,7 +8,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "SecurityPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -202,7 +204,7 @@ TEST(SecurityBaseNView, PickersDriveTheModel) {
 
 TEST(SecurityBaseNView, RouterShowsTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::baseN, context));

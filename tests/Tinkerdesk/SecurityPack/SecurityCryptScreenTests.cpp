@@ -22,7 +22,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -49,7 +50,7 @@ using testing::ModelEnvironment;
 template <class View>
 struct Routed {
     ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> widget;
     View* view = nullptr;
 
@@ -68,7 +69,7 @@ struct Routed {
         deliverPostedEvents();
         vantrell::VantrellDefaults::standard().remove(SecurityPackOptions::bcryptCostKey);
     }
-    PackToolState& io(Tool tool) { return model->packs().state(tool); }
+    PackToolState& io(Tool tool) { return packStates(*model).state(tool); }
 };
 
 template <class View>

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -104,10 +106,10 @@ TEST(SecurityHTTPModel, ShownEntryIsTheSelectedOneWhileListed) {
 
 struct HTTPScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::httpStatus);
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::httpStatus);
     std::unique_ptr<SecurityHTTPStatusView> view{
-        qobject_cast<SecurityHTTPStatusView*>(makeSecurityPackScreen(Tool::httpStatus, model->packs()))};
+        qobject_cast<SecurityHTTPStatusView*>(makeSecurityPackScreen(Tool::httpStatus, packStates(*model)))};
     SecurityHTTPModel& state() const { return view->state(); }
 };
 
@@ -190,7 +192,7 @@ TEST(SecurityHTTPStatusView, TypingInTheSearchEditsThePackInput) {
 
 TEST(SecurityHTTPStatusView, RouterShowsTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::httpStatus, context));

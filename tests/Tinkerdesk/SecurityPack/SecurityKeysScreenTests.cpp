@@ -22,7 +22,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -54,7 +56,7 @@ namespace {
 template <class View>
 struct Screen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QWidget* screen = nullptr;
     View* view = nullptr;
@@ -259,7 +261,7 @@ QDateTime at(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, QTi
 TEST(SecurityTOTPView, TheRouterBuildsItAndThePackInputMovesIn) {
     OTPScreen f(Tool::totp);
     ASSERT_NE(f.view, nullptr);
-    PackToolState& pack = f.model->packs().state(Tool::totp);
+    PackToolState& pack = packStates(*f.model).state(Tool::totp);
     pack.setInput(QStringLiteral("JBSWY3DPEHPK3PXP"));
     f.show();
     // Adopted when the screen shows.

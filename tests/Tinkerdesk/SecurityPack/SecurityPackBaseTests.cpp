@@ -8,7 +8,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
@@ -249,10 +251,10 @@ TEST(SecurityPackFactory, KeepsOneModelPerToolAndReplacesAnotherClass) {
 
 TEST(SecurityPackFactory, TwoApplicationModelsHoldSeparateModels) {
     testing::ModelEnvironment environment;
-    auto shared = environment.makeModel();
-    auto independent = environment.makeModel();
-    EXPECT_NE(&securityPackModel<SecurityProbeModel>(Tool::punycode, shared->packs()),
-              &securityPackModel<SecurityProbeModel>(Tool::punycode, independent->packs()));
+    auto shared = environment.makeOwnedModel();
+    auto independent = environment.makeOwnedModel();
+    EXPECT_NE(&securityPackModel<SecurityProbeModel>(Tool::punycode, packStates(*shared)),
+              &securityPackModel<SecurityProbeModel>(Tool::punycode, packStates(*independent)));
 }
 
 TEST(SecurityPackOptions, BcryptCostFallsBackToTen) {

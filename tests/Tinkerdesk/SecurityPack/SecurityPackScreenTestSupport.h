@@ -9,7 +9,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -19,12 +21,12 @@ namespace tinkerdesk::testing {
 template <class View>
 struct SecurityLiveScreen {
     ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     PackToolState& io;
     std::unique_ptr<View> view;
 
     explicit SecurityLiveScreen(Tool tool)
-        : io(model->packs().state(tool)), view(qobject_cast<View*>(makeSecurityPackScreen(tool, model->packs()))) {
+        : io(packStates(*model).state(tool)), view(qobject_cast<View*>(makeSecurityPackScreen(tool, packStates(*model)))) {
         view->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     ~SecurityLiveScreen() {

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "SecurityPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -269,26 +271,26 @@ TEST(SecurityPunycodeView, WorkingOnlyAboveTheWaitThreshold) {
 
 TEST(SecurityPunycodeView, FactoryKeepsTheModelAcrossScreens) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    std::unique_ptr<QWidget> first(makeSecurityPackScreen(Tool::punycode, model->packs()));
+    auto model = environment.makeOwnedModel();
+    std::unique_ptr<QWidget> first(makeSecurityPackScreen(Tool::punycode, packStates(*model)));
     auto* view = qobject_cast<SecurityPunycodeView*>(first.get());
     ASSERT_TRUE(view);
     view->state().setToASCII(false);
     SecurityPunycodeModel* kept = &view->state();
     first.reset();
-    std::unique_ptr<QWidget> second(makeSecurityPackScreen(Tool::punycode, model->packs()));
+    std::unique_ptr<QWidget> second(makeSecurityPackScreen(Tool::punycode, packStates(*model)));
     auto* again = qobject_cast<SecurityPunycodeView*>(second.get());
     ASSERT_TRUE(again);
     EXPECT_EQ(&again->state(), kept);
     EXPECT_FALSE(again->state().toASCII());
-    EXPECT_EQ(model->packs().customCount(), 1u);
+    EXPECT_EQ(packStates(*model).customCount(), 1u);
     second.reset();
     LiveComputePool::shared().waitForDone();
 }
 
 TEST(SecurityPunycodeView, RouterShowsTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::punycode, context));

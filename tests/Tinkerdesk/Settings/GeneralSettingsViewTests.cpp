@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../SystemServices/FakeLoginItemBackend.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
@@ -36,7 +38,7 @@ using testing::FakeLoginItemBackend;
 
 struct Fixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     FakeLoginItemBackend::System system;
     TrayDouble* tray = nullptr;
     std::unique_ptr<LoginItemController> loginItem;

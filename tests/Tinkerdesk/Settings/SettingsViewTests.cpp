@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Settings/AdvancedSettingsView.h"
 #include "Tinkerdesk/Settings/GeneralSettingsView.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
@@ -321,11 +321,11 @@ TEST(SettingsWindow, TheProcessWindowTakesItsScreensHeight) {
 }
 
 TEST(SettingsWindow, TheFileMenuItemOpensTheOneWindow) {
-    AppModel model;
+    OwnedAppModel model = makeAppModel(AppModelEnvironment{});
     MainWindowSetup setup;
-    setup.shared = &model;
+    setup.shared = model.get();
     MainWindow window(setup);
-    AppMenus::install(window, model, AppMenuActions{});
+    AppMenus::install(window, *model, AppMenuActions{});
     QAction* item = nullptr;
     for (QAction* menu : window.menuBar()->actions())
         if (menu->menu() && menu->text() == QStringLiteral("&File"))

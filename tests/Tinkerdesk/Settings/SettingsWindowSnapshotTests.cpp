@@ -15,7 +15,7 @@
 
 #include "../LayoutCheck.h"
 #include "../ScreenSnapshotSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Settings/SettingsView.h"
@@ -67,15 +67,15 @@ TEST(SettingsWindowSnapshots, EachTabSelectedInLightAndDark) {
 TEST(SettingsWindowSnapshots, KeyboardShortcutsAsASheetOnTheMainWindow) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
-    AppModel model;
+    OwnedAppModel model = makeAppModel(AppModelEnvironment{});
     QWidget stage;
     MainWindowSetup setup;
-    setup.shared = &model;
+    setup.shared = model.get();
     auto* window = new MainWindow(setup, &stage);
     // A main window is a window of its own even with a parent; here it is
     // drawn inside the picture's stage.
     window->setWindowFlags(Qt::Widget);
-    AppMenus::install(*window, model, AppMenuActions{});
+    AppMenus::install(*window, *model, AppMenuActions{});
 
     auto* sheet = new QFrame(&stage);
     sheet->setObjectName(QStringLiteral("shortcutsSheet"));

@@ -21,8 +21,9 @@
 #include <ostream>
 #include <string>
 
+#include "../ModelEnvironment.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -88,7 +89,7 @@ bool showsTextField(QWidget* screen) {
 class WindowOnHome {
 protected:
     void openWindow() {
-        shared = environment.makeModel();
+        shared = environment.makeOwnedModel();
         MainWindowSetup setup;
         setup.shared = shared.get();
         setup.states = shared.get();
@@ -134,7 +135,7 @@ protected:
     }
 
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> shared;
+    OwnedAppModel shared;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
@@ -93,11 +93,11 @@ TEST(ShortcutsContent, NumberedToolsAndRecordedHotKeys) {
 // Every key the menus bind is read from the menu action, so a changed
 // binding shows in the table.
 TEST(ShortcutsContent, KeysComeFromTheMenus) {
-    AppModel model;
+    OwnedAppModel model = makeAppModel(AppModelEnvironment{});
     MainWindowSetup setup;
-    setup.shared = &model;
+    setup.shared = model.get();
     MainWindow window(setup);
-    AppMenus::install(window, model, AppMenuActions{});
+    AppMenus::install(window, *model, AppMenuActions{});
     int next = 0;
     const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
     for (QAction* action : window.findChildren<QAction*>())
@@ -212,11 +212,11 @@ namespace {
 
 // The two Help items open their windows.
 TEST(HelpMenuWindows, WelcomeAndKeyboardShortcutsOpenTheirWindows) {
-    AppModel model;
+    OwnedAppModel model = makeAppModel(AppModelEnvironment{});
     MainWindowSetup setup;
-    setup.shared = &model;
+    setup.shared = model.get();
     MainWindow window(setup);
-    AppMenus::install(window, model, AppMenuActions{});
+    AppMenus::install(window, *model, AppMenuActions{});
     QMenu* help = nullptr;
     for (QAction* action : window.menuBar()->actions())
         if (action->menu() && action->text() == QStringLiteral("&Help")) help = action->menu();

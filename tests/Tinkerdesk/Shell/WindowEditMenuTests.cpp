@@ -20,8 +20,9 @@
 #include <string>
 
 #include "EveryScreenParam.h"
+#include "../ModelEnvironment.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
@@ -50,7 +51,7 @@ class WindowEditMenu : public ::testing::TestWithParam<std::optional<Tool>> {};
 
 TEST_P(WindowEditMenu, FollowsTheFocusedOneLineField) {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> shared = environment.makeModel();
+    OwnedAppModel shared = environment.makeOwnedModel();
     MainWindowSetup setup;
     setup.shared = shared.get();
     setup.states = shared.get();

@@ -18,8 +18,9 @@
 #include <string>
 
 #include "EveryScreenParam.h"
+#include "../ModelEnvironment.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
@@ -94,7 +95,7 @@ class WindowShortcuts : public ::testing::TestWithParam<std::optional<Tool>> {};
 
 TEST_P(WindowShortcuts, EveryKeyHasOneClaimantInTheWindow) {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> shared = environment.makeModel();
+    OwnedAppModel shared = environment.makeOwnedModel();
     MainWindowSetup setup;
     setup.shared = shared.get();
     setup.states = shared.get();

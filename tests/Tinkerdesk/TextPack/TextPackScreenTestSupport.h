@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -23,7 +25,7 @@ namespace tinkerdesk::testing {
 template <class View>
 struct RoutedTextPackScreen {
     ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::vector<QString> keys;
     std::unique_ptr<QWidget> widget;
     View* view = nullptr;

@@ -8,7 +8,9 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -35,7 +37,7 @@ namespace {
 template <class View>
 struct RoutedScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> widget;
     View* view = nullptr;
 
@@ -102,38 +104,38 @@ struct RoutedScreen {
 
 TEST(TextPackFactory, AnswersOnlyForItsScreensAndReusesTheToolsText) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    EXPECT_EQ(makeTextPackScreen(Tool::json, model->packs()), nullptr);
-    EXPECT_EQ(makeTextPackScreen(Tool::jsonFlatten, model->packs()), nullptr);
+    auto model = environment.makeOwnedModel();
+    EXPECT_EQ(makeTextPackScreen(Tool::json, packStates(*model)), nullptr);
+    EXPECT_EQ(makeTextPackScreen(Tool::jsonFlatten, packStates(*model)), nullptr);
     // Every text pack tool has its screen. The find-and-replace rules are
     // the model's, under the tool's custom key, so a rebuilt screen finds
     // the same rules.
     for (Tool tool : {Tool::wordCounter, Tool::wordFrequency, Tool::findReplace}) {
         EXPECT_TRUE(isTextPackTool(tool));
-        std::unique_ptr<QWidget> screen(makeTextPackScreen(tool, model->packs()));
+        std::unique_ptr<QWidget> screen(makeTextPackScreen(tool, packStates(*model)));
         EXPECT_NE(screen, nullptr);
-        EXPECT_NE(model->packs().existingState(tool), nullptr);
+        EXPECT_NE(packStates(*model).existingState(tool), nullptr);
     }
     EXPECT_EQ(PackStates::customKey(Tool::findReplace, FindReplaceRulesState::staticMetaObject.className()),
               QStringLiteral("findReplace.FindReplaceRulesState"));
     {
-        std::unique_ptr<QWidget> screen(makeTextPackScreen(Tool::findReplace, model->packs()));
+        std::unique_ptr<QWidget> screen(makeTextPackScreen(Tool::findReplace, packStates(*model)));
         auto* findReplace = qobject_cast<FindReplaceToolView*>(screen.get());
         ASSERT_NE(findReplace, nullptr);
-        EXPECT_EQ(&findReplace->rulesState(), &model->packs().custom<FindReplaceRulesState>(Tool::findReplace));
+        EXPECT_EQ(&findReplace->rulesState(), &packStates(*model).custom<FindReplaceRulesState>(Tool::findReplace));
     }
     LiveComputePool::shared().waitForDone();
     vantrell::VantrellDefaults::standard().remove(FindReplaceRulesState::defaultsKey);
 
-    std::unique_ptr<QWidget> first(makeTextPackScreen(Tool::reverseText, model->packs()));
+    std::unique_ptr<QWidget> first(makeTextPackScreen(Tool::reverseText, packStates(*model)));
     auto* reverse = qobject_cast<ReverseTextToolView*>(first.get());
     ASSERT_NE(reverse, nullptr);
     reverse->io().setInput(QStringLiteral("kept"));
     first.reset();
-    std::unique_ptr<QWidget> second(makeTextPackScreen(Tool::reverseText, model->packs()));
+    std::unique_ptr<QWidget> second(makeTextPackScreen(Tool::reverseText, packStates(*model)));
     auto* again = qobject_cast<ReverseTextToolView*>(second.get());
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(&again->io(), &model->packs().state(Tool::reverseText));
+    EXPECT_EQ(&again->io(), &packStates(*model).state(Tool::reverseText));
     EXPECT_EQ(again->io().input(), QStringLiteral("kept"));
     second.reset();
     LiveComputePool::shared().waitForDone();

@@ -15,11 +15,12 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "WebBuilderScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -175,15 +176,15 @@ TEST(WebFlexboxView, UndoBringsBackTheTextAPresetReplaced) {
 
 TEST(WebFlexboxView, TheRouterBuildsItOverTheToolsBuilderModel) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::flexbox, context));
     ASSERT_NE(qobject_cast<WebFlexboxView*>(screen.get()), nullptr);
     testing::showWithFirstFrameParts(screen.get());
-    QTest::qWaitFor([&] { return !model->packs().state(Tool::flexbox).input().isEmpty(); }, 5000);
-    EXPECT_TRUE(model->packs().state(Tool::flexbox).input().contains(QStringLiteral(".item-4")));
-    EXPECT_EQ(model->packs().customKey(Tool::flexbox, "WebBuilderModel<FlexLayout>"),
+    QTest::qWaitFor([&] { return !packStates(*model).state(Tool::flexbox).input().isEmpty(); }, 5000);
+    EXPECT_TRUE(packStates(*model).state(Tool::flexbox).input().contains(QStringLiteral(".item-4")));
+    EXPECT_EQ(packStates(*model).customKey(Tool::flexbox, "WebBuilderModel<FlexLayout>"),
               QStringLiteral("flexbox.WebBuilderModel<FlexLayout>"));
 }
 

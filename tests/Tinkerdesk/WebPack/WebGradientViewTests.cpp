@@ -15,11 +15,12 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "WebBuilderScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -145,14 +146,14 @@ TEST(WebGradientView, TwentyThousandStopsFromTextDrawClamped) {
 
 TEST(WebGradientView, TheRouterBuildsItOverTheToolsBuilderModel) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::cssGradient, context));
     ASSERT_NE(qobject_cast<WebGradientView*>(screen.get()), nullptr);
     testing::showWithFirstFrameParts(screen.get());
-    QTest::qWaitFor([&] { return !model->packs().state(Tool::cssGradient).input().isEmpty(); }, 5000);
-    EXPECT_TRUE(model->packs().state(Tool::cssGradient).input().contains(QStringLiteral("linear-gradient(")));
+    QTest::qWaitFor([&] { return !packStates(*model).state(Tool::cssGradient).input().isEmpty(); }, 5000);
+    EXPECT_TRUE(packStates(*model).state(Tool::cssGradient).input().contains(QStringLiteral("linear-gradient(")));
 }
 
 TEST(WebGradientView, SnapshotsInLightAndDark) {

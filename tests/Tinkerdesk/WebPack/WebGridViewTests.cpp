@@ -19,7 +19,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -39,9 +40,9 @@ using Matrix = std::vector<std::vector<std::string>>;
 
 struct GridScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::cssGrid);
-    std::unique_ptr<QWidget> screen{makeWebPackScreen(Tool::cssGrid, model->packs())};
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::cssGrid);
+    std::unique_ptr<QWidget> screen{makeWebPackScreen(Tool::cssGrid, packStates(*model))};
     WebGridView* view = qobject_cast<WebGridView*>(screen.get());
 
     GridScreen() {
@@ -273,7 +274,7 @@ TEST(WebTrackField, ALongTrackShowsFromItsStart) {
 
 TEST(WebGridView, TheGridOutlivesTheScreenThroughTheRouter) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     {

@@ -19,7 +19,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
@@ -39,10 +40,10 @@ using Kind = WebMetaTagsText::PreviewKind;
 
 struct MetaScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::metaTags);
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::metaTags);
     WebBuilderModel<MetaTagsModel>& builder =
-        webBuilderModel<MetaTagsModel>(Tool::metaTags, model->packs(), "MetaTagsModel", [] { return MetaTagsModel{}; });
+        webBuilderModel<MetaTagsModel>(Tool::metaTags, packStates(*model), "MetaTagsModel", [] { return MetaTagsModel{}; });
     std::unique_ptr<WebMetaTagsView> view;
 
     MetaScreen() { open(); }
@@ -216,7 +217,7 @@ TEST(WebMetaTagsView, SocialCardLayouts) {
 
 TEST(WebMetaTagsView, RouterBuildsTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::metaTags, context));

@@ -21,7 +21,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -46,10 +47,10 @@ using namespace std::chrono_literals;
 
 struct SchemaScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::jsonLD);
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::jsonLD);
     WebBuilderModel<JSONLDForm>& builder = webBuilderModel<JSONLDForm>(
-        Tool::jsonLD, model->packs(), "JSONLDForm", [] { return JSONLDSchema::sampleForm(JSONLDType::article); });
+        Tool::jsonLD, packStates(*model), "JSONLDForm", [] { return JSONLDSchema::sampleForm(JSONLDType::article); });
     LiveComputePool pool;
     std::unique_ptr<WebSchemaView> view;
 
@@ -355,7 +356,7 @@ TEST(WebSchemaView, OnlyAChangeOfTheTextValidates) {
 
 TEST(WebSchemaView, RouterBuildsTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::jsonLD, context));

@@ -22,7 +22,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
@@ -498,8 +499,8 @@ TEST(WebShadesView, ATileCopiesItsHexAndSaysSoForASecond) {
 
 TEST(WebShadesView, TheRouterBuildsTheScreenOverTheToolsState) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    model->packs().state(Tool::colorShades).setInput(QStringLiteral("tomato"));
+    auto model = environment.makeOwnedModel();
+    packStates(*model).state(Tool::colorShades).setInput(QStringLiteral("tomato"));
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::colorShades, context));
@@ -507,7 +508,7 @@ TEST(WebShadesView, TheRouterBuildsTheScreenOverTheToolsState) {
     ASSERT_NE(view, nullptr);
     testing::showWithFirstFrameParts(screen.get());
     EXPECT_EQ(view->swatches().size(), 11u);
-    EXPECT_EQ(&view->pack(), &model->packs().state(Tool::colorShades));
+    EXPECT_EQ(&view->pack(), &packStates(*model).state(Tool::colorShades));
 }
 
 TEST(WebShadesView, SnapshotsInLightAndDark) {

@@ -18,10 +18,11 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -312,14 +313,14 @@ TEST(WebShadowView, TheRadiusSettingChangesOnlyThePreview) {
 
 TEST(WebShadowView, TheRouterBuildsItOverTheToolsBuilderModel) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::boxShadow, context));
     ASSERT_NE(qobject_cast<WebShadowView*>(screen.get()), nullptr);
     testing::showWithFirstFrameParts(screen.get());
-    QTest::qWaitFor([&] { return !model->packs().state(Tool::boxShadow).input().isEmpty(); }, 5000);
-    EXPECT_TRUE(model->packs().state(Tool::boxShadow).input().startsWith(QStringLiteral("box-shadow:")));
+    QTest::qWaitFor([&] { return !packStates(*model).state(Tool::boxShadow).input().isEmpty(); }, 5000);
+    EXPECT_TRUE(packStates(*model).state(Tool::boxShadow).input().startsWith(QStringLiteral("box-shadow:")));
 }
 
 TEST(WebShadowView, SnapshotsInLightAndDark) {

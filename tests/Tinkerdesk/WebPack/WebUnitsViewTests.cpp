@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
@@ -36,8 +37,8 @@ namespace Text = WebUnitsText;
 
 struct UnitsScreen {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::cssUnits);
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::cssUnits);
     std::unique_ptr<WebUnitsView> view;
 
     explicit UnitsScreen(std::optional<bool> batch = std::nullopt) {
@@ -284,7 +285,7 @@ TEST(WebUnitsView, EmptyingDropsAPendingLargeRunAtOnce) {
 
 TEST(WebUnitsView, RouterBuildsTheScreen) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::cssUnits, context));
