@@ -20,3 +20,16 @@ function(tinkerdesk_on_demand_module target file_stem user opener prefix)
     ${prefix}_MODULE_INSTALLED="${CMAKE_INSTALL_PREFIX}/libexec/tinkerdesk/${file}"
     ${prefix}_MODULE_BUILT="$<TARGET_FILE:${target}>")
 endfunction()
+
+# A C library the program opens by its soname the first time a feature
+# needs it: the soname of the one found at build time (found by `name`, as
+# -l<name> would) reaches the source `opener` as the definition `definition`.
+function(tinkerdesk_on_demand_soname opener definition name)
+  find_library(TINKERDESK_SONAME_OF_${name} NAMES ${name} REQUIRED)
+  execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${TINKERDESK_SONAME_OF_${name}}"
+    OUTPUT_VARIABLE dump RESULT_VARIABLE failed ERROR_QUIET)
+  if(failed OR NOT dump MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "No soname read from ${TINKERDESK_SONAME_OF_${name}}")
+  endif()
+  set_property(SOURCE "${opener}" APPEND PROPERTY COMPILE_DEFINITIONS ${definition}="${CMAKE_MATCH_1}")
+endfunction()

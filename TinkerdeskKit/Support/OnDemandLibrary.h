@@ -8,7 +8,7 @@
 // A C library's table is spelled with an X-macro list of its functions:
 //
 //     #define FOO_FUNCTIONS(X) X(foo_open) X(foo_close)
-//     TINKERDESK_ON_DEMAND_LIBRARY(FooLibrary, libfoo, FOO_FUNCTIONS, "libfoo.so.1")
+//     TINKERDESK_ON_DEMAND_LIBRARY(FooLibrary, libfoo, FOO_FUNCTIONS, TINKERDESK_FOO_SONAME)
 //     … if (libfoo().loaded) libfoo().foo_open(…);
 //
 // Handles stay open for the process's life: the functions looked up are
@@ -26,7 +26,8 @@
 
 // The usual case in one line: a table type of the functions LIST names, and
 // a function `accessor` answering it, which opens the first of the sonames
-// (the remaining arguments) on its first call.
+// (the remaining arguments; the build hands each opener the soname of the
+// library it found, cmake/OnDemandModule.cmake) on its first call.
 #define TINKERDESK_ON_DEMAND_LIBRARY(Type, accessor, LIST, ...)                                         \
     struct Type {                                                                                        \
         LIST(TINKERDESK_LIBRARY_MEMBER)                                                                  \

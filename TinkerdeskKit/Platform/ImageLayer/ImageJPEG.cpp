@@ -56,7 +56,7 @@ constexpr J_COLOR_SPACE xrgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX 
     X(jpeg_write_marker) \
     X(jpeg_write_scanlines)
 
-TINKERDESK_ON_DEMAND_LIBRARY(JPEGLibrary, libjpeg, TINKERDESK_JPEG_FUNCTIONS, "libjpeg.so.62")
+TINKERDESK_ON_DEMAND_LIBRARY(JPEGLibrary, libjpeg, TINKERDESK_JPEG_FUNCTIONS, TINKERDESK_JPEG_SONAME)
 
 // libjpeg reports a fault by calling error_exit, which must not return: it
 // jumps back to the setjmp of the function that drives the library. Those

@@ -46,7 +46,7 @@ namespace {
     X(rsvg_handle_new_from_data) \
     X(rsvg_handle_render_document)
 
-TINKERDESK_ON_DEMAND_LIBRARY(RsvgLibrary, rsvg, TINKERDESK_RSVG_FUNCTIONS, "librsvg-2.so.2")
+TINKERDESK_ON_DEMAND_LIBRARY(RsvgLibrary, rsvg, TINKERDESK_RSVG_FUNCTIONS, TINKERDESK_RSVG_SONAME)
 
 struct SurfaceFree { void operator()(cairo_surface_t* s) const { rsvg().cairo_surface_destroy(s); } };
 struct CairoFree { void operator()(cairo_t* c) const { rsvg().cairo_destroy(c); } };

@@ -29,7 +29,7 @@ QRecLevel encoderLevel(QRCorrectionLevel level) {
 // libqrencode, opened the first time a code is made. Without it nothing is encoded.
 #define TINKERDESK_QRENCODE_FUNCTIONS(X) X(QRcode_encodeData) X(QRcode_free)
 
-TINKERDESK_ON_DEMAND_LIBRARY(QREncodeLibrary, libqrencode, TINKERDESK_QRENCODE_FUNCTIONS, "libqrencode.so.4")
+TINKERDESK_ON_DEMAND_LIBRARY(QREncodeLibrary, libqrencode, TINKERDESK_QRENCODE_FUNCTIONS, TINKERDESK_QRENCODE_SONAME)
 
 struct CodeDeleter {
     void operator()(QRcode* code) const { libqrencode().QRcode_free(code); }
