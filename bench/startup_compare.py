@@ -48,13 +48,14 @@ def main():
         sys.exit(__doc__)
     rounds = int(sys.argv[1])
     programs = sys.argv[2:4]
-    runs = {program: [] for program in programs}
+    # Kept by position, not by name: the same program given twice is a baseline.
+    runs = [[] for _ in programs]
     for _ in range(rounds):
-        for program in programs:
-            runs[program].append(run_once(program))
+        for index, program in enumerate(programs):
+            runs[index].append(run_once(program))
     print(f"{rounds} runs each, alternating; medians (lowest–highest)")
-    for label, program in zip(("first", "second"), programs):
-        process, main_ms, resident = zip(*runs[program])
+    for index, (label, program) in enumerate(zip(("first", "second"), programs)):
+        process, main_ms, resident = zip(*runs[index])
         print(f"{label}: {program}")
         print(f"  first frame after process start {summary(process, 'ms')}")
         print(f"  first frame after main          {summary(main_ms, 'ms')}")

@@ -1,8 +1,6 @@
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QPdfDocument>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -11,32 +9,31 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Base64Image/PdfModule/PdfPages.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImagePreview.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ModulePlaces.h"
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
 
 namespace tinkerdesk {
 
 namespace {
 
+// The PDF module, opened the first time a PDF is met.
+const PdfPages::Table* pdfPages() {
+    static const PdfPages::Table* const table = OnDemandLibrary::openModule<PdfPages::Table>(
+        modulePlaces(TINKERDESK_PDF_MODULE_NAME, TINKERDESK_PDF_MODULE_INSTALLED, TINKERDESK_PDF_MODULE_BUILT),
+        PdfPages::entryName, PdfPages::version);
+    return table;
+}
+
 // A PDF shows its first page, drawn at twice its size in points (a page is
 // small on screen otherwise), within the preview's pixel limit.
 std::optional<QImage> pdfFirstPage(ByteView bytes) {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) return std::nullopt;
-    const QSizeF points = document.pagePointSize(0);
-    if (!(points.width() > 0) || !(points.height() > 0)) return std::nullopt;
-    const double longer = std::max(points.width(), points.height());
-    const double scale = std::min(2.0, ImagePreview::maxPixelSize / longer);
-    const QSize size(std::max(1, static_cast<int>(std::lround(points.width() * scale))),
-                     std::max(1, static_cast<int>(std::lround(points.height() * scale))));
-    QImage page = document.render(0, size);
-    document.close();
+    const PdfPages::Table* pages = pdfPages();
+    if (pages == nullptr) return std::nullopt;
+    QImage page = pages->firstPage(bytes.data(), bytes.size(), ImagePreview::maxPixelSize);
     if (page.isNull()) return std::nullopt;
     return page.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

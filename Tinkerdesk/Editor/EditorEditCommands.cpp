@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
+#include "VantrellUI/VantrellStartupReport.h"
 
 namespace tinkerdesk {
 
@@ -207,7 +208,21 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
         clipboardHasText_ = clipboardHasText();
         refresh();
     });
-    clipboardHasText_ = clipboardHasText();
+    // Asking the X11 clipboard what it holds makes Qt load every image
+    // format plugin, which would hold up a window's first frame: until that
+    // frame is drawn, Paste is offered as though text were there (pasting
+    // nothing does nothing), and the clipboard is asked right after it.
+    QWidget* window = parent != nullptr && parent->isWidgetType() ? static_cast<QWidget*>(parent)->window() : nullptr;
+    if (window != nullptr && !window->isVisible()) {
+        clipboardHasText_ = true;
+        vantrell::whenFirstFrameDrawn(window, [commands = QPointer<EditorEditCommands>(this)] {
+            if (!commands) return;
+            commands->clipboardHasText_ = clipboardHasText();
+            commands->refresh();
+        });
+    } else {
+        clipboardHasText_ = clipboardHasText();
+    }
     // Undo names the script whose edit it would take back.
     connect(&EditorSelectionHub::shared(), &EditorSelectionHub::undoNamesChanged, this, &EditorEditCommands::refresh);
     if (!isMenu(QApplication::focusWidget())) lastFocus_ = QApplication::focusWidget();

@@ -15,6 +15,10 @@
 // window only from other widgets, where the items are disabled, so a view
 // that claims a key only when it can act (the JSON outline's Ctrl+Z)
 // keeps it.
+//
+// Until the window's first frame is drawn the clipboard is not asked (on
+// X11 asking loads every image format plugin): Paste is offered meanwhile,
+// and follows the clipboard from that frame on.
 
 #include <QMetaObject>
 #include <QObject>

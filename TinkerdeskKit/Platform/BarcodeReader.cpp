@@ -1,14 +1,26 @@
 #include "TinkerdeskKit/Platform/BarcodeReader.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
-#define ZX_USE_UTF8 1
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/ReadBarcode.h>
+#include "TinkerdeskKit/Platform/BarcodeModule/BarcodeDetector.h"
+#include "TinkerdeskKit/Support/ModulePlaces.h"
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
 
 namespace tinkerdesk::BarcodeReader {
+
+namespace {
+
+// The detector's module, opened on the first read.
+const BarcodeDetector::Table* detector() {
+    static const BarcodeDetector::Table* const table = OnDemandLibrary::openModule<BarcodeDetector::Table>(
+        modulePlaces(TINKERDESK_BARCODE_MODULE_NAME, TINKERDESK_BARCODE_MODULE_INSTALLED,
+                     TINKERDESK_BARCODE_MODULE_BUILT),
+        BarcodeDetector::entryName, BarcodeDetector::version);
+    return table;
+}
+
+}  // namespace
 
 NormalizedBox normalizedBox(const std::vector<std::pair<double, double>>& corners, int width, int height) {
     if (corners.empty() || width <= 0 || height <= 0) return {};
@@ -27,33 +39,16 @@ NormalizedBox normalizedBox(const std::vector<std::pair<double, double>>& corner
 
 std::vector<Symbol> read(const GreyBitmap& bitmap) {
     if (!bitmap.pixels || bitmap.width <= 0 || bitmap.height <= 0 || bitmap.rowStride < bitmap.width) return {};
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::Aztec | ZXing::BarcodeFormat::PDF417 |
-                     ZXing::BarcodeFormat::DataMatrix);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    hints.setMaxNumberOfSymbols(maxSymbols);
-    ZXing::Results results;
-    try {
-        const ZXing::ImageView view(bitmap.pixels, bitmap.width, bitmap.height, ZXing::ImageFormat::Lum,
-                                    bitmap.rowStride);
-        results = ZXing::ReadBarcodes(view, hints);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(error.what());
-    }
+    const BarcodeDetector::Table* table = detector();
+    if (table == nullptr) throw std::runtime_error("The barcode detector could not be loaded.");
+    std::vector<BarcodeDetector::Found> found;
+    std::string failure;
+    if (!table->detect(bitmap, maxSymbols, found, failure)) throw std::runtime_error(failure);
     std::vector<Symbol> symbols;
-    symbols.reserve(results.size());
-    for (const ZXing::Result& result : results) {
-        if (!result.isValid()) continue;
-        Symbol symbol;
-        std::string text = result.text();
-        if (!text.empty()) symbol.payload = std::move(text);
-        symbol.symbology = ZXing::ToString(result.format());
-        std::vector<std::pair<double, double>> corners;
-        for (const auto& point : result.position()) corners.emplace_back(point.x, point.y);
-        symbol.box = normalizedBox(corners, bitmap.width, bitmap.height);
-        symbols.push_back(std::move(symbol));
-    }
+    symbols.reserve(found.size());
+    for (BarcodeDetector::Found& one : found)
+        symbols.push_back({std::move(one.payload), std::move(one.symbology),
+                           normalizedBox(one.corners, bitmap.width, bitmap.height)});
     return symbols;
 }
 

@@ -1,16 +1,13 @@
 #include "TinkerdeskKit/Platform/XMLReader.h"
 
-#include <libxml/SAX2.h>
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/xmlerror.h>
-
 #include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "TinkerdeskKit/Platform/LibXML2.h"
 
 namespace tinkerdesk::XMLReader {
 
@@ -46,20 +43,20 @@ void structuredError(void* userData, xmlErrorPtr error) {
 // The entity's text is parsed once more for every reference (nothing keeps
 // a parsed copy without a tree), so each reference spends its length.
 xmlEntityPtr countedEntity(void* userData, const xmlChar* name) {
-    xmlEntityPtr entity = xmlSAX2GetEntity(userData, name);
+    xmlEntityPtr entity = libxml2().xmlSAX2GetEntity(userData, name);
     auto* collector = collectorOf(userData);
     if (!entity || !collector || collector->overLimit || entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return entity;
-    collector->expanded += entity->content ? static_cast<std::size_t>(xmlStrlen(entity->content)) : 0;
+    collector->expanded += entity->content ? static_cast<std::size_t>(libxml2().xmlStrlen(entity->content)) : 0;
     if (collector->expanded <= collector->expansionLimit) return entity;
     collector->overLimit = true;
     xmlParserCtxtPtr document = collector->document;
     if (!collector->first)
-        collector->first = ParseFailure{FailureKind::expansionLimit, 0, xmlSAX2GetLineNumber(document),
-                                        xmlSAX2GetColumnNumber(document)};
+        collector->first = ParseFailure{FailureKind::expansionLimit, 0, libxml2().xmlSAX2GetLineNumber(document),
+                                        libxml2().xmlSAX2GetColumnNumber(document)};
     // A reference inside an entity is read by a parser of its own.
     auto* reading = static_cast<xmlParserCtxtPtr>(userData);
-    if (reading != document) xmlStopParser(reading);
-    xmlStopParser(document);
+    if (reading != document) libxml2().xmlStopParser(reading);
+    libxml2().xmlStopParser(document);
     return nullptr;
 }
 
@@ -77,15 +74,16 @@ void unparsedEntityDeclaration(void* userData, const xmlChar* name, const xmlCha
 }
 
 struct ContextDeleter {
-    void operator()(xmlParserCtxtPtr context) const noexcept { xmlFreeParserCtxt(context); }
+    void operator()(xmlParserCtxtPtr context) const noexcept { libxml2().xmlFreeParserCtxt(context); }
 };
 
 }  // namespace
 
 std::optional<ParseFailure> firstError(std::string_view utf8) {
-    if (utf8.size() > static_cast<std::size_t>(INT_MAX)) return ParseFailure{FailureKind::parser, 0, 1, 1};
+    if (utf8.size() > static_cast<std::size_t>(INT_MAX) || !libxml2().loaded)
+        return ParseFailure{FailureKind::parser, 0, 1, 1};
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(
-        xmlCreateMemoryParserCtxt(utf8.data(), static_cast<int>(utf8.size())));
+        libxml2().xmlCreateMemoryParserCtxt(utf8.data(), static_cast<int>(utf8.size())));
     if (!context) return ParseFailure{FailureKind::parser, 0, 1, 1};
     Collector collector;
     collector.document = context.get();
@@ -101,10 +99,10 @@ std::optional<ParseFailure> firstError(std::string_view utf8) {
     sax->getEntity = countedEntity;
     sax->entityDecl = entityDeclaration;
     sax->unparsedEntityDecl = unparsedEntityDeclaration;
-    xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(context.get());
+    libxml2().xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    libxml2().xmlParseDocument(context.get());
     if (context->myDoc) {
-        xmlFreeDoc(context->myDoc);
+        libxml2().xmlFreeDoc(context->myDoc);
         context->myDoc = nullptr;
     }
     if (context->wellFormed && !collector.first) return std::nullopt;
@@ -114,9 +112,10 @@ std::optional<ParseFailure> firstError(std::string_view utf8) {
             collector.first->kind = FailureKind::externalEntity;
         return collector.first;
     }
-    const xmlError* last = xmlCtxtGetLastError(context.get());
+    const xmlError* last = libxml2().xmlCtxtGetLastError(context.get());
     if (last && last->code != 0) return ParseFailure{FailureKind::parser, last->code, last->line, last->int2};
-    return ParseFailure{FailureKind::parser, 0, xmlSAX2GetLineNumber(context.get()), xmlSAX2GetColumnNumber(context.get())};
+    return ParseFailure{FailureKind::parser, 0, libxml2().xmlSAX2GetLineNumber(context.get()),
+                        libxml2().xmlSAX2GetColumnNumber(context.get())};
 }
 
 }  // namespace tinkerdesk::XMLReader

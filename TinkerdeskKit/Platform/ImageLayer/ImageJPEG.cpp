@@ -6,7 +6,9 @@
 // space from the ICC profile, its resolution from the JFIF header and its
 // texts from the comments; and the file Qt would have written, byte for byte.
 // What this path does not cover (CMYK, damaged streams, other pixel
-// formats) answers nothing, and the caller falls back to Qt.
+// formats) answers nothing, and the caller falls back to Qt. libjpeg is
+// opened the first time a JPEG is decoded or encoded here; without it this
+// path answers nothing too.
 
 #include <algorithm>
 #include <array>
@@ -25,6 +27,7 @@
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
 #include "TinkerdeskKit/Platform/Memory.h"
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk::ImageLayerDetail {
@@ -32,6 +35,28 @@ namespace tinkerdesk::ImageLayerDetail {
 namespace {
 
 constexpr J_COLOR_SPACE xrgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+#define TINKERDESK_JPEG_FUNCTIONS(X) \
+    X(jpeg_CreateCompress) \
+    X(jpeg_CreateDecompress) \
+    X(jpeg_destroy_compress) \
+    X(jpeg_destroy_decompress) \
+    X(jpeg_finish_compress) \
+    X(jpeg_finish_decompress) \
+    X(jpeg_has_multiple_scans) \
+    X(jpeg_mem_src) \
+    X(jpeg_read_header) \
+    X(jpeg_read_scanlines) \
+    X(jpeg_set_defaults) \
+    X(jpeg_set_quality) \
+    X(jpeg_skip_scanlines) \
+    X(jpeg_start_compress) \
+    X(jpeg_start_decompress) \
+    X(jpeg_std_error) \
+    X(jpeg_write_marker) \
+    X(jpeg_write_scanlines)
+
+TINKERDESK_ON_DEMAND_LIBRARY(JPEGLibrary, libjpeg, TINKERDESK_JPEG_FUNCTIONS, TINKERDESK_JPEG_SONAME)
 
 // libjpeg reports a fault by calling error_exit, which must not return: it
 // jumps back to the setjmp of the function that drives the library. Those
@@ -50,7 +75,7 @@ void onMessage(j_common_ptr info, int level) {
 }
 
 void trapErrors(ErrorTrap& trap) {
-    jpeg_std_error(&trap.manager);
+    libjpeg().jpeg_std_error(&trap.manager);
     trap.manager.error_exit = leave;
     trap.manager.emit_message = onMessage;
 }
@@ -141,14 +166,14 @@ bool withDecompressor(ByteView bytes, const Work& work) noexcept {
     trapErrors(trap);
     info.err = &trap.manager;
     if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&info);
+        libjpeg().jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
+    libjpeg().jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    libjpeg().jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    libjpeg().jpeg_read_header(&info, TRUE);
     const bool done = work(info);
-    jpeg_destroy_decompress(&info);
+    libjpeg().jpeg_destroy_decompress(&info);
     return done;
 }
 
@@ -157,7 +182,7 @@ bool readHeader(ByteView bytes, Header& header) noexcept {
         header.width = static_cast<int>(info.image_width);
         header.height = static_cast<int>(info.image_height);
         header.colourSpace = info.jpeg_color_space;
-        header.oneScan = !jpeg_has_multiple_scans(&info);
+        header.oneScan = !libjpeg().jpeg_has_multiple_scans(&info);
         header.rowGroup = DCTSIZE * std::max(1, info.max_v_samp_factor);
         return true;
     });
@@ -188,10 +213,10 @@ bool decodeShare(const Share& share) noexcept {
         info.do_fancy_upsampling = TRUE;
         info.scale_num = 1;
         info.scale_denom = static_cast<unsigned int>(share.denominator);
-        jpeg_start_decompress(&info);
+        libjpeg().jpeg_start_decompress(&info);
         if (static_cast<int>(info.output_width) != share.width || static_cast<int>(info.output_height) != share.height)
             return false;
-        if (share.from > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(share.from));
+        if (share.from > 0) libjpeg().jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(share.from));
         constexpr int batch = 16;
         JSAMPROW rows[batch];
         while (static_cast<int>(info.output_scanline) < share.to) {
@@ -199,9 +224,9 @@ bool decodeShare(const Share& share) noexcept {
             const int count = std::min(batch, share.to - first);
             for (int i = 0; i < count; ++i)
                 rows[i] = share.pixels + static_cast<std::size_t>(first + i) * share.bytesPerLine;
-            if (jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
+            if (libjpeg().jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
         }
-        if (share.toTheEnd) jpeg_finish_decompress(&info);
+        if (share.toTheEnd) libjpeg().jpeg_finish_decompress(&info);
         return true;
     });
 }
@@ -280,10 +305,10 @@ bool compress(const Encoding& encoding, Destination& destination) noexcept {
     trapErrors(trap);
     info.err = &trap.manager;
     if (setjmp(trap.jump)) {
-        jpeg_destroy_compress(&info);
+        libjpeg().jpeg_destroy_compress(&info);
         return false;
     }
-    jpeg_create_compress(&info);
+    libjpeg().jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
     destination.manager.init_destination = startDestination;
     destination.manager.empty_output_buffer = flushDestination;
     destination.manager.term_destination = endDestination;
@@ -292,19 +317,19 @@ bool compress(const Encoding& encoding, Destination& destination) noexcept {
     info.image_height = static_cast<JDIMENSION>(image.height());
     info.input_components = encoding.components;
     info.in_color_space = encoding.input;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, encoding.quality, TRUE);
+    libjpeg().jpeg_set_defaults(&info);
+    libjpeg().jpeg_set_quality(&info, encoding.quality, TRUE);
     // The accurate DCT is libjpeg's default, and so what Qt's writer uses.
     info.dct_method = JDCT_ISLOW;
     info.density_unit = 1;
     info.X_density = static_cast<UINT16>(qRound(image.dotsPerMeterX() * 0.0254));
     info.Y_density = static_cast<UINT16>(qRound(image.dotsPerMeterY() * 0.0254));
-    jpeg_start_compress(&info, TRUE);
+    libjpeg().jpeg_start_compress(&info, TRUE);
     // Qt's writer puts its texts as comments and its colour space as an ICC
     // profile right after the JFIF header, where libjpeg writes markers
     // given before the first row.
     for (const Marker& marker : *encoding.markers)
-        jpeg_write_marker(&info, marker.code, reinterpret_cast<const JOCTET*>(marker.payload.constData()),
+        libjpeg().jpeg_write_marker(&info, marker.code, reinterpret_cast<const JOCTET*>(marker.payload.constData()),
                           static_cast<unsigned int>(marker.payload.size()));
     constexpr int batch = 16;
     JSAMPROW rows[batch];
@@ -312,10 +337,10 @@ bool compress(const Encoding& encoding, Destination& destination) noexcept {
         const int first = static_cast<int>(info.next_scanline);
         const int count = std::min(batch, image.height() - first);
         for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(image.constScanLine(first + i));
-        jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+        libjpeg().jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count));
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    libjpeg().jpeg_finish_compress(&info);
+    libjpeg().jpeg_destroy_compress(&info);
     return true;
 }
 
@@ -323,7 +348,7 @@ bool compress(const Encoding& encoding, Destination& destination) noexcept {
 
 std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
     Header header;
-    if (bytes.empty() || !readHeader(bytes, header)) return std::nullopt;
+    if (bytes.empty() || !libjpeg().loaded || !readHeader(bytes, header)) return std::nullopt;
     const bool gray = header.colourSpace == JCS_GRAYSCALE;
     if (!gray && header.colourSpace != JCS_YCbCr && header.colourSpace != JCS_RGB) return std::nullopt;
     if (header.width <= 0 || header.height <= 0) return std::nullopt;
@@ -374,6 +399,7 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
 }
 
 std::optional<Bytes> jpegEncode(const QImage& image, int quality) {
+    if (!libjpeg().loaded) return std::nullopt;
     Encoding encoding;
     switch (image.format()) {
         case QImage::Format_RGB32:

@@ -1,6 +1,8 @@
 // SVG through librsvg, which follows browsers on CSS, masks and filters. The
 // handle is made from bytes with no base location: librsvg then refuses every
 // reference but data: URIs, so a drawing never reads a file or the network.
+// librsvg (and cairo, GObject and GLib under it) is opened the first time an
+// SVG is drawn; without it no SVG is drawn.
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,6 @@
 // GLib's headers name a field "signals", which Qt defines as a macro: they come first.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,14 +24,33 @@
 #include <QImageReader>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
+#include "TinkerdeskKit/Platform/LibXML2.h"
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
 
 namespace tinkerdesk::ImageCodec {
 
 namespace {
 
-struct SurfaceFree { void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); } };
-struct CairoFree { void operator()(cairo_t* c) const { cairo_destroy(c); } };
-struct ObjectFree { void operator()(RsvgHandle* h) const { g_object_unref(h); } };
+// The drawing functions, all found through librsvg's handle, which needs the others.
+#define TINKERDESK_RSVG_FUNCTIONS(X) \
+    X(cairo_create) \
+    X(cairo_destroy) \
+    X(cairo_image_surface_create_for_data) \
+    X(cairo_surface_destroy) \
+    X(cairo_surface_flush) \
+    X(cairo_surface_status) \
+    X(g_error_free) \
+    X(g_object_unref) \
+    X(rsvg_handle_get_intrinsic_dimensions) \
+    X(rsvg_handle_get_intrinsic_size_in_pixels) \
+    X(rsvg_handle_new_from_data) \
+    X(rsvg_handle_render_document)
+
+TINKERDESK_ON_DEMAND_LIBRARY(RsvgLibrary, rsvg, TINKERDESK_RSVG_FUNCTIONS, TINKERDESK_RSVG_SONAME)
+
+struct SurfaceFree { void operator()(cairo_surface_t* s) const { rsvg().cairo_surface_destroy(s); } };
+struct CairoFree { void operator()(cairo_t* c) const { rsvg().cairo_destroy(c); } };
+struct ObjectFree { void operator()(RsvgHandle* h) const { rsvg().g_object_unref(h); } };
 
 constexpr const char* unreadable =
     "This computer couldn't read this SVG. It may use features the SVG renderer doesn't support (CSS stylesheets, "
@@ -42,7 +60,7 @@ bool hasDrawableSize(RsvgHandle* handle) {
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength width{}, height{};
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    rsvg().rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
     if (hasViewBox) return viewBox.width > 0 && viewBox.height > 0;
     // Without a view box, percentages are of a viewport the caller gives.
     if (hasWidth && width.unit != RSVG_UNIT_PERCENT && !(width.length > 0)) return false;
@@ -50,8 +68,8 @@ bool hasDrawableSize(RsvgHandle* handle) {
     return true;
 }
 
-struct DocumentFree { void operator()(xmlDoc* d) const { xmlFreeDoc(d); } };
-struct XMLStringFree { void operator()(xmlChar* s) const { xmlFree(s); } };
+struct DocumentFree { void operator()(xmlDoc* d) const { libxml2().xmlFreeDoc(d); } };
+struct XMLStringFree { void operator()(xmlChar* s) const { libxml2().free(s); } };
 
 // The bytes of a data: URI, or nothing when the text is none.
 std::optional<QByteArray> dataURIBytes(std::string_view value) {
@@ -91,15 +109,15 @@ std::optional<ImagePixelSize> claimedPixelSize(const QByteArray& bytes, const By
 std::optional<ImagePixelSize> intrinsicPixelSize(std::string_view svg) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, ObjectFree> handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
-    if (error != nullptr) g_error_free(error);
+        rsvg().rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    if (error != nullptr) rsvg().g_error_free(error);
     if (!handle) return std::nullopt;
     gdouble width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
+    if (!rsvg().rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
         gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
         RsvgLength lengthWidth{}, lengthHeight{};
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasWidth, &lengthWidth, &hasHeight, &lengthHeight,
+        rsvg().rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasWidth, &lengthWidth, &hasHeight, &lengthHeight,
                                              &hasViewBox, &viewBox);
         if (!hasViewBox) return std::nullopt;
         width = viewBox.width;
@@ -137,15 +155,14 @@ std::optional<ImagePackError> embeddedSVGTooLarge(std::string_view svg, int dept
 std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int depth) {
     if (depth > 8) return ImagePackError(unreadable);
     if (svg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { xmlInitParser(); });
+    if (!libxml2().loaded) return ImagePackError(unreadable);
     // No entities are loaded and nothing is fetched; the limits on huge text
     // nodes are lifted so that no document librsvg reads is missed here.
     std::unique_ptr<xmlDoc, DocumentFree> document(
-        xmlReadMemory(svg.data(), static_cast<int>(svg.size()), nullptr, nullptr,
+        libxml2().xmlReadMemory(svg.data(), static_cast<int>(svg.size()), nullptr, nullptr,
                       XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!document) return std::nullopt;
-    std::vector<xmlNode*> pending{xmlDocGetRootElement(document.get())};
+    std::vector<xmlNode*> pending{libxml2().xmlDocGetRootElement(document.get())};
     while (!pending.empty()) {
         xmlNode* node = pending.back();
         pending.pop_back();
@@ -153,7 +170,8 @@ std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int de
             if (node->type != XML_ELEMENT_NODE) continue;
             if (node->children) pending.push_back(node->children);
             for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-                std::unique_ptr<xmlChar, XMLStringFree> value(xmlNodeListGetString(document.get(), attribute->children, 1));
+                std::unique_ptr<xmlChar, XMLStringFree> value(
+                    libxml2().xmlNodeListGetString(document.get(), attribute->children, 1));
                 if (!value) continue;
                 const auto bytes = dataURIBytes(reinterpret_cast<const char*>(value.get()));
                 if (!bytes || bytes->isEmpty()) continue;
@@ -181,10 +199,11 @@ std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int de
 Expected<QImage, ImagePackError> renderSVG(std::string_view svg, int width, int height, std::optional<QColor> background) {
     if (width <= 0 || height <= 0 || ImagePixelSize{width, height}.pixelCount() > maxPixelCount)
         return Unexpected(ImagePackError("Not enough memory for a " + ImagePixelSize{width, height}.description() + " image."));
+    if (!rsvg().loaded) return Unexpected(ImagePackError(unreadable));
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, ObjectFree> handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
-    if (error != nullptr) g_error_free(error);
+        rsvg().rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    if (error != nullptr) rsvg().g_error_free(error);
     if (!handle || !hasDrawableSize(handle.get())) return Unexpected(ImagePackError(unreadable));
     if (auto tooLarge = embeddedImageTooLarge(svg, 0)) return Unexpected(std::move(*tooLarge));
 
@@ -193,15 +212,16 @@ Expected<QImage, ImagePackError> renderSVG(std::string_view svg, int width, int 
         return Unexpected(ImagePackError("Not enough memory for a " + ImagePixelSize{width, height}.description() + " image."));
     image.fill(background ? *background : QColor(Qt::transparent));
     // Cairo's ARGB32 is Qt's premultiplied ARGB32: the surface draws straight into the image.
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create_for_data(
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(rsvg().cairo_image_surface_create_for_data(
         image.bits(), CAIRO_FORMAT_ARGB32, width, height, static_cast<int>(image.bytesPerLine())));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return Unexpected(ImagePackError("Rendering failed."));
-    std::unique_ptr<cairo_t, CairoFree> cairo(cairo_create(surface.get()));
+    if (rsvg().cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return Unexpected(ImagePackError("Rendering failed."));
+    std::unique_ptr<cairo_t, CairoFree> cairo(rsvg().cairo_create(surface.get()));
     const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    const bool drawn = rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, &error) != FALSE;
-    if (error != nullptr) g_error_free(error);
+    const bool drawn = rsvg().rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, &error) != FALSE;
+    if (error != nullptr) rsvg().g_error_free(error);
     cairo.reset();
-    cairo_surface_flush(surface.get());
+    rsvg().cairo_surface_flush(surface.get());
     surface.reset();
     if (!drawn) return Unexpected(ImagePackError("Rendering failed."));
     image.setColorSpace(QColorSpace(QColorSpace::SRgb));

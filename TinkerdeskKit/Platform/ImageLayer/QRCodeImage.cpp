@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
+
 namespace tinkerdesk::QRCodeImage {
 
 namespace {
@@ -24,20 +26,26 @@ QRecLevel encoderLevel(QRCorrectionLevel level) {
     return QR_ECLEVEL_M;
 }
 
+// libqrencode, opened the first time a code is made. Without it nothing is encoded.
+#define TINKERDESK_QRENCODE_FUNCTIONS(X) X(QRcode_encodeData) X(QRcode_free)
+
+TINKERDESK_ON_DEMAND_LIBRARY(QREncodeLibrary, libqrencode, TINKERDESK_QRENCODE_FUNCTIONS, TINKERDESK_QRENCODE_SONAME)
+
 struct CodeDeleter {
-    void operator()(QRcode* code) const { QRcode_free(code); }
+    void operator()(QRcode* code) const { libqrencode().QRcode_free(code); }
 };
 
 }  // namespace
 
 std::optional<QRModules> encode(ByteView message, QRCorrectionLevel level) {
-    if (message.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    if (message.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !libqrencode().loaded)
+        return std::nullopt;
     // Version 0 lets the encoder pick the smallest version the bytes fit;
     // QRcode_encodeData keeps the whole message in 8-bit mode, never
     // switching to the numeric or alphanumeric modes on its own.
     const std::unique_ptr<QRcode, CodeDeleter> code(
-        QRcode_encodeData(static_cast<int>(message.size()), reinterpret_cast<const unsigned char*>(message.data()), 0,
-                          encoderLevel(level)));
+        libqrencode().QRcode_encodeData(static_cast<int>(message.size()),
+                                        reinterpret_cast<const unsigned char*>(message.data()), 0, encoderLevel(level)));
     if (!code || code->width <= 0) return std::nullopt;
     const int width = code->width;
     QRModules modules;

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -36,6 +38,7 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStartupReport.h"
 
 namespace tinkerdesk {
 namespace {
@@ -469,6 +472,52 @@ TEST(EditMenu, FindItemsFollowTheFocusedEditorAndNeverAnotherOne) {
     }
     EditorFindSearch::pool().waitForDone();
     CodeEditor::stylingPool().waitForDone();
+}
+
+// Clipboard data that counts how often it is asked what it holds: asking the
+// X11 clipboard loads every image format plugin, so nothing may ask before
+// the window's first frame.
+class CountingMimeData final : public QMimeData {
+public:
+    explicit CountingMimeData(int* asked) : asked_(asked) {}
+    bool hasFormat(const QString& type) const override {
+        ++*asked_;
+        return QMimeData::hasFormat(type);
+    }
+
+private:
+    int* asked_;
+};
+
+TEST(EditMenu, PasteAsksTheClipboardOnlyAfterTheFirstFrameAndFollowsItFromThen) {
+    int asked = 0;
+    // Images only: nothing to paste as text.
+    auto* image = new CountingMimeData(&asked);
+    image->setImageData(QImage(2, 2, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(image);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    layout->addWidget(field);
+    asked = 0;
+    auto* commands = new EditorEditCommands(&window);
+    window.addAction(commands->pasteAction());
+    EXPECT_EQ(asked, 0) << "the clipboard was asked before the window drew";
+
+    bool drawn = false;
+    vantrell::whenFirstFrameDrawn(&window, [&drawn] { drawn = true; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn && field->hasFocus(); }));
+    EXPECT_GT(asked, 0);
+    EXPECT_FALSE(commands->pasteAction()->isEnabled()) << "an image is no text to paste";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commands->pasteAction()->isEnabled(); }));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands->pasteAction()->isEnabled(); }));
 }
 
 }  // namespace
