@@ -11,6 +11,12 @@
 # the accurate integer DCT, the standard Huffman tables (no optimized
 # coding), baseline, a JFIF header. djpeg writes its PPM to /dev/null.
 #
+# A third pair times the start and exit of each side's process alone (our
+# driver doing nothing against djpeg -version), and a last table gives the
+# ratios with each side's own start taken off: what is the coders' and
+# not the processes'. Ours loads Qt Gui and the ~45 libraries it needs,
+# which no change to the layer removes while its pictures are QImages.
+#
 # Builds nothing: pass the ImageLayerDriver of a Release (or RelWithDebInfo)
 # build, and optionally a second one (say, built before a change) to run in
 # the same rounds, so that before and after are measured on the same load.
@@ -44,9 +50,11 @@ echo "q90 file: ours $(stat -c %s "$data/ours.jpg") bytes, cjpeg $(stat -c %s "$
 # kernel's accounting of the finished child (microseconds), as /usr/bin/time
 # reads it but without its 10 ms rounding, which is a sixth of a decode here.
 pairs=("decode" "'$driver' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
-       "encode q90" "'$driver' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'")
+       "encode q90" "'$driver' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
+       "start" "'$driver' start" "djpeg -version 2>/dev/null")
 [[ -z "$other" ]] || pairs+=("decode, other" "'$other' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
-                             "encode q90, other" "'$other' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'")
+                             "encode q90, other" "'$other' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
+                             "start, other" "'$other' start" "djpeg -version 2>/dev/null")
 python3 - "$rounds" "$core" "${pairs[@]}" <<'PY'
 import os, resource, statistics, subprocess, sys, time
 
@@ -79,4 +87,17 @@ for placement in placements:
             ours = statistics.median(t[index] for t in times[placement, name, "ours"])
             theirs = statistics.median(t[index] for t in times[placement, name, "theirs"])
             print(f"{name + ', ' + placement:31} {column:5} {ours * 1e3:8.1f} {theirs * 1e3:9.1f} {ours / theirs:11.2f}")
+
+print(f"\n{'less each side start':31} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}")
+for placement in placements:
+    for name, _, _ in pairs:
+        if name.startswith("start"):
+            continue
+        start = "start, other" if name.endswith(", other") else "start"
+        for column, index in (("wall", 0), ("cpu", 1)):
+            net = {}
+            for side in ("ours", "theirs"):
+                median = lambda work: statistics.median(t[index] for t in times[placement, work, side])
+                net[side] = median(name) - median(start)
+            print(f"{name + ', ' + placement:31} {column:5} {net['ours'] * 1e3:8.1f} {net['theirs'] * 1e3:9.1f} {net['ours'] / net['theirs']:11.2f}")
 PY

@@ -1,7 +1,10 @@
-// The whole-process driver imagelayer_compare.sh times against djpeg and
-// cjpeg: "decode FILE" opens and decodes a picture upright; "encode PPM
-// QUALITY" encodes a PPM as JPEG at QUALITY (0–100, as cjpeg takes it) to
-// standard output; "photo OUT.ppm" writes the benchmarks' 12-megapixel picture.
+// The whole-process driver imagelayer_compare.sh and jpeg_compare.sh time
+// against djpeg and cjpeg: "decode FILE" opens and decodes a picture
+// upright; "encode PPM QUALITY" encodes a PPM as JPEG at QUALITY (0–100, as
+// cjpeg takes it) to standard output; "photo OUT.ppm" writes the benchmarks'
+// 12-megapixel picture; "start" does nothing, so its time is what the
+// process's start and exit cost, the same for every command (it loads Qt
+// Gui and what Qt Gui loads).
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -73,8 +76,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "start") == 0) return 0;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: ImageLayerDriver decode FILE | encode PPM QUALITY | photo OUT.ppm\n");
+        std::fprintf(stderr, "usage: ImageLayerDriver decode FILE | encode PPM QUALITY | photo OUT.ppm | start\n");
         return 64;
     }
     const std::string command = argv[1];
