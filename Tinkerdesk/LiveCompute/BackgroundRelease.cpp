@@ -1,5 +1,7 @@
 #include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -15,6 +17,18 @@
 namespace tinkerdesk {
 
 namespace {
+
+#if defined(__GLIBC__)
+// Every buffer from largeReleaseBytes up is a mapping of its own, whatever
+// was freed before. By default the allocator raises that bound to the
+// largest buffer freed so far (up to 32 MB), after which buffers of
+// megabytes come from the GUI thread's arena: freed on the release thread,
+// they stay in its free lists, and the hand-back then walks and returns
+// them while holding the arena's lock, which stops the GUI thread's next
+// allocation for as long (a second and more after a large clear). A
+// mapping is returned as it is freed, under no arena's lock.
+[[maybe_unused]] const bool largeBuffersMapped = mallopt(M_MMAP_THRESHOLD, int(largeReleaseBytes)) == 1;
+#endif
 
 // One thread: deletions only free memory. Its destruction at exit waits for
 // the last ones.
