@@ -55,8 +55,8 @@ TEST(ClearedResultRelease, TheHashStateKeepsNoCopyOfAClearedInput) {
     state.setInput(QString(qsizetype(largeBytes), u'x'));
     state.setInput(QString());
     waitForBackgroundReleases();
-    // The state keeps its input as UTF-8 for the engine: 2 MB of it while
-    // the input is there, nothing of it once it is cleared.
+    // Neither the input nor a UTF-8 copy of it for the engine stays once
+    // it is cleared.
     EXPECT_LT(*testing::heapInUse(), before + std::int64_t(largeBytes / 4));
 }
 
