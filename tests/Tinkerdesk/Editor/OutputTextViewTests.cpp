@@ -162,6 +162,32 @@ qsizetype rowColumns(const OutputTextView& view) {
     return qsizetype((view.viewport()->width() - 2 * EditorTextView::textInset) / cell);
 }
 
+TEST(OutputTextView, ALongWrappedTextArrivesWithItsRowsMappedByItsWorker) {
+    // Lines of many rows each, past the text indexed at once: a result of
+    // tens of megabytes would take the GUI thread a tenth of a second and
+    // more to map, at its arrival and again when the scroll bar it brings
+    // narrows the view.
+    ShownView shown;
+    const qsizetype lineUnits = 3000;
+    const qsizetype lines = OutputTextView::syncIndexLimit / lineUnits + 10;
+    const QString text = (QString(lineUnits, u'7') + u'\n').repeated(lines);
+    const auto rowsOfText = [&] {
+        const qsizetype columns = rowColumns(shown.view);
+        return lines * ((lineUnits + columns - 1) / columns) + 1;
+    };
+    const int before = OutputTextView::rowMapsMadeHere();
+    shown.show(text);
+    QTRY_VERIFY(shown.view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(shown.view.rowCount(), rowsOfText());
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before);
+    // A taller view keeps its rows; a narrower one maps them again.
+    shown.view.resize(shown.view.width(), shown.view.height() + 40);
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before);
+    shown.view.resize(shown.view.width() - 60, shown.view.height());
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before + 1);
+    EXPECT_EQ(shown.view.rowCount(), rowsOfText());
+}
+
 bool isBreakSpace(QChar unit) { return unit == u' ' || unit == u'\t'; }
 
 TEST(OutputTextView, WrapsProseAfterSpacesAndCutsOnlyAWordLongerThanARow) {
