@@ -72,8 +72,13 @@ void OutputTextView::setText(const QString& text) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, index = std::move(index), maps = std::move(maps)]() mutable {
-                // A newer text supersedes this one: its index is dropped.
-                if (self && self->generation_ == index->generation) self->adopt(std::move(index), std::move(*maps));
+                // A newer text supersedes this one: its index and maps are
+                // dropped, off the GUI thread (they may hold the last
+                // reference to a result of tens of megabytes).
+                if (self && self->generation_ == index->generation)
+                    self->adopt(std::move(index), std::move(*maps));
+                else
+                    releaseOnPool(std::make_pair(std::move(index), std::move(maps)));
             },
             Qt::QueuedConnection);
     });

@@ -11,8 +11,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,32 @@ TEST(OutputTextView, AShortTextAfterALargeWrappedOneKeepsNothingOfIt) {
     shown.show(QStringLiteral("x"));
     waitForBackgroundReleases();
     EXPECT_LT(*testing::heapInUse(), before + 256 * 1024);
+}
+
+TEST(OutputTextView, ASupersededLongResultIsFreedOffTheGUIThread) {
+    // Its index arrives after a newer text: dropped there, it would free a
+    // result of megabytes (the last reference to it) on the GUI thread.
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
+    struct View : OutputTextView {
+        using IndexedTextView::indexPool;
+    } view;
+    view.resize(400, 300);
+    view.show();
+    waitForBackgroundReleases();
+    // The release thread waits until the GUI thread has dropped the index.
+    std::promise<void> go;
+    releaseInBackground([held = go.get_future().share()] { held.wait(); });
+    const std::int64_t before = *testing::heapInUse();
+    const qsizetype units = qsizetype(4) << 20;
+    view.setText(QString(units, u'a'));
+    view.setText(QStringLiteral("newer"));
+    View::indexPool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.shown().text, QStringLiteral("newer"));
+    EXPECT_GT(*testing::heapInUse(), before + std::int64_t(units));
+    go.set_value();
+    waitForBackgroundReleases();
+    EXPECT_LT(*testing::heapInUse(), before + (std::int64_t(1) << 20));
 }
 
 TEST(OutputTextView, GivenTokensStayThroughLanguageChangesAndGoWithTheirText) {
