@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -250,7 +251,11 @@ std::vector<qsizetype> OutputTextView::expectedColumns() const {
     if (!wrapsLines()) return {};
     std::vector<qsizetype> widths{wrapColumns()};
     if (!verticalScrollBar()->isVisible()) {
-        const qreal room = viewport()->width() - verticalScrollBar()->sizeHint().width() - 2 * textInset;
+        // The room the scroll area gives the bar, as it lays it out.
+        int bar = verticalScrollBar()->sizeHint().width();
+        if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this))
+            bar += style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, this);
+        const qreal room = viewport()->width() - bar - 2 * textInset;
         widths.push_back(std::max<qsizetype>(1, qsizetype(std::floor(room / cellWidth_))));
     }
     return widths;
