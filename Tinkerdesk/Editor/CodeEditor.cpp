@@ -471,12 +471,10 @@ void CodeEditor::useLongView(bool use) {
 
 void CodeEditor::showInLongView(const QString& text, qsizetype caret) {
     useLongView(true);
-    // The view never wraps: the line-break style is all it takes, which
-    // spares a large text a scan on the GUI thread.
-    longView_->adoptLineBreakStyle(text);
+    // The view never wraps, and takes the line-break style itself.
     longView_->setText(text);
     longView_->setSelection(caret, caret);
-    longView_->ensureVisible(caret);
+    longView_->revealOnceIndexed(caret);
 }
 
 bool CodeEditor::takeLongText(const QString& text, bool whole) {
@@ -493,10 +491,12 @@ bool CodeEditor::takeLongText(const QString& text, bool whole) {
         const qsizetype grown = textUnits(plainView_) - (cursor.selectionEnd() - cursor.selectionStart()) + text.size();
         if (text.size() + cursor.block().length() <= LongLineTextView::longLineLimit && !isLargeText(grown, false))
             return false;
-        // The pasted text goes in as it is, into the text as it is.
-        full = plainView_->plainText();
+        // The pasted text goes in as it is, into the text as it is; over
+        // the whole text (an empty editor's) it is the text, not a copy.
+        const QString current = plainView_->plainText();
         const qsizetype from = plainView_->textOffset(cursor.selectionStart());
-        full.replace(from, plainView_->textOffset(cursor.selectionEnd()) - from, text);
+        const qsizetype removed = plainView_->textOffset(cursor.selectionEnd()) - from;
+        full = removed == current.size() ? text : splicedText(current, from, removed, text);
         caret = from + text.size();
         if (!wantsLongLineView(full, false)) return false;
     }

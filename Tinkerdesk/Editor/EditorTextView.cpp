@@ -468,17 +468,16 @@ void EditorTextView::adoptLineBreaks(const QString& text) {
     adoptWrapping(text);
 }
 
-void EditorTextView::adoptLineBreakStyle(QStringView text) {
+void EditorTextView::adoptLineBreakStyle(QStringView text) { crlf_ = crlfStyleOf(text); }
+
+bool EditorTextView::crlfStyleOf(QStringView text) {
     // CR LF when every line feed has a carriage return before it, as the
     // whole scan decides.
     qsizetype at = text.indexOf(u'\n');
-    crlf_ = at >= 0;
-    for (; at >= 0; at = text.indexOf(u'\n', at + 1)) {
-        if (at == 0 || text[at - 1] != u'\r') {
-            crlf_ = false;
-            return;
-        }
-    }
+    if (at < 0) return false;
+    for (; at >= 0; at = text.indexOf(u'\n', at + 1))
+        if (at == 0 || text[at - 1] != u'\r') return false;
+    return true;
 }
 
 bool EditorTextView::hasLineLongerThan(QStringView text, qsizetype limit) {

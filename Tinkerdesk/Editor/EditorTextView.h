@@ -189,6 +189,8 @@ public:
     // for a view that never wraps. It stops at the first line feed without
     // a carriage return, so a text of line feeds costs its first line.
     void adoptLineBreakStyle(QStringView text);
+    // The style adoptLineBreakStyle takes from a text: CR LF or not.
+    static bool crlfStyleOf(QStringView text);
 
     // The caret's colour (the text colour when none is given): the view
     // draws its own caret then, blinking at the desktop's rate.
@@ -289,6 +291,8 @@ protected:
     static QString draggedFile(const QMimeData* data);
     // The wrap state changed.
     virtual void wrapChanged() {}
+    // Takes a line-break style found elsewhere (off the GUI thread).
+    void setUsesCRLF(bool crlf) { crlf_ = crlf; }
 
 private:
     void applyTabStops();

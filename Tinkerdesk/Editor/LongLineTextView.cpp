@@ -89,25 +89,33 @@ void LongLineTextView::setText(const QString& text) {
     releaseIfLarge(std::exchange(text_, std::move(replacement)), textBytes);
     dropUndoHistory();
     const std::uint64_t generation = ++indexGeneration_;
+    revealWhenIndexed_.reset();
     if (text_.size() <= syncIndexLimit) {
         index_.reset(text_);
         longest_ = index_.longest(text_);
+        setUsesCRLF(crlfStyleOf(text_));
         previewEnd_ = -1;
     } else {
         // The first screen is drawn from the lines that start early in the
-        // text; a newer text, or the index made at once, drops this one.
+        // text, in the line-break style they have; a newer text, or the
+        // index made at once, drops this one. A text of one line would
+        // otherwise be crossed twice on the GUI thread looking for a line
+        // feed, once for its lines and once for its style.
         const QStringView preview = QStringView(text_).first(previewUnits);
         index_.reset(preview);
         longest_ = index_.longest(preview);
+        setUsesCRLF(crlfStyleOf(preview));
         previewEnd_ = preview.size();
         QPointer<LongLineTextView> self(this);
-        indexPool().start([self, text, generation] {
+        indexPool().start([self, text = text_, generation] {
             auto made = std::make_shared<LineStartIndex>(text);
             const qsizetype longest = made->longest(text);
+            const bool crlf = crlfStyleOf(text);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, made = std::move(made), longest, generation] {
-                    if (self && self->indexGeneration_ == generation) self->adoptIndex(std::move(*made), longest);
+                [self, made = std::move(made), longest, crlf, generation] {
+                    if (self && self->indexGeneration_ == generation)
+                        self->adoptIndex(std::move(*made), longest, crlf);
                 },
                 Qt::QueuedConnection);
         });
@@ -157,15 +165,17 @@ void LongLineTextView::finishIndex() {
     if (!indexing()) return;
     LineStartIndex index(text_);
     const qsizetype longest = index.longest(text_);
-    adoptIndex(std::move(index), longest);
+    adoptIndex(std::move(index), longest, crlfStyleOf(text_));
 }
 
-void LongLineTextView::adoptIndex(LineStartIndex index, qsizetype longest) {
+void LongLineTextView::adoptIndex(LineStartIndex index, qsizetype longest, bool crlf) {
     ++indexGeneration_;
     index_ = std::move(index);
     longest_ = longest;
+    setUsesCRLF(crlf);
     previewEnd_ = -1;
     relayout();
+    if (const std::optional<qsizetype> offset = std::exchange(revealWhenIndexed_, std::nullopt)) ensureVisible(*offset);
     if (LineNumberRuler* ruler = lineNumberRuler()) {
         ruler->setStartsValid(false);
         ruler->update();
@@ -191,24 +201,10 @@ namespace {
 constexpr qsizetype sharedCopyOnThreadsFrom = qsizetype(1) << 22;
 constexpr std::size_t sharedCopyThreads = 4;
 
-void replaceInText(QString& text, qsizetype from, qsizetype removed, const QString& inserted) {
-    const qsizetype left = text.size() - removed + inserted.size();
-    if (EditorTextView::dropsUndoHistory(removed, left)) {
-        // Replaced in place, the text would keep the buffer of the large
-        // one: a fresh string, and the old buffer freed off the GUI thread.
-        QString result;
-        result.reserve(left);
-        result.append(QStringView(text).first(from)).append(inserted).append(QStringView(text).sliced(from + removed));
-        const std::size_t bytes = text.isDetached() ? std::size_t(text.capacity()) * sizeof(QChar) : 0;
-        releaseIfLarge(std::exchange(text, std::move(result)), bytes);
-        return;
-    }
-    if (text.isDetached() || text.size() < sharedCopyOnThreadsFrom) {
-        text.replace(from, removed, inserted);
-        return;
-    }
-    const QStringView pieces[] = {QStringView(text).first(from), QStringView(inserted),
-                                  QStringView(text).sliced(from + removed)};
+}  // namespace
+
+QString splicedText(QStringView text, qsizetype from, qsizetype removed, QStringView inserted) {
+    const QStringView pieces[] = {text.first(from), inserted, text.sliced(from + removed)};
     const qsizetype size = pieces[0].size() + pieces[1].size() + pieces[2].size();
     QString result(size, Qt::Uninitialized);
     QChar* out = result.data();
@@ -222,11 +218,43 @@ void replaceInText(QString& text, qsizetype from, qsizetype removed, const QStri
             at += piece.size();
         }
     };
+    if (size < sharedCopyOnThreadsFrom) {
+        copyRange(0, size);
+        return result;
+    }
     forRanges(std::size_t(size), sharedCopyThreads, [&](std::size_t from, std::size_t to, std::size_t) {
         copyRange(qsizetype(from), qsizetype(to));
     });
+    return result;
+}
+
+namespace {
+
+void replaceInText(QString& text, qsizetype from, qsizetype removed, const QString& inserted) {
+    const qsizetype left = text.size() - removed + inserted.size();
+    const std::size_t heldBytes = text.isDetached() ? std::size_t(text.capacity()) * sizeof(QChar) : 0;
+    if (removed == text.size()) {
+        // The whole text replaced (a paste into an empty or all-selected
+        // view): the inserted text is shared rather than copied, which
+        // for a paste of tens of megabytes is most of its cost.
+        releaseIfLarge(std::exchange(text, inserted), heldBytes);
+        return;
+    }
+    if (EditorTextView::dropsUndoHistory(removed, left)) {
+        // Replaced in place, the text would keep the buffer of the large
+        // one: a fresh string, and the old buffer freed off the GUI thread.
+        QString result;
+        result.reserve(left);
+        result.append(QStringView(text).first(from)).append(inserted).append(QStringView(text).sliced(from + removed));
+        releaseIfLarge(std::exchange(text, std::move(result)), heldBytes);
+        return;
+    }
+    if (text.isDetached() || text.size() < sharedCopyOnThreadsFrom) {
+        text.replace(from, removed, inserted);
+        return;
+    }
     // The old text stays with whoever shares it, so nothing is freed here.
-    text = std::move(result);
+    text = splicedText(text, from, removed, inserted);
 }
 
 }  // namespace
@@ -483,11 +511,19 @@ std::pair<qsizetype, qsizetype> LongLineTextView::lineBoundsAt(qsizetype offset)
 
 void LongLineTextView::ensureVisible(qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, text_.size());
+    revealWhenIndexed_.reset();
     if (indexing() && offset > previewEnd_) finishIndex();
     const qsizetype line = index_.lineAt(offset);
     revealRow(line);
     const qsizetype within = offset - index_.lineStart(line);
     revealX(textInset + double(within <= measuredLineUnits ? columnOf(offset) : within) * cellWidth_);
+}
+
+void LongLineTextView::revealOnceIndexed(qsizetype offset) {
+    if (indexing() && offset > previewEnd_)
+        revealWhenIndexed_ = offset;
+    else
+        ensureVisible(offset);
 }
 
 // --- Keys
@@ -578,7 +614,11 @@ void LongLineTextView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Backspace: deleteBackward(); return;
         case Qt::Key_Delete: deleteForward(); return;
         case Qt::Key_Return:
-        case Qt::Key_Enter: insertText(usesCRLF() ? QStringLiteral("\r\n") : QStringLiteral("\n")); return;
+        case Qt::Key_Enter:
+            // The style is the whole text's.
+            finishIndex();
+            insertText(usesCRLF() ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+            return;
         case Qt::Key_Tab: insertText(QStringLiteral("\t")); return;
         default: break;
     }

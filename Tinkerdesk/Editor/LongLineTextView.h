@@ -57,6 +57,10 @@ private:
     std::vector<qsizetype> starts_{0};
 };
 
+// The text with its range [from, from + removed) replaced by `inserted`, as
+// a new string; one of megabytes is copied in ranges on a few threads.
+QString splicedText(QStringView text, qsizetype from, qsizetype removed, QStringView inserted);
+
 class LongLineTextView final : public IndexedTextView {
     Q_OBJECT
 
@@ -82,7 +86,8 @@ public:
     static bool hasLongLine(QStringView text);
 
     // Replaces the text from outside: no undo step, the caret at the start,
-    // no change signal.
+    // no change signal. The view takes the text's line-break style (of its
+    // first previewUnits until the index is whole).
     void setText(const QString& text);
     const QString& text() const { return text_; }
     const LineStartIndex& index() const { return index_; }
@@ -120,6 +125,11 @@ public:
     // Every row is a line: the view never wraps.
     qint64 rowCount() const override { return index_.lineCount(); }
     void ensureVisible(qsizetype offset) override;
+    // The same once the index is whole, when the offset is past the part
+    // indexed so far: the caret after a paste of megabytes is shown when
+    // its line is known, rather than the whole index made at once. A move,
+    // an edit or a newer text before then drops it.
+    void revealOnceIndexed(qsizetype offset);
 
     // Colours of the visible part, and the error mark.
     void setStyling(SyntaxLanguage language, std::optional<SourceError> error);
@@ -179,7 +189,7 @@ private:
     void textEdited();
     // Makes the whole index now, if it is still being made.
     void finishIndex();
-    void adoptIndex(LineStartIndex index, qsizetype longest);
+    void adoptIndex(LineStartIndex index, qsizetype longest, bool crlf);
     // The end of a line as far as it is indexed.
     qsizetype indexedLineEnd(qsizetype line) const;
     qsizetype columnOf(qsizetype offset) const;
@@ -189,6 +199,8 @@ private:
     qsizetype longest_ = 0;
     // While indexing, where the indexed part of the text ends; else -1.
     qsizetype previewEnd_ = -1;
+    // An offset past the indexed part to scroll to once the index is whole.
+    std::optional<qsizetype> revealWhenIndexed_;
     std::uint64_t indexGeneration_ = 0;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;

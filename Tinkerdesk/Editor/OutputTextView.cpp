@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -64,13 +65,21 @@ void OutputTextView::setText(const QString& text) {
         return;
     }
     QPointer<OutputTextView> self(this);
-    indexPool().start([self, text, generation] {
+    indexPool().start([self, text, generation, widths = expectedColumns()] {
         auto index = std::make_shared<const OutputLineIndex>(OutputLineIndex::of(text, generation));
+        auto maps = std::make_shared<std::vector<WrapMap>>();
+        for (const qsizetype columns : widths)
+            if (index->longest > columns) maps->push_back(wrapMapOf(*index, columns));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, index = std::move(index)]() mutable {
-                // A newer text supersedes this one: its index is dropped.
-                if (self && self->generation_ == index->generation) self->adopt(std::move(index));
+            [self, index = std::move(index), maps = std::move(maps)]() mutable {
+                // A newer text supersedes this one: its index and maps are
+                // dropped, off the GUI thread (they may hold the last
+                // reference to a result of tens of megabytes).
+                if (self && self->generation_ == index->generation)
+                    self->adopt(std::move(index), std::move(*maps));
+                else
+                    releaseOnPool(std::make_pair(std::move(index), std::move(maps)));
             },
             Qt::QueuedConnection);
     });
@@ -82,11 +91,17 @@ void OutputTextView::setText(const QString& text, std::vector<SyntaxToken> token
     setText(text);
 }
 
-void OutputTextView::adopt(std::shared_ptr<const OutputLineIndex> index) {
+void OutputTextView::adopt(std::shared_ptr<const OutputLineIndex> index, std::vector<WrapMap> premade) {
     // The text replaced can be a result of tens of megabytes.
     const std::size_t shownBytes =
         std::size_t(shown_->text.size()) * sizeof(QChar) + shown_->starts.capacity() * sizeof(qsizetype);
     releaseIfLarge(std::exchange(shown_, std::move(index)), shownBytes);
+    std::size_t premadeBytes = 0;
+    for (const WrapMap& map : premadeMaps_)
+        premadeBytes += map.rowStarts.capacity() * sizeof(qint64) + map.breaks.capacity() * sizeof(qsizetype);
+    releaseIfLarge(std::exchange(premadeMaps_, std::move(premade)), premadeBytes);
+    // The rows mapped are the replaced text's.
+    rowsMapped_ = false;
     const qsizetype length = shown_->text.size();
     // The selection stays where it still fits, as a replaced editor's does.
     if (anchor_ > length || position_ > length) anchor_ = position_ = 0;
@@ -209,30 +224,75 @@ qsizetype OutputTextView::wrapColumns() const {
     return std::max<qsizetype>(1, qsizetype(std::floor(room / cellWidth_)));
 }
 
+OutputTextView::WrapMap OutputTextView::wrapMapOf(const OutputLineIndex& index, qsizetype columns) {
+    WrapMap map;
+    map.columns = columns;
+    map.rowStarts.resize(std::size_t(index.lineCount()) + 1);
+    qint64 rows = 0;
+    for (qsizetype line = 0; line < index.lineCount(); ++line) {
+        map.rowStarts[std::size_t(line)] = rows;
+        const qsizetype start = index.starts[std::size_t(line)];
+        const qsizetype end = index.lineEnd(line);
+        const std::size_t before = map.breaks.size();
+        if (end - start > columns) appendWordBreaks(index.text, start, end, columns, map.breaks);
+        rows += 1 + qint64(map.breaks.size() - before);
+    }
+    map.rowStarts.back() = rows;
+    return map;
+}
+
+namespace {
+int rowMapsMadeOnTheGUIThread = 0;
+}  // namespace
+
+int OutputTextView::rowMapsMadeHere() { return rowMapsMadeOnTheGUIThread; }
+
+std::vector<qsizetype> OutputTextView::expectedColumns() const {
+    if (!wrapsLines()) return {};
+    std::vector<qsizetype> widths{wrapColumns()};
+    if (!verticalScrollBar()->isVisible()) {
+        // The room the scroll area gives the bar, as it lays it out.
+        int bar = verticalScrollBar()->sizeHint().width();
+        if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this))
+            bar += style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, this);
+        const qreal room = viewport()->width() - bar - 2 * textInset;
+        widths.push_back(std::max<qsizetype>(1, qsizetype(std::floor(room / cellWidth_))));
+    }
+    return widths;
+}
+
 void OutputTextView::relayout() {
     measureCells();
     columns_ = wrapColumns();
+    const OutputLineIndex& index = *shown_;
+    const bool mapped = wrapsLines() && index.longest > columns_;
+    // A resize that keeps the width in columns keeps the rows.
+    if (mapped && rowsMapped_ && mappedColumns_ == columns_) {
+        applyScrollRanges();
+        return;
+    }
     // Fresh vectors rather than clear(): the map of a wrapped output of
     // megabytes would otherwise stay allocated under the next, short one.
     const std::size_t mapBytes = rowStarts_.capacity() * sizeof(qint64) + breaks_.capacity() * sizeof(qsizetype);
     releaseIfLarge(std::make_pair(std::exchange(rowStarts_, {}), std::exchange(breaks_, {})), mapBytes);
     rowsMapped_ = false;
-    const OutputLineIndex& index = *shown_;
-    if (wrapsLines() && index.longest > columns_) {
+    if (mapped) {
         // Only texts with lines longer than a row pay for the map, once per
-        // text and width.
-        rowStarts_.resize(std::size_t(index.lineCount()) + 1);
-        qint64 rows = 0;
-        for (qsizetype line = 0; line < index.lineCount(); ++line) {
-            rowStarts_[std::size_t(line)] = rows;
-            const qsizetype start = index.starts[std::size_t(line)];
-            const qsizetype end = index.lineEnd(line);
-            const std::size_t before = breaks_.size();
-            if (end - start > columns_) appendWordBreaks(index.text, start, end, columns_, breaks_);
-            rows += 1 + qint64(breaks_.size() - before);
+        // text and width, made with the index when the width was foreseen.
+        const auto premade = std::find_if(premadeMaps_.begin(), premadeMaps_.end(),
+                                          [&](const WrapMap& map) { return map.columns == columns_; });
+        WrapMap map;
+        if (premade != premadeMaps_.end()) {
+            map = std::move(*premade);
+            premadeMaps_.erase(premade);
+        } else {
+            map = wrapMapOf(index, columns_);
+            ++rowMapsMadeOnTheGUIThread;
         }
-        rowStarts_.back() = rows;
+        rowStarts_ = std::move(map.rowStarts);
+        breaks_ = std::move(map.breaks);
         rowsMapped_ = true;
+        mappedColumns_ = columns_;
     }
     applyScrollRanges();
 }

@@ -62,6 +62,9 @@ public:
     // Texts up to this many units are indexed at once; longer ones on a
     // worker thread.
     static constexpr qsizetype syncIndexLimit = 256 * 1024;
+    // How many row maps of wrapped lines the views have made on the GUI
+    // thread, rather than with a long text's index on its worker (tests).
+    static int rowMapsMadeHere();
     // A non-wrapping line longer than this is drawn from the part in view.
     static constexpr qsizetype longLineUnits = measuredLineUnits;
 
@@ -125,7 +128,19 @@ protected:
     void relayout() override;
 
 private:
-    void adopt(std::shared_ptr<const OutputLineIndex> index);
+    // The rows of the lines longer than a row at a width: the first row of
+    // every line, and where each continuation row begins (in text order).
+    struct WrapMap {
+        qsizetype columns = 0;
+        std::vector<qint64> rowStarts;
+        std::vector<qsizetype> breaks;
+    };
+    static WrapMap wrapMapOf(const OutputLineIndex& index, qsizetype columns);
+    // The widths, in columns, the view may have once a text arrives: the
+    // width now, and without the room of a vertical scroll bar that a long
+    // text brings.
+    std::vector<qsizetype> expectedColumns() const;
+    void adopt(std::shared_ptr<const OutputLineIndex> index, std::vector<WrapMap> premade = {});
     void restyle();
     qsizetype wrapColumns() const;
 
@@ -149,6 +164,13 @@ private:
     std::vector<qint64> rowStarts_;
     std::vector<qsizetype> breaks_;
     bool rowsMapped_ = false;
+    // The width the rows are mapped for, of the text shown.
+    qsizetype mappedColumns_ = 0;
+    // Maps a long text's worker made with its index, at the widths the view
+    // was expected to have: the layout at such a width takes its map
+    // instead of walking the text on the GUI thread (a result of tens of
+    // megabytes, in lines of many rows, takes a tenth of a second and more).
+    std::vector<WrapMap> premadeMaps_;
 };
 
 }  // namespace tinkerdesk

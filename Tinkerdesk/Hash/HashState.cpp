@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
@@ -75,8 +76,6 @@ HashState::~HashState() = default;
 
 void HashState::setInput(const QString& input) {
     if (!StateFields::assign(input_, input)) return;
-    // The UTF-8 copy of a cleared paste goes with it.
-    replaceHeld(inputUTF8_, input.toStdString());
     emit changed();
 }
 
@@ -121,13 +120,16 @@ void HashState::setOutput(HashTextOutput output) {
     emit changed();
 }
 
+std::size_t HashState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
+
 HashState::Inputs HashState::inputs() const {
-    return {inputUTF8_, format_, hmac_, hmacKey_.toStdString(), hmacKeyEncoding_};
+    return {input_, format_, hmac_, hmacKey_.toStdString(), hmacKeyEncoding_};
 }
 
 HashTextOutput HashState::compute(const Inputs& inputs) {
     HashTextOutput output;
-    if (auto message = ToolLimits::tooLargeMessage(inputs.input, ToolLimits::liveInputBytes)) {
+    const std::string input = LiveUTF8::utf8(inputs.input);
+    if (auto message = ToolLimits::tooLargeMessage(input, ToolLimits::liveInputBytes)) {
         output.error = *message + std::string(switchToFileAdvice);
         return output;
     }
@@ -140,7 +142,7 @@ HashTextOutput HashState::compute(const Inputs& inputs) {
         }
         key = std::move(*decoded);
     }
-    const ByteView message(reinterpret_cast<const Byte*>(inputs.input.data()), inputs.input.size());
+    const ByteView message(reinterpret_cast<const Byte*>(input.data()), input.size());
     std::vector<HashAlgorithm> algorithms;
     for (HashAlgorithm algorithm : allHashAlgorithms)
         if (!inputs.hmac || supportsHMAC(algorithm)) algorithms.push_back(algorithm);

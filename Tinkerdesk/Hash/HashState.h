@@ -79,7 +79,10 @@ class HashState final : public QObject {
 public:
     // The text compute's snapshot.
     struct Inputs {
-        std::string input;  // UTF-8, as typed
+        // As typed: made UTF-8 by the compute, on the pool, so that a
+        // keystroke in a text of megabytes never encodes it on the GUI
+        // thread.
+        QString input;
         HashOutputFormat format = HashOutputFormat::hexLower;
         bool hmac = false;
         std::string key;  // carried even while hmac is off
@@ -131,7 +134,8 @@ public:
 
     // --- The text side.
     Inputs inputs() const;
-    std::size_t inputSize() const { return inputUTF8_.size(); }
+    // The input's UTF-8 size, as LiveUTF8::sizeMeasure gives it.
+    std::size_t inputSize() const;
     static HashTextOutput compute(const Inputs& inputs);
 
     // --- The file side.
@@ -152,7 +156,6 @@ signals:
 
 private:
     QString input_;
-    std::string inputUTF8_;
     HashAlgorithm algorithm_ = HashAlgorithm::sha256;
     HashOutputFormat format_ = HashOutputFormat::hexLower;
     HashSource source_ = HashSource::text;

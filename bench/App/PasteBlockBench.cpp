@@ -5,9 +5,15 @@
 // is its figure, and the same again for clearing it (Ctrl+A, Delete).
 //
 // Run on a real display so that painting counts as the user sees it:
-//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--memory]
+//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--memory] [--echo]
 // Prints one row a screen: the longest stall of each paste and each clear,
 // in milliseconds, and the resident memory after the clear.
+//
+// With --echo, once each paste has settled, 21 letters are typed at the
+// end of the text, one every 120 ms as a quick typist would: the row gives
+// the median echo of a letter (from its key until the view has repainted
+// with it) and the longest stall of the GUI thread while typing, instead
+// of the clear.
 //
 // With --memory the screens are kept, as a window keeps the screens it has
 // shown: every screen is visited once, then 1 MB is pasted into each and
@@ -109,6 +115,11 @@ CodeEditor* inputEditor(QWidget* screen) {
     for (CodeEditor* editor : screen->findChildren<CodeEditor*>())
         if (editor->config().isEditable && editor->isVisible()) return editor;
     return nullptr;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace
@@ -230,10 +241,13 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     QStringList only;
     bool memory = false;
+    bool echo = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--memory"))
             memory = true;
+        else if (arguments[i] == QLatin1String("--echo"))
+            echo = true;
         else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
             only = arguments[++i].split(QLatin1Char(','));
         else if (const int mb = arguments[i].toInt(); mb > 0)
@@ -247,7 +261,8 @@ int main(int argc, char** argv) {
         texts.push_back(QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000)));
 
     std::printf("%-22s", "screen");
-    for (const int mb : sizes) std::printf(" %7s %7s", (std::to_string(mb) + "MB").c_str(), "clear");
+    for (const int mb : sizes) std::printf(" %7s %7s", (std::to_string(mb) + "MB").c_str(), echo ? "echo" : "clear");
+    if (echo) std::printf(" %7s", "typing");
     std::printf(" %9s\n", "RSS MB");
 
     StallProbe probe;
@@ -271,6 +286,7 @@ int main(int argc, char** argv) {
         CodeEditor* editor = inputEditor(screen.get());
         if (!editor) continue;
         std::printf("%-22s", name.toUtf8().constData());
+        double typing = 0;
         for (const QString& text : texts) {
             QGuiApplication::clipboard()->setText(text);
             QWidget* view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
@@ -284,6 +300,34 @@ int main(int argc, char** argv) {
             view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
                                                : static_cast<QWidget*>(editor->textView());
             view->setFocus();
+            if (echo) {
+                press(view, Qt::Key_End, Qt::ControlModifier);
+                settle(100);
+                std::vector<double> echoes;
+                probe.reset();
+                for (int key = 0; key < 21; ++key) {
+                    QElapsedTimer typed;
+                    typed.start();
+                    press(view, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+                    view->repaint();
+                    echoes.push_back(double(typed.nsecsElapsed()) / 1e6);
+                    QElapsedTimer gap;
+                    gap.start();
+                    while (gap.elapsed() < 120) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                }
+                settle();
+                typing = std::max(typing, probe.longest());
+                std::printf(" %7.0f %7.1f", pasted, median(echoes));
+                if (pasted > worst) worst = pasted, worstName = name;
+                std::fflush(stdout);
+                view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
+                                                   : static_cast<QWidget*>(editor->textView());
+                view->setFocus();
+                press(view, Qt::Key_A, Qt::ControlModifier);
+                press(view, Qt::Key_Delete, Qt::NoModifier);
+                settle();
+                continue;
+            }
             probe.reset();
             press(view, Qt::Key_A, Qt::ControlModifier);
             press(view, Qt::Key_Delete, Qt::NoModifier);
@@ -298,6 +342,7 @@ int main(int argc, char** argv) {
         LiveComputePool::shared().waitForDone();
         waitForBackgroundReleases();
         settle(50);
+        if (echo) std::printf(" %7.0f", typing);
         std::printf(" %9.0f\n", residentMB());
     }
     std::printf("longest paste stall: %.0f ms (%s)\n", worst, worstName.toUtf8().constData());

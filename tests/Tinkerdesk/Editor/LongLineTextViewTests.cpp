@@ -474,6 +474,39 @@ TEST(LongLineTextView, AnEditOrAMoveWhileIndexingUsesTheWholeIndexAndALateOneIsD
     EXPECT_EQ(shown.view.index().starts(), LineStartIndex(later).starts());
 }
 
+TEST(LongLineTextView, APasteOverTheWholeTextTakesTheClipboardsTextWithoutACopy) {
+    // A paste of tens of megabytes into an empty or all-selected view: a
+    // copy of it is most of what the paste would cost.
+    const QString pasted = QStringLiteral("p\r\n") + QString(LongLineTextView::longLineLimit + 3, u'q');
+    const QString before = QStringLiteral("old\n") + QString(LongLineTextView::longLineLimit + 1, u'o');
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {{"an empty view", QString()}, {"all selected", before}};
+    for (const Case& c : cases) {
+        ShownLongView shown;
+        shown.show(c.text, 0, c.text.size());
+        QApplication::clipboard()->setText(pasted);
+        const QString offered = QApplication::clipboard()->text();
+        shown.view.paste();
+        ASSERT_TRUE(shown.view.text() == pasted) << c.name;
+        EXPECT_EQ(shown.view.text().constData(), offered.constData()) << c.name;
+        EXPECT_EQ(shown.view.position(), pasted.size()) << c.name;
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(pasted).starts()) << c.name;
+        // Undo and redo go between the two texts; typing then edits a
+        // copy, never the clipboard's text.
+        shown.view.undo();
+        EXPECT_TRUE(shown.view.text() == c.text) << c.name;
+        shown.view.redo();
+        EXPECT_TRUE(shown.view.text() == pasted) << c.name;
+        QTest::keyClicks(&shown.view, QStringLiteral("!"));
+        EXPECT_TRUE(shown.view.text() == pasted + u'!') << c.name;
+        EXPECT_TRUE(offered == pasted) << c.name;
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(pasted + u'!').starts()) << c.name;
+    }
+}
+
 // Editors over a fresh shared settings instance, with a string as the
 // bound text.
 class LongLineEditorTest : public ::testing::Test {
@@ -655,6 +688,60 @@ TEST_F(LongLineEditorTest, APasteThatMakesALongLineGoesToTheLongLineView) {
     editor.textView()->paste();
     EXPECT_FALSE(editor.showsLongLineView());
     EXPECT_EQ(text_.size(), 5);
+}
+
+TEST_F(LongLineEditorTest, ALargePasteIntoAnEmptyEditorShowsAtOnceAndTheCaretOnceIndexed) {
+    // The pasted text is taken as it is (no copy) and drawn from the lines
+    // indexed at once; the caret at its end is scrolled to when the whole
+    // index arrives, and the line-break style is the whole text's: Enter
+    // before then breaks as the text does.
+    const QString crlfLines = QStringLiteral("ab\r\n").repeated(LongLineTextView::previewUnits / 4 + 100);
+    struct Case {
+        const char* name;
+        QString pasted;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"line feeds", pastThePreview(), false},
+        {"CR LF up to a line feed past the first screen", crlfLines + QStringLiteral("x\n") + longLine(), false},
+        {"CR LF after a first line of a screen and more",
+         QString(LongLineTextView::previewUnits + 5, u'w') + QStringLiteral("\r\n") + crlfLines, true},
+    };
+    for (const Case& c : cases) {
+        CodeEditor& editor = make(QString());
+        QApplication::clipboard()->setText(c.pasted);
+        const QString offered = QApplication::clipboard()->text();
+        editor.textView()->setFocus();
+        editor.textView()->paste();
+        ASSERT_TRUE(editor.showsLongLineView()) << c.name;
+        LongLineTextView* view = editor.longLineView();
+        EXPECT_TRUE(view->indexing()) << c.name;
+        EXPECT_TRUE(text_ == c.pasted) << c.name;
+        EXPECT_EQ(view->text().constData(), offered.constData()) << c.name;
+        EXPECT_EQ(view->position(), c.pasted.size()) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->indexing(); }, 5000)) << c.name;
+        EXPECT_EQ(view->rowCount(), LineStartIndex(c.pasted).lineCount()) << c.name;
+        EXPECT_EQ(view->usesCRLF(), c.crlf) << c.name;
+        const QScrollBar* vertical = view->verticalScrollBar();
+        EXPECT_GT(vertical->maximum(), 0) << c.name;
+        EXPECT_EQ(vertical->value(), vertical->maximum()) << c.name;
+
+        // Again, with Enter while the index is being made; undo and redo.
+        make(QString());
+        editor_->textView()->paste();
+        view = editor_->longLineView();
+        ASSERT_TRUE(view->indexing()) << c.name;
+        QTest::keyClick(view, Qt::Key_Return);
+        const QString broken = c.pasted + (c.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        EXPECT_TRUE(text_ == broken) << c.name;
+        EXPECT_EQ(view->position(), broken.size()) << c.name;
+        view->undo();
+        EXPECT_TRUE(text_ == c.pasted) << c.name;
+        EXPECT_EQ(view->position(), c.pasted.size()) << c.name;
+        view->redo();
+        EXPECT_TRUE(text_ == broken) << c.name;
+        EXPECT_EQ(view->rowCount(), LineStartIndex(broken).lineCount()) << c.name;
+    }
 }
 
 TEST_F(LongLineEditorTest, TheFindBarSearchesTheViewShown) {

@@ -11,8 +11,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,32 @@ TEST(OutputTextView, AShortTextAfterALargeWrappedOneKeepsNothingOfIt) {
     EXPECT_LT(*testing::heapInUse(), before + 256 * 1024);
 }
 
+TEST(OutputTextView, ASupersededLongResultIsFreedOffTheGUIThread) {
+    // Its index arrives after a newer text: dropped there, it would free a
+    // result of megabytes (the last reference to it) on the GUI thread.
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
+    struct View : OutputTextView {
+        using IndexedTextView::indexPool;
+    } view;
+    view.resize(400, 300);
+    view.show();
+    waitForBackgroundReleases();
+    // The release thread waits until the GUI thread has dropped the index.
+    std::promise<void> go;
+    releaseInBackground([held = go.get_future().share()] { held.wait(); });
+    const std::int64_t before = *testing::heapInUse();
+    const qsizetype units = qsizetype(4) << 20;
+    view.setText(QString(units, u'a'));
+    view.setText(QStringLiteral("newer"));
+    View::indexPool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.shown().text, QStringLiteral("newer"));
+    EXPECT_GT(*testing::heapInUse(), before + std::int64_t(units));
+    go.set_value();
+    waitForBackgroundReleases();
+    EXPECT_LT(*testing::heapInUse(), before + (std::int64_t(1) << 20));
+}
+
 TEST(OutputTextView, GivenTokensStayThroughLanguageChangesAndGoWithTheirText) {
     ShownView shown;
     const std::vector<SyntaxToken> given = {{0, 3, SyntaxKind::key}, {5, 1, SyntaxKind::number}};
@@ -160,6 +188,32 @@ std::vector<qsizetype> rowBeginnings(const OutputTextView& view) {
 qsizetype rowColumns(const OutputTextView& view) {
     const qreal cell = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char('0'));
     return qsizetype((view.viewport()->width() - 2 * EditorTextView::textInset) / cell);
+}
+
+TEST(OutputTextView, ALongWrappedTextArrivesWithItsRowsMappedByItsWorker) {
+    // Lines of many rows each, past the text indexed at once: a result of
+    // tens of megabytes would take the GUI thread a tenth of a second and
+    // more to map, at its arrival and again when the scroll bar it brings
+    // narrows the view.
+    ShownView shown;
+    const qsizetype lineUnits = 3000;
+    const qsizetype lines = OutputTextView::syncIndexLimit / lineUnits + 10;
+    const QString text = (QString(lineUnits, u'7') + u'\n').repeated(lines);
+    const auto rowsOfText = [&] {
+        const qsizetype columns = rowColumns(shown.view);
+        return lines * ((lineUnits + columns - 1) / columns) + 1;
+    };
+    const int before = OutputTextView::rowMapsMadeHere();
+    shown.show(text);
+    QTRY_VERIFY(shown.view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(shown.view.rowCount(), rowsOfText());
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before);
+    // A taller view keeps its rows; a narrower one maps them again.
+    shown.view.resize(shown.view.width(), shown.view.height() + 40);
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before);
+    shown.view.resize(shown.view.width() - 60, shown.view.height());
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before + 1);
+    EXPECT_EQ(shown.view.rowCount(), rowsOfText());
 }
 
 bool isBreakSpace(QChar unit) { return unit == u' ' || unit == u'\t'; }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "../../HeapInUse.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashText.h"
 
@@ -23,7 +24,7 @@ QString q(const char* text) { return QString::fromUtf8(text); }
 HashTextOutput computeFor(const char* input, bool hmac = false, const char* key = "",
                           SecretEncoding encoding = SecretEncoding::utf8,
                           HashOutputFormat format = HashOutputFormat::hexLower) {
-    return HashState::compute({input, format, hmac, key, encoding});
+    return HashState::compute({q(input), format, hmac, key, encoding});
 }
 
 std::vector<A> algorithmsOf(const HashTextOutput& output) {
@@ -110,10 +111,10 @@ TEST(HashState, FormatChangesTheTextsNotTheBytes) {
 }
 
 TEST(HashState, LimitsAndKeyErrorsLeaveNoRows) {
-    const std::string atLimit(2'000'000, 'a');
+    const QString atLimit(2'000'000, u'a');
     EXPECT_EQ(HashState::compute({atLimit, HashOutputFormat::hexLower, false, "", SecretEncoding::utf8}).rows.size(), 13u);
     const HashTextOutput over =
-        HashState::compute({atLimit + "a", HashOutputFormat::hexLower, true, "!!", SecretEncoding::base64});
+        HashState::compute({atLimit + u'a', HashOutputFormat::hexLower, true, "!!", SecretEncoding::base64});
     EXPECT_TRUE(over.rows.empty());
     ASSERT_TRUE(over.error);
     EXPECT_TRUE(over.error->ends_with(". Switch to File to hash large data.")) << *over.error;
@@ -152,6 +153,22 @@ TEST(HashState, SnapshotHoldsTheTextSideOnly) {
     EXPECT_EQ(HashState::compute(state.inputs()), HashState::compute(before));
     state.setFormat(HashOutputFormat::base64);
     EXPECT_NE(state.inputs().format, before.format);
+}
+
+TEST(HashState, ALargeInputIsEncodedByTheComputeNotWhenItIsSetOrSnapshot) {
+    // Each keystroke in megabytes of text sets the input and takes a
+    // snapshot on the GUI thread: neither may encode or copy the text.
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
+    const QString text(qsizetype(2) << 20, u'x');
+    HashState state;
+    const std::int64_t before = *testing::heapInUse();
+    state.setInput(text);
+    const HashState::Inputs snapshot = state.inputs();
+    EXPECT_LT(*testing::heapInUse(), before + (std::int64_t(1) << 20));
+    EXPECT_EQ(state.inputSize(), std::size_t(text.size()));
+    const HashTextOutput output = HashState::compute(snapshot);
+    ASSERT_TRUE(output.error);
+    EXPECT_TRUE(output.error->starts_with("Input is 2.1 MB")) << *output.error;
 }
 
 TEST(HashAlgorithmNames, DisplayNamesAndFamilies) {

@@ -55,9 +55,37 @@ TEST(ClearedResultRelease, TheHashStateKeepsNoCopyOfAClearedInput) {
     state.setInput(QString(qsizetype(largeBytes), u'x'));
     state.setInput(QString());
     waitForBackgroundReleases();
-    // The state keeps its input as UTF-8 for the engine: 2 MB of it while
-    // the input is there, nothing of it once it is cleared.
+    // Neither the input nor a UTF-8 copy of it for the engine stays once
+    // it is cleared.
     EXPECT_LT(*testing::heapInUse(), before + std::int64_t(largeBytes / 4));
+}
+
+TEST(ClearedResultRelease, ALargeBufferLetGoOnTheReleaseThreadIsNotKeptByTheAllocator) {
+#if TINKERDESK_TESTS_HEAP_IN_USE
+    // Once a buffer of tens of megabytes has been freed, the allocator's
+    // own rule would take buffers of megabytes from an arena and keep them
+    // there, freed, until a hand-back: they must go back as they are freed.
+    // (Sizes of more than a few megabytes: a smaller buffer may fit a gap
+    // that earlier frees left in the arena, and goes back there.)
+    const auto heldFree = [] { return std::int64_t(mallinfo2().fordblks); };
+    for (const std::size_t earlier : {std::size_t(0), std::size_t(40) << 20}) {
+        if (earlier) {
+            std::string freed(earlier, 'x');
+            ASSERT_EQ(freed[earlier / 2], 'x');
+        }
+        for (const std::size_t bytes : {std::size_t(12) << 20, std::size_t(24) << 20}) {
+            std::string buffer(bytes, 'y');
+            ASSERT_EQ(buffer[bytes / 2], 'y');
+            waitForBackgroundReleases();
+            const std::int64_t before = heldFree();
+            releaseOnPool(std::move(buffer));
+            waitForBackgroundReleases();
+            EXPECT_LT(heldFree(), before + std::int64_t(bytes / 2)) << bytes << " after " << earlier;
+        }
+    }
+#else
+    GTEST_SKIP() << testing::heapInUseUnknown;
+#endif
 }
 
 }  // namespace
