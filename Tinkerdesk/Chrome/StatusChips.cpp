@@ -241,12 +241,12 @@ EmptyHint::EmptyHint(QString text, QString symbol, QWidget* parent)
       textLabel_(new QLabel(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(spacing);
     column->addStretch(1);
     column->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
     column->addWidget(textLabel_);
     column->addStretch(1);
+    // A short pane keeps the hint's text whole before its symbol.
+    new ShortRoomCompaction(*this, *column, *symbolLabel_, {padding, spacing});
 
     symbolLabel_->setFixedSize(symbolSize, symbolSize);
     hideFromAccessibility(symbolLabel_);

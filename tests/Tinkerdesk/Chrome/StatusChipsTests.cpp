@@ -1,8 +1,10 @@
 // Status chips (tones, one-line text, hugging size, accessibility), the
-// empty hint and the empty state (texts, centring, the 360 block, the
-// action), and the hover and row washes following the pointer; light and
-// dark snapshots of a chip row and an empty state.
+// empty hint (whole, and without its symbol in a short pane) and the empty
+// state (texts, centring, the 360 block, the action), and the hover and row
+// washes following the pointer; light and dark snapshots of a chip row and
+// an empty state.
 
+#include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <string>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -95,6 +99,33 @@ TEST(EmptyHint, SitsInTheMiddleOfATallPaneAndIsReadAsItsText) {
     EXPECT_TRUE(symbol->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(symbol->childCount(), 0);
     EXPECT_EQ(hint->textLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+// A pane at the smallest window is shorter than the whole hint: the symbol
+// goes and the text still shows whole, nothing cut or piled; a tall pane
+// keeps the symbol.
+TEST(EmptyHint, AShortPaneDropsTheSymbolAndKeepsTheTextWhole) {
+    const struct {
+        QSize room;
+        bool symbol;
+    } cases[] = {{{400, 300}, true}, {{136, 75}, false}, {{300, 40}, false}};
+    for (const auto& c : cases) {
+        QWidget pane;
+        pane.resize(c.room);
+        // Laid over a pane as the screens lay it: given its geometry.
+        auto* hint = new EmptyHint(QStringLiteral("Paste a list into A and B"), QStringLiteral("list.bullet.indent"),
+                                   &pane);
+        hint->setGeometry(pane.rect());
+        pane.show();
+        ASSERT_TRUE(waitUntilShown(&pane));
+        deliverPostedEvents();
+        const std::string where = std::to_string(c.room.width()) + "x" + std::to_string(c.room.height());
+        EXPECT_EQ(hint->symbolLabel()->isVisible(), c.symbol) << where;
+        EXPECT_TRUE(hint->textLabel()->isVisible()) << where;
+        for (const auto& finding : testing::layoutFindings(hint))
+            ADD_FAILURE() << where << ": " << finding.rule.toStdString() << ": " << finding.widget.toStdString() << ": "
+                          << finding.detail.toStdString();
+    }
 }
 
 TEST(ToolEmptyState, ShowsTheHintOnlyWhenGivenAndNeverGrowsWiderThan360) {
