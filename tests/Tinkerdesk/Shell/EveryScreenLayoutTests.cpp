@@ -72,14 +72,14 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
 // The screens the check finds cut or piled up at the smallest window, still
 // to be mended: stacked panes whose least heights add up to more than the
 // window's (CSV Sort & Filter's), empty hints squeezed below their text
-// (JSON Merge's, JWT's), cards whose rows overrun them (colour,
+// (JWT's), cards whose rows overrun them (colour,
 // the String Inspector's counts), panes of no height (Whitespace) and a
 // deferred pane over its neighbour (Password). Each leaves the list as it
 // fits; none joins it.
 const std::set<Tool>& notFittingTheSmallestWindowYet() {
     static const std::set<Tool> tools = {
         Tool::jwt, Tool::color, Tool::stringInspector, Tool::password, Tool::whitespace,
-        Tool::jsonMerge, Tool::csvSortFilter,
+        Tool::csvSortFilter,
     };
     return tools;
 }
