@@ -71,12 +71,12 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
 
 // The screens the check finds cut or piled up at the smallest window, still
 // to be mended: stacked panes whose least heights add up to more than the
-// window's (CSV Sort & Filter's), empty hints squeezed below their text
-// (JWT's) and cards whose rows overrun them (colour, the String
-// Inspector's counts). Each leaves the list as it fits; none joins it.
+// window's (CSV Sort & Filter's) and cards whose rows overrun them (colour,
+// the String Inspector's counts). Each leaves the list as it fits; none
+// joins it.
 const std::set<Tool>& notFittingTheSmallestWindowYet() {
     static const std::set<Tool> tools = {
-        Tool::jwt, Tool::color, Tool::stringInspector, Tool::csvSortFilter,
+        Tool::color, Tool::stringInspector, Tool::csvSortFilter,
     };
     return tools;
 }
