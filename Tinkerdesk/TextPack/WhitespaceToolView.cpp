@@ -81,9 +81,12 @@ WhitespaceToolView::WhitespaceToolView(PackToolState& io, vantrell::VantrellDefa
     // The checklist in one column is taller than the smallest window leaves
     // above the panes: stacked, the panes keep their least heights (each
     // with its inset toward the divider) and the checklist scrolls instead.
-    keepLeastHeightWhenStacked(split(), inputPane()->minimumSizeHint().height() +
-                                            outputPane()->minimumSizeHint().height() +
-                                            PaneSplitLayout::dividerThickness + 2 * PaneSplitLayout::paneInset);
+    // The editors arrive after the first frame, so the least is asked as the
+    // panes change.
+    keepLeastHeightWhenStacked(split(), [this] {
+        return inputPane()->minimumSizeHint().height() + outputPane()->minimumSizeHint().height() +
+               PaneSplitLayout::dividerThickness + 2 * PaneSplitLayout::paneInset;
+    });
     addStatusLine();
     makeCompute<WhitespaceKeyOptions, WhitespaceOutcome>(
         [this] { return Text::keyOptions(settings()); },
