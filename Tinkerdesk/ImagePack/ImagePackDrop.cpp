@@ -155,7 +155,7 @@ ImageDropZone::ImageDropZone(ImageBatchState& batch, QString symbol, QString tit
     column->addStretch(1);
     // A stacked list pane at the smallest window is shorter than the whole
     // zone: the texts and buttons keep their height, the symbol goes.
-    compaction_ = new ShortRoomCompaction(*this, *column, *symbol_, {16, 8});
+    new ShortRoomCompaction(*this, *column, *symbol_, {16, 8});
 
     setAccessibleName(ImagePackText::dropZoneAccessibleName(title, hint));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -177,8 +177,6 @@ ImageDropZone::ImageDropZone(ImageBatchState& batch, QString symbol, QString tit
 }
 
 bool ImageDropZone::isTargeted() const { return target_->isTargeted(); }
-
-bool ImageDropZone::isCompact() const { return compaction_->isCompact(); }
 
 void ImageDropZone::refresh() {
     const std::optional<QString> message = batch_ ? batch_->message() : std::nullopt;

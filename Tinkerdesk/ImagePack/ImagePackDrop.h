@@ -18,7 +18,6 @@ class QPushButton;
 namespace tinkerdesk {
 
 class ImageBatchState;
-class ShortRoomCompaction;
 
 namespace ImageDrop {
 // Whether a drag offers anything a batch takes: a local file or an image.
@@ -62,8 +61,6 @@ public:
     ImageDropZone(ImageBatchState& batch, QString symbol, QString title, QString hint, QWidget* parent = nullptr);
 
     bool isTargeted() const;
-    // Whether the zone is in its tight form (no symbol) for the room it has.
-    bool isCompact() const;
     QLabel* symbolView() const { return symbol_; }
     QLabel* titleView() const { return title_; }
     QLabel* hintView() const { return hint_; }
@@ -92,7 +89,6 @@ private:
     QPushButton* paste_;
     QPushButton* folder_ = nullptr;
     QLabel* message_;
-    ShortRoomCompaction* compaction_;
 };
 
 }  // namespace tinkerdesk
