@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Foundation/ShownText.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -415,8 +416,6 @@ QuietEmptyState::QuietEmptyState(QString symbol, QString title, QWidget* parent)
     : QWidget(parent), symbol_(std::move(symbol)), symbolView_(new QLabel(this)), titleView_(new QLabel(this)),
       actions_(new QHBoxLayout) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(spacing);
     column->addStretch(1);
     column->addWidget(symbolView_, 0, Qt::AlignHCenter);
     // Full width, text centred: a wrapping label placed with an alignment keeps
@@ -427,6 +426,9 @@ QuietEmptyState::QuietEmptyState(QString symbol, QString title, QWidget* parent)
     column->addLayout(actions_);
     column->setAlignment(actions_, Qt::AlignHCenter);
     column->addStretch(1);
+    // A short well (a stacked pane at the smallest window) keeps the title
+    // and the actions whole before the symbol.
+    new ShortRoomCompaction(*this, *column, *symbolView_, {padding, spacing});
 
     symbolView_->setAccessibleName(QString());
     symbolView_->setAlignment(Qt::AlignCenter);

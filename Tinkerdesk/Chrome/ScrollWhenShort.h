@@ -4,6 +4,8 @@
 // bar, as if there were no scroll) and, below its least height, scrolls as
 // a whole instead of drawing its panes over each other.
 
+#include <functional>
+
 class QScrollArea;
 class QWidget;
 
@@ -18,5 +20,8 @@ QScrollArea* scrollWhenShort(QWidget* body);
 // heights together) and the scroll takes up what the room lacks; side by
 // side it asks for nothing more.
 void keepLeastHeightWhenStacked(AdaptiveSplit* split, int least);
+// The same for panes whose least heights change after they are built: asked
+// again as they change.
+void keepLeastHeightWhenStacked(AdaptiveSplit* split, std::function<int()> least);
 
 }  // namespace tinkerdesk

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -185,6 +187,52 @@ void StatusChip::changeEvent(QEvent* event) {
 
 // --- Empty hint
 
+// --- Short room compaction
+
+ShortRoomCompaction::ShortRoomCompaction(QWidget& host, QBoxLayout& column, QWidget& symbol, Form whole, Form compact)
+    : QObject(&host), host_(host), column_(column), symbol_(symbol), whole_(whole), tight_(compact) {
+    column_.setContentsMargins(whole.margin, whole.margin, whole.margin, whole.margin);
+    column_.setSpacing(whole.spacing);
+    host.installEventFilter(this);
+}
+
+int ShortRoomCompaction::columnHeight(int width, bool compact) const {
+    const Form form = compact ? tight_ : whole_;
+    const QWidget* block = column_.parentWidget();
+    const int blockWidth = block && block != &host_ ? std::min(width, block->maximumWidth()) : width;
+    const int inner = std::max(1, blockWidth - 2 * form.margin);
+    int height = 2 * form.margin;
+    int items = 0;
+    for (int i = 0; i < column_.count(); ++i) {
+        QLayoutItem* item = column_.itemAt(i);
+        // The stretches take what is left; spacing stands only between shown items.
+        if (item->spacerItem() || item->widget() == &symbol_ || item->isEmpty()) continue;
+        height += item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height();
+        ++items;
+    }
+    if (!compact) {
+        height += std::clamp(symbol_.sizeHint().height(), symbol_.minimumHeight(), symbol_.maximumHeight());
+        ++items;
+    }
+    return height + std::max(0, items - 1) * form.spacing;
+}
+
+bool ShortRoomCompaction::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &host_ && event->type() == QEvent::Resize) follow();
+    return QObject::eventFilter(watched, event);
+}
+
+void ShortRoomCompaction::follow() { setCompact(host_.height() < columnHeight(host_.width(), false)); }
+
+void ShortRoomCompaction::setCompact(bool compact) {
+    if (compact == compact_) return;
+    compact_ = compact;
+    symbol_.setVisible(!compact);
+    const Form form = compact ? tight_ : whole_;
+    column_.setContentsMargins(form.margin, form.margin, form.margin, form.margin);
+    column_.setSpacing(form.spacing);
+}
+
 EmptyHint::EmptyHint(QString text, QString symbol, QWidget* parent)
     : QWidget(parent),
       text_(std::move(text)),
@@ -193,12 +241,12 @@ EmptyHint::EmptyHint(QString text, QString symbol, QWidget* parent)
       textLabel_(new QLabel(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(spacing);
     column->addStretch(1);
     column->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
     column->addWidget(textLabel_);
     column->addStretch(1);
+    // A short pane keeps the hint's text whole before its symbol.
+    new ShortRoomCompaction(*this, *column, *symbolLabel_, {padding, spacing});
 
     symbolLabel_->setFixedSize(symbolSize, symbolSize);
     hideFromAccessibility(symbolLabel_);

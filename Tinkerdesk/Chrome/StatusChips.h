@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -71,6 +72,44 @@ private:
     QString text_;
     QString systemImage_;
     Tone tone_;
+};
+
+// A placeholder's column (a symbol above its texts and buttons, between
+// stretches) in a room that may be shorter than the whole column, as at the
+// smallest window: there the symbol goes and the margins and spacing
+// tighten, so that the texts and the buttons still show whole. Follows the
+// host's resizes; owned by the host. The column may sit in a block of its
+// own narrower than the host (its widest is the block's maximum width).
+class ShortRoomCompaction final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Form {
+        int margin;
+        int spacing;
+    };
+    // The tight form the placeholders share.
+    static constexpr Form tight{4, 4};
+
+    ShortRoomCompaction(QWidget& host, QBoxLayout& column, QWidget& symbol, Form whole, Form compact = tight);
+
+    bool isCompact() const { return compact_; }
+    // The column's height at the host's `width`, whole or tight.
+    int columnHeight(int width, bool compact) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow();
+    void setCompact(bool compact);
+
+    QWidget& host_;
+    QBoxLayout& column_;
+    QWidget& symbol_;
+    Form whole_;
+    Form tight_;
+    bool compact_ = false;
 };
 
 // The quiet placeholder of a pane that has nothing to show yet: a large

@@ -13,6 +13,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "Tinkerdesk/ImagePack/ImagePackText.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -112,8 +113,6 @@ ImageDropZone::ImageDropZone(ImageBatchState& batch, QString symbol, QString tit
       paste_(new QPushButton(ImagePackText::pasteButton, this)),
       message_(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
     column->addStretch(1);
     symbol_->setAlignment(Qt::AlignCenter);
     symbol_->setFixedHeight(symbolSide);
@@ -154,6 +153,9 @@ ImageDropZone::ImageDropZone(ImageBatchState& batch, QString symbol, QString tit
     message_->setWordWrap(true);
     column->addWidget(message_);
     column->addStretch(1);
+    // A stacked list pane at the smallest window is shorter than the whole
+    // zone: the texts and buttons keep their height, the symbol goes.
+    new ShortRoomCompaction(*this, *column, *symbol_, {16, 8});
 
     setAccessibleName(ImagePackText::dropZoneAccessibleName(title, hint));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,11 +57,9 @@ JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::fun
 
     block_->setMaximumWidth(maximumWidth);
     block_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column_ = new QVBoxLayout(block_);
-    column_->setContentsMargins(padding, padding, padding, padding);
-    column_->setSpacing(spacing);
-    column_->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
-    column_->addWidget(messageLabel_);
+    auto* column = new QVBoxLayout(block_);
+    column->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
+    column->addWidget(messageLabel_);
 
     symbolLabel_->setFixedSize(symbolSize, symbolSize);
     hideFromAccessibility(symbolLabel_);
@@ -82,8 +79,10 @@ JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::fun
         connect(sampleButton_, &QPushButton::clicked, this, [this] {
             if (onSample_) onSample_();
         });
-        column_->addWidget(sampleButton_, 0, Qt::AlignHCenter);
+        column->addWidget(sampleButton_, 0, Qt::AlignHCenter);
     }
+    compaction_ = new ShortRoomCompaction(*this, *column, *symbolLabel_, {padding, spacing},
+                                          {compactPadding, compactSpacing});
     // A container: the message and the button stay separate elements.
     setAccessibleName(QString());
     refresh();
@@ -105,33 +104,11 @@ void JSONEmptyStateView::changeEvent(QEvent* event) {
     if (isRestyle(event)) refresh();
 }
 
-int JSONEmptyStateView::blockHeight(int width, bool compact) const {
-    const int inset = compact ? compactPadding : padding;
-    const int gap = compact ? compactSpacing : spacing;
-    const int inner = std::max(1, std::min(width, maximumWidth) - 2 * inset);
-    int height = 2 * inset + messageLabel_->heightForWidth(inner);
-    if (!compact) height += symbolSize + gap;
-    if (sampleButton_) height += gap + sampleButton_->sizeHint().height();
-    return height;
-}
+bool JSONEmptyStateView::isCompact() const { return compaction_->isCompact(); }
 
 QSize JSONEmptyStateView::minimumSizeHint() const {
     const QSize whole = QWidget::minimumSizeHint();
-    return {whole.width(), std::min(whole.height(), blockHeight(std::max(whole.width(), 1), true))};
-}
-
-void JSONEmptyStateView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    setCompact(height() < blockHeight(width(), false));
-}
-
-void JSONEmptyStateView::setCompact(bool compact) {
-    if (compact == compact_) return;
-    compact_ = compact;
-    symbolLabel_->setVisible(!compact);
-    const int inset = compact ? compactPadding : padding;
-    column_->setContentsMargins(inset, inset, inset, inset);
-    column_->setSpacing(compact ? compactSpacing : spacing);
+    return {whole.width(), std::min(whole.height(), compaction_->columnHeight(std::max(whole.width(), 1), true))};
 }
 
 // --- Link button style

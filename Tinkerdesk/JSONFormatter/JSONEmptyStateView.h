@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace tinkerdesk {
 
+class ShortRoomCompaction;
+
 // The placeholder centres its block in all the room it is offered; the
 // block is at most 280 wide (the padding included), so a long message
 // wraps at 248 and stays centred. Without a sample action the block holds
@@ -50,20 +52,16 @@ public:
     QLabel* messageLabel() const { return messageLabel_; }
     QPushButton* sampleButton() const { return sampleButton_; }
     // Whether the block is in its tight form (no symbol) for the room it has.
-    bool isCompact() const { return compact_; }
+    bool isCompact() const;
 
     // The least room is the tight form's.
     QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
-    // The block's height at `width` (its maximum at most), whole or tight.
-    int blockHeight(int width, bool compact) const;
-    void setCompact(bool compact);
 
     QString symbol_;
     QString message_;
@@ -72,8 +70,7 @@ private:
     QLabel* symbolLabel_;
     QLabel* messageLabel_;
     QPushButton* sampleButton_ = nullptr;
-    QVBoxLayout* column_;
-    bool compact_ = false;
+    ShortRoomCompaction* compaction_;
 };
 
 // How a link button draws itself.

@@ -192,8 +192,10 @@ void JWTToolView::buildDecodePage() {
 
     QVBoxLayout* resultLayout = nullptr;
     resultBlock_ = column(8, &resultLayout);
+    // The placeholder asks for no more than its own block: the split already
+    // keeps the result block's least height, and at the smallest window a
+    // larger floor ran past the room the block is given.
     empty_ = new ToolEmptyState(JWTText::emptySymbol, JWTText::emptyTitle, JWTText::emptyHint, nullptr);
-    empty_->setMinimumHeight(emptyMinimumHeight);
     resultLayout->addWidget(empty_, 1);
     decoded_ = new AdaptiveSplit(decodedSideBySideWidth);
     OutputPaneOptions headerOptions;

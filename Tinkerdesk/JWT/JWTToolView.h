@@ -76,7 +76,6 @@ public:
     using Clock = std::function<JWTInstant()>;
 
     static constexpr int inputMinimumHeight = 116;
-    static constexpr int emptyMinimumHeight = 200;
     static constexpr double decodedSideBySideWidth = 460;
     static constexpr int decodedMinimumHeight = 136;
     static constexpr int signatureMinimumHeight = 112;

@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Password/PasswordText.h"
+#include "Tinkerdesk/Password/PasswordToolView.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTitles.h"
@@ -172,7 +173,10 @@ QSize PasswordCountField::sizeHint() const {
 // --- Form
 
 PasswordOptionsForm::PasswordOptionsForm(PasswordState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setFixedWidth(width);
+    // As wide as its column, which is this width but where the window is
+    // too narrow for it beside the results.
+    setMinimumWidth(PasswordToolView::leastOptionsWidth);
+    setMaximumWidth(width);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new ResultCard;

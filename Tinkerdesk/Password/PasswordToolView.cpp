@@ -1,11 +1,13 @@
 #include "Tinkerdesk/Password/PasswordToolView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
@@ -99,21 +101,35 @@ ToolBarRow* PasswordToolView::buildToolbar() {
 }
 
 QWidget* PasswordToolView::buildColumns() {
-    auto* columns = new QWidget;
-    auto* row = new QHBoxLayout(columns);
+    columns_ = new QWidget;
+    auto* row = new QHBoxLayout(columns_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(columnSpacing);
     row->addWidget(buildOptionsColumn());
-    row->addWidget(buildResults(), 1);
-    return columns;
+    resultsColumn_ = buildResults();
+    row->addWidget(resultsColumn_, 1);
+    columns_->installEventFilter(this);
+    return columns_;
+}
+
+bool PasswordToolView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == columns_ && event->type() == QEvent::Resize) fitOptionsColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PasswordToolView::fitOptionsColumn() {
+    // At the smallest window the form's whole width would leave the results
+    // less than their least and the two columns would overlap; the form
+    // narrows first, as far as its rows allow.
+    const int room = columns_->width() - columnSpacing - resultsColumn_->minimumSizeHint().width();
+    optionsColumn_->setFixedWidth(std::clamp(room, leastOptionsWidth, PasswordOptionsForm::width));
 }
 
 FirstFrameDeferred* PasswordToolView::buildOptionsColumn() {
-    // The form comes after the first frame; its placeholder keeps its width
-    // so the results do not move when it arrives.
+    // The form comes after the first frame; its placeholder fills the same
+    // column so the results do not move when it arrives.
     auto* placeholder = new QWidget;
-    placeholder->setFixedWidth(PasswordOptionsForm::width);
-    placeholder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     optionsColumn_ = new FirstFrameDeferred(
         [this](QWidget* parent) {
             form_ = new PasswordOptionsForm(state_, parent);

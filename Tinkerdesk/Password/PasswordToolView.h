@@ -32,6 +32,9 @@ class PasswordToolView final : public QWidget {
 public:
     static constexpr int columnSpacing = 16;
     static constexpr int resultsSpacing = 8;
+    // The options column narrows to this, from the form's width, where the
+    // results would otherwise have less than their least width.
+    static constexpr int leastOptionsWidth = 240;
 
     explicit PasswordToolView(PasswordState& state, QWidget* parent = nullptr);
     ~PasswordToolView() override;
@@ -58,6 +61,9 @@ public:
 public slots:
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The screen's parts, each built once by the constructor.
     ToolBarRow* buildToolbar();
@@ -65,12 +71,16 @@ private:
     QWidget* buildColumns();
     FirstFrameDeferred* buildOptionsColumn();
     QWidget* buildResults();
+    // The options column's width for the columns' present width.
+    void fitOptionsColumn();
 
     PasswordState& state_;
     ModeTabs* modeTabs_;
     ChromeMenuButton* presets_;
     ChromeButton* regenerate_;
     ChromeButton* copyAll_;
+    QWidget* columns_;
+    QWidget* resultsColumn_;
     FirstFrameDeferred* optionsColumn_;
     PasswordOptionsForm* form_ = nullptr;
     EntropyMeter* meter_;

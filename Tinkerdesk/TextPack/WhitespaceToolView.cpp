@@ -8,13 +8,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollArea>
 
 #include <algorithm>
 
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ScrollWhenShort.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -75,6 +78,15 @@ WhitespaceToolView::WhitespaceToolView(PackToolState& io, vantrell::VantrellDefa
         [this] { return makeChecklist(); });
     addContent(section_);
     addPanes(Text::inputTitle, Text::inputLabel, Text::outputTitle, Text::outputLabel);
+    // The checklist in one column is taller than the smallest window leaves
+    // above the panes: stacked, the panes keep their least heights (each
+    // with its inset toward the divider) and the checklist scrolls instead.
+    // The editors arrive after the first frame, so the least is asked as the
+    // panes change.
+    keepLeastHeightWhenStacked(split(), [this] {
+        return inputPane()->minimumSizeHint().height() + outputPane()->minimumSizeHint().height() +
+               PaneSplitLayout::dividerThickness + 2 * PaneSplitLayout::paneInset;
+    });
     addStatusLine();
     makeCompute<WhitespaceKeyOptions, WhitespaceOutcome>(
         [this] { return Text::keyOptions(settings()); },
@@ -95,7 +107,7 @@ QWidget* WhitespaceToolView::makeChecklist() {
         [](std::size_t, QWidget* row, QHBoxLayout*) { row->setGraphicsEffect(new QGraphicsOpacityEffect(row)); },
         width());
     QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
-    return card;
+    return scrollWhenShort(card);
 }
 
 void WhitespaceToolView::resizeEvent(QResizeEvent* event) {

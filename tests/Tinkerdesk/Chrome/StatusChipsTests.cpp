@@ -1,9 +1,12 @@
 // Status chips (tones, one-line text, hugging size, accessibility), the
-// empty hint and the empty state (texts, centring, the 360 block, the
+// empty hint (whole, and without its symbol in a short pane, as the quiet
+// empty state) and the empty state (texts, centring, the 360 block, the
 // action), and the hover and row washes following the pointer; light and
 // dark snapshots of a chip row and an empty state.
 
+#include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <string>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -95,6 +101,60 @@ TEST(EmptyHint, SitsInTheMiddleOfATallPaneAndIsReadAsItsText) {
     EXPECT_TRUE(symbol->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(symbol->childCount(), 0);
     EXPECT_EQ(hint->textLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+// A pane at the smallest window is shorter than a whole placeholder (the
+// empty hint, the quiet empty state with or without an action): the symbol
+// goes and the texts and the action still show whole, nothing cut or piled;
+// a tall pane keeps the symbol.
+TEST(ShortRoomCompaction, APlaceholderInAShortPaneDropsItsSymbolAndKeepsTheRestWhole) {
+    struct Placeholder {
+        const char* name;
+        std::function<QWidget*(QWidget* pane)> make;
+        std::function<QLabel*(QWidget*)> symbol;
+    };
+    const Placeholder placeholders[] = {
+        {"empty hint",
+         [](QWidget* pane) {
+             return new EmptyHint(QStringLiteral("Paste a list into A and B"), QStringLiteral("list.bullet.indent"),
+                                  pane);
+         },
+         [](QWidget* w) { return static_cast<EmptyHint*>(w)->symbolLabel(); }},
+        {"quiet empty state",
+         [](QWidget* pane) {
+             return new QuietEmptyState(QStringLiteral("checkmark.circle"), QStringLiteral("Nothing was overwritten"),
+                                        pane);
+         },
+         [](QWidget* w) { return static_cast<QuietEmptyState*>(w)->symbolView(); }},
+        {"quiet empty state with an action",
+         [](QWidget* pane) {
+             auto* empty = new QuietEmptyState(QStringLiteral("tablecells"), QStringLiteral("Paste a CSV file"), pane);
+             empty->addAction(new QPushButton(QStringLiteral("Open\u2026")));
+             return empty;
+         },
+         [](QWidget* w) { return static_cast<QuietEmptyState*>(w)->symbolView(); }},
+    };
+    const struct {
+        QSize room;
+        bool symbol;
+    } rooms[] = {{{400, 300}, true}, {{136, 75}, false}, {{300, 50}, false}};
+    for (const Placeholder& placeholder : placeholders)
+        for (const auto& c : rooms) {
+            QWidget pane;
+            pane.resize(c.room);
+            // Laid over a pane as the screens lay it: given its geometry.
+            QWidget* shown = placeholder.make(&pane);
+            shown->setGeometry(pane.rect());
+            pane.show();
+            ASSERT_TRUE(waitUntilShown(&pane));
+            deliverPostedEvents();
+            const std::string where = std::string(placeholder.name) + " at " + std::to_string(c.room.width()) + "x" +
+                                      std::to_string(c.room.height());
+            EXPECT_EQ(placeholder.symbol(shown)->isVisible(), c.symbol) << where;
+            for (const auto& finding : testing::layoutFindings(shown))
+                ADD_FAILURE() << where << ": " << finding.rule.toStdString() << ": " << finding.widget.toStdString()
+                              << ": " << finding.detail.toStdString();
+        }
 }
 
 TEST(ToolEmptyState, ShowsTheHintOnlyWhenGivenAndNeverGrowsWiderThan360) {

@@ -13,6 +13,10 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <string>
+
+#include "../../EventLoopWaits.h"
+#include "../SmallestWindow.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -59,6 +63,25 @@ TEST(PasswordToolView, OpensOnTheStatesStringsWithTheMeterAndStatus) {
     EXPECT_EQ(f.screen->regenerateButton()->toolTip(), QStringLiteral("Generate again (Ctrl+R)"));
     EXPECT_TRUE(f.form()->lengthSlider()->isVisible());
     EXPECT_FALSE(f.form()->alphabetRow()->isVisible());
+}
+
+// The options keep the form's width wherever the results have their least
+// beside it; at the smallest window they narrow instead of running under the
+// results.
+TEST(PasswordToolView, TheOptionsNarrowOnlyWhereTheResultsWouldNotFit) {
+    PasswordScreen f;
+    ASSERT_NE(f.form(), nullptr);
+    for (const QSize size : {QSize(900, 560), QSize(640, 560), testing::smallestDetail}) {
+        f.widget->setFixedSize(size);
+        deliverPostedEvents();
+        const std::string where = std::to_string(size.width());
+        const QRect options = f.screen->optionsColumn()->geometry();
+        const QRect results = f.screen->meter()->parentWidget()->geometry();
+        EXPECT_LT(options.right(), results.left()) << where;
+        EXPECT_GE(options.width(), PasswordToolView::leastOptionsWidth) << where;
+        EXPECT_EQ(f.form()->size().width(), options.width()) << where;
+        if (size.width() >= 640) EXPECT_EQ(options.width(), PasswordOptionsForm::width) << where;
+    }
 }
 
 TEST(PasswordToolView, EveryChangeRegenerates) {

@@ -70,17 +70,12 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
 }
 
 // The screens the check finds cut or piled up at the smallest window, still
-// to be mended: stacked panes whose least heights add up to more than the
-// window's (CSV Sort & Filter's), empty hints and drop
-// zones squeezed below their text, cards whose rows overrun them (colour,
-// the String Inspector's counts), panes of no height (Whitespace) and a
-// deferred pane over its neighbour (Password). Each leaves the list as it
-// fits; none joins it.
+// to be mended: cards whose rows overrun them (colour's formats, the String
+// Inspector's counts, whose input, counts and characters together need more
+// height than the window's). Each leaves the list as it fits; none joins it.
 const std::set<Tool>& notFittingTheSmallestWindowYet() {
     static const std::set<Tool> tools = {
-        Tool::jwt,        Tool::listCompare, Tool::color,      Tool::stringInspector, Tool::password,
-        Tool::whitespace, Tool::jsonMerge,   Tool::csvSortFilter, Tool::exif,      Tool::imagePalette,
-        Tool::appIcon,
+        Tool::color, Tool::stringInspector,
     };
     return tools;
 }
