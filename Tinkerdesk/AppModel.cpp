@@ -113,8 +113,8 @@ PackStates& packStates(AppModel& model) { return model.packs(); }
 void AppModelDeleter::operator()(AppModel* model) const { delete model; }
 OwnedAppModel makeAppModel(AppModelEnvironment environment) { return OwnedAppModel(new AppModel(std::move(environment))); }
 
-// The tool states' accessors are defined beside their registrations, in
-// each tool's folder.
+// The tool states' accessors are in StateAccessors/AppModelStates.cpp,
+// which sees every state's class.
 
 AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;
@@ -340,7 +340,7 @@ void AppModel::apply(const Detection& detection) {
     navigate(detection.tool);
 }
 
-// imageState() is defined beside the image pack's registration.
+// imageState() is defined with the states' accessors (StateAccessors/AppModelStates.cpp).
 
 // --- Opening tools with an input
 
@@ -424,6 +424,6 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
     });
 }
 
-// applyLoadedScripts() is defined beside the scripts tool's registration.
+// applyLoadedScripts() is defined with the states' accessors (StateAccessors/AppModelStates.cpp).
 
 }  // namespace tinkerdesk

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-Base64State& AppModel::base64() { return states().registered<Base64State>(Tool::base64); }
-const Base64State& AppModel::base64() const { return states().registered<Base64State>(Tool::base64); }
-
 void registerBase64(ToolRegistration& registry) {
     registry.state<Base64State>(Tool::base64);
     registry.screen(Tool::base64, viewOver<Base64ToolView>(StateIn<Base64State>{Tool::base64}));

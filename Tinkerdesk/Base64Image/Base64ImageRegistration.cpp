@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-Base64ImageState& AppModel::base64Image() { return states().registered<Base64ImageState>(Tool::base64Image); }
-const Base64ImageState& AppModel::base64Image() const { return states().registered<Base64ImageState>(Tool::base64Image); }
-
 void registerBase64Image(ToolRegistration& registry) {
     registry.state<Base64ImageState>(Tool::base64Image);
     registry.screen(Tool::base64Image, viewOver<Base64ImageToolView>(StateIn<Base64ImageState>{Tool::base64Image}));

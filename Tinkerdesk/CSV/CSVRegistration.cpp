@@ -7,9 +7,6 @@
 
 namespace tinkerdesk {
 
-CSVState& AppModel::csv() { return states().registered<CSVState>(Tool::csv); }
-const CSVState& AppModel::csv() const { return states().registered<CSVState>(Tool::csv); }
-
 void registerCSV(ToolRegistration& registry) {
     registry.state<CSVState>(Tool::csv);
     registry.screen(Tool::csv, viewOver<CSVToolView>(StateIn<CSVState>{Tool::csv}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-CertificateState& AppModel::certificate() { return states().registered<CertificateState>(Tool::certificate); }
-const CertificateState& AppModel::certificate() const { return states().registered<CertificateState>(Tool::certificate); }
-
 void registerCertificate(ToolRegistration& registry) {
     registry.state<CertificateState>(Tool::certificate);
     registry.screen(Tool::certificate, viewOver<CertificateToolView>(StateIn<CertificateState>{Tool::certificate}));

@@ -9,13 +9,6 @@
 
 namespace tinkerdesk {
 
-SQLState& AppModel::sql() { return states().registered<SQLState>(Tool::sql); }
-const SQLState& AppModel::sql() const { return states().registered<SQLState>(Tool::sql); }
-XMLState& AppModel::xml() { return states().registered<XMLState>(Tool::xml); }
-const XMLState& AppModel::xml() const { return states().registered<XMLState>(Tool::xml); }
-WebState& AppModel::web() { return states().registered<WebState>(Tool::web); }
-const WebState& AppModel::web() const { return states().registered<WebState>(Tool::web); }
-
 void registerCodeFormat(ToolRegistration& registry) {
     registry.state<SQLState>(Tool::sql);
     registry.screen(Tool::sql, viewOver<SQLToolView>(StateIn<SQLState>{Tool::sql}));

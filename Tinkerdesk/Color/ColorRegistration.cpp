@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-ColorState& AppModel::color() { return states().registered<ColorState>(Tool::color); }
-const ColorState& AppModel::color() const { return states().registered<ColorState>(Tool::color); }
-
 void registerColor(ToolRegistration& registry) {
     registry.state<ColorState>(Tool::color);
     registry.screen(Tool::color, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

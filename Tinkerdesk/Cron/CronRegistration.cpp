@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-CronState& AppModel::cron() { return states().registered<CronState>(Tool::cron); }
-const CronState& AppModel::cron() const { return states().registered<CronState>(Tool::cron); }
-
 void registerCron(ToolRegistration& registry) {
     registry.state<CronState>(Tool::cron);
     registry.screen(Tool::cron, viewOver<CronToolView>(StateIn<CronState>{Tool::cron}));

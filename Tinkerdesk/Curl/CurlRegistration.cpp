@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-CurlState& AppModel::curl() { return states().registered<CurlState>(Tool::curl); }
-const CurlState& AppModel::curl() const { return states().registered<CurlState>(Tool::curl); }
-
 void registerCurl(ToolRegistration& registry) {
     registry.state<CurlState>(Tool::curl);
     registry.screen(Tool::curl, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

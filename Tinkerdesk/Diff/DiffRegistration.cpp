@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-DiffState& AppModel::diff() { return states().registered<DiffState>(Tool::diff); }
-const DiffState& AppModel::diff() const { return states().registered<DiffState>(Tool::diff); }
-
 void registerDiff(ToolRegistration& registry) {
     registry.state<DiffState>(Tool::diff);
     registry.screen(Tool::diff, viewOver<DiffToolView>(StateIn<DiffState>{Tool::diff}));

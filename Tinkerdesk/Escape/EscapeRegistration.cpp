@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-EscapeState& AppModel::escape() { return states().registered<EscapeState>(Tool::escape); }
-const EscapeState& AppModel::escape() const { return states().registered<EscapeState>(Tool::escape); }
-
 void registerEscape(ToolRegistration& registry) {
     registry.state<EscapeState>(Tool::escape);
     registry.screen(Tool::escape, viewOver<EscapeToolView>(StateIn<EscapeState>{Tool::escape}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-GzipState& AppModel::gzip() { return states().registered<GzipState>(Tool::gzip); }
-const GzipState& AppModel::gzip() const { return states().registered<GzipState>(Tool::gzip); }
-
 void registerGzip(ToolRegistration& registry) {
     registry.state<GzipState>(Tool::gzip);
     registry.screen(Tool::gzip, viewOver<GzipToolView>(StateIn<GzipState>{Tool::gzip}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-HTMLState& AppModel::html() { return states().registered<HTMLState>(Tool::html); }
-const HTMLState& AppModel::html() const { return states().registered<HTMLState>(Tool::html); }
-
 void registerHTMLEntities(ToolRegistration& registry) {
     registry.state<HTMLState>(Tool::html);
     registry.screen(Tool::html, viewOver<HTMLToolView>(StateIn<HTMLState>{Tool::html}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-HTMLPreviewState& AppModel::htmlPreview() { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
-const HTMLPreviewState& AppModel::htmlPreview() const { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
-
 void registerHTMLPreview(ToolRegistration& registry) {
     registry.state<HTMLPreviewState>(Tool::htmlPreview);
     registry.screen(Tool::htmlPreview, viewOver<HTMLPreviewToolView>(StateIn<HTMLPreviewState>{Tool::htmlPreview}));

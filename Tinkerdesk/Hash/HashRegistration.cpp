@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-HashState& AppModel::hash() { return states().registered<HashState>(Tool::hash); }
-const HashState& AppModel::hash() const { return states().registered<HashState>(Tool::hash); }
-
 void registerHash(ToolRegistration& registry) {
     registry.state<HashState>(Tool::hash);
     registry.screen(Tool::hash, viewOver<HashToolView>(StateIn<HashState>{Tool::hash}));

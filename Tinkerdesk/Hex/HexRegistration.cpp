@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-HexState& AppModel::hex() { return states().registered<HexState>(Tool::hex); }
-const HexState& AppModel::hex() const { return states().registered<HexState>(Tool::hex); }
-
 void registerHex(ToolRegistration& registry) {
     registry.state<HexState>(Tool::hex);
     registry.screen(Tool::hex, viewOver<HexToolView>(StateIn<HexState>{Tool::hex}));

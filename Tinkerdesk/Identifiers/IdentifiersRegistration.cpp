@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-IDState& AppModel::ids() { return states().registered<IDState>(Tool::uuid); }
-const IDState& AppModel::ids() const { return states().registered<IDState>(Tool::uuid); }
-
 void registerIdentifiers(ToolRegistration& registry) {
     registry.state<IDState>(Tool::uuid);
     registry.screen(Tool::uuid, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

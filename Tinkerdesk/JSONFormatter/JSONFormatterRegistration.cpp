@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-JSONState& AppModel::json() { return states().registered<JSONState>(Tool::json); }
-const JSONState& AppModel::json() const { return states().registered<JSONState>(Tool::json); }
-
 void registerJSONFormatter(ToolRegistration& registry) {
     // Its settings are read from the model's store.
     registry.state(Tool::json, [](PackStates& states, vantrell::VantrellDefaults& defaults) {

@@ -8,9 +8,6 @@
 
 namespace tinkerdesk {
 
-JSONPatchState& AppModel::jsonPatch() { return states().registered<JSONPatchState>(Tool::jsonPatch); }
-const JSONPatchState& AppModel::jsonPatch() const { return states().registered<JSONPatchState>(Tool::jsonPatch); }
-
 // The JSON compare and patch tool came before the pack and keeps a state of
 // its own in the model, like the other older tools.
 void registerJSONPatch(ToolRegistration& registry) {

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-JSONPathState& AppModel::jsonPath() { return states().registered<JSONPathState>(Tool::jsonPath); }
-const JSONPathState& AppModel::jsonPath() const { return states().registered<JSONPathState>(Tool::jsonPath); }
-
 void registerJSONPath(ToolRegistration& registry) {
     registry.state<JSONPathState>(Tool::jsonPath);
     registry.screen(Tool::jsonPath, viewOver<JSONPathToolView>(StateIn<JSONPathState>{Tool::jsonPath}));

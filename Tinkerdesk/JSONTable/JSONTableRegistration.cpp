@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-JSONTableState& AppModel::jsonTable() { return states().registered<JSONTableState>(Tool::jsonTable); }
-const JSONTableState& AppModel::jsonTable() const { return states().registered<JSONTableState>(Tool::jsonTable); }
-
 void registerJSONTable(ToolRegistration& registry) {
     registry.state<JSONTableState>(Tool::jsonTable);
     registry.screen(Tool::jsonTable, viewOver<JSONTableToolView>(StateIn<JSONTableState>{Tool::jsonTable}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-JSONTypesState& AppModel::jsonTypes() { return states().registered<JSONTypesState>(Tool::jsonTypes); }
-const JSONTypesState& AppModel::jsonTypes() const { return states().registered<JSONTypesState>(Tool::jsonTypes); }
-
 void registerJSONTypes(ToolRegistration& registry) {
     registry.state<JSONTypesState>(Tool::jsonTypes);
     registry.screen(Tool::jsonTypes, viewOver<JSONTypesToolView>(StateIn<JSONTypesState>{Tool::jsonTypes}));

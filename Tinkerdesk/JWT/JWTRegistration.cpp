@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-JWTState& AppModel::jwt() { return states().registered<JWTState>(Tool::jwt); }
-const JWTState& AppModel::jwt() const { return states().registered<JWTState>(Tool::jwt); }
-
 void registerJWT(ToolRegistration& registry) {
     registry.state<JWTState>(Tool::jwt);
     registry.screen(Tool::jwt, viewOver<JWTToolView>(StateIn<JWTState>{Tool::jwt}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-LinesState& AppModel::lines() { return states().registered<LinesState>(Tool::lines); }
-const LinesState& AppModel::lines() const { return states().registered<LinesState>(Tool::lines); }
-
 void registerLines(ToolRegistration& registry) {
     registry.state<LinesState>(Tool::lines);
     registry.screen(Tool::lines, viewOver<LinesToolView>(StateIn<LinesState>{Tool::lines}));

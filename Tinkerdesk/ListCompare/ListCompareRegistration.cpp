@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-ListCompareState& AppModel::listCompare() { return states().registered<ListCompareState>(Tool::listCompare); }
-const ListCompareState& AppModel::listCompare() const { return states().registered<ListCompareState>(Tool::listCompare); }
-
 void registerListCompare(ToolRegistration& registry) {
     registry.state<ListCompareState>(Tool::listCompare);
     registry.screen(Tool::listCompare, viewOver<ListCompareToolView>(StateIn<ListCompareState>{Tool::listCompare}));

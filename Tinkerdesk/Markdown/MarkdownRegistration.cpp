@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-MarkdownState& AppModel::markdown() { return states().registered<MarkdownState>(Tool::markdown); }
-const MarkdownState& AppModel::markdown() const { return states().registered<MarkdownState>(Tool::markdown); }
-
 void registerMarkdown(ToolRegistration& registry) {
     registry.state<MarkdownState>(Tool::markdown);
     registry.screen(Tool::markdown, viewOver<MarkdownToolView>(StateIn<MarkdownState>{Tool::markdown}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-MarkupCodeState& AppModel::markupCode() { return states().registered<MarkupCodeState>(Tool::markupToCode); }
-const MarkupCodeState& AppModel::markupCode() const { return states().registered<MarkupCodeState>(Tool::markupToCode); }
-
 void registerMarkupCode(ToolRegistration& registry) {
     registry.state<MarkupCodeState>(Tool::markupToCode);
     registry.screen(Tool::markupToCode, viewOver<MarkupCodeToolView>(StateIn<MarkupCodeState>{Tool::markupToCode}));

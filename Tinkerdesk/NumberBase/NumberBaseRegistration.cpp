@@ -7,9 +7,6 @@
 
 namespace tinkerdesk {
 
-NumberBaseState& AppModel::numberBase() { return states().registered<NumberBaseState>(Tool::numberBase); }
-const NumberBaseState& AppModel::numberBase() const { return states().registered<NumberBaseState>(Tool::numberBase); }
-
 void registerNumberBase(ToolRegistration& registry) {
     registry.state<NumberBaseState>(Tool::numberBase);
     registry.screen(Tool::numberBase, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

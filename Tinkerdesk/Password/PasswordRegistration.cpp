@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-PasswordState& AppModel::password() { return states().registered<PasswordState>(Tool::password); }
-const PasswordState& AppModel::password() const { return states().registered<PasswordState>(Tool::password); }
-
 void registerPassword(ToolRegistration& registry) {
     registry.state<PasswordState>(Tool::password);
     registry.screen(Tool::password, viewOver<PasswordToolView>(StateIn<PasswordState>{Tool::password}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-PermissionsState& AppModel::permissions() { return states().registered<PermissionsState>(Tool::permissions); }
-const PermissionsState& AppModel::permissions() const { return states().registered<PermissionsState>(Tool::permissions); }
-
 void registerPermissions(ToolRegistration& registry) {
     registry.state<PermissionsState>(Tool::permissions);
     registry.screen(Tool::permissions, viewOver<PermissionsToolView>(StateIn<PermissionsState>{Tool::permissions}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-PipelineState& AppModel::pipeline() { return states().registered<PipelineState>(Tool::pipeline); }
-const PipelineState& AppModel::pipeline() const { return states().registered<PipelineState>(Tool::pipeline); }
-
 void registerPipeline(ToolRegistration& registry) {
     registry.state<PipelineState>(Tool::pipeline);
     // The window's working pipeline over the shared model's recipes.

@@ -7,9 +7,6 @@
 
 namespace tinkerdesk {
 
-QRState& AppModel::qr() { return states().registered<QRState>(Tool::qrCode); }
-const QRState& AppModel::qr() const { return states().registered<QRState>(Tool::qrCode); }
-
 void registerQR(ToolRegistration& registry) {
     registry.state<QRState>(Tool::qrCode);
     registry.screen(Tool::qrCode, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

@@ -7,9 +7,6 @@
 
 namespace tinkerdesk {
 
-RegexState& AppModel::regex() { return states().registered<RegexState>(Tool::regex); }
-const RegexState& AppModel::regex() const { return states().registered<RegexState>(Tool::regex); }
-
 void registerRegex(ToolRegistration& registry) {
     registry.state<RegexState>(Tool::regex);
     registry.screen(Tool::regex, [](AppModel& states, const ToolScreenContext& context, QWidget* parent) -> QWidget* {

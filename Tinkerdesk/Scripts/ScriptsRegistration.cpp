@@ -6,11 +6,6 @@
 
 namespace tinkerdesk {
 
-ScriptsState& AppModel::scripts() { return states().registered<ScriptsState>(Tool::scripts); }
-const ScriptsState& AppModel::scripts() const { return states().registered<ScriptsState>(Tool::scripts); }
-
-void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { AppModel::scripts().adoptScripts(std::move(scripts)); }
-
 void registerScripts(ToolRegistration& registry) {
     registry.state<ScriptsState>(Tool::scripts);
     registry.screen(Tool::scripts, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-StringInspectorState& AppModel::inspector() { return states().registered<StringInspectorState>(Tool::stringInspector); }
-const StringInspectorState& AppModel::inspector() const { return states().registered<StringInspectorState>(Tool::stringInspector); }
-
 void registerStringInspector(ToolRegistration& registry) {
     registry.state<StringInspectorState>(Tool::stringInspector);
     registry.screen(Tool::stringInspector, viewOver<StringInspectorToolView>(StateIn<StringInspectorState>{Tool::stringInspector}));

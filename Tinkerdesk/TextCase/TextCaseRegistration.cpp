@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-TextCaseState& AppModel::textCase() { return states().registered<TextCaseState>(Tool::textCase); }
-const TextCaseState& AppModel::textCase() const { return states().registered<TextCaseState>(Tool::textCase); }
-
 void registerTextCase(ToolRegistration& registry) {
     registry.state<TextCaseState>(Tool::textCase);
     registry.screen(Tool::textCase, viewOver<TextCaseToolView>(StateIn<TextCaseState>{Tool::textCase}));

@@ -7,9 +7,6 @@
 
 namespace tinkerdesk {
 
-TimestampState& AppModel::timestamp() { return states().registered<TimestampState>(Tool::timestamp); }
-const TimestampState& AppModel::timestamp() const { return states().registered<TimestampState>(Tool::timestamp); }
-
 void registerTimestamp(ToolRegistration& registry) {
     registry.state<TimestampState>(Tool::timestamp);
     registry.screen(Tool::timestamp, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-URLState& AppModel::url() { return states().registered<URLState>(Tool::url); }
-const URLState& AppModel::url() const { return states().registered<URLState>(Tool::url); }
-
 void registerURL(ToolRegistration& registry) {
     registry.state<URLState>(Tool::url);
     registry.screen(Tool::url, viewOver<URLToolView>(StateIn<URLState>{Tool::url}));

@@ -6,9 +6,6 @@
 
 namespace tinkerdesk {
 
-YAMLState& AppModel::yaml() { return states().registered<YAMLState>(Tool::yaml); }
-const YAMLState& AppModel::yaml() const { return states().registered<YAMLState>(Tool::yaml); }
-
 void registerYAML(ToolRegistration& registry) {
     registry.state<YAMLState>(Tool::yaml);
     registry.screen(Tool::yaml, viewOver<YAMLToolView>(StateIn<YAMLState>{Tool::yaml}));

@@ -45,6 +45,7 @@ LAYERS = {
     "SystemServices": 9,  # the text services on the session bus, and starting at login
     "CommandBar": 10,  # the command bar over tools, history, files and scripts
     "Settings": 10,    # the settings window over every service
+    "StateAccessors": 10,  # the model's accessors of every tool's state, the user scripts' among them
     "Shell": 11,       # the main window, its menus and the application object
     "Program": 12,     # the program's entry point
 }
