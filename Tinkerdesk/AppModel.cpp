@@ -16,6 +16,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
@@ -120,6 +121,9 @@ AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;
     return *instance;
 }
+
+AppModel& sharedAppModel() { return AppModel::shared(); }
+vantrell::VantrellDefaults& defaultsOf(const AppModel& model) { return model.defaults(); }
 
 template <>
 SidebarLayoutStore& appService<SidebarLayoutStore>() { return AppModel::shared().sidebarLayout(); }

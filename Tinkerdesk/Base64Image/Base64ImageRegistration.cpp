@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

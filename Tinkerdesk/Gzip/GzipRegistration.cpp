@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/Gzip/GzipToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

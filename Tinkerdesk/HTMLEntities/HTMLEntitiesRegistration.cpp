@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

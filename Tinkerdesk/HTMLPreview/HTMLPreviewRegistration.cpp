@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/Hex/HexToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

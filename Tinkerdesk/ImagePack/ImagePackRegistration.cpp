@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 

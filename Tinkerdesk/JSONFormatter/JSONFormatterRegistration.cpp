@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONTable/JSONTableState.h"
 #include "Tinkerdesk/JSONTable/JSONTableToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

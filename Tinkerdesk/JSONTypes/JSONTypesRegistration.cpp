@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesState.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

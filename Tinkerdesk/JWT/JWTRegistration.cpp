@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JWT/JWTState.h"
 #include "Tinkerdesk/JWT/JWTToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/ListCompare/ListCompareToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

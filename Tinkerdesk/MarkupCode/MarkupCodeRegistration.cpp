@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

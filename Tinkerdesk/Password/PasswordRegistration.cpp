@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

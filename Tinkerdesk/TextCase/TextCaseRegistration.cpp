@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/URL/URLState.h"
