@@ -124,6 +124,9 @@ AppModel& AppModel::shared() {
 
 AppModel& sharedAppModel() { return AppModel::shared(); }
 vantrell::VantrellDefaults& defaultsOf(const AppModel& model) { return model.defaults(); }
+RecipeBook& recipeBookOf(const AppModel& model) { return model.recipeBook(); }
+UserScriptService& userScriptsOf(const AppModel& model) { return model.userScripts(); }
+ToolNavigator& navigatorOf(AppModel& model) { return model.navigator(); }
 
 template <>
 SidebarLayoutStore& appService<SidebarLayoutStore>() { return AppModel::shared().sidebarLayout(); }

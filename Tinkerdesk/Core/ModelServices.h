@@ -11,11 +11,20 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class AppModel;
+class RecipeBook;
+class ToolNavigator;
+class UserScriptService;
 
 // The process's shared model (AppModel::shared()).
 AppModel& sharedAppModel();
 
 // The settings store the model reads and writes (AppModel::defaults()).
 vantrell::VantrellDefaults& defaultsOf(const AppModel& model);
+
+// The model's recipe book, user scripts and navigation
+// (AppModel::recipeBook(), userScripts(), navigator()).
+RecipeBook& recipeBookOf(const AppModel& model);
+UserScriptService& userScriptsOf(const AppModel& model);
+ToolNavigator& navigatorOf(AppModel& model);
 
 }  // namespace tinkerdesk

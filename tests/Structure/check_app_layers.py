@@ -58,8 +58,6 @@ TOOLS = 6
 WAITING = {
     # Each older tool registers its own samples.
     "Chrome/SampleLoading.cpp": {"AppModel.h"},
-    # Opening a tool becomes a service of the model's own, below the chrome.
-    "Chrome/ValuePreviewPopover.cpp": {"AppModel.h"},
 }
 
 # Headers that nearly everything includes and that must include no folder of
