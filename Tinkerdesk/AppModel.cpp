@@ -16,6 +16,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
@@ -113,13 +114,19 @@ PackStates& packStates(AppModel& model) { return model.packs(); }
 void AppModelDeleter::operator()(AppModel* model) const { delete model; }
 OwnedAppModel makeAppModel(AppModelEnvironment environment) { return OwnedAppModel(new AppModel(std::move(environment))); }
 
-// The tool states' accessors are defined beside their registrations, in
-// each tool's folder.
+// The tool states' accessors are in StateAccessors/AppModelStates.cpp,
+// which sees every state's class.
 
 AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;
     return *instance;
 }
+
+AppModel& sharedAppModel() { return AppModel::shared(); }
+vantrell::VantrellDefaults& defaultsOf(const AppModel& model) { return model.defaults(); }
+RecipeBook& recipeBookOf(const AppModel& model) { return model.recipeBook(); }
+UserScriptService& userScriptsOf(const AppModel& model) { return model.userScripts(); }
+ToolNavigator& navigatorOf(AppModel& model) { return model.navigator(); }
 
 template <>
 SidebarLayoutStore& appService<SidebarLayoutStore>() { return AppModel::shared().sidebarLayout(); }
@@ -340,7 +347,7 @@ void AppModel::apply(const Detection& detection) {
     navigate(detection.tool);
 }
 
-// imageState() is defined beside the image pack's registration.
+// imageState() is defined with the states' accessors (StateAccessors/AppModelStates.cpp).
 
 // --- Opening tools with an input
 
@@ -424,6 +431,6 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
     });
 }
 
-// applyLoadedScripts() is defined beside the scripts tool's registration.
+// applyLoadedScripts() is defined with the states' accessors (StateAccessors/AppModelStates.cpp).
 
 }  // namespace tinkerdesk

@@ -194,8 +194,8 @@ public:
 
     // --- Tool states: constant for the life of the instance. Every one is
     // kept in states() under its tool, made with the model from its folder's
-    // registration (ToolRegistration.h); an accessor, defined beside that
-    // registration, only looks its state up.
+    // registration (ToolRegistration.h); an accessor, defined with the others
+    // in AppModelStates.cpp, only looks its state up.
 
     // The JSON formatter's state, reading its settings from this model's store.
     JSONState& json();

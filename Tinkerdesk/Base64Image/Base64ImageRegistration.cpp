@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-Base64ImageState& AppModel::base64Image() { return states().registered<Base64ImageState>(Tool::base64Image); }
-const Base64ImageState& AppModel::base64Image() const { return states().registered<Base64ImageState>(Tool::base64Image); }
 
 void registerBase64Image(ToolRegistration& registry) {
     registry.state<Base64ImageState>(Tool::base64Image);

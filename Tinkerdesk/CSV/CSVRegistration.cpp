@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSV/CSVState.h"
 #include "Tinkerdesk/CSV/CSVToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -7,28 +6,29 @@
 
 namespace tinkerdesk {
 
-CSVState& AppModel::csv() { return states().registered<CSVState>(Tool::csv); }
-const CSVState& AppModel::csv() const { return states().registered<CSVState>(Tool::csv); }
+namespace {
+constexpr StateIn<CSVState> csvState{Tool::csv};
+}  // namespace
 
 void registerCSV(ToolRegistration& registry) {
     registry.state<CSVState>(Tool::csv);
-    registry.screen(Tool::csv, viewOver<CSVToolView>(StateIn<CSVState>{Tool::csv}));
-    registry.input(Tool::csv, stateText(StateIn<CSVState>{Tool::csv}, &CSVState::input, &CSVState::setInput));
+    registry.screen(Tool::csv, viewOver<CSVToolView>(csvState));
+    registry.input(Tool::csv, stateText(csvState, &CSVState::input, &CSVState::setInput));
     // The sample is CSV: read as CSV whatever the direction was.
-    registry.sample(Tool::csv, sampleAfter(StateIn<CSVState>{Tool::csv}, &CSVState::setDirection, CSVDirection::csvToJSON));
-    registry.clipboardRoute(Tool::csv, keepsOption(StateIn<CSVState>{Tool::csv}, &CSVState::direction, &CSVState::setDirection));
+    registry.sample(Tool::csv, sampleAfter(csvState, &CSVState::setDirection, CSVDirection::csvToJSON));
+    registry.clipboardRoute(Tool::csv, keepsOption(csvState, &CSVState::direction, &CSVState::setDirection));
     // The direction first, so the text is never read the other way.
     registry.detection(Tool::csv, [](AppModel& model, const Detection& detection, const QString& text) {
-        model.csv().setDirection(ToolInputRegistry::detectionTarget(detection) ==
+        csvState(model).setDirection(ToolInputRegistry::detectionTarget(detection) ==
                                          ToolInputRegistry::DetectionTarget::csvToJSON
                                      ? CSVDirection::csvToJSON
                                      : CSVDirection::jsonToCSV);
-        model.csv().setInput(text);
+        csvState(model).setInput(text);
     });
     // A text that opens like JSON is read as JSON, valid or not.
     registry.open(Tool::csv, [](AppModel& model, const QString& text, const OpenedText& opened) {
-        model.csv().setDirection(opened.startsLikeJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
-        model.csv().setInput(text);
+        csvState(model).setDirection(opened.startsLikeJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
+        csvState(model).setInput(text);
     });
 }
 

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Certificate/CertificateState.h"
 #include "Tinkerdesk/Certificate/CertificateToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -6,23 +5,24 @@
 
 namespace tinkerdesk {
 
-CertificateState& AppModel::certificate() { return states().registered<CertificateState>(Tool::certificate); }
-const CertificateState& AppModel::certificate() const { return states().registered<CertificateState>(Tool::certificate); }
+namespace {
+constexpr StateIn<CertificateState> certificateState{Tool::certificate};
+}  // namespace
 
 void registerCertificate(ToolRegistration& registry) {
     registry.state<CertificateState>(Tool::certificate);
-    registry.screen(Tool::certificate, viewOver<CertificateToolView>(StateIn<CertificateState>{Tool::certificate}));
+    registry.screen(Tool::certificate, viewOver<CertificateToolView>(certificateState));
     // A new text starts again at its first certificate.
-    registry.input(Tool::certificate, {[](AppModel& model) -> QObject* { return &model.certificate(); },
-                                       [](AppModel& model) -> std::optional<QString> { return model.certificate().input(); },
+    registry.input(Tool::certificate, {[](AppModel& model) -> QObject* { return &certificateState(model); },
+                                       [](AppModel& model) -> std::optional<QString> { return certificateState(model).input(); },
                                        [](AppModel& model, const QString& text) {
-                                           model.certificate().setInput(text);
-                                           model.certificate().setSelected(0);
+                                           certificateState(model).setInput(text);
+                                           certificateState(model).setSelected(0);
                                        }});
     // The selection goes back after the input, which starts at the first certificate.
     registry.clipboardRoute(Tool::certificate, [](AppModel& model) {
-        const int selected = model.certificate().selected();
-        return RestoreSteps{{}, [selected](AppModel& into) { into.certificate().setSelected(selected); }};
+        const int selected = certificateState(model).selected();
+        return RestoreSteps{{}, [selected](AppModel& into) { certificateState(into).setSelected(selected); }};
     });
 }
 

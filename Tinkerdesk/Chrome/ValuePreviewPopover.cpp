@@ -24,7 +24,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/AppServices.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -552,9 +554,9 @@ void ValuePreviewPopover::openInTool() {
     if (!preview_ || !preview_->tool) return;
     const Tool tool = *preview_->tool;
     const QString input = qs(preview_->toolInput);
-    AppModel* model = environment_.model ? environment_.model : &AppModel::shared();
+    ToolNavigator& navigator = environment_.model ? navigatorOf(*environment_.model) : appService<ToolNavigator>();
     if (close_) close_();
-    model->open(tool, input, true);
+    navigator.open(tool, input, true);
 }
 
 bool ValuePreviewPopover::handleKey(QKeyEvent* event) {

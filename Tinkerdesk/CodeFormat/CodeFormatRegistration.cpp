@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
 #include "Tinkerdesk/CodeFormat/WebToolView.h"
@@ -9,12 +8,9 @@
 
 namespace tinkerdesk {
 
-SQLState& AppModel::sql() { return states().registered<SQLState>(Tool::sql); }
-const SQLState& AppModel::sql() const { return states().registered<SQLState>(Tool::sql); }
-XMLState& AppModel::xml() { return states().registered<XMLState>(Tool::xml); }
-const XMLState& AppModel::xml() const { return states().registered<XMLState>(Tool::xml); }
-WebState& AppModel::web() { return states().registered<WebState>(Tool::web); }
-const WebState& AppModel::web() const { return states().registered<WebState>(Tool::web); }
+namespace {
+constexpr StateIn<WebState> webState{Tool::web};
+}  // namespace
 
 void registerCodeFormat(ToolRegistration& registry) {
     registry.state<SQLState>(Tool::sql);
@@ -24,19 +20,19 @@ void registerCodeFormat(ToolRegistration& registry) {
     registry.screen(Tool::xml, viewOver<XMLToolView>(StateIn<XMLState>{Tool::xml}));
     registry.input(Tool::xml, stateText(StateIn<XMLState>{Tool::xml}, &XMLState::input, &XMLState::setInput));
     registry.state<WebState>(Tool::web);
-    registry.screen(Tool::web, viewOver<WebToolView>(StateIn<WebState>{Tool::web}));
-    registry.input(Tool::web, stateText(StateIn<WebState>{Tool::web}, &WebState::input, &WebState::setInput));
+    registry.screen(Tool::web, viewOver<WebToolView>(webState));
+    registry.input(Tool::web, stateText(webState, &WebState::input, &WebState::setInput));
     // The sample is a page: formatted as HTML whatever was chosen.
-    registry.sample(Tool::web, sampleAfter(StateIn<WebState>{Tool::web}, &WebState::setLanguage, WebLanguage::html));
-    registry.clipboardRoute(Tool::web, keepsOption(StateIn<WebState>{Tool::web}, &WebState::language, &WebState::setLanguage));
+    registry.sample(Tool::web, sampleAfter(webState, &WebState::setLanguage, WebLanguage::html));
+    registry.clipboardRoute(Tool::web, keepsOption(webState, &WebState::language, &WebState::setLanguage));
     // The detected language first, so the text is never formatted as another.
     registry.detection(Tool::web, [](AppModel& model, const Detection& detection, const QString& text) {
         using ToolInputRegistry::DetectionTarget;
         const DetectionTarget target = ToolInputRegistry::detectionTarget(detection);
-        model.web().setLanguage(target == DetectionTarget::webHTML  ? WebLanguage::html
+        webState(model).setLanguage(target == DetectionTarget::webHTML  ? WebLanguage::html
                                 : target == DetectionTarget::webCSS ? WebLanguage::css
                                                                     : WebLanguage::javascript);
-        model.web().setInput(text);
+        webState(model).setInput(text);
     });
 }
 

@@ -1,18 +1,15 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 
-ColorState& AppModel::color() { return states().registered<ColorState>(Tool::color); }
-const ColorState& AppModel::color() const { return states().registered<ColorState>(Tool::color); }
-
 void registerColor(ToolRegistration& registry) {
     registry.state<ColorState>(Tool::color);
     registry.screen(Tool::color, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new ColorToolView(states.color(), &states.defaults(), parent);
+        return new ColorToolView(stateOf<ColorState>(states, Tool::color), &defaultsOf(states), parent);
     });
     registry.input(Tool::color, stateText(StateIn<ColorState>{Tool::color}, &ColorState::input, &ColorState::setInput));
 }

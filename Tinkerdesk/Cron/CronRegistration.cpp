@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-CronState& AppModel::cron() { return states().registered<CronState>(Tool::cron); }
-const CronState& AppModel::cron() const { return states().registered<CronState>(Tool::cron); }
 
 void registerCron(ToolRegistration& registry) {
     registry.state<CronState>(Tool::cron);

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-DiffState& AppModel::diff() { return states().registered<DiffState>(Tool::diff); }
-const DiffState& AppModel::diff() const { return states().registered<DiffState>(Tool::diff); }
 
 void registerDiff(ToolRegistration& registry) {
     registry.state<DiffState>(Tool::diff);

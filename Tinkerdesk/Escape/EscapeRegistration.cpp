@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Escape/EscapeToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -6,33 +5,34 @@
 
 namespace tinkerdesk {
 
-EscapeState& AppModel::escape() { return states().registered<EscapeState>(Tool::escape); }
-const EscapeState& AppModel::escape() const { return states().registered<EscapeState>(Tool::escape); }
+namespace {
+constexpr StateIn<EscapeState> escapeState{Tool::escape};
+}  // namespace
 
 void registerEscape(ToolRegistration& registry) {
     registry.state<EscapeState>(Tool::escape);
-    registry.screen(Tool::escape, viewOver<EscapeToolView>(StateIn<EscapeState>{Tool::escape}));
-    registry.input(Tool::escape, stateText(StateIn<EscapeState>{Tool::escape}, &EscapeState::input, &EscapeState::setInput));
+    registry.screen(Tool::escape, viewOver<EscapeToolView>(escapeState));
+    registry.input(Tool::escape, stateText(escapeState, &EscapeState::input, &EscapeState::setInput));
     // The sample is backslash-escaped text, whatever style was chosen.
     registry.sample(Tool::escape, [](AppModel& model, const SampleTexts& sample) {
-        model.escape().setStyle(EscapeStyle::backslash);
-        model.escape().setMode(sample.encoded ? CodecMode::decode : CodecMode::encode);
-        model.escape().setInput(sample.input);
+        escapeState(model).setStyle(EscapeStyle::backslash);
+        escapeState(model).setMode(sample.encoded ? CodecMode::decode : CodecMode::encode);
+        escapeState(model).setInput(sample.input);
     });
     registry.clipboardRoute(Tool::escape, [](AppModel& model) {
-        const CodecMode mode = model.escape().mode();
-        const EscapeStyle style = model.escape().style();
+        const CodecMode mode = escapeState(model).mode();
+        const EscapeStyle style = escapeState(model).style();
         return RestoreSteps{[mode, style](AppModel& into) {
-                                into.escape().setMode(mode);
-                                into.escape().setStyle(style);
+                                escapeState(into).setMode(mode);
+                                escapeState(into).setStyle(style);
                             },
                             {}};
     });
     // The options first, so the text is never escaped again.
     registry.detection(Tool::escape, [](AppModel& model, const Detection&, const QString& text) {
-        model.escape().setMode(CodecMode::decode);
-        model.escape().setStyle(EscapeStyle::backslash);
-        model.escape().setInput(text);
+        escapeState(model).setMode(CodecMode::decode);
+        escapeState(model).setStyle(EscapeStyle::backslash);
+        escapeState(model).setInput(text);
     });
 }
 

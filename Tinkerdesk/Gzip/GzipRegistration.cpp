@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/Gzip/GzipToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-GzipState& AppModel::gzip() { return states().registered<GzipState>(Tool::gzip); }
-const GzipState& AppModel::gzip() const { return states().registered<GzipState>(Tool::gzip); }
 
 void registerGzip(ToolRegistration& registry) {
     registry.state<GzipState>(Tool::gzip);

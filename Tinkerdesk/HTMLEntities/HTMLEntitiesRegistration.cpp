@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-HTMLState& AppModel::html() { return states().registered<HTMLState>(Tool::html); }
-const HTMLState& AppModel::html() const { return states().registered<HTMLState>(Tool::html); }
 
 void registerHTMLEntities(ToolRegistration& registry) {
     registry.state<HTMLState>(Tool::html);

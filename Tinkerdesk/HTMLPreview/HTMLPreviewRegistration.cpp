@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-HTMLPreviewState& AppModel::htmlPreview() { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
-const HTMLPreviewState& AppModel::htmlPreview() const { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
 
 void registerHTMLPreview(ToolRegistration& registry) {
     registry.state<HTMLPreviewState>(Tool::htmlPreview);

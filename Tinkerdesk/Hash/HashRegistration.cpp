@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-HashState& AppModel::hash() { return states().registered<HashState>(Tool::hash); }
-const HashState& AppModel::hash() const { return states().registered<HashState>(Tool::hash); }
 
 void registerHash(ToolRegistration& registry) {
     registry.state<HashState>(Tool::hash);

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/Hex/HexToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-HexState& AppModel::hex() { return states().registered<HexState>(Tool::hex); }
-const HexState& AppModel::hex() const { return states().registered<HexState>(Tool::hex); }
 
 void registerHex(ToolRegistration& registry) {
     registry.state<HexState>(Tool::hex);

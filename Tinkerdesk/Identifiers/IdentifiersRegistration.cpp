@@ -1,18 +1,17 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 
-IDState& AppModel::ids() { return states().registered<IDState>(Tool::uuid); }
-const IDState& AppModel::ids() const { return states().registered<IDState>(Tool::uuid); }
-
 void registerIdentifiers(ToolRegistration& registry) {
     registry.state<IDState>(Tool::uuid);
     registry.screen(Tool::uuid, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new IDToolView(states.ids(), IDToolOptions::shared(), &states.defaults(), parent);
+        return new IDToolView(stateOf<IDState>(states, Tool::uuid), IDToolOptions::shared(), &defaultsOf(states),
+                              parent);
     });
     // The input is the decode text, one for every window, so no state of
     // the model announces it.

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-JSONState& AppModel::json() { return states().registered<JSONState>(Tool::json); }
-const JSONState& AppModel::json() const { return states().registered<JSONState>(Tool::json); }
 
 void registerJSONFormatter(ToolRegistration& registry) {
     // Its settings are read from the model's store.

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
@@ -7,9 +6,6 @@
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-JSONPatchState& AppModel::jsonPatch() { return states().registered<JSONPatchState>(Tool::jsonPatch); }
-const JSONPatchState& AppModel::jsonPatch() const { return states().registered<JSONPatchState>(Tool::jsonPatch); }
 
 // The JSON compare and patch tool came before the pack and keeps a state of
 // its own in the model, like the other older tools.
@@ -24,17 +20,18 @@ void registerJSONPack(ToolRegistration& registry) {
     registry.packScreens(&jsonPackView);
     // Applying a detection turns the stringify tool to Parse as well.
     registry.clipboardRoute(Tool::jsonStringify, [](AppModel& model) {
-        const auto mode = model.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).mode();
+        const auto mode = packStates(model).custom<JSONPackStringifyState>(Tool::jsonStringify).mode();
         return RestoreSteps{[mode](AppModel& into) {
-                                into.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(mode);
+                                packStates(into).custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(mode);
                             },
                             {}};
     });
     // The screen opens in the Parse direction over the detected text: the
     // mode first, so the text is never stringified.
     registry.detection(Tool::jsonStringify, [](AppModel& model, const Detection&, const QString& text) {
-        model.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
-        model.packs().state(Tool::jsonStringify).setInput(text);
+        PackStates& packs = packStates(model);
+        packs.custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
+        packs.state(Tool::jsonStringify).setInput(text);
     });
 }
 

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONPath/JSONPathState.h"
 #include "Tinkerdesk/JSONPath/JSONPathToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -6,18 +5,19 @@
 
 namespace tinkerdesk {
 
-JSONPathState& AppModel::jsonPath() { return states().registered<JSONPathState>(Tool::jsonPath); }
-const JSONPathState& AppModel::jsonPath() const { return states().registered<JSONPathState>(Tool::jsonPath); }
+namespace {
+constexpr StateIn<JSONPathState> jsonPathState{Tool::jsonPath};
+}  // namespace
 
 void registerJSONPath(ToolRegistration& registry) {
     registry.state<JSONPathState>(Tool::jsonPath);
-    registry.screen(Tool::jsonPath, viewOver<JSONPathToolView>(StateIn<JSONPathState>{Tool::jsonPath}));
+    registry.screen(Tool::jsonPath, viewOver<JSONPathToolView>(jsonPathState));
     // The document, not the expression.
-    registry.input(Tool::jsonPath, stateText(StateIn<JSONPathState>{Tool::jsonPath}, &JSONPathState::document, &JSONPathState::setDocument));
+    registry.input(Tool::jsonPath, stateText(jsonPathState, &JSONPathState::document, &JSONPathState::setDocument));
     // The document first, then the expression written for it.
     registry.sample(Tool::jsonPath, [](AppModel& model, const SampleTexts& sample) {
-        model.jsonPath().setDocument(sample.input);
-        if (sample.secondary) model.jsonPath().setExpression(*sample.secondary);
+        jsonPathState(model).setDocument(sample.input);
+        if (sample.secondary) jsonPathState(model).setExpression(*sample.secondary);
     });
 }
 

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesState.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-JSONTypesState& AppModel::jsonTypes() { return states().registered<JSONTypesState>(Tool::jsonTypes); }
-const JSONTypesState& AppModel::jsonTypes() const { return states().registered<JSONTypesState>(Tool::jsonTypes); }
 
 void registerJSONTypes(ToolRegistration& registry) {
     registry.state<JSONTypesState>(Tool::jsonTypes);

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JWT/JWTState.h"
 #include "Tinkerdesk/JWT/JWTToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-JWTState& AppModel::jwt() { return states().registered<JWTState>(Tool::jwt); }
-const JWTState& AppModel::jwt() const { return states().registered<JWTState>(Tool::jwt); }
 
 void registerJWT(ToolRegistration& registry) {
     registry.state<JWTState>(Tool::jwt);

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-LinesState& AppModel::lines() { return states().registered<LinesState>(Tool::lines); }
-const LinesState& AppModel::lines() const { return states().registered<LinesState>(Tool::lines); }
 
 void registerLines(ToolRegistration& registry) {
     registry.state<LinesState>(Tool::lines);

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/ListCompare/ListCompareToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-ListCompareState& AppModel::listCompare() { return states().registered<ListCompareState>(Tool::listCompare); }
-const ListCompareState& AppModel::listCompare() const { return states().registered<ListCompareState>(Tool::listCompare); }
 
 void registerListCompare(ToolRegistration& registry) {
     registry.state<ListCompareState>(Tool::listCompare);

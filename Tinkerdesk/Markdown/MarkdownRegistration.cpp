@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-MarkdownState& AppModel::markdown() { return states().registered<MarkdownState>(Tool::markdown); }
-const MarkdownState& AppModel::markdown() const { return states().registered<MarkdownState>(Tool::markdown); }
 
 void registerMarkdown(ToolRegistration& registry) {
     registry.state<MarkdownState>(Tool::markdown);

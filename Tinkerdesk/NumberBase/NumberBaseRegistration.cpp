@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -7,28 +6,29 @@
 
 namespace tinkerdesk {
 
-NumberBaseState& AppModel::numberBase() { return states().registered<NumberBaseState>(Tool::numberBase); }
-const NumberBaseState& AppModel::numberBase() const { return states().registered<NumberBaseState>(Tool::numberBase); }
+namespace {
+constexpr StateIn<NumberBaseState> numberBaseState{Tool::numberBase};
+}  // namespace
 
 void registerNumberBase(ToolRegistration& registry) {
     registry.state<NumberBaseState>(Tool::numberBase);
     registry.screen(Tool::numberBase, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new NumberBaseToolView(states.numberBase(), NumberBaseToolOptions::shared(), parent);
+        return new NumberBaseToolView(numberBaseState(states), NumberBaseToolOptions::shared(), parent);
     });
-    registry.input(Tool::numberBase, stateText(StateIn<NumberBaseState>{Tool::numberBase}, &NumberBaseState::input, &NumberBaseState::setInput));
+    registry.input(Tool::numberBase, stateText(numberBaseState, &NumberBaseState::input, &NumberBaseState::setInput));
     // The number sample is written in hexadecimal.
     registry.sample(Tool::numberBase,
-                    sampleAfter(StateIn<NumberBaseState>{Tool::numberBase}, &NumberBaseState::setBase, NumberBase::hexadecimal));
+                    sampleAfter(numberBaseState, &NumberBaseState::setBase, NumberBase::hexadecimal));
     registry.clipboardRoute(Tool::numberBase,
-                            keepsOption(StateIn<NumberBaseState>{Tool::numberBase}, &NumberBaseState::base, &NumberBaseState::setBase));
+                            keepsOption(numberBaseState, &NumberBaseState::base, &NumberBaseState::setBase));
     // The base first, so the text is never read in the old one.
     registry.detection(Tool::numberBase, [](AppModel& model, const Detection& detection, const QString& text) {
         using ToolInputRegistry::DetectionTarget;
         const DetectionTarget target = ToolInputRegistry::detectionTarget(detection);
-        model.numberBase().setBase(target == DetectionTarget::numberBaseHex      ? NumberBase::hexadecimal
+        numberBaseState(model).setBase(target == DetectionTarget::numberBaseHex      ? NumberBase::hexadecimal
                                    : target == DetectionTarget::numberBaseBinary ? NumberBase::binary
                                                                                  : NumberBase::decimal);
-        model.numberBase().setInput(text);
+        numberBaseState(model).setInput(text);
     });
 }
 

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-PasswordState& AppModel::password() { return states().registered<PasswordState>(Tool::password); }
-const PasswordState& AppModel::password() const { return states().registered<PasswordState>(Tool::password); }
 
 void registerPassword(ToolRegistration& registry) {
     registry.state<PasswordState>(Tool::password);

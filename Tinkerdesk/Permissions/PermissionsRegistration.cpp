@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-PermissionsState& AppModel::permissions() { return states().registered<PermissionsState>(Tool::permissions); }
-const PermissionsState& AppModel::permissions() const { return states().registered<PermissionsState>(Tool::permissions); }
 
 void registerPermissions(ToolRegistration& registry) {
     registry.state<PermissionsState>(Tool::permissions);

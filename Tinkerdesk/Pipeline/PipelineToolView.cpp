@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -112,7 +114,7 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, QWidge
 
 PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::chrono::milliseconds quietPeriod,
                                    QWidget* parent)
-    : QWidget(parent), state_(state), model_(model),
+    : QWidget(parent), state_(state), model_(model), recipes_(recipeBookOf(model)), userScripts_(userScriptsOf(model)),
       task_(new LiveComputeTask(LiveComputePool::shared(), quietPeriod, this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -128,9 +130,9 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
         working_->setVisible(state_.isRunning());
         arrow_->setActive(state_.isRunning());
     });
-    connect(&model_, &AppModel::recipesChanged, this, &PipelineToolView::refresh);
-    connect(&model_, &AppModel::recipesSaved, this, [this] { pendingSaves_ = std::max(0, pendingSaves_ - 1); });
-    connect(&model_, &AppModel::recipesSaveFailed, this, &PipelineToolView::saveFailed);
+    connect(&recipes_, &RecipeBook::recipesChanged, this, &PipelineToolView::refresh);
+    connect(&recipes_, &RecipeBook::recipesSaved, this, [this] { pendingSaves_ = std::max(0, pendingSaves_ - 1); });
+    connect(&recipes_, &RecipeBook::recipesSaveFailed, this, &PipelineToolView::saveFailed);
     showDisplay();
     start();
 }
@@ -210,7 +212,7 @@ PipelineToolView::~PipelineToolView() {
 }
 
 const Recipe* PipelineToolView::selectedRecipe() const {
-    return Text::selectedRecipe(model_.recipes(), state_.recipeID());
+    return Text::selectedRecipe(recipes_.recipes(), state_.recipeID());
 }
 
 bool PipelineToolView::isEdited() const { return Text::isEdited(selectedRecipe(), state_.steps()); }
@@ -227,7 +229,7 @@ void PipelineToolView::start() {
     state_.setRunning(true);
     const std::size_t size = LiveUTF8::sizeMeasure(snapshot.input);
     // Resolved here: no pool thread reads the settings store.
-    std::filesystem::path folder = model_.scriptsFolder();
+    std::filesystem::path folder = userScripts_.scriptsFolder();
     task_->run(
         size,
         [snapshot = std::move(snapshot), folder = std::move(folder)](const CancellationToken& token) {
@@ -312,11 +314,11 @@ void PipelineToolView::refresh() {
 
 void PipelineToolView::fillRecipeMenu() {
     recipeMenu_->clear();
-    for (const Recipe& recipe : model_.recipes()) {
+    for (const Recipe& recipe : recipes_.recipes()) {
         QAction* action = recipeMenu_->addAction(vantrell::literalTitle(qt(recipe.name)));
         const UUID id = recipe.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            const Recipe* chosen = Text::selectedRecipe(model_.recipes(), id);
+            const Recipe* chosen = Text::selectedRecipe(recipes_.recipes(), id);
             if (chosen) load(*chosen);
         });
     }
@@ -340,14 +342,14 @@ void PipelineToolView::newEmptyPipeline() {
 void PipelineToolView::save() {
     if (state_.steps().empty()) return;
     if (const Recipe* selected = selectedRecipe()) {
-        std::vector<Recipe> recipes = model_.recipes();
+        std::vector<Recipe> recipes = recipes_.recipes();
         for (Recipe& recipe : recipes) {
             if (recipe.id == selected->id) {
                 recipe.steps = state_.steps();
                 break;
             }
         }
-        model_.setRecipes(std::move(recipes));
+        recipes_.setRecipes(std::move(recipes));
         saveRecipes();
         return;
     }
@@ -370,26 +372,26 @@ void PipelineToolView::saveAs() {
 void PipelineToolView::confirmSave(const QString& typed) {
     const QString name = Text::trimmedName(typed);
     if (name.isEmpty()) return;
-    std::vector<Recipe> recipes = model_.recipes();
+    std::vector<Recipe> recipes = recipes_.recipes();
     const UUID id = UUID::random();
     recipes.emplace_back(id, Text::uniqueName(name, recipes).toStdString(), state_.steps(), Recipe::Clock::now());
-    model_.setRecipes(std::move(recipes));
+    recipes_.setRecipes(std::move(recipes));
     saveRecipes();
     state_.setRecipeID(id);
     if (sheet_ && sheet_->isVisible()) sheet_->accept();
 }
 
 void PipelineToolView::deleteRecipe(const UUID& id) {
-    std::vector<Recipe> recipes = model_.recipes();
+    std::vector<Recipe> recipes = recipes_.recipes();
     std::erase_if(recipes, [&](const Recipe& recipe) { return recipe.id == id; });
-    model_.setRecipes(std::move(recipes));
+    recipes_.setRecipes(std::move(recipes));
     saveRecipes();
     state_.setRecipeID(std::nullopt);
     refresh();
 }
 
 bool PipelineToolView::copyLink(const UUID& id) {
-    const Recipe* recipe = Text::selectedRecipe(model_.recipes(), id);
+    const Recipe* recipe = Text::selectedRecipe(recipes_.recipes(), id);
     if (!recipe) return false;
     const QString link = Text::recipeLink(*recipe);
     return Pasteboard::copy(link, Pasteboard::isSensitive(link), false);
@@ -397,7 +399,7 @@ bool PipelineToolView::copyLink(const UUID& id) {
 
 void PipelineToolView::saveRecipes() {
     ++pendingSaves_;
-    model_.saveRecipes();
+    recipes_.saveRecipes();
 }
 
 void PipelineToolView::saveFailed(const QString& message) {

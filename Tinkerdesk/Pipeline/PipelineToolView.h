@@ -37,8 +37,10 @@ class DataFlowArrow;
 class InputPane;
 class LiveComputeTask;
 class OutputPane;
+class RecipeBook;
 class StepList;
 class ToolBarRow;
+class UserScriptService;
 class WorkingLabel;
 
 // The Save Recipe sheet: a name field and Cancel / Save, window-modal.
@@ -143,6 +145,8 @@ private:
 
     PipelineState& state_;
     AppModel& model_;
+    RecipeBook& recipes_;             // the model's
+    UserScriptService& userScripts_;  // the model's
     LiveComputeTask* task_;
     std::optional<PipelineState::Inputs> key_;
     bool hidden_ = false;

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -7,13 +6,10 @@
 
 namespace tinkerdesk {
 
-QRState& AppModel::qr() { return states().registered<QRState>(Tool::qrCode); }
-const QRState& AppModel::qr() const { return states().registered<QRState>(Tool::qrCode); }
-
 void registerQR(ToolRegistration& registry) {
     registry.state<QRState>(Tool::qrCode);
     registry.screen(Tool::qrCode, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new QRToolContainer(states.qr(), &states, parent);
+        return new QRToolContainer(stateOf<QRState>(states, Tool::qrCode), &states, parent);
     });
     registry.input(Tool::qrCode, stateText(StateIn<QRState>{Tool::qrCode}, &QRState::input, &QRState::setInput));
     // A code in the clipboard's image is read from there, not from a text.

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/ToolScreenContext.h"
@@ -7,20 +6,21 @@
 
 namespace tinkerdesk {
 
-RegexState& AppModel::regex() { return states().registered<RegexState>(Tool::regex); }
-const RegexState& AppModel::regex() const { return states().registered<RegexState>(Tool::regex); }
+namespace {
+constexpr StateIn<RegexState> regexState{Tool::regex};
+}  // namespace
 
 void registerRegex(ToolRegistration& registry) {
     registry.state<RegexState>(Tool::regex);
     registry.screen(Tool::regex, [](AppModel& states, const ToolScreenContext& context, QWidget* parent) -> QWidget* {
-        return new RegexToolView(states.regex(), &states, context.selectTool, parent);
+        return new RegexToolView(regexState(states), &states, context.selectTool, parent);
     });
     // The test string, not the pattern.
-    registry.input(Tool::regex, stateText(StateIn<RegexState>{Tool::regex}, &RegexState::subject, &RegexState::setSubject));
+    registry.input(Tool::regex, stateText(regexState, &RegexState::subject, &RegexState::setSubject));
     // Without a pattern of its own, the sample keeps the user's.
     registry.sample(Tool::regex, [](AppModel& model, const SampleTexts& sample) {
-        if (sample.secondary) model.regex().setPattern(*sample.secondary);
-        model.regex().setSubject(sample.input);
+        if (sample.secondary) regexState(model).setPattern(*sample.secondary);
+        regexState(model).setSubject(sample.input);
     });
 }
 

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
@@ -82,7 +82,7 @@ RegexToolView::RegexToolView(RegexState& state, QWidget* parent)
     : RegexToolView(state, nullptr, SelectToolAction::sharedNavigation(), parent) {}
 
 RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolAction selectTool, QWidget* parent)
-    : QWidget(parent), state_(state), model_(model), selectTool_(std::move(selectTool)), patternProxy_(new CaretTextProxy(this)), templateProxy_(new CaretTextProxy(this)),
+    : QWidget(parent), state_(state), pipelineState_(model ? &stateOf<PipelineState>(*model, Tool::pipeline) : nullptr), selectTool_(std::move(selectTool)), patternProxy_(new CaretTextProxy(this)), templateProxy_(new CaretTextProxy(this)),
       subjectProxy_(new CaretTextProxy(this)),
       // A test string of megabytes is counted on the pool.
       subjectSize_([this](const QString& detail) { subjectHeader_->setDetail(detail); }) {
@@ -137,7 +137,7 @@ ToolBarRow* RegexToolView::buildToolbar() {
     // model has none to give it to.
     pipeline_ = new ToolIconButton(Text::insertIntoPipelineTitle, QStringLiteral("point.3.connected.trianglepath.dotted"),
                                    [this] { insertIntoPipeline(); });
-    pipeline_->setVisible(model_ != nullptr);
+    pipeline_->setVisible(pipelineState_ != nullptr);
     toolbar->addTrailing(pipeline_);
     return toolbar;
 }
@@ -332,8 +332,8 @@ void RegexToolView::insertCheatSheetEntry(const RegexCheatSheet::Entry& entry) {
 }
 
 void RegexToolView::insertIntoPipeline() {
-    if (!model_ || state_.pattern().isEmpty()) return;
-    PipelineState& pipeline = model_->pipeline();
+    if (!pipelineState_ || state_.pattern().isEmpty()) return;
+    PipelineState& pipeline = *pipelineState_;
     std::vector<PipelineStep> steps = pipeline.steps();
     if (steps.empty()) pipeline.setInput(state_.subject());
     steps.push_back(Text::pipelineStep(state_, UUID::random()));

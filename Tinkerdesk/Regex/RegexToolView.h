@@ -30,6 +30,7 @@ class CopyButton;
 class EmptyHint;
 class ModeTabs;
 class OutputPane;
+class PipelineState;
 class PaneHeader;
 class PaneIconButton;
 class RegexMatchListView;
@@ -112,7 +113,8 @@ private:
     void placeOutputHint();
 
     RegexState& state_;
-    QPointer<AppModel> model_;
+    // The window's Pipelines state (it goes with the model); null without a model.
+    QPointer<PipelineState> pipelineState_;
     SelectToolAction selectTool_;
     CaretTextProxy* patternProxy_;
     CaretTextProxy* templateProxy_;

@@ -6,7 +6,10 @@
 #include <QThreadPool>
 #include <QUrl>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Integrations/HUD.h"
@@ -27,7 +30,7 @@ constexpr double editorRunSeconds = 2.0;
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QString scriptFilePath(const UserScript& script, const AppModel& model) {
-    return userScriptFileURL(script, model.scriptsFolder()).toLocalFile();
+    return userScriptFileURL(script, userScriptsOf(model).scriptsFolder()).toLocalFile();
 }
 
 }  // namespace
@@ -56,8 +59,8 @@ void runOrOpenScript(const UserScript& script, Qt::KeyboardModifiers modifiers, 
 void runScriptOnFocusedEditor(const UserScript& script, AppModel& model) {
     QWidget* target = ScriptEditorTracker::shared().targetTextView();
     if (!target) {
-        model.scripts().setSelectedID(script.id);
-        model.navigate(Tool::scripts);
+        stateOf<ScriptsState>(model, Tool::scripts).setSelectedID(script.id);
+        navigatorOf(model).navigate(Tool::scripts);
         return;
     }
     // Copied before the run: the editor may change, or go, meanwhile.
@@ -65,7 +68,7 @@ void runScriptOnFocusedEditor(const UserScript& script, AppModel& model) {
     ScriptDocument document{text.toStdString(), selectedScriptRanges(target)};
     // The folder is resolved here (the effective one, over the model's
     // store): no pool thread reads the settings.
-    std::filesystem::path folder = model.scriptsFolder();
+    std::filesystem::path folder = userScriptsOf(model).scriptsFolder();
     QPointer<QWidget> view(target);
     LiveComputePool::shared().pool().start([view, script, text, document = std::move(document),
                                             folder = std::move(folder)] {

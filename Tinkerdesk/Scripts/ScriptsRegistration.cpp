@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/Scripts/ScriptsToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -6,26 +5,26 @@
 
 namespace tinkerdesk {
 
-ScriptsState& AppModel::scripts() { return states().registered<ScriptsState>(Tool::scripts); }
-const ScriptsState& AppModel::scripts() const { return states().registered<ScriptsState>(Tool::scripts); }
-
-void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { AppModel::scripts().adoptScripts(std::move(scripts)); }
+namespace {
+constexpr StateIn<ScriptsState> scriptsState{Tool::scripts};
+}  // namespace
 
 void registerScripts(ToolRegistration& registry) {
     registry.state<ScriptsState>(Tool::scripts);
     registry.screen(Tool::scripts, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new ScriptsToolView(states.scripts(), states, parent);
+        return new ScriptsToolView(scriptsState(states), states, parent);
     });
-    registry.input(Tool::scripts, stateText(StateIn<ScriptsState>{Tool::scripts}, &ScriptsState::input, &ScriptsState::setInput));
+    registry.input(Tool::scripts, stateText(scriptsState, &ScriptsState::input, &ScriptsState::setInput));
     // An independent window's scripts are the shared library: copied now,
     // then followed (the list, and the selection while it still names a
     // script).
     registry.follower(Tool::scripts, [](AppModel& own, AppModel& shared) {
-        ScriptsState& scripts = own.scripts();
-        scripts.setScripts(shared.scripts().scripts());
-        scripts.setSelectedID(shared.scripts().selectedID());
-        QObject::connect(&shared.scripts(), &ScriptsState::scriptsChanged, &scripts,
-                         [&scripts, source = &shared.scripts()] { scripts.adoptScripts(source->scripts()); });
+        ScriptsState& scripts = scriptsState(own);
+        ScriptsState& source = scriptsState(shared);
+        scripts.setScripts(source.scripts());
+        scripts.setSelectedID(source.selectedID());
+        QObject::connect(&source, &ScriptsState::scriptsChanged, &scripts,
+                         [&scripts, source = &source] { scripts.adoptScripts(source->scripts()); });
     });
 }
 

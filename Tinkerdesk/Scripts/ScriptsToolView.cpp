@@ -18,7 +18,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -198,7 +199,7 @@ ScriptsToolView::ScriptsToolView(ScriptsState& state, AppModel& model, QWidget* 
 
 ScriptsToolView::ScriptsToolView(ScriptsState& state, AppModel& model, LiveComputePool& pool,
                                  std::chrono::milliseconds quietPeriod, QWidget* parent)
-    : QWidget(parent), state_(state), model_(model) {
+    : QWidget(parent), state_(state), userScripts_(userScriptsOf(model)) {
     task_ = new LiveComputeTask(pool, quietPeriod, this);
     build();
     connect(&state_, &ScriptsState::scriptsChanged, this, [this] { listModel_->setScripts(state_.scripts()); });
@@ -359,7 +360,7 @@ void ScriptsToolView::followInputEditor(EditorTextView* editor) {
 
 void ScriptsToolView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (state_.scripts().empty()) model_.reloadScripts();
+    if (state_.scripts().empty()) userScripts_.reloadScripts();
 }
 
 void ScriptsToolView::setAutoRun(bool on) {
@@ -375,14 +376,14 @@ void ScriptsToolView::run() {
     keyChanged();
 }
 
-void ScriptsToolView::reload() { model_.reloadScripts(); }
+void ScriptsToolView::reload() { userScripts_.reloadScripts(); }
 
 void ScriptsToolView::openFolder() {
-    (void)vantrell::VantrellWorkspace::open(QUrl::fromLocalFile(pathText(model_.scriptsFolder())));
+    (void)vantrell::VantrellWorkspace::open(QUrl::fromLocalFile(pathText(userScripts_.scriptsFolder())));
 }
 
 void ScriptsToolView::newScript() {
-    const std::filesystem::path folder = model_.scriptsFolder();
+    const std::filesystem::path folder = userScripts_.scriptsFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto exists = [&folder](const std::string& name) {
@@ -398,7 +399,7 @@ void ScriptsToolView::newScript() {
         if (errno != EEXIST) break;
     }
     (void)vantrell::VantrellWorkspace::open(QUrl::fromLocalFile(pathText(file)));
-    model_.reloadScripts();
+    userScripts_.reloadScripts();
 }
 
 void ScriptsToolView::applyOutput() {
@@ -429,7 +430,7 @@ QMenu* ScriptsToolView::rowMenu(const QModelIndex& index) {
     const std::string id = index.data(ScriptListModel::idRole).toString().toStdString();
     UserScript script;
     script.id = id;
-    const QUrl file = userScriptFileURL(script, model_.scriptsFolder());
+    const QUrl file = userScriptFileURL(script, userScripts_.scriptsFolder());
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(Text::editInDefaultEditor, this, [file] { (void)vantrell::VantrellWorkspace::open(file); });
@@ -451,7 +452,7 @@ void ScriptsToolView::keyChanged() {
     }
     UserScript script = *selected;
     // Resolved here: pool threads never read the settings store.
-    std::filesystem::path folder = model_.scriptsFolder();
+    std::filesystem::path folder = userScripts_.scriptsFolder();
     ++runsStarted_;
     state_.setRunning(true);
     task_->run(LiveUTF8::sizeMeasure(state_.input()),
@@ -514,7 +515,7 @@ void ScriptsToolView::refresh() {
     }
     run_->setEnabled(selected != nullptr);
     apply_->setEnabled(Text::applyOutputEnabled(state_.input(), state_.output(), state_.error()));
-    openFolder_->setToolTip(pathText(model_.scriptsFolder()));
+    openFolder_->setToolTip(pathText(userScripts_.scriptsFolder()));
     input_->refresh();
     output_->setTitle(Text::outputTitle(selected, selectionCount_), Text::outputLabel);
     status_->setValues(Text::statusValues(infos_));

@@ -44,6 +44,7 @@ class PaneHeader;
 class ScriptsState;
 class StatusLine;
 class ToolBarRow;
+class UserScriptService;
 class WorkingLabel;
 
 inline constexpr std::chrono::milliseconds scriptsQuietPeriod{300};
@@ -167,7 +168,7 @@ private:
     void showOutput();
 
     ScriptsState& state_;
-    AppModel& model_;
+    UserScriptService& userScripts_;  // the model's
     bool autoRun_ = true;
     int runToken_ = 0;
     std::vector<ScriptTextRange> selections_;

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Integrations/ClipboardDetectionModePicker.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/Chrome/SettingsSection.h"
@@ -57,7 +57,7 @@ QCheckBox* boundToggle(const QString& title, const QString& key, bool fallback, 
 }  // namespace
 
 GeneralSettingsView::GeneralSettingsView(QWidget* parent)
-    : GeneralSettingsView(vantrell::VantrellDefaults::standard(), AppModel::shared(), LoginItemController::shared(),
+    : GeneralSettingsView(vantrell::VantrellDefaults::standard(), sharedAppModel(), LoginItemController::shared(),
                           StatusItemController::shared(), vantrell::VantrellThemeStore::shared(), parent) {}
 
 GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, AppModel& model,

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
@@ -56,7 +56,7 @@ QWidget* makeToolScreen(std::optional<Tool> tool, const ToolScreenContext& conte
     if (!tool) {
         screen = makeHomeScreen(context, parent);
     } else if (isPackTool(*tool)) {
-        if (context.states) screen = makePackScreen(*tool, context.states->packs(), parent);
+        if (context.states) screen = makePackScreen(*tool, packStates(*context.states), parent);
     } else {
         screen = makeCoreScreen(*tool, context, parent);
     }

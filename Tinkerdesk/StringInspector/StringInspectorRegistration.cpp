@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-StringInspectorState& AppModel::inspector() { return states().registered<StringInspectorState>(Tool::stringInspector); }
-const StringInspectorState& AppModel::inspector() const { return states().registered<StringInspectorState>(Tool::stringInspector); }
 
 void registerStringInspector(ToolRegistration& registry) {
     registry.state<StringInspectorState>(Tool::stringInspector);

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
-
-TextCaseState& AppModel::textCase() { return states().registered<TextCaseState>(Tool::textCase); }
-const TextCaseState& AppModel::textCase() const { return states().registered<TextCaseState>(Tool::textCase); }
 
 void registerTextCase(ToolRegistration& registry) {
     registry.state<TextCaseState>(Tool::textCase);

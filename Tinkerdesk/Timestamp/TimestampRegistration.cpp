@@ -1,20 +1,17 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
 
-TimestampState& AppModel::timestamp() { return states().registered<TimestampState>(Tool::timestamp); }
-const TimestampState& AppModel::timestamp() const { return states().registered<TimestampState>(Tool::timestamp); }
-
 void registerTimestamp(ToolRegistration& registry) {
     registry.state<TimestampState>(Tool::timestamp);
     registry.screen(Tool::timestamp, [](AppModel& states, const ToolScreenContext&, QWidget* parent) -> QWidget* {
-        return new TimestampToolView(states.timestamp(), TimestampToolOptions::shared(), &states.defaults(), std::nullopt,
-                                     parent);
+        return new TimestampToolView(stateOf<TimestampState>(states, Tool::timestamp), TimestampToolOptions::shared(),
+                                     &defaultsOf(states), std::nullopt, parent);
     });
     registry.input(Tool::timestamp, stateText(StateIn<TimestampState>{Tool::timestamp}, &TimestampState::input, &TimestampState::setInput));
 }

@@ -1,13 +1,9 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/URL/URLToolView.h"
 
 namespace tinkerdesk {
-
-URLState& AppModel::url() { return states().registered<URLState>(Tool::url); }
-const URLState& AppModel::url() const { return states().registered<URLState>(Tool::url); }
 
 void registerURL(ToolRegistration& registry) {
     registry.state<URLState>(Tool::url);

@@ -1,4 +1,3 @@
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "Tinkerdesk/YAML/YAMLState.h"
@@ -6,26 +5,27 @@
 
 namespace tinkerdesk {
 
-YAMLState& AppModel::yaml() { return states().registered<YAMLState>(Tool::yaml); }
-const YAMLState& AppModel::yaml() const { return states().registered<YAMLState>(Tool::yaml); }
+namespace {
+constexpr StateIn<YAMLState> yamlState{Tool::yaml};
+}  // namespace
 
 void registerYAML(ToolRegistration& registry) {
     registry.state<YAMLState>(Tool::yaml);
-    registry.screen(Tool::yaml, viewOver<YAMLToolView>(StateIn<YAMLState>{Tool::yaml}));
-    registry.input(Tool::yaml, stateText(StateIn<YAMLState>{Tool::yaml}, &YAMLState::input, &YAMLState::setInput));
+    registry.screen(Tool::yaml, viewOver<YAMLToolView>(yamlState));
+    registry.input(Tool::yaml, stateText(yamlState, &YAMLState::input, &YAMLState::setInput));
     // The sample is YAML: converted to JSON whatever was chosen.
-    registry.sample(Tool::yaml, sampleAfter(StateIn<YAMLState>{Tool::yaml}, &YAMLState::setDirection, YAMLDirection::yamlToJSON));
-    registry.clipboardRoute(Tool::yaml, keepsOption(StateIn<YAMLState>{Tool::yaml}, &YAMLState::direction, &YAMLState::setDirection));
+    registry.sample(Tool::yaml, sampleAfter(yamlState, &YAMLState::setDirection, YAMLDirection::yamlToJSON));
+    registry.clipboardRoute(Tool::yaml, keepsOption(yamlState, &YAMLState::direction, &YAMLState::setDirection));
     // The direction first, so the YAML is never read as JSON.
     registry.detection(Tool::yaml, [](AppModel& model, const Detection&, const QString& text) {
-        model.yaml().setDirection(YAMLDirection::yamlToJSON);
-        model.yaml().setInput(text);
+        yamlState(model).setDirection(YAMLDirection::yamlToJSON);
+        yamlState(model).setInput(text);
     });
     // Valid JSON (or too large to check) converts to YAML; anything else is
     // read as YAML.
     registry.open(Tool::yaml, [](AppModel& model, const QString& text, const OpenedText& opened) {
-        model.yaml().setDirection(opened.isJSON ? YAMLDirection::jsonToYAML : YAMLDirection::yamlToJSON);
-        model.yaml().setInput(text);
+        yamlState(model).setDirection(opened.isJSON ? YAMLDirection::jsonToYAML : YAMLDirection::yamlToJSON);
+        yamlState(model).setInput(text);
     });
 }
 

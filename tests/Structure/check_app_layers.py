@@ -45,6 +45,7 @@ LAYERS = {
     "SystemServices": 9,  # the text services on the session bus, and starting at login
     "CommandBar": 10,  # the command bar over tools, history, files and scripts
     "Settings": 10,    # the settings window over every service
+    "StateAccessors": 10,  # the model's accessors of every tool's state, the user scripts' among them
     "Shell": 11,       # the main window, its menus and the application object
     "Program": 12,     # the program's entry point
 }
@@ -57,8 +58,6 @@ TOOLS = 6
 WAITING = {
     # Each older tool registers its own samples.
     "Chrome/SampleLoading.cpp": {"AppModel.h"},
-    # Opening a tool becomes a service of the model's own, below the chrome.
-    "Chrome/ValuePreviewPopover.cpp": {"AppModel.h"},
 }
 
 # Headers that nearly everything includes and that must include no folder of
