@@ -24,9 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/History/HistoryList.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -49,7 +50,7 @@ struct FullHistory {
     QTemporaryDir dir;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    std::unique_ptr<AppModel> model;
+    OwnedAppModel model;
     std::unique_ptr<HistoryController> history;
     HistoryDate clock = benchNow;
 
@@ -71,7 +72,7 @@ struct FullHistory {
         const std::filesystem::path file = std::filesystem::path(dir.filePath(QStringLiteral("history.json")).toStdString());
         (void)state.save(file);
 
-        model = std::make_unique<AppModel>(AppModelEnvironment{defaults.get(), dir.filePath(QStringLiteral("support")).toStdString()});
+        model = makeAppModel(AppModelEnvironment{defaults.get(), dir.filePath(QStringLiteral("support")).toStdString()});
         HistoryEnvironment environment;
         environment.defaults = defaults.get();
         environment.file = file;
@@ -93,7 +94,7 @@ void BM_HistorySettledCaptureIntoFullHistory(benchmark::State& bench) {
     std::vector<double> captures;
     std::vector<double> handOffs;
     for (auto _ : bench) {
-        full.model->setInput(QString::fromStdString(input(++seed, 1'000)), Tool::slugify);
+        ToolInputRegistry::write(*full.model, Tool::slugify, QString::fromStdString(input(++seed, 1'000)));
         full.clock += std::chrono::seconds(3);
         const auto from = Clock::now();
         full.history->settleNow(Tool::slugify);
@@ -115,9 +116,9 @@ void BM_HistorySettledCaptureIntoFullHistory(benchmark::State& bench) {
 void BM_HistoryHugeInputSettles(benchmark::State& bench) {
     FullHistory full(1);
     const QString huge(64 * 1024 * 1024 / 2, QLatin1Char('x'));  // 64 MB of UTF-16
-    full.model->setInput(huge, Tool::slugify);
+    ToolInputRegistry::write(*full.model, Tool::slugify, huge);
     for (auto _ : bench) {
-        full.model->setInput(huge + QLatin1Char(' '), Tool::slugify);
+        ToolInputRegistry::write(*full.model, Tool::slugify, huge + QLatin1Char(' '));
         const auto from = Clock::now();
         full.history->settleNow(Tool::slugify);
         bench.SetIterationTime(msSince(from) / 1000);
@@ -128,7 +129,7 @@ void BM_HistoryWriteAtQuit(benchmark::State& bench) {
     FullHistory full;
     int seed = 2'000'000;
     for (auto _ : bench) {
-        full.model->setInput(QString::fromStdString(input(++seed, 1'000)), Tool::slugify);
+        ToolInputRegistry::write(*full.model, Tool::slugify, QString::fromStdString(input(++seed, 1'000)));
         full.clock += std::chrono::seconds(3);
         full.history->settleNow(Tool::slugify);
         const auto from = Clock::now();

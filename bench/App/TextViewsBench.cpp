@@ -68,11 +68,12 @@
 #include <vector>
 
 #include "bench/App/AppBenchSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
@@ -481,8 +482,9 @@ void pastingIntoScreen(Tool tool, const char* name, const std::string& document)
     QTemporaryDir dir;
     vantrell::VantrellDefaults defaults{
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model(
+    const OwnedAppModel owned = makeAppModel(
         AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppModel& model = *owned;
     ToolScreenContext context;
     context.states = &model;
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(tool, context));
@@ -513,7 +515,7 @@ void pastingIntoScreen(Tool tool, const char* name, const std::string& document)
     spinFor(3000);
     const double stall = probe.longest();
     std::printf("%-34s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms%s\n", name, document.size(),
-                handled, stall, model.input(tool) == text ? "" : " (the input does not hold the paste)");
+                handled, stall, ToolInputRegistry::read(model, tool) == text ? "" : " (the input does not hold the paste)");
     std::fflush(stdout);
     screen.reset();
     LiveComputePool::shared().waitForDone();
@@ -561,8 +563,9 @@ void pastingIntoWindow() {
     QTemporaryDir dir;
     vantrell::VantrellDefaults defaults{
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    AppModel model(
+    const OwnedAppModel owned = makeAppModel(
         AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppModel& model = *owned;
     MainWindowSetup setup;
     setup.shared = &model;
     setup.defaults = &defaults;
@@ -622,11 +625,11 @@ void pastingIntoWindow() {
             const double stall = probe.longest();
             std::printf("%-40s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms%s\n", name.c_str(),
                         document.size(), handled, stall,
-                        model.input(each.tool) == QString::fromStdString(document)
+                        ToolInputRegistry::read(model, each.tool) == QString::fromStdString(document)
                             ? ""
                             : " (the input does not hold the paste)");
             probe.reset();
-            model.setInput(QString(), each.tool);
+            ToolInputRegistry::write(model, each.tool, QString());
             spinFor(2000);
             std::printf("%-40s %9s        longest GUI stall once the input is emptied %8.1f ms\n", "", "",
                         probe.longest());

@@ -16,10 +16,6 @@
 #include "../EventLoopWaits.h"
 #include "ModelEnvironment.h"
 #include "ScreenSnapshotSupport.h"
-// RoutedScreen needs no more of the model than ModelEnvironment gives; many
-// of the screen tests that include this still reach the model's own
-// members through it.
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"

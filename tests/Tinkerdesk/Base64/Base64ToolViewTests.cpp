@@ -19,14 +19,14 @@ using testing::settleLive;
 TEST(Base64ToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<Base64ToolView> f(Tool::base64);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->base64());
+    EXPECT_EQ(&f.screen->state(), &stateOf<Base64State>(*f.model, Tool::base64));
     EXPECT_FALSE(f.screen->swapButton()->isEnabled()) << "nothing to convert back";
     EXPECT_FALSE(f.screen->statusLine()->values().ok) << "no size for no output";
     EXPECT_FALSE(f.screen->urlSafeToggle()->isHidden());
 
     f.screen->urlSafeToggle()->click();
-    EXPECT_TRUE(f.model->base64().urlSafe());
-    f.model->base64().setInput(QStringLiteral("hi?"));
+    EXPECT_TRUE(stateOf<Base64State>(*f.model, Tool::base64).urlSafe());
+    stateOf<Base64State>(*f.model, Tool::base64).setInput(QStringLiteral("hi?"));
     settleLive();
     EXPECT_EQ(f.screen->outputPane()->text(), QStringLiteral("aGk_"));
     EXPECT_EQ(f.screen->outputPane()->title(), QStringLiteral("Base64"));
@@ -36,32 +36,32 @@ TEST(Base64ToolView, TheRouterShowsItOverTheModelsState) {
     f.screen->swapButton()->click();
     settleLive();
     EXPECT_EQ(f.screen->modeTabs()->selectedIndex(), 1) << "the tabs show Decode";
-    EXPECT_EQ(f.model->base64().input(), QStringLiteral("aGk_"));
+    EXPECT_EQ(stateOf<Base64State>(*f.model, Tool::base64).input(), QStringLiteral("aGk_"));
     EXPECT_EQ(f.screen->outputPane()->text(), QStringLiteral("hi?"));
     EXPECT_EQ(f.screen->inputPane()->title(), QStringLiteral("Base64"));
     EXPECT_EQ(f.screen->inputPane()->name(), QStringLiteral("Base64 input"));
     EXPECT_TRUE(f.screen->urlSafeToggle()->isHidden()) << "decoding reads both alphabets";
 
     // Not Base64: the error goes to the status line, and there is nothing to swap.
-    f.model->base64().setInput(QStringLiteral("not base64!"));
+    stateOf<Base64State>(*f.model, Tool::base64).setInput(QStringLiteral("not base64!"));
     settleLive();
     EXPECT_TRUE(f.screen->outputPane()->text().isEmpty());
     EXPECT_TRUE(f.screen->statusLine()->values().errorText);
     EXPECT_FALSE(f.screen->outputPane()->error()) << "the pane shows no error of its own";
     EXPECT_FALSE(f.screen->swapButton()->isEnabled());
 
-    f.model->base64().setMode(CodecMode::encode);
+    stateOf<Base64State>(*f.model, Tool::base64).setMode(CodecMode::encode);
     EXPECT_FALSE(f.screen->urlSafeToggle()->isHidden());
     EXPECT_TRUE(f.screen->urlSafeToggle()->isChecked()) << "the old setting comes back";
 }
 
 TEST(Base64ToolView, SwapIsOffWhileAResultIsUnderWay) {
     RoutedScreen<Base64ToolView> f(Tool::base64);
-    f.model->base64().setInput(QStringLiteral("short"));
+    stateOf<Base64State>(*f.model, Tool::base64).setInput(QStringLiteral("short"));
     settleLive();
     ASSERT_TRUE(f.screen->swapButton()->isEnabled());
     // An input above the wait threshold waits before it runs: the screen is working.
-    f.model->base64().setInput(QString(int(liveComputeWaitThreshold) + 1, QLatin1Char('a')));
+    stateOf<Base64State>(*f.model, Tool::base64).setInput(QString(int(liveComputeWaitThreshold) + 1, QLatin1Char('a')));
     EXPECT_TRUE(f.screen->working());
     EXPECT_FALSE(f.screen->swapButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 5000);
@@ -71,8 +71,8 @@ TEST(Base64ToolView, SwapIsOffWhileAResultIsUnderWay) {
 
 TEST(Base64ToolView, SnapshotURLSafe) {
     RoutedScreen<Base64ToolView> f(Tool::base64);
-    f.model->base64().setURLSafe(true);
-    f.model->base64().setInput(QStringLiteral("Tinkerdesk \u2014 offline tools? <yes> & more: ~/config"));
+    stateOf<Base64State>(*f.model, Tool::base64).setURLSafe(true);
+    stateOf<Base64State>(*f.model, Tool::base64).setInput(QStringLiteral("Tinkerdesk \u2014 offline tools? <yes> & more: ~/config"));
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     const QSize size(900, 560);

@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
@@ -51,7 +52,7 @@ TEST(Base64ImageToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<Base64ImageToolView> f(Tool::base64Image);
     ASSERT_NE(f.screen, nullptr);
     Base64ImageToolView& view = *f.screen;
-    EXPECT_EQ(&view.state(), &f.model->base64Image());
+    EXPECT_EQ(&view.state(), &stateOf<Base64ImageState>(*f.model, Tool::base64Image));
     EXPECT_EQ(view.previewBox()->shown(), Shown::hint);
     EXPECT_EQ(view.previewBox()->emptyHint()->text(), QStringLiteral("Paste Base64, or drop an image to encode it"));
     EXPECT_FALSE(view.previewHeader()->detail());
@@ -62,7 +63,7 @@ TEST(Base64ImageToolView, TheRouterShowsItOverTheModelsState) {
         EXPECT_TRUE(vantrell::VantrellSymbols::has(button->symbol())) << button->symbol().toStdString();
 
     const Bytes png = PNGFixtures::png(PNGFixtures::gradient(3, 2));
-    f.model->setInput(uriOf(png), Tool::base64Image);
+    ToolInputRegistry::write(*f.model, Tool::base64Image, uriOf(png));
     settleLive();
     ASSERT_EQ(view.previewBox()->shown(), Shown::picture);
     const QString summary = QStringLiteral("PNG \u00B7 3\u00D72 \u00B7 %1 bytes").arg(png.size());
@@ -72,7 +73,7 @@ TEST(Base64ImageToolView, TheRouterShowsItOverTheModelsState) {
     EXPECT_TRUE(actionsShown(view));
     EXPECT_TRUE(view.saveShortcut()->isEnabled());
 
-    f.model->setInput(QStringLiteral("not base64 at all!!"), Tool::base64Image);
+    ToolInputRegistry::write(*f.model, Tool::base64Image, QStringLiteral("not base64 at all!!"));
     settleLive();
     EXPECT_EQ(view.previewBox()->shown(), Shown::error);
     EXPECT_EQ(view.previewBox()->errorLabel()->message(), QStringLiteral("Not valid Base64"));
@@ -83,7 +84,7 @@ TEST(Base64ImageToolView, TheRouterShowsItOverTheModelsState) {
 
 TEST(Base64ImageToolView, UndrawableBytesKeepTheSummaryAndTheActions) {
     RoutedScreen<Base64ImageToolView> f(Tool::base64Image);
-    f.model->base64Image().setInput(uriOf(PNGFixtures::headerClaiming(60000, 60000)));
+    stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(uriOf(PNGFixtures::headerClaiming(60000, 60000)));
     settleLive();
     EXPECT_EQ(f.screen->previewBox()->shown(), Shown::hint);
     EXPECT_EQ(f.screen->previewHeader()->detail(), QStringLiteral("PNG \u00B7 60000\u00D760000 \u00B7 45 bytes"));
@@ -97,7 +98,7 @@ TEST(Base64ImageToolView, CopiesAndSavesTheDecodedBytes) {
     const QString uri = uriOf(png);
     // Bare Base64 with a line break: the copies are made from the bytes, not the text.
     const QString bare = uri.mid(uri.indexOf(QLatin1Char(',')) + 1);
-    f.model->base64Image().setInput(bare.left(10) + QLatin1Char('\n') + bare.mid(10));
+    stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(bare.left(10) + QLatin1Char('\n') + bare.mid(10));
     settleLive();
     ASSERT_TRUE(actionsShown(*f.screen));
 
@@ -110,7 +111,7 @@ TEST(Base64ImageToolView, CopiesAndSavesTheDecodedBytes) {
     panels.chosenSaveFile = dir.filePath(QStringLiteral("saved.png"));
     f.screen->saveButton()->click();
     EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("image.png"));
-    f.model->base64Image().setInput(QString());  // the bytes were taken when the button was pressed
+    stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(QString());  // the bytes were taken when the button was pressed
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(panels.chosenSaveFile); }, waitMs));
     finishGlobalPoolWork();
     QFile saved(panels.chosenSaveFile);
@@ -134,11 +135,11 @@ TEST(Base64ImageToolView, FilesBecomeDataURIs) {
         {"notes.txt", "data:text/plain;base64,"},   // the name's type, as the file says
     };
     for (const auto& c : cases) {
-        f.model->base64Image().setInput(QString());
+        stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(QString());
         QSignalSpy encoded(f.screen, &Base64ImageToolView::fileEncoded);
         f.screen->encodeFile(writeBytes(QDir(dir.path()), QString::fromUtf8(c.name), png));
         ASSERT_TRUE(encoded.wait(waitMs)) << c.name;
-        EXPECT_TRUE(f.model->base64Image().input().startsWith(QLatin1String(c.prefix))) << c.name;
+        EXPECT_TRUE(stateOf<Base64ImageState>(*f.model, Tool::base64Image).input().startsWith(QLatin1String(c.prefix))) << c.name;
         settleLive();
         EXPECT_EQ(f.screen->previewBox()->shown(), Shown::picture) << c.name << ": decoded again as any input";
     }
@@ -161,13 +162,13 @@ TEST(Base64ImageToolView, RefusedFilesLeaveTheInputAlone) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     const QString before = QStringLiteral("kept as it was");
-    f.model->base64Image().setInput(before);
+    stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(before);
     for (const QString& path : {big, folder.filePath(QStringLiteral("folder.png")), fifo,
                                 folder.filePath(QStringLiteral("missing.png"))}) {
         const std::size_t alerts = panels.alerts.size();
         f.screen->encodeFile(path);
         finishGlobalPoolWork();
-        EXPECT_EQ(f.model->base64Image().input(), before) << path.toStdString();
+        EXPECT_EQ(stateOf<Base64ImageState>(*f.model, Tool::base64Image).input(), before) << path.toStdString();
         EXPECT_EQ(panels.alerts.size(), alerts + 1) << path.toStdString() << ": the user is told";
     }
     EXPECT_TRUE(panels.alerts.front().informativeText.contains(QStringLiteral("limit"))) << "the size refusal";
@@ -178,7 +179,7 @@ TEST(Base64ImageToolView, RefusedFilesLeaveTheInputAlone) {
     QSignalSpy encoded(f.screen, &Base64ImageToolView::fileEncoded);
     f.screen->encodeFile(big);
     ASSERT_TRUE(encoded.wait(waitMs));
-    EXPECT_TRUE(f.model->base64Image().input().startsWith(QLatin1String("data:image/png;base64,AAAA")));
+    EXPECT_TRUE(stateOf<Base64ImageState>(*f.model, Tool::base64Image).input().startsWith(QLatin1String("data:image/png;base64,AAAA")));
     // Megabytes wait for the quiet period before they are decoded.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.screen->working(); }, waitMs));
     settleLive();
@@ -241,11 +242,11 @@ TEST(Base64ImageToolView, Snapshots) {
     QImage picture = PNGFixtures::gradient(48, 32);
     for (int y = 8; y < 24; ++y)
         for (int x = 12; x < 36; ++x) picture.setPixel(x, y, qRgba(0, 0, 0, 0));  // a transparent hole
-    f.model->base64Image().setInput(uriOf(PNGFixtures::png(picture)));
+    stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(uriOf(PNGFixtures::png(picture)));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("base64-image-summary"));
     EXPECT_EQ(f.screen->previewBox()->shown(), Shown::picture);
 
-    f.model->base64Image().setInput(QStringLiteral("iVBORw0KGgo!!!"));
+    stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(QStringLiteral("iVBORw0KGgo!!!"));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("base64-image-not-valid"));
     EXPECT_EQ(f.screen->previewBox()->errorLabel()->message(), QStringLiteral("Not valid Base64"));
 }

@@ -42,7 +42,7 @@ QString tabTable(int rows) {
 TEST(CSVToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<CSVToolView> f(Tool::csv);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->csv());
+    EXPECT_EQ(&f.screen->state(), &stateOf<CSVState>(*f.model, Tool::csv));
     EXPECT_EQ(f.screen->split()->sideBySideWidth(), 540);
     EXPECT_FALSE(f.screen->swapButton()->isEnabled()) << "an empty input has nothing to convert back";
     EXPECT_EQ(f.screen->statusLine()->content().kind, StatusLineContent::Kind::none);
@@ -56,7 +56,7 @@ TEST(CSVToolView, TheRouterShowsItOverTheModelsState) {
     testing::showWithFirstFrameParts(f.widget.get());
     ASSERT_NE(f.screen->tableView(), nullptr) << "the grid comes after the first frame";
 
-    f.model->csv().setInput(tabTable(3));
+    stateOf<CSVState>(*f.model, Tool::csv).setInput(tabTable(3));
     settleLive();
     EXPECT_TRUE(f.screen->outputPane()->text().startsWith(QStringLiteral("[\n  {\n    \"id\": 1,")));
     EXPECT_EQ(f.screen->statusLine()->values().ok, QStringLiteral("3 rows \u00D7 3 columns"));
@@ -70,8 +70,8 @@ TEST(CSVToolView, TheRouterShowsItOverTheModelsState) {
     const QString json = f.screen->outputPane()->text();
     f.screen->swapButton()->click();
     settleLive();
-    EXPECT_EQ(f.model->csv().direction(), CSVDirection::jsonToCSV);
-    EXPECT_EQ(f.model->csv().input(), json);
+    EXPECT_EQ(stateOf<CSVState>(*f.model, Tool::csv).direction(), CSVDirection::jsonToCSV);
+    EXPECT_EQ(stateOf<CSVState>(*f.model, Tool::csv).input(), json);
     EXPECT_EQ(f.screen->modeTabs()->selectedIndex(), 1);
     EXPECT_EQ(f.screen->inputPane()->name(), QStringLiteral("JSON input"));
     EXPECT_EQ(f.screen->outputPane()->title(), QStringLiteral("CSV"));
@@ -81,22 +81,22 @@ TEST(CSVToolView, TheRouterShowsItOverTheModelsState) {
     // Writing CSV, "Auto" is not offered: the picker shows the comma it writes.
     EXPECT_EQ(pickerItems(f.screen->delimiterPicker()).join(QLatin1Char(' ')), QStringLiteral(", ; Tab |"));
     EXPECT_EQ(f.screen->delimiterPicker()->currentText(), QStringLiteral(","));
-    EXPECT_EQ(f.model->csv().delimiter(), CSVDelimiter::auto_);
+    EXPECT_EQ(stateOf<CSVState>(*f.model, Tool::csv).delimiter(), CSVDelimiter::auto_);
     EXPECT_TRUE(f.screen->outputPane()->text().startsWith(QStringLiteral("id,name,score\n1,player 1,7")));
 
     // Choosing a delimiter writes it to the state.
     f.screen->delimiterPicker()->setCurrentIndex(1);
     emit f.screen->delimiterPicker()->activated(1);
-    EXPECT_EQ(f.model->csv().delimiter(), CSVDelimiter::semicolon);
+    EXPECT_EQ(stateOf<CSVState>(*f.model, Tool::csv).delimiter(), CSVDelimiter::semicolon);
     settleLive();
     EXPECT_TRUE(f.screen->outputPane()->text().startsWith(QStringLiteral("id;name;score\n")));
 
     // Back to reading CSV: the switches come back as they were.
-    f.model->csv().setDirection(CSVDirection::csvToJSON);
+    stateOf<CSVState>(*f.model, Tool::csv).setDirection(CSVDirection::csvToJSON);
     EXPECT_EQ(f.screen->delimiterPicker()->currentText(), QStringLiteral(";"));
     EXPECT_TRUE(f.screen->headerRowToggle()->isChecked());
     f.screen->headerRowToggle()->click();
-    EXPECT_FALSE(f.model->csv().hasHeader());
+    EXPECT_FALSE(stateOf<CSVState>(*f.model, Tool::csv).hasHeader());
 }
 
 TEST(CSVToolView, BrokenInputsAreMarkedWhereTheyBreak) {
@@ -112,10 +112,10 @@ TEST(CSVToolView, BrokenInputsAreMarkedWhereTheyBreak) {
         {"a trailing comma in JSON", CSVDirection::jsonToCSV, "[\n  {\"a\": 1,}\n]", 2},
     };
     for (const auto& c : cases) {
-        f.model->csv().setDirection(c.direction);
-        f.model->csv().setInput(QString::fromUtf8(c.input));
+        stateOf<CSVState>(*f.model, Tool::csv).setDirection(c.direction);
+        stateOf<CSVState>(*f.model, Tool::csv).setInput(QString::fromUtf8(c.input));
         settleLive();
-        const std::optional<SourceError>& error = f.model->csv().output().error;
+        const std::optional<SourceError>& error = stateOf<CSVState>(*f.model, Tool::csv).output().error;
         ASSERT_TRUE(error) << c.what;
         EXPECT_EQ(error->line, c.line) << c.what;
         EXPECT_EQ(f.screen->inputPane()->error(), error) << c.what;
@@ -134,9 +134,9 @@ TEST(CSVToolView, AnInputOverTheLimitGivesTheSizeMessage) {
     const QString big(ToolLimits::liveInputBytes + 1, QLatin1Char('a'));
     const std::string expected =
         *ToolLimits::tooLargeMessage(std::string(ToolLimits::liveInputBytes + 1, 'a'), ToolLimits::liveInputBytes);
-    f.model->csv().setInput(big);
+    stateOf<CSVState>(*f.model, Tool::csv).setInput(big);
     for (CSVDirection direction : allCSVDirections) {
-        f.model->csv().setDirection(direction);
+        stateOf<CSVState>(*f.model, Tool::csv).setDirection(direction);
         QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 5000);
         settleLive();
         ASSERT_TRUE(f.screen->statusLine()->values().error) << rawValue(direction);
@@ -146,11 +146,11 @@ TEST(CSVToolView, AnInputOverTheLimitGivesTheSizeMessage) {
 
 TEST(CSVToolView, SwapIsOffWhileAResultIsUnderWay) {
     RoutedScreen<CSVToolView> f(Tool::csv);
-    f.model->csv().setInput(QStringLiteral("a,b\n1,2\n"));
+    stateOf<CSVState>(*f.model, Tool::csv).setInput(QStringLiteral("a,b\n1,2\n"));
     settleLive();
     ASSERT_TRUE(f.screen->swapButton()->isEnabled());
     // An input above the wait threshold waits before it runs: the screen is working.
-    f.model->csv().setInput(tabTable(3000));
+    stateOf<CSVState>(*f.model, Tool::csv).setInput(tabTable(3000));
     EXPECT_TRUE(f.screen->working());
     EXPECT_FALSE(f.screen->workingLabel()->isHidden());
     EXPECT_FALSE(f.screen->swapButton()->isEnabled());
@@ -163,7 +163,7 @@ TEST(CSVToolView, SwapIsOffWhileAResultIsUnderWay) {
 TEST(CSVToolView, ALongTableShowsItsPreviewAndCountsEveryRow) {
     RoutedScreen<CSVToolView> f(Tool::csv);
     testing::showWithFirstFrameParts(f.widget.get());
-    f.model->csv().setInput(tabTable(1200));
+    stateOf<CSVState>(*f.model, Tool::csv).setInput(tabTable(1200));
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 5000);
     settleLive();
     EXPECT_EQ(f.screen->tableHeader()->detail(), QStringLiteral("first 500 of 1200 rows"));
@@ -175,13 +175,13 @@ TEST(CSVToolView, ALongTableShowsItsPreviewAndCountsEveryRow) {
 TEST(CSVToolView, Snapshots) {
     RoutedScreen<CSVToolView> f(Tool::csv);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("csv-empty"), QSize(900, 640));
-    f.model->csv().setInput(tabTable(640));
+    stateOf<CSVState>(*f.model, Tool::csv).setInput(tabTable(640));
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 5000);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("csv-tab-preview"), QSize(900, 640));
     EXPECT_EQ(f.screen->tableHeader()->detail(), QStringLiteral("first 500 of 640 rows"));
     EXPECT_EQ(f.screen->statusLine()->values().trailing, QStringLiteral("delimiter \u201C\u21E5\u201D"));
 
-    f.model->csv().swap();
+    stateOf<CSVState>(*f.model, Tool::csv).swap();
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 5000);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("csv-json-to-csv"), QSize(900, 640));
 }

@@ -31,6 +31,7 @@
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
 #include "VantrellUI/VantrellSymbols.h"
 
@@ -86,7 +87,7 @@ struct Screen : RoutedScreen<CertificateToolView> {
     Screen() : RoutedScreen(Tool::certificate) {
         if (this->screen) this->screen->setClock([] { return twelveDaysAfterTheLeaf; });
     }
-    CertificateState& state() { return model->certificate(); }
+    CertificateState& state() { return stateOf<CertificateState>(*model, Tool::certificate); }
 };
 
 TEST(CertificateToolView, TheRouterShowsItOverTheModelsState) {
@@ -123,7 +124,7 @@ TEST(CertificateToolView, InputsThatHoldNoCertificateShowTheirWordsAndKeepTheTex
         {QString::fromStdString(big), QStringLiteral("Input is 2.0 MB \u2014 the limit for live conversion is 2 MB.")},
     };
     for (const auto& c : cases) {
-        f.model->setInput(c.input, Tool::certificate);
+        ToolInputRegistry::write(*f.model, Tool::certificate, c.input);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.screen->working(); }, waitMs));
         settleLive();
         if (c.error) EXPECT_TRUE(showsError(*f.screen, *c.error)) << c.error->toStdString();
@@ -137,7 +138,7 @@ TEST(CertificateToolView, InputsThatHoldNoCertificateShowTheirWordsAndKeepTheTex
 TEST(CertificateToolView, AChainOfThreeIsPickedFromAndReported) {
     Screen f;
     TestPanels panels;
-    f.model->setInput(fixtureText("chain.pem"), Tool::certificate);
+    ToolInputRegistry::write(*f.model, Tool::certificate, fixtureText("chain.pem"));
     settleLive();
     CertificateToolView& view = *f.screen;
     ASSERT_TRUE(showsDetail(view));
@@ -194,7 +195,7 @@ TEST(CertificateToolView, AChainOfThreeIsPickedFromAndReported) {
     view.copyReport();
     EXPECT_EQ(Pasteboard::readString(),
               QString::fromStdString(CertificateTool::report(f.state().output().certificates[0], twelveDaysAfterTheLeaf)));
-    f.model->setInput(fixtureText("rsa.pem"), Tool::certificate);
+    ToolInputRegistry::write(*f.model, Tool::certificate, fixtureText("rsa.pem"));
     settleLive();
     EXPECT_TRUE(showsDetail(view));
     EXPECT_TRUE(panels.alerts.empty());
@@ -310,9 +311,10 @@ TEST(CertificateToolView, ADropImportsTheFirstFileAndOutlinesThePane) {
 
 TEST(CertificateToolView, ASwitchToAShownCertificateDrawsFirstAndBuildsTheDetailAfter) {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    model->certificate().setInput(fixtureText("chain.pem"));
-    model->certificate().setOutput(CertificateState::compute(model->certificate().inputs()));
+    OwnedAppModel model = environment.makeOwnedModel();
+    CertificateState& state = stateOf<CertificateState>(*model, Tool::certificate);
+    state.setInput(fixtureText("chain.pem"));
+    state.setOutput(CertificateState::compute(state.inputs()));
     MainWindowSetup setup;
     setup.shared = model.get();
     setup.states = model.get();
@@ -340,14 +342,14 @@ TEST(CertificateToolView, ASwitchToAShownCertificateDrawsFirstAndBuildsTheDetail
 TEST(CertificateToolView, Snapshots) {
     const PinnedZoneAndLocale pinned("Europe/Amsterdam");
     Screen f;
-    f.model->setInput(fixtureText("chain.pem"), Tool::certificate);
+    ToolInputRegistry::write(*f.model, Tool::certificate, fixtureText("chain.pem"));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("certificate-chain-expired"), QSize(1000, 760));
     ASSERT_TRUE(showsDetail(*f.screen));
     EXPECT_FALSE(f.screen->picker()->isHidden());
     EXPECT_EQ(f.screen->detail()->statusBadge()->badge()->text(), QStringLiteral("Expired 12d ago"));
     EXPECT_TRUE(f.screen->detail()->validityBar()->fromLabel()->text().startsWith(QStringLiteral("Jan 1, 2025, 1:00")));
 
-    f.model->setInput(QStringLiteral("hello"), Tool::certificate);
+    ToolInputRegistry::write(*f.model, Tool::certificate, QStringLiteral("hello"));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("certificate-no-data"));
     EXPECT_TRUE(f.screen->errorLabel()->isVisibleTo(f.screen));
 }

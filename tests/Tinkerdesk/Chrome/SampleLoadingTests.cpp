@@ -8,13 +8,14 @@
 
 #include <optional>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 
 namespace tinkerdesk {
 namespace {
@@ -132,7 +133,7 @@ TEST(EmptyOutputHint, OffersTheLinkOnlyWithAnExplicitOrAPlacedActionAndPrefersTh
 class SampleLoadingModel : public ::testing::Test {
 protected:
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
 };
 
 TEST_F(SampleLoadingModel, APackSampleFillsTheInputAndTheSecondaryTextOnlyWhenItHasOne) {
@@ -144,7 +145,7 @@ TEST_F(SampleLoadingModel, APackSampleFillsTheInputAndTheSecondaryTextOnlyWhenIt
         const std::optional<Tool> tool = packToolWhere(c.withSecondary);
         if (!tool) GTEST_SKIP() << "the catalogue has no such pack sample";
         const ToolSample ready = *sample(*tool);
-        PackToolState& state = model->packs().state(*tool);
+        PackToolState& state = packStates(*model).state(*tool);
         state.setInput(QStringLiteral("typed"));
         state.setSecondary(QStringLiteral("kept"));
         loadSample(*model, *tool);
@@ -161,26 +162,26 @@ TEST_F(SampleLoadingModel, APackSampleFillsTheInputAndTheSecondaryTextOnlyWhenIt
 TEST_F(SampleLoadingModel, EncodedCodecSamplesDecodeAndTheBase64SampleIsOfTheStandardAlphabet) {
     ASSERT_TRUE(sample(Tool::base64)->encoded);
     ASSERT_TRUE(sample(Tool::url)->encoded);
-    model->base64().setURLSafe(true);
-    model->base64().setMode(CodecMode::encode);
-    model->url().setMode(CodecMode::encode);
-    model->url().setPlusAsSpace(true);
+    stateOf<Base64State>(*model, Tool::base64).setURLSafe(true);
+    stateOf<Base64State>(*model, Tool::base64).setMode(CodecMode::encode);
+    stateOf<URLState>(*model, Tool::url).setMode(CodecMode::encode);
+    stateOf<URLState>(*model, Tool::url).setPlusAsSpace(true);
     loadSample(*model, Tool::base64);
     loadSample(*model, Tool::url);
-    EXPECT_EQ(model->base64().mode(), CodecMode::decode);
-    EXPECT_FALSE(model->base64().urlSafe()) << "the user's URL-safe choice is off for the sample";
-    EXPECT_EQ(model->base64().input(), QString::fromStdString(sample(Tool::base64)->input));
-    EXPECT_EQ(model->url().mode(), CodecMode::decode);
-    EXPECT_TRUE(model->url().plusAsSpace()) << "options the row does not name keep their values";
-    EXPECT_EQ(model->url().input(), QString::fromStdString(sample(Tool::url)->input));
+    EXPECT_EQ(stateOf<Base64State>(*model, Tool::base64).mode(), CodecMode::decode);
+    EXPECT_FALSE(stateOf<Base64State>(*model, Tool::base64).urlSafe()) << "the user's URL-safe choice is off for the sample";
+    EXPECT_EQ(stateOf<Base64State>(*model, Tool::base64).input(), QString::fromStdString(sample(Tool::base64)->input));
+    EXPECT_EQ(stateOf<URLState>(*model, Tool::url).mode(), CodecMode::decode);
+    EXPECT_TRUE(stateOf<URLState>(*model, Tool::url).plusAsSpace()) << "options the row does not name keep their values";
+    EXPECT_EQ(stateOf<URLState>(*model, Tool::url).input(), QString::fromStdString(sample(Tool::url)->input));
 }
 
 TEST_F(SampleLoadingModel, AToolWithoutASampleIsLeftAloneAndOffersNoAction) {
     const std::optional<Tool> tool = toolWithoutSample();
     if (!tool) GTEST_SKIP() << "every tool has a sample";
-    const std::optional<QString> before = model->input(*tool);
+    const std::optional<QString> before = ToolInputRegistry::read(*model, *tool);
     loadSample(*model, *tool);
-    EXPECT_EQ(model->input(*tool), before);
+    EXPECT_EQ(ToolInputRegistry::read(*model, *tool), before);
     EXPECT_FALSE(sampleAction(*model, *tool).has_value());
 }
 
@@ -188,7 +189,7 @@ TEST_F(SampleLoadingModel, TheWindowsActionIsTheSameForTheSameToolAndModelAndLoa
     const std::optional<Tool> tool = packToolWhere(false);
     ASSERT_TRUE(tool.has_value());
     const std::optional<Tool> otherTool = packToolWhere(true);
-    std::unique_ptr<AppModel> otherModel = environment.makeModel();
+    OwnedAppModel otherModel = environment.makeOwnedModel();
 
     const std::optional<LoadSampleAction> action = sampleAction(*model, *tool);
     ASSERT_TRUE(action.has_value());
@@ -200,8 +201,8 @@ TEST_F(SampleLoadingModel, TheWindowsActionIsTheSameForTheSameToolAndModelAndLoa
     }
 
     (*action)();
-    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
-    EXPECT_TRUE(otherModel->packs().state(*tool).input().isEmpty());
+    EXPECT_EQ(packStates(*model).state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+    EXPECT_TRUE(packStates(*otherModel).state(*tool).input().isEmpty());
 
     // The model is held weakly: its action does nothing once it is gone.
     const std::optional<LoadSampleAction> orphan = sampleAction(*otherModel, *tool);
@@ -219,7 +220,7 @@ TEST_F(SampleLoadingModel, TheToolbarButtonLoadsItsToolsSample) {
               QStringLiteral("Load sample input for ") + QString::fromUtf8(title(*tool).data(),
                                                                           static_cast<qsizetype>(title(*tool).size())));
     button.click();
-    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+    EXPECT_EQ(packStates(*model).state(*tool).input(), QString::fromStdString(sample(*tool)->input));
 }
 
 TEST_F(SampleLoadingModel, AWindowOffersTheShownToolsSampleAroundItsScreenAndInItsToolbar) {
@@ -237,10 +238,10 @@ TEST_F(SampleLoadingModel, AWindowOffersTheShownToolsSampleAroundItsScreenAndInI
     EXPECT_TRUE(*loadSampleAction(window.detail()) == *sampleAction(*model, *tool));
 
     window.toolbar()->sampleButton()->click();
-    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
-    model->packs().state(*tool).setInput(QString());
+    EXPECT_EQ(packStates(*model).state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+    packStates(*model).state(*tool).setInput(QString());
     (*loadSampleAction(window.detail()))();
-    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+    EXPECT_EQ(packStates(*model).state(*tool).input(), QString::fromStdString(sample(*tool)->input));
 
     window.select(std::nullopt);
     EXPECT_FALSE(loadSampleAction(window.detail()).has_value());

@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 namespace {
@@ -88,7 +89,7 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         // Whatever was typed before goes: the sample replaces it.
         for (const auto& [name, role] : row.fields) {
             (void)name;
-            if (role == Role::input) routed.model->setInput(QStringLiteral("typed before"), row.tool);
+            if (role == Role::input) ToolInputRegistry::write(*routed.model, row.tool, QStringLiteral("typed before"));
         }
         loadSample(*routed.model, row.tool);
         // The tables are read on the global pool before their screens compute.

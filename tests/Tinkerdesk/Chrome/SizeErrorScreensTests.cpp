@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 #include "TinkerdeskKit/DataPack/DataPackConverter.h"
 #include "TinkerdeskKit/JSONPack/JSONPackJSON.h"
@@ -106,11 +107,11 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
         routed.widget->resize(900, 600);
         testing::showWithFirstFrameParts(routed.widget.get());
         if (c.second) {
-            routed.model->setInput(csv, c.tool);
-            routed.model->packs().state(c.tool).setSecondary(repeatedTo(c.chunk, c.limit + 1'000'000));
+            ToolInputRegistry::write(*routed.model, c.tool, csv);
+            packStates(*routed.model).state(c.tool).setSecondary(repeatedTo(c.chunk, c.limit + 1'000'000));
         } else {
-            if (!c.other.isEmpty()) routed.model->packs().state(c.tool).setSecondary(c.other);
-            routed.model->setInput(repeatedTo(c.chunk, c.limit + 1'000'000), c.tool);
+            if (!c.other.isEmpty()) packStates(*routed.model).state(c.tool).setSecondary(c.other);
+            ToolInputRegistry::write(*routed.model, c.tool, repeatedTo(c.chunk, c.limit + 1'000'000));
         }
         // A text this long waits for the typing to pause before it is read.
         const QString limitText = QStringLiteral(" \u2014 the limit for live conversion is ");
@@ -151,8 +152,8 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
         for (const CodeEditor* editor : routed.widget->findChildren<CodeEditor*>())
             EXPECT_FALSE(editor->config().errorLocation.has_value()) << "an editor marks line 1";
         // The screen lets the text go before the next case makes another.
-        routed.model->setInput(QString(), c.tool);
-        if (c.second || !c.other.isEmpty()) routed.model->packs().state(c.tool).setSecondary(QString());
+        ToolInputRegistry::write(*routed.model, c.tool, QString());
+        if (c.second || !c.other.isEmpty()) packStates(*routed.model).state(c.tool).setSecondary(QString());
         testing::settleLive();
     }
 }

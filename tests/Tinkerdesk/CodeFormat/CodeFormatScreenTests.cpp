@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"

@@ -19,7 +19,8 @@
 #include <chrono>
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -29,6 +30,7 @@
 #include "Tinkerdesk/Cron/CronText.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -359,18 +361,18 @@ TEST(CronToolView, PasteTrimsAndNothingLeavesTheInput) {
 TEST(CronToolView, ModelInputAndRouter) {
     PinnedZone zone("UTC");
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::cron, context));
     auto* view = qobject_cast<CronToolView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->cron());
+    EXPECT_EQ(&view->state(), &stateOf<CronState>(*model, Tool::cron));
     EXPECT_EQ(view->runsHeader()->detail(), QStringLiteral("UTC"));
 
     // A lone line break is content: the engine says what is wrong with it.
-    model->setInput(QStringLiteral("\n"), Tool::cron);
-    EXPECT_EQ(model->cron().input(), QStringLiteral("\n"));
+    ToolInputRegistry::write(*model, Tool::cron, QStringLiteral("\n"));
+    EXPECT_EQ(stateOf<CronState>(*model, Tool::cron).input(), QStringLiteral("\n"));
     EXPECT_EQ(view->body(), CronText::Body::invalid);
     EXPECT_EQ(view->invalidStatus()->values().errorText, qt(CronTool::parse("\n").error().description()));
 }

@@ -31,7 +31,7 @@ const QString fiveRight = QStringLiteral("a\nX\nb\nX\nc\nX\nd\nX\ne\nX\nf\n");
 TEST(DiffToolView, EmptyPanesDisableEverything) {
     RoutedScreen<DiffToolView> f(Tool::diff);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->diff());
+    EXPECT_EQ(&f.screen->state(), &stateOf<DiffState>(*f.model, Tool::diff));
     ASSERT_NE(f.screen->resultHint(), nullptr);
     EXPECT_EQ(f.screen->resultHint()->text(), QStringLiteral("Paste text into both panes"));
     EXPECT_FALSE(f.screen->swapButton()->isEnabled());
@@ -43,7 +43,7 @@ TEST(DiffToolView, EmptyPanesDisableEverything) {
 
 TEST(DiffToolView, StepsThroughChangesAndClearsTheSelectionOnANewResult) {
     RoutedScreen<DiffToolView> f(Tool::diff);
-    DiffState& state = f.model->diff();
+    DiffState& state = stateOf<DiffState>(*f.model, Tool::diff);
     state.setLeft(fiveLeft);
     state.setRight(fiveRight);
     settleLive();
@@ -71,14 +71,14 @@ TEST(DiffToolView, StepsThroughChangesAndClearsTheSelectionOnANewResult) {
 
 TEST(DiffToolView, EqualTextsShowNoDifferences) {
     RoutedScreen<DiffToolView> f(Tool::diff);
-    f.model->diff().setLeft(QStringLiteral("same\r\n"));
-    f.model->diff().setRight(QStringLiteral("same\n"));
+    stateOf<DiffState>(*f.model, Tool::diff).setLeft(QStringLiteral("same\r\n"));
+    stateOf<DiffState>(*f.model, Tool::diff).setRight(QStringLiteral("same\n"));
     settleLive();
     ASSERT_NE(f.screen->resultHint(), nullptr);
     EXPECT_EQ(f.screen->resultHint()->text(), QStringLiteral("No differences"));
     EXPECT_EQ(f.screen->resultHint()->symbol(), QStringLiteral("checkmark.circle"));
     EXPECT_FALSE(f.screen->copyButton()->isEnabled());
-    f.model->diff().setIgnoreLineEndings(false);
+    stateOf<DiffState>(*f.model, Tool::diff).setIgnoreLineEndings(false);
     settleLive();
     EXPECT_EQ(f.screen->resultHint(), nullptr);
     EXPECT_EQ(f.screen->optionsMenu()->text(), QStringLiteral("Options (1)"));
@@ -86,7 +86,7 @@ TEST(DiffToolView, EqualTextsShowNoDifferences) {
 
 TEST(DiffToolView, CopiesTheUnifiedDiffAndSwapsSidesWithTheirNames) {
     RoutedScreen<DiffToolView> f(Tool::diff);
-    DiffState& state = f.model->diff();
+    DiffState& state = stateOf<DiffState>(*f.model, Tool::diff);
     state.setLeft(QStringLiteral("a\n"));
     state.setRight(QStringLiteral("b\n"));
     state.setLeftLabel(QStringLiteral("Before"));
@@ -110,8 +110,8 @@ TEST(DiffToolView, CopiesTheUnifiedDiffAndSwapsSidesWithTheirNames) {
 
 TEST(DiffToolView, SideBySideRowsPairAndFillTheirCells) {
     RoutedScreen<DiffToolView> f(Tool::diff);
-    f.model->diff().setLeft(QStringLiteral("keep\nold\ngone\n"));
-    f.model->diff().setRight(QStringLiteral("keep\nnew\n"));
+    stateOf<DiffState>(*f.model, Tool::diff).setLeft(QStringLiteral("keep\nold\ngone\n"));
+    stateOf<DiffState>(*f.model, Tool::diff).setRight(QStringLiteral("keep\nnew\n"));
     settleLive();
     const DiffRowModel* rows = f.screen->sideBySideView()->rowModel();
     ASSERT_EQ(rows->rowCount(), 3);
@@ -125,8 +125,8 @@ TEST(DiffToolView, SideBySideRowsPairAndFillTheirCells) {
 
 TEST(DiffToolView, KeyboardStepsAndCopy) {
     RoutedScreen<DiffToolView> f(Tool::diff);
-    f.model->diff().setLeft(fiveLeft);
-    f.model->diff().setRight(fiveRight);
+    stateOf<DiffState>(*f.model, Tool::diff).setLeft(fiveLeft);
+    stateOf<DiffState>(*f.model, Tool::diff).setRight(fiveRight);
     f.widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
     settleLive();
@@ -160,14 +160,14 @@ TEST(DiffToolView, TypingIntoOnePaneKeepsTheDividerWhereItIs) {
     EXPECT_LE(std::abs(before[0] - before[1]), 2) << "the panes start level";
     for (const QString& left : {QStringLiteral("hello small"), QString(400, QLatin1Char('x')),
                                 QStringLiteral("a\n").repeated(200)}) {
-        f.model->diff().setLeft(left);
+        stateOf<DiffState>(*f.model, Tool::diff).setLeft(left);
         settleLive();
         processEventsFor(50);
         EXPECT_EQ(split->sizes(), before) << left.left(20).toStdString();
     }
     // A paste into the empty pane's editor, as the user does it: the hint
     // gives way to the text, the header shows a size, the split stays.
-    f.model->diff().setLeft(QString());
+    stateOf<DiffState>(*f.model, Tool::diff).setLeft(QString());
     settleLive();
     processEventsFor(50);
     ASSERT_EQ(split->sizes(), before);
@@ -178,11 +178,11 @@ TEST(DiffToolView, TypingIntoOnePaneKeepsTheDividerWhereItIs) {
     original->paste();
     settleLive();
     processEventsFor(50);
-    ASSERT_EQ(f.model->diff().left(), QStringLiteral("hello small"));
+    ASSERT_EQ(stateOf<DiffState>(*f.model, Tool::diff).left(), QStringLiteral("hello small"));
     EXPECT_EQ(split->sizes(), before) << "after a paste into the empty Original pane";
     // A window made wider, as a window manager's maximising does, widens
     // both panes alike whatever they hold.
-    f.model->diff().setRight(QStringLiteral("x"));
+    stateOf<DiffState>(*f.model, Tool::diff).setRight(QStringLiteral("x"));
     settleLive();
     f.widget->resize(1400, 700);
     deliverPostedEvents();
@@ -199,17 +199,17 @@ TEST(DiffToolView, SwitchingTheLayoutKeepsTheCurrentChangeInView) {
     }
     for (const DiffLayout from : allDiffLayouts) {
         RoutedScreen<DiffToolView> f(Tool::diff);
-        f.model->diff().setLayout(from);
+        stateOf<DiffState>(*f.model, Tool::diff).setLayout(from);
         f.widget->resize(1000, 700);
         f.widget->show();
         ASSERT_TRUE(waitUntilShown(f.widget.get()));
-        f.model->diff().setLeft(left);
-        f.model->diff().setRight(right);
+        stateOf<DiffState>(*f.model, Tool::diff).setLeft(left);
+        stateOf<DiffState>(*f.model, Tool::diff).setRight(right);
         settleLive();
         for (int i = 0; i < 300; ++i) f.screen->stepChange(+1);
         ASSERT_EQ(f.screen->currentChange(), 299);
         const DiffLayout to = from == DiffLayout::unified ? DiffLayout::sideBySide : DiffLayout::unified;
-        f.model->diff().setLayout(to);
+        stateOf<DiffState>(*f.model, Tool::diff).setLayout(to);
         deliverPostedEvents();
         DiffRowsView* view = to == DiffLayout::unified ? f.screen->unifiedView() : f.screen->sideBySideView();
         ASSERT_EQ(f.screen->resultStack()->currentWidget(), view);
@@ -256,9 +256,9 @@ TEST(DiffToolView, WrappedSideBySideRowsAreTallEnoughForTheirText) {
     };
     for (const auto& c : cases) {
         RoutedScreen<DiffToolView> f(Tool::diff);
-        f.model->diff().setLayout(DiffLayout::sideBySide);
-        f.model->diff().setLeft(QStringLiteral("keep\n") + c.text + QStringLiteral("\nkeep\n"));
-        f.model->diff().setRight(QStringLiteral("keep\nshort\nkeep\n"));
+        stateOf<DiffState>(*f.model, Tool::diff).setLayout(DiffLayout::sideBySide);
+        stateOf<DiffState>(*f.model, Tool::diff).setLeft(QStringLiteral("keep\n") + c.text + QStringLiteral("\nkeep\n"));
+        stateOf<DiffState>(*f.model, Tool::diff).setRight(QStringLiteral("keep\nshort\nkeep\n"));
         settleLive();
         const DiffRowsView& view = *f.screen->sideBySideView();
         ASSERT_GE(view.rowModel()->rowCount(), 2) << c.name;
@@ -311,12 +311,12 @@ TEST(DiffToolView, RowsInTheListAreTallEnoughForTheWidthTheyArePaintedAt) {
         right += (i % 3 == 0 ? line + QStringLiteral("changed") : line) + QLatin1Char('\n');
     }
     RoutedScreen<DiffToolView> f(Tool::diff);
-    f.model->diff().setLayout(DiffLayout::sideBySide);
+    stateOf<DiffState>(*f.model, Tool::diff).setLayout(DiffLayout::sideBySide);
     f.widget->resize(1000, 700);
     f.widget->show();
     ASSERT_TRUE(waitUntilShown(f.widget.get()));
-    f.model->diff().setLeft(left);
-    f.model->diff().setRight(right);
+    stateOf<DiffState>(*f.model, Tool::diff).setLeft(left);
+    stateOf<DiffState>(*f.model, Tool::diff).setRight(right);
     settleLive();
     DiffRowsView& view = *f.screen->sideBySideView();
     for (const int width : {1000, 760, 1240}) {
@@ -342,12 +342,12 @@ TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
     const QString line = QStringLiteral("MW#").repeated(70'000);
     for (const DiffLayout layout : {DiffLayout::unified, DiffLayout::sideBySide}) {
         RoutedScreen<DiffToolView> f(Tool::diff);
-        f.model->diff().setLayout(layout);
+        stateOf<DiffState>(*f.model, Tool::diff).setLayout(layout);
         f.widget->resize(1000, 700);
         f.widget->show();
         ASSERT_TRUE(waitUntilShown(f.widget.get()));
-        f.model->diff().setLeft(line + QLatin1Char('\n'));
-        f.model->diff().setRight(QStringLiteral("short\n"));
+        stateOf<DiffState>(*f.model, Tool::diff).setLeft(line + QLatin1Char('\n'));
+        stateOf<DiffState>(*f.model, Tool::diff).setRight(QStringLiteral("short\n"));
         settleLive();
         const bool unified = layout == DiffLayout::unified;
         DiffRowsView& view = unified ? *f.screen->unifiedView() : *f.screen->sideBySideView();
@@ -402,9 +402,9 @@ TEST(DiffToolView, Snapshots) {
         "    return greeting + \", \" + name + (excited ? \"!\" : \".\")\n}\n\nprint(greet(name: \"World\", excited: true))");
     for (const DiffLayout layout : allDiffLayouts) {
         RoutedScreen<DiffToolView> f(Tool::diff);
-        f.model->diff().setLeft(left);
-        f.model->diff().setRight(right);
-        f.model->diff().setLayout(layout);
+        stateOf<DiffState>(*f.model, Tool::diff).setLeft(left);
+        stateOf<DiffState>(*f.model, Tool::diff).setRight(right);
+        stateOf<DiffState>(*f.model, Tool::diff).setLayout(layout);
         settleLive();
         f.screen->stepChange(+1);
         testing::snapshotBoth(f.widget.get(), layout == DiffLayout::unified ? QStringLiteral("diff-unified")

@@ -27,6 +27,7 @@
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 namespace {
@@ -287,7 +288,7 @@ TEST(OutputTextView, ProseScreensWrapTheirOutputAtSpaces) {
     const Case cases[] = {
         {Tool::lorem, {}},
         {Tool::linePrefix,
-         [&](AppModel& model) { model.setInput(paragraph + QLatin1Char('\n') + paragraph, Tool::linePrefix); }},
+         [&](AppModel& model) { ToolInputRegistry::write(model, Tool::linePrefix, paragraph + QLatin1Char('\n') + paragraph); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(rawValue(c.tool)));

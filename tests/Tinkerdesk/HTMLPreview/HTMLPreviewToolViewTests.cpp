@@ -29,7 +29,7 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
     ASSERT_NE(f.screen, nullptr);
     HTMLPreviewToolView& screen = *f.screen;
-    EXPECT_EQ(&screen.state(), &f.model->htmlPreview());
+    EXPECT_EQ(&screen.state(), &stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview));
     EXPECT_EQ(screen.inputPane()->title(), QStringLiteral("HTML"));
     EXPECT_EQ(screen.inputPane()->name(), QStringLiteral("HTML input"));
     EXPECT_EQ(screen.previewHeader()->title(), QStringLiteral("Preview"));
@@ -39,9 +39,9 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled()) << "nothing to open";
     EXPECT_EQ(screen.emptyHint()->text(), QStringLiteral("Paste or type HTML to preview it"));
     EXPECT_EQ(screen.emptyHint()->symbol(), QStringLiteral("safari"));
-    f.model->htmlPreview().setInput(QStringLiteral("<p>x</p>"));
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<p>x</p>"));
     EXPECT_TRUE(screen.openInBrowserButton()->isEnabled());
-    f.model->htmlPreview().setInput(QString());
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QString());
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
 
     screen.show();
@@ -51,13 +51,13 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     EXPECT_TRUE(screen.emptyHint()->isVisible());
 
     screen.allowNetworkAction()->trigger();
-    EXPECT_TRUE(f.model->htmlPreview().allowNetwork());
+    EXPECT_TRUE(stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).allowNetwork());
     EXPECT_EQ(screen.previewHeader()->detail(), QStringLiteral("network on \u00B7 no scripts"));
     EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock.open"));
     screen.allowNetworkAction()->trigger();
     screen.allowJavaScriptAction()->trigger();
-    EXPECT_TRUE(f.model->htmlPreview().allowJavaScript());
-    EXPECT_FALSE(f.model->htmlPreview().allowNetwork());
+    EXPECT_TRUE(stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).allowJavaScript());
+    EXPECT_FALSE(stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).allowNetwork());
     EXPECT_EQ(screen.previewHeader()->detail(), QStringLiteral("offline \u00B7 scripts on"));
     EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock.open"));
 
@@ -67,7 +67,7 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
 TEST(HTMLPreviewToolView, Snapshots) {
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("html-preview-empty"));
-    f.model->htmlPreview().setAllowNetwork(true);
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setAllowNetwork(true);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("html-preview-network-on"));
 }
 
@@ -87,7 +87,7 @@ TEST(HTMLPreviewToolView, OpenInBrowserWritesANewPrivateCopyEachTime) {
                                  return true;
                              }});
     const QString html = QStringLiteral("<!DOCTYPE html><img src=\"https://example.com/a.png\"><script>1</script>");
-    f.model->htmlPreview().setInput(html);
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(html);
     f.screen->openInBrowserButton()->click();
     f.screen->openInBrowserButton()->click();
     ASSERT_EQ(opened.size(), 2);
@@ -116,7 +116,7 @@ TEST(HTMLPreviewToolView, OpenInBrowserRefusesAFolderItCannotTrust) {
                                  ++opens;
                                  return true;
                              }});
-    f.model->htmlPreview().setInput(QStringLiteral("<p>x</p>"));
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<p>x</p>"));
     EXPECT_EQ(f.screen->openInBrowser(), std::nullopt);
     EXPECT_EQ(opens, 0) << "no partial open";
     EXPECT_TRUE(fs::is_empty(elsewhere));
@@ -126,7 +126,7 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     TINKERDESK_SKIP_WITHOUT_ENGINE();
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
     HTMLPreviewToolView& screen = *f.screen;
-    f.model->htmlPreview().setInput(
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(
         QStringLiteral("<title>static</title><p>text</p><script>document.title = 'ran';</script>"));
     EXPECT_EQ(screen.webView(), nullptr) << "the engine waits for the first frame";
     screen.resize(900, 560);
@@ -145,7 +145,7 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     QTRY_COMPARE_WITH_TIMEOUT(second->page()->title(), QStringLiteral("ran"), engineTimeoutMs);
     EXPECT_EQ(second->coordinator().loads(), 1) << "the new view loads at once";
 
-    f.model->htmlPreview().setInput(QString());
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QString());
     EXPECT_TRUE(screen.emptyHint()->isVisible());
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
 }

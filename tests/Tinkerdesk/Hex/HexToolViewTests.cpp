@@ -23,7 +23,7 @@ TEST(HexToolView, TheRouterShowsItOverTheModelsStateWithItsControls) {
     RoutedScreen<HexToolView> f(Tool::hex);
     ASSERT_NE(f.screen, nullptr);
     f.widget->show();
-    EXPECT_EQ(&f.screen->state(), &f.model->hex());
+    EXPECT_EQ(&f.screen->state(), &stateOf<HexState>(*f.model, Tool::hex));
     EXPECT_EQ(f.screen->modeTabs()->title(0), QString::fromUtf16(u"Text \u2192 Hex"));
     EXPECT_EQ(f.screen->modeTabs()->title(1), QString::fromUtf16(u"Hex \u2192 Text"));
     ASSERT_EQ(f.screen->formatPicker()->count(), 5);
@@ -51,42 +51,42 @@ TEST(HexToolView, SwappingAfterAnEncodeInEveryLayoutGivesTheTextBack) {
         RoutedScreen<HexToolView> f(Tool::hex);
         f.widget->show();
         f.screen->formatPicker()->activated(index);  // what choosing a layout sends
-        f.model->hex().setInput(text);
+        stateOf<HexState>(*f.model, Tool::hex).setInput(text);
         settleLive();
         const QString hex = f.screen->outputPane()->text();
         ASSERT_FALSE(hex.isEmpty());
         EXPECT_FALSE(f.screen->dumpSection()->isHidden());
-        EXPECT_EQ(f.screen->dumpText(), f.model->hex().output().dump);
-        EXPECT_EQ(f.screen->dumpCopyButton()->copyText(), f.model->hex().output().dump);
+        EXPECT_EQ(f.screen->dumpText(), stateOf<HexState>(*f.model, Tool::hex).output().dump);
+        EXPECT_EQ(f.screen->dumpCopyButton()->copyText(), stateOf<HexState>(*f.model, Tool::hex).output().dump);
         ASSERT_TRUE(f.screen->swapButton()->isEnabled());
 
         f.screen->swapButton()->click();
         settleLive();
-        EXPECT_EQ(f.model->hex().mode(), CodecMode::decode);
+        EXPECT_EQ(stateOf<HexState>(*f.model, Tool::hex).mode(), CodecMode::decode);
         EXPECT_EQ(f.screen->modeTabs()->selectedIndex(), 1);
-        EXPECT_EQ(f.model->hex().input(), hex);
+        EXPECT_EQ(stateOf<HexState>(*f.model, Tool::hex).input(), hex);
         EXPECT_EQ(f.screen->outputPane()->text(), text);
         EXPECT_EQ(f.screen->inputPane()->name(), QStringLiteral("Hex input"));
         EXPECT_EQ(f.screen->outputPane()->name(), QStringLiteral("Decoded text"));
         EXPECT_TRUE(f.screen->formatPicker()->isHidden()) << "the layout is for encoding";
         EXPECT_TRUE(f.screen->uppercaseToggle()->isHidden());
         EXPECT_FALSE(f.screen->dumpToggle()->isHidden()) << "the dump switch shows both ways";
-        EXPECT_EQ(f.model->hex().format(), allHexFormats[std::size_t(index)]) << "the layout stays";
+        EXPECT_EQ(stateOf<HexState>(*f.model, Tool::hex).format(), allHexFormats[std::size_t(index)]) << "the layout stays";
     }
 }
 
 TEST(HexToolView, TheDumpSwitchHidesTheSectionWithoutARun) {
     RoutedScreen<HexToolView> f(Tool::hex);
     f.widget->show();
-    f.model->hex().setInput(QStringLiteral("Hi"));
+    stateOf<HexState>(*f.model, Tool::hex).setInput(QStringLiteral("Hi"));
     settleLive();
     ASSERT_FALSE(f.screen->dumpSection()->isHidden());
-    const HexOutput before = f.model->hex().output();
+    const HexOutput before = stateOf<HexState>(*f.model, Tool::hex).output();
     f.screen->dumpToggle()->click();
     EXPECT_FALSE(f.screen->showDump());
     EXPECT_TRUE(f.screen->dumpSection()->isHidden());
     settleLive();
-    EXPECT_EQ(f.model->hex().output(), before) << "the dump is still computed";
+    EXPECT_EQ(stateOf<HexState>(*f.model, Tool::hex).output(), before) << "the dump is still computed";
     f.screen->dumpToggle()->click();
     EXPECT_FALSE(f.screen->dumpSection()->isHidden());
 }
@@ -103,8 +103,8 @@ TEST(HexToolView, DecodingErrorsShowInTheOutputPaneAndHideTheDump) {
         SCOPED_TRACE(c.input);
         RoutedScreen<HexToolView> f(Tool::hex);
         f.widget->show();
-        f.model->hex().setMode(CodecMode::decode);
-        f.model->hex().setInput(QString::fromUtf8(c.input));
+        stateOf<HexState>(*f.model, Tool::hex).setMode(CodecMode::decode);
+        stateOf<HexState>(*f.model, Tool::hex).setInput(QString::fromUtf8(c.input));
         settleLive();
         EXPECT_EQ(f.screen->outputPane()->error(), c.message);
         EXPECT_TRUE(f.screen->outputPane()->text().isEmpty());
@@ -115,7 +115,7 @@ TEST(HexToolView, DecodingErrorsShowInTheOutputPaneAndHideTheDump) {
 
 TEST(HexToolView, TooLargeAnInputShowsTheSizeMessage) {
     RoutedScreen<HexToolView> f(Tool::hex);
-    f.model->hex().setInput(QString(2'000'001, QLatin1Char('a')));
+    stateOf<HexState>(*f.model, Tool::hex).setInput(QString(2'000'001, QLatin1Char('a')));
     EXPECT_TRUE(f.screen->working());
     EXPECT_FALSE(f.screen->workingLabel()->isHidden());
     EXPECT_FALSE(f.screen->swapButton()->isEnabled()) << "disabled while working";
@@ -129,7 +129,7 @@ TEST(HexToolView, TooLargeAnInputShowsTheSizeMessage) {
 
 TEST(HexToolView, SnapshotsWithTheDump) {
     RoutedScreen<HexToolView> f(Tool::hex);
-    f.model->hex().setInput(QStringLiteral("Hello, Tinkerdesk! \u00E9\u00E8 {\"bytes\": [0, 255]}\n"
+    stateOf<HexState>(*f.model, Tool::hex).setInput(QStringLiteral("Hello, Tinkerdesk! \u00E9\u00E8 {\"bytes\": [0, 255]}\n"
                                            "Every byte of this text, as offset, hex and ASCII.\n"));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("hex-encode"));
     ASSERT_NE(f.screen->dumpEditor(), nullptr);

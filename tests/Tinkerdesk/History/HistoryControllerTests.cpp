@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "HistoryTestSupport.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"

@@ -14,6 +14,7 @@
 
 #include "../ScreenSnapshotSupport.h"
 #include "HistoryTestSupport.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/History/HistoryList.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk::testing {
@@ -26,7 +28,7 @@ using namespace std::chrono_literals;
 // timers run by the test instead of by time.
 struct HistoryFixture {
     ModelEnvironment env;
-    std::unique_ptr<AppModel> model = env.makeModel();
+    OwnedAppModel model = env.makeOwnedModel();
     HistoryDate clock = HistoryDate(std::chrono::seconds(1'800'000'000));
     std::set<QString> concealed;
     std::unique_ptr<HistoryController> history;
@@ -55,7 +57,7 @@ struct HistoryFixture {
 
     // Types a text into the tool and lets it settle.
     void settle(Tool tool, const QString& text) {
-        model->setInput(text, tool);
+        ToolInputRegistry::write(*model, tool, text);
         clock += 3s;
         history->settleNow(tool);
     }

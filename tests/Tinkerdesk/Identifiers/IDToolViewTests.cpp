@@ -21,8 +21,10 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -384,18 +386,18 @@ TEST(IDToolView, ObserversClampTheCountAndRegenerate) {
 
 TEST(IDToolView, ModelInputIsTheOneDecodeTextAndTheRouterBuildsIt) {
     testing::ModelEnvironment environment;
-    auto first = environment.makeModel();
-    auto second = environment.makeModel();
-    first->setInput(QStringLiteral("01ARZ3NDEKTSV4RRFFQ69G5FAV"), Tool::uuid);
-    EXPECT_EQ(second->input(Tool::uuid), QStringLiteral("01ARZ3NDEKTSV4RRFFQ69G5FAV"));
+    auto first = environment.makeOwnedModel();
+    auto second = environment.makeOwnedModel();
+    ToolInputRegistry::write(*first, Tool::uuid, QStringLiteral("01ARZ3NDEKTSV4RRFFQ69G5FAV"));
+    EXPECT_EQ(ToolInputRegistry::read(*second, Tool::uuid), QStringLiteral("01ARZ3NDEKTSV4RRFFQ69G5FAV"));
     EXPECT_EQ(IDToolOptions::shared().decodeInput(), QStringLiteral("01ARZ3NDEKTSV4RRFFQ69G5FAV"));
-    EXPECT_NE(first->ids().output(), second->ids().output());
+    EXPECT_NE(stateOf<IDState>(*first, Tool::uuid).output(), stateOf<IDState>(*second, Tool::uuid).output());
     ToolScreenContext context;
     context.states = first.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::uuid, context));
     auto* view = qobject_cast<IDToolView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &first->ids());
+    EXPECT_EQ(&view->state(), &stateOf<IDState>(*first, Tool::uuid));
     EXPECT_EQ(&view->extras(), &IDToolOptions::shared());
     EXPECT_EQ(view->decodePane()->field()->text(), QStringLiteral("01ARZ3NDEKTSV4RRFFQ69G5FAV"));
     IDToolOptions::shared().setDecodeInput(QString());

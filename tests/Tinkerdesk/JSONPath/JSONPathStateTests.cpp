@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/JSONPath/JSONPathText.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
@@ -244,15 +245,15 @@ TEST(JSONPathState, AnnouncesRealChangesOfItsTextsAndEveryDisplay) {
 // brings its own expression, a text without one keeps the user's.
 TEST(JSONPathState, TheModelReachesTheDocumentNeverTheExpression) {
     testing::ModelEnvironment env;
-    auto model = env.makeModel();
-    JSONPathState& state = model->jsonPath();
+    auto model = env.makeOwnedModel();
+    JSONPathState& state = stateOf<JSONPathState>(*model, Tool::jsonPath);
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::jsonPath));
-    EXPECT_EQ(model->input(Tool::jsonPath), JSONPathState::sampleDocument());
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::jsonPath), JSONPathState::sampleDocument());
     state.setExpression(QStringLiteral("$.mine"));
-    model->setInput(QStringLiteral("{\"mine\": 1}"), Tool::jsonPath);
+    ToolInputRegistry::write(*model, Tool::jsonPath, QStringLiteral("{\"mine\": 1}"));
     EXPECT_EQ(state.document(), QStringLiteral("{\"mine\": 1}"));
     EXPECT_EQ(state.expression(), QStringLiteral("$.mine"));
-    EXPECT_EQ(model->input(Tool::jsonPath), QStringLiteral("{\"mine\": 1}"));
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::jsonPath), QStringLiteral("{\"mine\": 1}"));
 
     const std::optional<ToolSample> ready = sample(Tool::jsonPath);
     ASSERT_TRUE(ready && ready->secondary);

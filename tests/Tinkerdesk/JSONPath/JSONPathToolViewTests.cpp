@@ -30,7 +30,7 @@ using testing::settleLive;
 
 struct Screen : RoutedScreen<JSONPathToolView> {
     Screen() : RoutedScreen<JSONPathToolView>(Tool::jsonPath) {}
-    JSONPathState& state() { return model->jsonPath(); }
+    JSONPathState& state() { return stateOf<JSONPathState>(*model, Tool::jsonPath); }
     int rows() const { return screen->matchList()->matchModel()->rowCount(); }
     // What the status row says: the expression's error, else the count and its note.
     QString status() const {
@@ -48,7 +48,7 @@ struct Screen : RoutedScreen<JSONPathToolView> {
 TEST(JSONPathToolView, AFreshScreenListsTheTwoBooksUnderTen) {
     Screen f;
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->jsonPath());
+    EXPECT_EQ(&f.screen->state(), &stateOf<JSONPathState>(*f.model, Tool::jsonPath));
     EXPECT_EQ(f.screen->expressionField()->text(), QStringLiteral("$.store.book[?(@.price < 10)].title"));
     EXPECT_EQ(f.screen->expressionField()->placeholderText(), QStringLiteral("JSONPath, e.g. $.store.book[*].title"));
     EXPECT_EQ(f.status(), QStringLiteral("2 matches"));
@@ -154,8 +154,8 @@ TEST(JSONPathToolView, TheDocumentIsTheToolsInputAndTheExpressionStays) {
     f.state().setExpression(QStringLiteral("$.x"));
     settleLive();
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::jsonPath));
-    EXPECT_EQ(f.model->input(Tool::jsonPath), JSONPathState::sampleDocument());
-    f.model->setInput(QStringLiteral("{\"x\": [1, 2]}"), Tool::jsonPath);
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::jsonPath), JSONPathState::sampleDocument());
+    ToolInputRegistry::write(*f.model, Tool::jsonPath, QStringLiteral("{\"x\": [1, 2]}"));
     settleLive();
     EXPECT_EQ(f.state().document(), QStringLiteral("{\"x\": [1, 2]}"));
     EXPECT_EQ(f.state().expression(), QStringLiteral("$.x"));

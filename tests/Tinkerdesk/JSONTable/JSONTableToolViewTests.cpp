@@ -44,7 +44,7 @@ TEST(JSONTableToolView, TheRouterShowsItEmptyOverTheModelsState) {
     RoutedScreen<JSONTableToolView> f(Tool::jsonTable);
     ASSERT_NE(f.screen, nullptr);
     f.widget->show();
-    EXPECT_EQ(&f.screen->state(), &f.model->jsonTable());
+    EXPECT_EQ(&f.screen->state(), &stateOf<JSONTableState>(*f.model, Tool::jsonTable));
     EXPECT_EQ(f.screen->flattenToggle()->text(), QStringLiteral("Flatten nested objects"));
     EXPECT_TRUE(f.screen->flattenToggle()->isChecked());
     EXPECT_EQ(f.screen->inputPane()->name(), QStringLiteral("JSON array input"));
@@ -61,7 +61,7 @@ TEST(JSONTableToolView, TheRouterShowsItEmptyOverTheModelsState) {
 TEST(JSONTableToolView, ATableShowsInTheGridWithItsCountsAndCopies) {
     RoutedScreen<JSONTableToolView> f(Tool::jsonTable);
     f.widget->show();
-    f.model->jsonTable().setInput(people);
+    stateOf<JSONTableState>(*f.model, Tool::jsonTable).setInput(people);
     settleLive();
     ASSERT_NE(f.screen->tableView(), nullptr);
     EXPECT_FALSE(showsHint(*f.screen));
@@ -82,12 +82,12 @@ TEST(JSONTableToolView, ATableShowsInTheGridWithItsCountsAndCopies) {
 
     // Flattening off: the nested objects stay one column.
     f.screen->flattenToggle()->click();
-    EXPECT_FALSE(f.model->jsonTable().flatten());
+    EXPECT_FALSE(stateOf<JSONTableState>(*f.model, Tool::jsonTable).flatten());
     settleLive();
     EXPECT_EQ(f.screen->tableView()->table().columns, (std::vector<std::string>{"id", "name", "role", "team", "active"}));
 
     // Emptied: the hint again, no counts, nothing to copy.
-    f.model->jsonTable().setInput(QString());
+    stateOf<JSONTableState>(*f.model, Tool::jsonTable).setInput(QString());
     settleLive();
     EXPECT_TRUE(showsHint(*f.screen));
     EXPECT_EQ(f.screen->statusLine()->values(), StatusLineValues{});
@@ -98,7 +98,7 @@ TEST(JSONTableToolView, ATableShowsInTheGridWithItsCountsAndCopies) {
 TEST(JSONTableToolView, MoreThanAThousandObjectsSayHowManyWereShownAndCopyThose) {
     RoutedScreen<JSONTableToolView> f(Tool::jsonTable);
     f.widget->show();
-    f.model->jsonTable().setInput(objects(1500));
+    stateOf<JSONTableState>(*f.model, Tool::jsonTable).setInput(objects(1500));
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 10000);
     settleLive();
     EXPECT_EQ(f.screen->tableHeader()->detail(), QStringLiteral("first 1000 of 1500 rows"));
@@ -112,7 +112,7 @@ TEST(JSONTableToolView, MoreThanAThousandObjectsSayHowManyWereShownAndCopyThose)
 TEST(JSONTableToolView, BrokenJSONIsMarkedInTheInputAndTheStatusLine) {
     RoutedScreen<JSONTableToolView> f(Tool::jsonTable);
     f.widget->show();
-    f.model->jsonTable().setInput(QStringLiteral("[\n  {\"a\": 1,}\n]"));
+    stateOf<JSONTableState>(*f.model, Tool::jsonTable).setInput(QStringLiteral("[\n  {\"a\": 1,}\n]"));
     settleLive();
     ASSERT_TRUE(f.screen->inputPane()->error());
     EXPECT_EQ(f.screen->inputPane()->error()->line, 2);
@@ -126,7 +126,7 @@ TEST(JSONTableToolView, BrokenJSONIsMarkedInTheInputAndTheStatusLine) {
 TEST(JSONTableToolView, TooLargeAnInputShowsTheSizeMessageWithoutAPlace) {
     RoutedScreen<JSONTableToolView> f(Tool::jsonTable);
     const std::string big = "[\"" + std::string(2'000'001 - 4, 'x') + "\"]";
-    f.model->jsonTable().setInput(QString::fromStdString(big));
+    stateOf<JSONTableState>(*f.model, Tool::jsonTable).setInput(QString::fromStdString(big));
     EXPECT_TRUE(f.screen->working());
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 10000);
     settleLive();
@@ -139,7 +139,7 @@ TEST(JSONTableToolView, TooLargeAnInputShowsTheSizeMessageWithoutAPlace) {
 TEST(JSONTableToolView, SnapshotsEmptyAndFull) {
     RoutedScreen<JSONTableToolView> f(Tool::jsonTable);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("json-table-empty"));
-    f.model->jsonTable().setInput(people);
+    stateOf<JSONTableState>(*f.model, Tool::jsonTable).setInput(people);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("json-table-full"));
 }
 

@@ -19,7 +19,7 @@ TEST(JSONTypesToolView, TheRouterShowsItOverTheModelsStateAndRegeneratesOnEveryO
     RoutedScreen<JSONTypesToolView> f(Tool::jsonTypes);
     ASSERT_NE(f.screen, nullptr);
     JSONTypesToolView& screen = *f.screen;
-    JSONTypesState& state = f.model->jsonTypes();
+    JSONTypesState& state = stateOf<JSONTypesState>(*f.model, Tool::jsonTypes);
     EXPECT_EQ(&screen.state(), &state);
     EXPECT_EQ(screen.modeTabs()->selectedIndex(), 0);
     EXPECT_EQ(screen.rootField()->text(), QStringLiteral("Root"));
@@ -68,19 +68,19 @@ TEST(JSONTypesToolView, TheRouterShowsItOverTheModelsStateAndRegeneratesOnEveryO
 TEST(JSONTypesToolView, BrokenJSONShowsItsLocatedErrorInTheOutputPaneUntilFixed) {
     RoutedScreen<JSONTypesToolView> f(Tool::jsonTypes);
     JSONTypesToolView& screen = *f.screen;
-    f.model->jsonTypes().setInput(QStringLiteral("{\"a\": [1, 2}"));
+    stateOf<JSONTypesState>(*f.model, Tool::jsonTypes).setInput(QStringLiteral("{\"a\": [1, 2}"));
     settleLive();
     ASSERT_TRUE(screen.outputPane()->error());
     EXPECT_TRUE(screen.outputPane()->error()->startsWith(QStringLiteral("Line 1, column 12: ")))
         << screen.outputPane()->error()->toStdString();
     EXPECT_TRUE(screen.outputPane()->text().isEmpty());
 
-    f.model->jsonTypes().setInput(QStringLiteral("{\"a\": [1, 2]}"));
+    stateOf<JSONTypesState>(*f.model, Tool::jsonTypes).setInput(QStringLiteral("{\"a\": [1, 2]}"));
     settleLive();
     EXPECT_FALSE(screen.outputPane()->error());
     EXPECT_TRUE(screen.outputPane()->text().contains(QStringLiteral("let a: [Int]")));
 
-    f.model->jsonTypes().setInput(QStringLiteral("[") + QString(2'000'000, QLatin1Char('1')));
+    stateOf<JSONTypesState>(*f.model, Tool::jsonTypes).setInput(QStringLiteral("[") + QString(2'000'000, QLatin1Char('1')));
     QTRY_VERIFY(!screen.working());
     EXPECT_EQ(screen.outputPane()->error(), QStringLiteral("Input is 2.0 MB \u2014 the limit for live conversion is 2 MB."));
 }
@@ -89,7 +89,7 @@ TEST(JSONTypesToolView, ALongSampleShowsWorkingUntilItsDeclarationsArrive) {
     RoutedScreen<JSONTypesToolView> f(Tool::jsonTypes);
     JSONTypesToolView& screen = *f.screen;
     QString sample = QStringLiteral("[") + QStringLiteral("{\"n\": 1},").repeated(4'000) + QStringLiteral("{\"n\": 2}]");
-    f.model->jsonTypes().setInput(sample);
+    stateOf<JSONTypesState>(*f.model, Tool::jsonTypes).setInput(sample);
     EXPECT_TRUE(screen.working());
     EXPECT_FALSE(screen.workingLabel()->isHidden());
     QTRY_VERIFY(!screen.working());
@@ -102,7 +102,7 @@ TEST(JSONTypesToolView, Snapshots) {
     loadSample(*f.model, Tool::jsonTypes);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("json-types-swift"));
     EXPECT_TRUE(f.screen->outputPane()->text().contains(QStringLiteral("struct Root")));
-    f.model->jsonTypes().setLanguage(TypeLanguage::typeScript);
+    stateOf<JSONTypesState>(*f.model, Tool::jsonTypes).setLanguage(TypeLanguage::typeScript);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("json-types-typescript"));
     EXPECT_TRUE(f.screen->outputPane()->text().contains(QStringLiteral("export interface Root")));
 }

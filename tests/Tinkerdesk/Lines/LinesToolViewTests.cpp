@@ -16,7 +16,7 @@ using testing::settleLive;
 TEST(LinesToolView, ControlsFollowTheOperationAndApplyChains) {
     RoutedScreen<LinesToolView> f(Tool::lines);
     ASSERT_NE(f.screen, nullptr);
-    LinesState& state = f.model->lines();
+    LinesState& state = stateOf<LinesState>(*f.model, Tool::lines);
     EXPECT_EQ(&f.screen->state(), &state);
     EXPECT_FALSE(f.screen->applyButton()->isEnabled()) << "an empty input";
     EXPECT_FALSE(f.screen->caseSensitiveToggle()->isHidden());
@@ -42,8 +42,8 @@ TEST(LinesToolView, ControlsFollowTheOperationAndApplyChains) {
 
 TEST(LinesToolView, Snapshots) {
     RoutedScreen<LinesToolView> f(Tool::lines);
-    f.model->lines().setOperation(LineOperation::sortNatural);
-    f.model->lines().setInput(QStringLiteral("file10.txt\nfile2.txt\nFile1.txt\n\nfile2.txt\nfile20.txt"));
+    stateOf<LinesState>(*f.model, Tool::lines).setOperation(LineOperation::sortNatural);
+    stateOf<LinesState>(*f.model, Tool::lines).setInput(QStringLiteral("file10.txt\nfile2.txt\nFile1.txt\n\nfile2.txt\nfile20.txt"));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("lines-natural-sort"));
 }
 

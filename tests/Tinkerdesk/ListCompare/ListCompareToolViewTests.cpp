@@ -23,7 +23,7 @@ using Op = ListCompareOperation;
 
 struct ListCompare : RoutedScreen<ListCompareToolView> {
     ListCompare() : RoutedScreen<ListCompareToolView>(Tool::listCompare) {}
-    ListCompareState& state() const { return model->listCompare(); }
+    ListCompareState& state() const { return stateOf<ListCompareState>(*model, Tool::listCompare); }
     QStringList tabTitles() const {
         QStringList titles;
         for (int k = 0; k < screen->resultTabs()->count(); ++k) titles << screen->resultTabs()->title(k);
@@ -34,7 +34,7 @@ struct ListCompare : RoutedScreen<ListCompareToolView> {
 TEST(ListCompareToolView, EmptyListsShowBareTabsAndThePasteHint) {
     ListCompare f;
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->listCompare());
+    EXPECT_EQ(&f.screen->state(), &stateOf<ListCompareState>(*f.model, Tool::listCompare));
     EXPECT_EQ(f.tabTitles(), (QStringList{QStringLiteral("Only in A"), QStringLiteral("Only in B"),
                                           QStringLiteral("In both"), QStringLiteral("Union")}));
     EXPECT_FALSE(f.screen->swapButton()->isEnabled());

@@ -16,7 +16,7 @@ using testing::RoutedScreen;
 TEST(LoremToolView, ShowsTheStatesTextAndRegeneratesOnRequest) {
     RoutedScreen<LoremToolView> f(Tool::lorem);
     ASSERT_NE(f.screen, nullptr);
-    LoremState& state = f.model->lorem();
+    LoremState& state = stateOf<LoremState>(*f.model, Tool::lorem);
     EXPECT_EQ(f.screen->outputPane()->text(), state.output()) << "reopening keeps the text made before";
     EXPECT_EQ(f.screen->outputPane()->title(), QStringLiteral("3 paragraphs"));
 
@@ -34,7 +34,7 @@ TEST(LoremToolView, CtrlRGeneratesWithTheSameOptions) {
     RoutedScreen<LoremToolView> f(Tool::lorem);
     f.widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
-    LoremState& state = f.model->lorem();
+    LoremState& state = stateOf<LoremState>(*f.model, Tool::lorem);
     state.setUnit(LoremUnit::words);
     state.setCount(40);
     const QString before = state.output();

@@ -33,9 +33,9 @@ void settlePreview(MarkdownToolView& screen) {
 TEST(MarkdownToolView, TheRouterShowsTheSampleInSplitMode) {
     RoutedScreen<MarkdownToolView> f(Tool::markdown);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->markdown());
+    EXPECT_EQ(&f.screen->state(), &stateOf<MarkdownState>(*f.model, Tool::markdown));
     settlePreview(*f.screen);
-    const MarkdownOutput& output = f.model->markdown().output();
+    const MarkdownOutput& output = stateOf<MarkdownState>(*f.model, Tool::markdown).output();
     ASSERT_FALSE(output.blocks.empty());
     EXPECT_EQ(f.screen->previewHeader()->detail(), MarkdownText::blocksDetail(output.blocks.size()));
     EXPECT_EQ(f.screen->previewCopyButton()->copyText(), QString::fromStdString(output.html))
@@ -53,35 +53,35 @@ TEST(MarkdownToolView, ModesShowTheirPanesWithoutRecomputing) {
     RoutedScreen<MarkdownToolView> f(Tool::markdown);
     settlePreview(*f.screen);
     const quint64 runs = f.screen->findChild<LiveComputeBase*>()->task().generation();
-    f.model->markdown().setMode(Mode::preview);
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setMode(Mode::preview);
     EXPECT_TRUE(f.screen->inputPane()->isHidden()) << "no input editor in preview mode";
     EXPECT_TRUE(f.screen->htmlPane()->isHidden());
     EXPECT_FALSE(f.screen->previewPane()->isHidden());
-    f.model->markdown().setMode(Mode::html);
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setMode(Mode::html);
     EXPECT_FALSE(f.screen->inputPane()->isHidden());
     EXPECT_FALSE(f.screen->htmlPane()->isHidden());
     EXPECT_TRUE(f.screen->previewPane()->isHidden());
-    EXPECT_EQ(f.screen->htmlPane()->text(), QString::fromStdString(f.model->markdown().output().html));
-    f.model->markdown().setMode(Mode::split);
-    EXPECT_EQ(f.model->markdown().input(), MarkdownState::sample()) << "the same input, unchanged";
+    EXPECT_EQ(f.screen->htmlPane()->text(), QString::fromStdString(stateOf<MarkdownState>(*f.model, Tool::markdown).output().html));
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setMode(Mode::split);
+    EXPECT_EQ(stateOf<MarkdownState>(*f.model, Tool::markdown).input(), MarkdownState::sample()) << "the same input, unchanged";
     EXPECT_EQ(f.screen->findChild<LiveComputeBase*>()->task().generation(), runs);
 }
 
 TEST(MarkdownToolView, EmptyAndOversizedTexts) {
     RoutedScreen<MarkdownToolView> f(Tool::markdown);
-    f.model->markdown().setInput(QString());
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QString());
     settlePreview(*f.screen);
     EXPECT_FALSE(f.screen->exportButton()->isEnabled());
     EXPECT_FALSE(f.screen->previewHeader()->detail());
     EXPECT_TRUE(f.screen->preview()->toPlainText().isEmpty());
     EXPECT_TRUE(f.screen->previewError()->isHidden());
 
-    f.model->markdown().setInput(QStringLiteral(" "));
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QStringLiteral(" "));
     EXPECT_TRUE(f.screen->exportButton()->isEnabled()) << "one space can be exported";
 
     // Over the limit the preview says why instead of looking empty.
     const QString big(static_cast<qsizetype>(ToolLimits::liveInputBytes) + 1, QLatin1Char('x'));
-    f.model->markdown().setInput(big);
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(big);
     settlePreview(*f.screen);
     const std::optional<std::string> message =
         ToolLimits::tooLargeMessage(std::string(2'000'001, 'x'), ToolLimits::liveInputBytes);
@@ -92,7 +92,7 @@ TEST(MarkdownToolView, EmptyAndOversizedTexts) {
     EXPECT_FALSE(f.screen->previewHeader()->detail());
     EXPECT_TRUE(f.screen->preview()->toPlainText().isEmpty());
 
-    f.model->markdown().setInput(QStringLiteral("# Back"));
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QStringLiteral("# Back"));
     settlePreview(*f.screen);
     EXPECT_TRUE(f.screen->previewError()->isHidden());
     EXPECT_FALSE(f.screen->htmlPane()->error());
@@ -103,7 +103,7 @@ TEST(MarkdownToolView, ExportWritesThePageOfTheTextAsItWas) {
     testing::TestPanels panels;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.html"));
-    f.model->markdown().setInput(QStringLiteral("## Intro **now**\n\nbody text"));
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QStringLiteral("## Intro **now**\n\nbody text"));
     settlePreview(*f.screen);
 
     panels.chosenSaveFile.clear();
@@ -114,7 +114,7 @@ TEST(MarkdownToolView, ExportWritesThePageOfTheTextAsItWas) {
 
     panels.chosenSaveFile = path;
     f.screen->exportHTML();
-    f.model->markdown().setInput(QStringLiteral("# Changed later"));
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QStringLiteral("# Changed later"));
     QTRY_VERIFY(QFile::exists(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -131,10 +131,10 @@ TEST(MarkdownToolView, CtrlSExportsOnlyWhileTheButtonIsEnabled) {
     testing::showWithFirstFrameParts(f.widget.get());
     f.widget->activateWindow();
     QTRY_VERIFY(f.widget->isActiveWindow());
-    f.model->markdown().setInput(QString());
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QString());
     QTest::keyClick(f.widget.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(panels.saveSuggestedName.isEmpty()) << "nothing to export";
-    f.model->markdown().setInput(QStringLiteral("# Notes"));
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QStringLiteral("# Notes"));
     QTest::keyClick(f.widget.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("Document.html"));
     settleLive();
@@ -142,15 +142,15 @@ TEST(MarkdownToolView, CtrlSExportsOnlyWhileTheButtonIsEnabled) {
 
 TEST(MarkdownToolView, Snapshots) {
     RoutedScreen<MarkdownToolView> f(Tool::markdown);
-    f.model->markdown().setInput(MarkdownState::sample());
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(MarkdownState::sample());
     settlePreview(*f.screen);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("markdown-split"), QSize(1000, 640));
 }
 
 TEST(MarkdownToolView, PreviewModeSnapshotOpensWithATable) {
     RoutedScreen<MarkdownToolView> f(Tool::markdown);
-    f.model->markdown().setMode(Mode::preview);
-    f.model->markdown().setInput(QStringLiteral("| Key | Value | Note |\n| --- | :-: | --: |\n| a | 1 | first |\n| b | 22 |\n\n"
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setMode(Mode::preview);
+    stateOf<MarkdownState>(*f.model, Tool::markdown).setInput(QStringLiteral("| Key | Value | Note |\n| --- | :-: | --: |\n| a | 1 | first |\n| b | 22 |\n\n"
                                                 "```\nplain *code* <b>\n```\n\n1. one\n2. two\n\n---\n\n> > nested quote\n\n"
                                                 "<div>raw html</div>\n\n###### Small heading"));
     settlePreview(*f.screen);

@@ -20,7 +20,7 @@ using Mode = MarkupCodeState::Mode;
 TEST(MarkupCodeToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<MarkupCodeToolView> f(Tool::markupToCode);
     ASSERT_NE(f.screen, nullptr);
-    MarkupCodeState& state = f.model->markupCode();
+    MarkupCodeState& state = stateOf<MarkupCodeState>(*f.model, Tool::markupToCode);
     EXPECT_EQ(&f.screen->state(), &state);
     // Fresh: the JSX tab and titles, no picker, an empty status line.
     EXPECT_EQ(f.screen->modeTabs()->selectedIndex(), 0);
@@ -65,7 +65,7 @@ TEST(MarkupCodeToolView, TheRouterShowsItOverTheModelsState) {
 
 TEST(MarkupCodeToolView, SnapshotJSX) {
     RoutedScreen<MarkupCodeToolView> f(Tool::markupToCode);
-    f.model->markupCode().setInput(QStringLiteral(
+    stateOf<MarkupCodeState>(*f.model, Tool::markupToCode).setInput(QStringLiteral(
         "<div class=\"card\" style=\"margin-top: 8px; background-color: #fafafa\">\n"
         "  <label for=\"email\">Email</label>\n"
         "  <input type=\"email\" id=\"email\" value=\"ada@example.com\">\n"

@@ -42,7 +42,7 @@ struct PasswordScreen : RoutedScreen<PasswordToolView> {
         widget->resize(900, 560);
         testing::showWithFirstFrameParts(widget.get());
     }
-    PasswordState& state() const { return model->password(); }
+    PasswordState& state() const { return stateOf<PasswordState>(*model, Tool::password); }
     PasswordOptionsForm* form() const { return screen->optionsForm(); }
     int rows() const { return screen->list()->stringModel()->rowCount(); }
 };

@@ -28,6 +28,7 @@
 #include "Tinkerdesk/Permissions/PermissionMatrix.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/Permissions/UmaskPanel.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 namespace {
@@ -44,7 +45,7 @@ struct PermissionsScreen : testing::RoutedScreen<PermissionsToolView> {
         widget->show();
         waitUntilShown(widget.get());
     }
-    PermissionsState& state() const { return model->permissions(); }
+    PermissionsState& state() const { return stateOf<PermissionsState>(*model, Tool::permissions); }
     PermissionMatrix* matrix() const { return screen->matrix(); }
     void preset(const char* text) const {
         for (QAction* action : screen->presetsMenu()->actions())
@@ -66,7 +67,7 @@ struct PermissionsScreen : testing::RoutedScreen<PermissionsToolView> {
 TEST(PermissionsToolView, OpensOnTheInitialMode) {
     PermissionsScreen f;
     ASSERT_NE(f.screen, nullptr) << "the router makes the screen, not a placeholder";
-    EXPECT_EQ(&f.screen->state(), &f.model->permissions());
+    EXPECT_EQ(&f.screen->state(), &stateOf<PermissionsState>(*f.model, Tool::permissions));
     EXPECT_EQ(f.screen->modeField()->text(), QStringLiteral("755"));
     EXPECT_EQ(f.screen->modeField()->placeholderText(), QStringLiteral("755, rwxr-xr-x, -rw-r--r--, u+x,g-w\u2026"));
     EXPECT_EQ(f.screen->modeField()->accessibleName(), QStringLiteral("Mode: octal, symbolic or chmod expression"));
@@ -172,7 +173,7 @@ TEST(PermissionsToolView, ATextThatIsNoModeShowsTheEnginesMessage) {
     PermissionsScreen f;
     f.state().setUmask(QStringLiteral("027"));
     for (const auto& c : cases) {
-        f.model->setInput(QString::fromUtf8(c.input), Tool::permissions);
+        ToolInputRegistry::write(*f.model, Tool::permissions, QString::fromUtf8(c.input));
         EXPECT_EQ(f.screen->modeField()->text(), QString::fromUtf8(c.input));
         EXPECT_TRUE(f.screen->invalidBody()->isVisible()) << c.input;
         EXPECT_FALSE(f.screen->validBody()->isVisible()) << "the grid, commands and umask panel hide";
@@ -236,7 +237,7 @@ TEST(PermissionsToolView, TheUmaskPanelStandsBesideFrom600Points) {
 
 TEST(PermissionsToolView, KeepsItsInputsAcrossScreens) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     {
@@ -252,7 +253,7 @@ TEST(PermissionsToolView, KeepsItsInputsAcrossScreens) {
     EXPECT_EQ(view->modeField()->text(), QStringLiteral("757"));
     EXPECT_TRUE(view->directoryBox()->isChecked());
     EXPECT_EQ(view->symbolicHeading()->text(), QStringLiteral("drwxr-xrwx"));
-    EXPECT_EQ(model->input(Tool::permissions), QStringLiteral("757"));
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::permissions), QStringLiteral("757"));
 }
 
 TEST(PermissionsToolView, Snapshots) {

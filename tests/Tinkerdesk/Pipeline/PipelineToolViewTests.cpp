@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"

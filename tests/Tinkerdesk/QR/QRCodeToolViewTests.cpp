@@ -21,7 +21,8 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
@@ -41,6 +42,7 @@
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/QR/QRViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
@@ -263,7 +265,7 @@ TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
     // The mode is the process-wide reader's; another test may have left it reading.
     QRReaderState::shared().setMode(QRReaderState::Mode::generate);
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::qrCode, context));
@@ -271,7 +273,7 @@ TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->mode(), QRMode::generate);
     ASSERT_NE(container->generator(), nullptr);
-    EXPECT_EQ(&container->generator()->state(), &model->qr());
+    EXPECT_EQ(&container->generator()->state(), &stateOf<QRState>(*model, Tool::qrCode));
     EXPECT_EQ(container->pages()->currentWidget(), container->generator());
     EXPECT_EQ(container->reader(), nullptr) << "the hidden page is built on first use";
 
@@ -288,8 +290,8 @@ TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
     EXPECT_EQ(first->widget(), tabs);
 
     // The text typed is the tool's input for the rest of the application.
-    model->setInput(QStringLiteral("WIFI:S:home;;"), Tool::qrCode);
-    EXPECT_EQ(model->qr().input(), QStringLiteral("WIFI:S:home;;"));
+    ToolInputRegistry::write(*model, Tool::qrCode, QStringLiteral("WIFI:S:home;;"));
+    EXPECT_EQ(stateOf<QRState>(*model, Tool::qrCode).input(), QStringLiteral("WIFI:S:home;;"));
     LiveComputePool::shared().waitForDone();
     deliverPostedEvents();
     EXPECT_EQ(container->generator()->statusLine()->values().trailing, QStringLiteral("13 / 2331 bytes"));
@@ -300,7 +302,7 @@ TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
 TEST(QRToolContainer, ReadShowsTheReaderAndEveryWindowFollowsTheMode) {
     QRReaderState::shared().setMode(QRReaderState::Mode::generate);
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::qrCode, context));
@@ -337,11 +339,11 @@ TEST(QRToolContainer, CtrlSExportsOnlyWhileThereIsACode) {
     CodeEditor* editor = f.screen->generator()->inputPane()->codeEditor();
     ASSERT_NE(editor, nullptr);
     f.screen->generator()->inputPane()->focusInput();
-    f.model->qr().setInput(QString());
+    stateOf<QRState>(*f.model, Tool::qrCode).setInput(QString());
     testing::settleLive();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(panels.saveSuggestedName.isEmpty()) << "nothing to export";
-    f.model->qr().setInput(QStringLiteral("https://example.org/x"));
+    stateOf<QRState>(*f.model, Tool::qrCode).setInput(QStringLiteral("https://example.org/x"));
     testing::settleLive();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("qr-example.org.png"));

@@ -39,7 +39,7 @@ const RegexCheatSheet::Entry* findEntry(RegexCheatSheet::Target target, bool wra
 TEST(RegexToolView, TheFirstScreenShowsTheSampleMatches) {
     RoutedScreen<RegexToolView> f(Tool::regex);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->regex());
+    EXPECT_EQ(&f.screen->state(), &stateOf<RegexState>(*f.model, Tool::regex));
     ASSERT_EQ(f.screen->matchList()->matchModel()->rowCount(), 2);
     EXPECT_EQ(f.screen->matchList()->matchModel()->matches()[0].groups.size(), 2u);
     EXPECT_TRUE(f.screen->matchesHint()->isHidden());
@@ -48,12 +48,12 @@ TEST(RegexToolView, TheFirstScreenShowsTheSampleMatches) {
     // The router hands the screen its window's model: the step has a pipeline to go to.
     EXPECT_FALSE(f.screen->pipelineButton()->isHidden());
     EXPECT_TRUE(f.screen->pipelineButton()->isEnabled());
-    EXPECT_EQ(statusLineContent(RegexText::statusValues(f.model->regex())).text, QStringLiteral("2 matches"));
+    EXPECT_EQ(statusLineContent(RegexText::statusValues(stateOf<RegexState>(*f.model, Tool::regex))).text, QStringLiteral("2 matches"));
 }
 
 TEST(RegexToolView, ModesHintsAndErrors) {
     RoutedScreen<RegexToolView> f(Tool::regex);
-    RegexState& state = f.model->regex();
+    RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
     state.setPattern(QString());
     settleLive();
     EXPECT_FALSE(f.screen->matchesHint()->isHidden());
@@ -89,7 +89,7 @@ TEST(RegexToolView, ModesHintsAndErrors) {
 // so the pattern field stays as it was.
 TEST(RegexToolView, ALargeTestStringIsSearchedOffTheGUIThreadAndStopsWithoutBlamingThePattern) {
     RoutedScreen<RegexToolView> f(Tool::regex);
-    RegexState& state = f.model->regex();
+    RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
     const QString calm = f.screen->patternField()->parentWidget()->styleSheet();
     QThread* gui = QThread::currentThread();
     std::atomic<int> runs{0};
@@ -125,7 +125,7 @@ TEST(RegexToolView, ALargeTestStringIsEditedInTheLargeTextViewAndStillSearched) 
     };
     for (const Case& c : cases) {
         RoutedScreen<RegexToolView> f(Tool::regex);
-        RegexState& state = f.model->regex();
+        RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
         state.setPattern(QStringLiteral("wo"));
         state.setSubject(c.subject);
         ASSERT_TRUE(f.screen->showsLargeTestString()) << c.name;
@@ -174,7 +174,7 @@ TEST(RegexToolView, ALargeTestStringIsEditedInTheLargeTextViewAndStillSearched) 
 // either side of it never changes editors twice.
 TEST(RegexToolView, ATestStringAtTheHighlightLimitStaysInOneEditorWhileEdited) {
     RoutedScreen<RegexToolView> f(Tool::regex);
-    RegexState& state = f.model->regex();
+    RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
     state.setPattern(QStringLiteral("b"));
     const auto text = [](qsizetype length) {
         QString made = QStringLiteral("ab\n").repeated(length / 3);
@@ -226,7 +226,7 @@ TEST(RegexToolView, ATestStringAtTheHighlightLimitStaysInOneEditorWhileEdited) {
 
 TEST(RegexToolView, ALargePasteIntoTheTestStringGoesToTheLargeTextView) {
     RoutedScreen<RegexToolView> f(Tool::regex);
-    RegexState& state = f.model->regex();
+    RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
     state.setSubject(QStringLiteral("ab"));
     CaretTextEditor* small = f.screen->testStringEditor();
     QTextCursor cursor = small->textCursor();
@@ -246,7 +246,7 @@ TEST(RegexToolView, SelectingAMatchSelectsItInTheTestString) {
     RoutedScreen<RegexToolView> f(Tool::regex);
     f.widget->show();
     settleLive();
-    const RegexTool::RegexMatch match = f.model->regex().output().matches[1];
+    const RegexTool::RegexMatch match = stateOf<RegexState>(*f.model, Tool::regex).output().matches[1];
     f.screen->selectMatch(match);
     const QTextCursor cursor = f.screen->testStringEditor()->textCursor();
     EXPECT_EQ(cursor.selectionStart(), static_cast<int>(match.range.start));
@@ -263,7 +263,7 @@ TEST(RegexToolView, TheCheatSheetListsItsSectionsAndInsertsAroundTheSelection) {
     f.screen->cheatSheet()->close();
     QCoreApplication::processEvents();
 
-    f.model->regex().setMode(RegexMode::list);
+    stateOf<RegexState>(*f.model, Tool::regex).setMode(RegexMode::list);
     settleLive();
     f.screen->toggleCheatSheet();
     ASSERT_NE(f.screen->cheatSheet(), nullptr);
@@ -274,21 +274,21 @@ TEST(RegexToolView, TheCheatSheetListsItsSectionsAndInsertsAroundTheSelection) {
     // With abc selected, a group entry wraps it and leaves the caret after it.
     const RegexCheatSheet::Entry* group = findEntry(RegexCheatSheet::Target::pattern, true);
     ASSERT_NE(group, nullptr);
-    f.model->regex().setPattern(QStringLiteral("abc"));
+    stateOf<RegexState>(*f.model, Tool::regex).setPattern(QStringLiteral("abc"));
     settleLive();
     f.screen->patternField()->setSelection({0, 3});
     f.screen->insertCheatSheetEntry(*group);
-    EXPECT_EQ(f.model->regex().pattern(), QStringLiteral("(abc)"));
+    EXPECT_EQ(stateOf<RegexState>(*f.model, Tool::regex).pattern(), QStringLiteral("(abc)"));
     EXPECT_EQ(f.screen->cheatSheet(), nullptr);
 
     // A template entry goes to the template field and leaves the pattern.
     const RegexCheatSheet::Entry* templateEntry = findEntry(RegexCheatSheet::Target::replacementTemplate, false);
     ASSERT_NE(templateEntry, nullptr);
-    f.model->regex().setTemplateText(QString());
+    stateOf<RegexState>(*f.model, Tool::regex).setTemplateText(QString());
     settleLive();
     f.screen->insertCheatSheetEntry(*templateEntry);
-    EXPECT_FALSE(f.model->regex().templateText().isEmpty());
-    EXPECT_EQ(f.model->regex().pattern(), QStringLiteral("(abc)"));
+    EXPECT_FALSE(stateOf<RegexState>(*f.model, Tool::regex).templateText().isEmpty());
+    EXPECT_EQ(stateOf<RegexState>(*f.model, Tool::regex).pattern(), QStringLiteral("(abc)"));
 }
 
 // Ctrl+/ belongs to the window's tool search; the sheet opens on
@@ -330,13 +330,13 @@ TEST(RegexToolView, Snapshots) {
     }
     {
         RoutedScreen<RegexToolView> f(Tool::regex);
-        f.model->regex().setMode(RegexMode::replace);
+        stateOf<RegexState>(*f.model, Tool::regex).setMode(RegexMode::replace);
         testing::snapshotBoth(f.widget.get(), QStringLiteral("regex-replace"));
     }
     {
         RoutedScreen<RegexToolView> f(Tool::regex);
-        f.model->regex().setMode(RegexMode::list);
-        f.model->regex().setTemplateText(QStringLiteral("$2: $1"));
+        stateOf<RegexState>(*f.model, Tool::regex).setMode(RegexMode::list);
+        stateOf<RegexState>(*f.model, Tool::regex).setTemplateText(QStringLiteral("$2: $1"));
         testing::snapshotBoth(f.widget.get(), QStringLiteral("regex-list"));
     }
     {

@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Core/ScriptsFolder.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "VantrellUI/VantrellHelp.h"
@@ -72,30 +73,30 @@ std::size_t scriptHelpers() {
 struct ScriptsFixture {
     testing::ModelEnvironment environment;
     std::filesystem::path folder = std::filesystem::path(environment.dir.path().toStdString()) / "scripts here";
-    std::unique_ptr<AppModel> model;
+    OwnedAppModel model;
     std::unique_ptr<ScriptsToolView> screen;
 
     explicit ScriptsFixture(std::vector<UserScript> scripts = {upper, reverse},
                             std::chrono::milliseconds quiet = scriptsQuietPeriod) {
         std::filesystem::create_directories(folder);
         environment.defaults->setValue(scriptsFolderKey, QString::fromStdString(folder.string()));
-        model = environment.makeModel();
-        model->scripts().adoptScripts(std::move(scripts));
-        screen = std::make_unique<ScriptsToolView>(model->scripts(), *model, LiveComputePool::shared(), quiet);
+        model = environment.makeOwnedModel();
+        state().adoptScripts(std::move(scripts));
+        screen = std::make_unique<ScriptsToolView>(state(), *model, LiveComputePool::shared(), quiet);
         settleLive();
     }
     ~ScriptsFixture() {
         screen.reset();
         LiveComputePool::shared().waitForDone();
     }
-    ScriptsState& state() { return model->scripts(); }
+    ScriptsState& state() { return stateOf<ScriptsState>(*model, Tool::scripts); }
 };
 
 TEST(ScriptsToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<ScriptsToolView> f(Tool::scripts);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->scripts());
-    f.model->scripts().adoptScripts({upper});
+    EXPECT_EQ(&f.screen->state(), &stateOf<ScriptsState>(*f.model, Tool::scripts));
+    stateOf<ScriptsState>(*f.model, Tool::scripts).adoptScripts({upper});
     settleLive();
     EXPECT_EQ(f.screen->outputPane()->text(), QStringLiteral("HELLO, TINKERDESK!"));
     EXPECT_EQ(f.screen->outputPane()->title(), QStringLiteral("Upper Case"));
@@ -103,7 +104,7 @@ TEST(ScriptsToolView, TheRouterShowsItOverTheModelsState) {
     EXPECT_EQ(f.screen->inputPane()->name(), QStringLiteral("Script input"));
     EXPECT_EQ(f.screen->outputPane()->name(), QStringLiteral("Script output"));
     EXPECT_EQ(f.screen->listHeader()->detail(), QStringLiteral("1"));
-    EXPECT_FALSE(f.model->scripts().isRunning());
+    EXPECT_FALSE(stateOf<ScriptsState>(*f.model, Tool::scripts).isRunning());
 }
 
 TEST(ScriptsToolView, AnEmptyListDisablesRunAndAsksForAReloadWhenShown) {
@@ -114,7 +115,7 @@ TEST(ScriptsToolView, AnEmptyListDisablesRunAndAsksForAReloadWhenShown) {
     EXPECT_EQ(f.screen->runsStarted(), 0);
     std::ofstream(f.folder / "up.js") << upper.source;
     f.screen->show();
-    AppModel::waitForScriptLoads();
+    UserScriptService::waitForScriptLoads();
     QTRY_COMPARE(f.state().scripts().size(), std::size_t{1});
     settleLive();
     EXPECT_TRUE(f.screen->runButton()->isEnabled());
@@ -299,7 +300,7 @@ TEST(ScriptsToolView, NewScriptsTakeTheNextNumberAndOpen) {
     }
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].toLocalFile(), QString::fromStdString((f.folder / "My Script 3.js").string()));
-    AppModel::waitForScriptLoads();
+    UserScriptService::waitForScriptLoads();
     QTRY_COMPARE(f.state().scripts().size(), std::size_t{3});
     std::vector<std::string> names;
     for (const UserScript& s : f.state().scripts()) names.push_back(s.name);
@@ -380,7 +381,7 @@ TEST(ScriptsToolView, SnapshotWithTheSamplesOneSelectionAndTwoInfos) {
 TEST(ScriptsToolView, SnapshotOfAnEmptyList) {
     ScriptsFixture f(std::vector<UserScript>{});
     snapshot(f, QStringLiteral("scripts-empty"));
-    AppModel::waitForScriptLoads();
+    UserScriptService::waitForScriptLoads();
     deliverPostedEvents();
     EXPECT_TRUE(f.state().scripts().empty()) << "the configured folder is empty";
 }

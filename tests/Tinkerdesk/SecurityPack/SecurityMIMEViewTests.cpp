@@ -52,7 +52,7 @@ struct MIMEScreen : testing::RoutedScreen<SecurityMIMEView> {
         testing::showWithFirstFrameParts(widget.get());
     }
     SecurityMIMEModel& state() const { return screen->state(); }
-    PackToolState& io() const { return model->packs().state(Tool::mimeTypes); }
+    PackToolState& io() const { return packStates(*model).state(Tool::mimeTypes); }
     // Waits for the batch a drop or the chooser started.
     void waitForBatch(std::size_t rows) const {
         EXPECT_TRUE(QTest::qWaitFor([&] { return state().files().size() == rows && !state().detecting(); }, 20000))
@@ -314,7 +314,7 @@ TEST(SecurityMIMEView, TheChooserIdentifiesWhatWasChosen) {
 
 TEST(SecurityMIMEView, KeepsItsTabAndRowsAcrossScreens) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     {

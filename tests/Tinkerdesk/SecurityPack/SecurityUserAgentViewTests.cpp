@@ -43,7 +43,7 @@ struct UserAgentScreen : testing::RoutedScreen<SecurityUserAgentView> {
         widget->resize(900, 620);
         testing::showWithFirstFrameParts(widget.get());
     }
-    PackToolState& io() const { return model->packs().state(Tool::userAgent); }
+    PackToolState& io() const { return packStates(*model).state(Tool::userAgent); }
     // Sets the input and waits for its rows (a large input first waits out
     // its quiet period).
     void type(const QString& text) const {
@@ -175,8 +175,8 @@ TEST(SecurityUserAgentView, OnlyTheNewestTextIsShown) {
 
 TEST(SecurityUserAgentView, KeepsItsRowsAcrossScreens) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    model->packs().state(Tool::userAgent).setInput(chrome + QLatin1Char('\n') + googlebot);
+    auto model = environment.makeOwnedModel();
+    packStates(*model).state(Tool::userAgent).setInput(chrome + QLatin1Char('\n') + googlebot);
     ToolScreenContext context;
     context.states = model.get();
     {

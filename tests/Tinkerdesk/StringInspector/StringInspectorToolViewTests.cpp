@@ -22,7 +22,7 @@ using testing::settleLive;
 
 struct Inspector : RoutedScreen<StringInspectorToolView> {
     Inspector() : RoutedScreen<StringInspectorToolView>(Tool::stringInspector) {}
-    StringInspectorState& state() const { return model->inspector(); }
+    StringInspectorState& state() const { return stateOf<StringInspectorState>(*model, Tool::stringInspector); }
     GraphemeTableModel& table() const { return *screen->table()->tableModel(); }
     const StringInspectorText::StatCell& cell(std::size_t k) const { return screen->statsGrid()->tiles()[k]->cell(); }
 };
@@ -30,7 +30,7 @@ struct Inspector : RoutedScreen<StringInspectorToolView> {
 TEST(StringInspectorToolView, RoutedOverTheModelsStateWithTheSampleAnalysed) {
     Inspector f;
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->inspector());
+    EXPECT_EQ(&f.screen->state(), &stateOf<StringInspectorState>(*f.model, Tool::stringInspector));
     EXPECT_EQ(f.screen->graphemesHeader()->title(), QStringLiteral("Graphemes"));
     EXPECT_EQ(f.screen->graphemesHeader()->detail(), QStringLiteral("11"));
     EXPECT_EQ(f.table().rowCount(), 12) << "the title row, then one row per character";

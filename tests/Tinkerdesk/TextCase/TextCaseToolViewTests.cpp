@@ -18,15 +18,15 @@ using testing::settleLive;
 TEST(TextCaseToolView, TheLayoutFollowsTheResult) {
     RoutedScreen<TextCaseToolView> f(Tool::textCase);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->textCase());
+    EXPECT_EQ(&f.screen->state(), &stateOf<TextCaseState>(*f.model, Tool::textCase));
     EXPECT_FALSE(f.screen->rowsView()->isHidden());
     EXPECT_TRUE(f.screen->blockPane()->isHidden());
     EXPECT_EQ(f.screen->row(0)->label(), QStringLiteral("camelCase"));
     EXPECT_EQ(f.screen->row(0)->value(), QStringLiteral("parseHttpResponseFastPath"));
     EXPECT_EQ(f.screen->inputPane()->maximumHeight(), TextCaseToolView::inputMaximumHeight);
 
-    f.model->textCase().setInput(QStringLiteral("first line\nsecond line"));
-    f.model->textCase().setStyle(TextCase::kebab);
+    stateOf<TextCaseState>(*f.model, Tool::textCase).setInput(QStringLiteral("first line\nsecond line"));
+    stateOf<TextCaseState>(*f.model, Tool::textCase).setStyle(TextCase::kebab);
     settleLive();
     EXPECT_TRUE(f.screen->rowsView()->isHidden());
     EXPECT_FALSE(f.screen->blockPane()->isHidden());
@@ -34,9 +34,9 @@ TEST(TextCaseToolView, TheLayoutFollowsTheResult) {
     EXPECT_EQ(f.screen->stylePicker()->currentText(), QStringLiteral("kebab-case"));
     EXPECT_EQ(f.screen->inputPane()->maximumHeight(), QWIDGETSIZE_MAX);
 
-    f.model->textCase().setInput(QString(ToolLimits::liveInputBytes + 1, QLatin1Char('a')));
+    stateOf<TextCaseState>(*f.model, Tool::textCase).setInput(QString(ToolLimits::liveInputBytes + 1, QLatin1Char('a')));
     // A large input waits for its quiet period before it runs.
-    QTRY_VERIFY(f.model->textCase().output().error.has_value());
+    QTRY_VERIFY(stateOf<TextCaseState>(*f.model, Tool::textCase).output().error.has_value());
     EXPECT_TRUE(f.screen->rowsView()->isHidden());
     EXPECT_TRUE(f.screen->blockPane()->isHidden());
     EXPECT_FALSE(f.screen->errorStatus()->isHidden());
@@ -49,8 +49,8 @@ TEST(TextCaseToolView, Snapshots) {
     }
     {
         RoutedScreen<TextCaseToolView> f(Tool::textCase);
-        f.model->textCase().setInput(QStringLiteral("userAccountId\nHTTPServerError\nmax_retry_count"));
-        f.model->textCase().setStyle(TextCase::snake);
+        stateOf<TextCaseState>(*f.model, Tool::textCase).setInput(QStringLiteral("userAccountId\nHTTPServerError\nmax_retry_count"));
+        stateOf<TextCaseState>(*f.model, Tool::textCase).setStyle(TextCase::snake);
         testing::snapshotBoth(f.widget.get(), QStringLiteral("text-case-lines"));
     }
 }

@@ -22,7 +22,8 @@
 #include <memory>
 
 #include "../ScreenSnapshotSupport.h"
-#include "../AppModelTestSupport.h"
+#include "../../EventLoopWaits.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -35,6 +36,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/Timestamp/TimestampZoneList.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -351,18 +353,18 @@ TEST(TimestampToolView, BatchRunsOffTheGUIThreadAndCapsAt5000) {
 
 TEST(TimestampToolView, ModelInputAndRouter) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    const std::optional<QString> input = model->input(Tool::timestamp);
+    auto model = environment.makeOwnedModel();
+    const std::optional<QString> input = ToolInputRegistry::read(*model, Tool::timestamp);
     ASSERT_TRUE(input);
     EXPECT_LE(std::abs(input->toLongLong() - QDateTime::currentSecsSinceEpoch()), 2);
-    model->setInput(QStringLiteral("now"), Tool::timestamp);
-    EXPECT_EQ(model->timestamp().input(), QStringLiteral("now"));
+    ToolInputRegistry::write(*model, Tool::timestamp, QStringLiteral("now"));
+    EXPECT_EQ(stateOf<TimestampState>(*model, Tool::timestamp).input(), QStringLiteral("now"));
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::timestamp, context));
     auto* view = qobject_cast<TimestampToolView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->timestamp());
+    EXPECT_EQ(&view->state(), &stateOf<TimestampState>(*model, Tool::timestamp));
     EXPECT_EQ(&view->options(), &TimestampToolOptions::shared());
     screen.reset();
     LiveComputePool::shared().waitForDone();

@@ -21,8 +21,8 @@ using testing::settleLive;
 TEST(URLToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<URLToolView> f(Tool::url);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->url());
-    URLState& state = f.model->url();
+    EXPECT_EQ(&f.screen->state(), &stateOf<URLState>(*f.model, Tool::url));
+    URLState& state = stateOf<URLState>(*f.model, Tool::url);
 
     // Encoding: the Query header without detail over the hint, no components.
     state.setInput(QStringLiteral("https://example.com/?a=1"));
@@ -76,9 +76,9 @@ TEST(URLToolView, TheRouterShowsItOverTheModelsState) {
 
 TEST(URLToolView, ALongComponentStaysOnOneLineShortenedInTheMiddle) {
     RoutedScreen<URLToolView> f(Tool::url);
-    f.model->url().setMode(CodecMode::decode);
+    stateOf<URLState>(*f.model, Tool::url).setMode(CodecMode::decode);
     const QString path = QStringLiteral("/") + QStringLiteral("segment/").repeated(80) + QStringLiteral("end");
-    f.model->url().setInput(QStringLiteral("https://example.com") + path);
+    stateOf<URLState>(*f.model, Tool::url).setInput(QStringLiteral("https://example.com") + path);
     f.widget->resize(700, 600);
     testing::showWithFirstFrameParts(f.widget.get());
     settleLive();
@@ -94,8 +94,8 @@ TEST(URLToolView, ALongComponentStaysOnOneLineShortenedInTheMiddle) {
 
 TEST(URLToolView, SnapshotDecoding) {
     RoutedScreen<URLToolView> f(Tool::url);
-    f.model->url().setMode(CodecMode::decode);
-    f.model->url().setInput(
+    stateOf<URLState>(*f.model, Tool::url).setMode(CodecMode::decode);
+    stateOf<URLState>(*f.model, Tool::url).setInput(
         QStringLiteral("https://ada@www.example.com:8443/search/results?q=offline%20tools&lang=en&page=2&tags=json%2Ccli#top"));
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());

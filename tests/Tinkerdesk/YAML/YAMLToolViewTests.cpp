@@ -26,7 +26,7 @@ TEST(YAMLToolView, TheRouterShowsItOverTheModelsStateAndSwapConvertsBack) {
     RoutedScreen<YAMLToolView> f(Tool::yaml);
     ASSERT_NE(f.screen, nullptr);
     YAMLToolView& screen = *f.screen;
-    EXPECT_EQ(&screen.state(), &f.model->yaml());
+    EXPECT_EQ(&screen.state(), &stateOf<YAMLState>(*f.model, Tool::yaml));
     EXPECT_EQ(screen.inputPane()->title(), QStringLiteral("YAML"));
     EXPECT_EQ(screen.outputPane()->title(), QStringLiteral("JSON"));
     EXPECT_EQ(screen.modeTabs()->selectedIndex(), 0);
@@ -38,7 +38,7 @@ TEST(YAMLToolView, TheRouterShowsItOverTheModelsStateAndSwapConvertsBack) {
     EXPECT_EQ(screen.statusLine()->values().trailing,
               QStringLiteral("anchors, aliases & << merges \u00B7 one document per input"));
 
-    f.model->yaml().setInput(QStringLiteral("name: demo"));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("name: demo"));
     settleLive();
     EXPECT_EQ(screen.outputPane()->text(), QStringLiteral("{\n  \"name\": \"demo\"\n}"));
     EXPECT_EQ(screen.statusLine()->content().text, QStringLiteral("3 lines"));
@@ -46,9 +46,9 @@ TEST(YAMLToolView, TheRouterShowsItOverTheModelsStateAndSwapConvertsBack) {
 
     screen.swapButton()->click();
     settleLive();
-    EXPECT_EQ(f.model->yaml().direction(), YAMLDirection::jsonToYAML);
+    EXPECT_EQ(stateOf<YAMLState>(*f.model, Tool::yaml).direction(), YAMLDirection::jsonToYAML);
     EXPECT_EQ(screen.modeTabs()->selectedIndex(), 1);
-    EXPECT_EQ(f.model->yaml().input(), QStringLiteral("{\n  \"name\": \"demo\"\n}"));
+    EXPECT_EQ(stateOf<YAMLState>(*f.model, Tool::yaml).input(), QStringLiteral("{\n  \"name\": \"demo\"\n}"));
     EXPECT_EQ(screen.outputPane()->text(), QStringLiteral("name: demo\n"));
     EXPECT_EQ(screen.inputPane()->title(), QStringLiteral("JSON"));
     EXPECT_EQ(screen.outputPane()->title(), QStringLiteral("YAML"));
@@ -58,8 +58,8 @@ TEST(YAMLToolView, TheRouterShowsItOverTheModelsStateAndSwapConvertsBack) {
 
     screen.yamlIndentPicker()->setCurrentIndex(1);
     emit screen.yamlIndentPicker()->activated(1);
-    EXPECT_EQ(f.model->yaml().yamlIndent(), 4);
-    f.model->yaml().setInput(QStringLiteral("{\"a\": {\"b\": 1}}"));
+    EXPECT_EQ(stateOf<YAMLState>(*f.model, Tool::yaml).yamlIndent(), 4);
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("{\"a\": {\"b\": 1}}"));
     settleLive();
     EXPECT_EQ(screen.outputPane()->text(), QStringLiteral("a:\n    b: 1\n"));
 }
@@ -67,11 +67,11 @@ TEST(YAMLToolView, TheRouterShowsItOverTheModelsStateAndSwapConvertsBack) {
 TEST(YAMLToolView, BrokenInputShowsItsLocatedErrorInTheStatusLineAndNoOutput) {
     RoutedScreen<YAMLToolView> f(Tool::yaml);
     YAMLToolView& screen = *f.screen;
-    f.model->yaml().setInput(QStringLiteral("ok: 1"));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("ok: 1"));
     settleLive();
     ASSERT_FALSE(screen.outputPane()->text().isEmpty());
 
-    f.model->yaml().setInput(QStringLiteral("ok: 1\nlist: [1, 2\n"));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("ok: 1\nlist: [1, 2\n"));
     settleLive();
     const StatusLineContent& status = screen.statusLine()->content();
     EXPECT_EQ(status.kind, StatusLineContent::Kind::error);
@@ -80,7 +80,7 @@ TEST(YAMLToolView, BrokenInputShowsItsLocatedErrorInTheStatusLineAndNoOutput) {
     EXPECT_FALSE(screen.outputPane()->error()) << "errors go to the status line";
     EXPECT_FALSE(screen.swapButton()->isEnabled());
 
-    f.model->yaml().setInput(QStringLiteral("x").repeated(2'000'001));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("x").repeated(2'000'001));
     settleLive();
     QTRY_VERIFY(!screen.working());
     EXPECT_EQ(screen.statusLine()->content().text,
@@ -90,16 +90,16 @@ TEST(YAMLToolView, BrokenInputShowsItsLocatedErrorInTheStatusLineAndNoOutput) {
 TEST(YAMLToolView, ALongInputShowsWorkingUntilTheLastInputsResultArrives) {
     RoutedScreen<YAMLToolView> f(Tool::yaml);
     YAMLToolView& screen = *f.screen;
-    f.model->yaml().setInput(QStringLiteral("a: 1"));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("a: 1"));
     settleLive();
     ASSERT_TRUE(screen.swapButton()->isEnabled());
 
-    f.model->yaml().setInput(longList(40'000, '1'));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(longList(40'000, '1'));
     EXPECT_TRUE(screen.working());
     EXPECT_FALSE(screen.workingLabel()->isHidden());
     EXPECT_FALSE(screen.swapButton()->isEnabled()) << "the output shown is about to be replaced";
     // Typed again within the quiet period: only this input's result shows.
-    f.model->yaml().setInput(longList(40'000, '2'));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(longList(40'000, '2'));
     QTRY_VERIFY(!screen.working());
     EXPECT_TRUE(screen.workingLabel()->isHidden());
     EXPECT_TRUE(screen.outputPane()->text().startsWith(QStringLiteral("[\n  2,"))) << "the last input's JSON";
@@ -109,15 +109,15 @@ TEST(YAMLToolView, ALongInputShowsWorkingUntilTheLastInputsResultArrives) {
 TEST(YAMLToolView, ConvertsOnEveryShowAndOnlyWhenTheSnapshotChanges) {
     RoutedScreen<YAMLToolView> f(Tool::yaml);
     YAMLToolView& screen = *f.screen;
-    f.model->yaml().setInput(QStringLiteral("a: 1"));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("a: 1"));
     settleLive();
     const quint64 runs = screen.compute().task().generation();
-    f.model->yaml().setInput(QStringLiteral("a: 1"));
-    f.model->yaml().setJSONIndent(JSONIndent::twoSpaces);
-    f.model->yaml().setOutcome(TextOutcome{"stale"});  // a result changes no input
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(QStringLiteral("a: 1"));
+    stateOf<YAMLState>(*f.model, Tool::yaml).setJSONIndent(JSONIndent::twoSpaces);
+    stateOf<YAMLState>(*f.model, Tool::yaml).setOutcome(TextOutcome{"stale"});  // a result changes no input
     EXPECT_EQ(screen.compute().task().generation(), runs);
 
-    f.model->yaml().setYAMLIndent(4);  // part of the snapshot whatever the direction
+    stateOf<YAMLState>(*f.model, Tool::yaml).setYAMLIndent(4);  // part of the snapshot whatever the direction
     EXPECT_EQ(screen.compute().task().generation(), runs + 1);
     f.widget->show();
     EXPECT_EQ(screen.compute().task().generation(), runs + 2);
@@ -130,7 +130,7 @@ TEST(YAMLToolView, ConvertsOnEveryShowAndOnlyWhenTheSnapshotChanges) {
 
 TEST(YAMLToolView, Snapshots) {
     RoutedScreen<YAMLToolView> f(Tool::yaml);
-    f.model->yaml().setInput(
+    stateOf<YAMLState>(*f.model, Tool::yaml).setInput(
         QStringLiteral("service: api\nreplicas: 3\nports:\n  - 8080\n  - 8443\nlabels: {tier: backend, team: core\n"));
     testing::snapshotBoth(f.widget.get(), QStringLiteral("yaml-error"));
     EXPECT_EQ(f.screen->statusLine()->content().kind, StatusLineContent::Kind::error);
