@@ -9,6 +9,7 @@
 
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellTheme.h"
+#include "VantrellUI/VantrellDynamicProperty.h"
 
 namespace vantrell {
 
@@ -39,7 +40,7 @@ const VantrellAccent& VantrellAccent::tinkerdesk() {
 
 VantrellAccent VantrellAccent::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant value = w->property(accentProperty);
+        const QVariant value = ownDynamicProperty(w, accentProperty);
         if (value.canConvert<QVariantList>()) {
             const QVariantList pair = value.toList();
             if (pair.size() == 2) return {pair[0].value<QColor>(), pair[1].value<QColor>()};

@@ -96,11 +96,11 @@ QString resourcePath(const QString& symbolName) {
 
 QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight weight, qreal devicePixelRatio) {
     const int pixels = qMax(1, qRound(size * devicePixelRatio));
-    const QString key = QStringLiteral("vantrell-symbol:%1:%2:%3:%4")
-                            .arg(symbolName)
-                            .arg(pixels)
-                            .arg(color.name(QColor::HexArgb))
-                            .arg(static_cast<int>(weight));
+    // Built in one pass: this runs for every symbol of every frame, and the
+    // cache hit that usually follows costs less than four arg() passes.
+    const QString key = QStringLiteral("vantrell-symbol:") + symbolName + QLatin1Char(':') + QString::number(pixels) +
+                        QLatin1Char(':') + color.name(QColor::HexArgb) + QLatin1Char(':') +
+                        QString::number(static_cast<int>(weight));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
 

@@ -9,6 +9,7 @@
 
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellDynamicProperty.h"
 
 namespace vantrell {
 
@@ -220,11 +221,19 @@ QColor resolve(VantrellThemeToken token, const QWidget* widget) {
 
 }  // namespace VantrellThemeColor
 
+QVariant ownDynamicProperty(const QObject* object, const char* name) {
+    // The names are shared, not copied, and most widgets have none.
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    for (const QByteArray& each : names)
+        if (each == name) return object->property(name);
+    return {};
+}
+
 namespace VantrellEnvironment {
 
 QString themeID(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant id = w->property(themeIDProperty);
+        const QVariant id = ownDynamicProperty(w, themeIDProperty);
         if (id.isValid()) return id.toString();
     }
     return VantrellTheme::defaultID;

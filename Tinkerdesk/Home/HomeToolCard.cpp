@@ -1,11 +1,15 @@
 #include "Tinkerdesk/Home/HomeToolCard.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
@@ -31,6 +35,42 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 QFont titleFont() { return Type::font(Type::Style::headline).resolve(QFont()); }
 QFont subtitleFont() { return Type::font(Type::Style::subheadline).resolve(QFont()); }
 
+// How a card's title and subtitle fit their room: the title cut to one
+// line, the subtitle broken into two. A grid draws the same cards again on
+// every visit, and shaping and breaking the same texts is most of what the
+// text of a card costs, so each fit is kept per text, room and font.
+struct TextFit {
+    int lines = 0;   // the subtitle's lines drawn
+    QString first;   // the title as cut, or the subtitle's first line
+    QString second;  // the subtitle's second line, cut
+    qreal width = 0; // the cut title's advance
+};
+
+enum class FitKind : char { title = 't', subtitle = 's' };
+
+struct TextFitCache {
+    // Two texts per tool in a few widths; a new font or many resizes start over.
+    static constexpr qsizetype capacity = 2048;
+    QHash<QString, TextFit> fits;
+    int made = 0;
+};
+
+TextFitCache& fitCache() {
+    static TextFitCache cache;
+    return cache;
+}
+
+template <class Make>
+const TextFit& fitted(FitKind kind, const QString& text, qreal room, const QFont& font, Make make) {
+    TextFitCache& cache = fitCache();
+    const QString key = QChar(static_cast<char16_t>(kind)) + QString::number(room, 'g', 10) + QLatin1Char('|') +
+                        font.key() + QLatin1Char('|') + text;
+    if (const auto found = cache.fits.constFind(key); found != cache.fits.constEnd()) return *found;
+    if (cache.fits.size() >= TextFitCache::capacity) cache.fits.clear();
+    ++cache.made;
+    return *cache.fits.insert(key, make());
+}
+
 // Where the title row's parts go in a card of the given rectangle.
 struct TitleRow {
     QRectF title;
@@ -54,8 +94,14 @@ TitleRow titleRow(const HomeToolCard& card, const QRectF& bounds) {
     const QString title = qt(tinkerdesk::title(card.tool));
     const qreal room = std::max<qreal>(0, right - left - extras);
     TitleRow row;
-    row.elidedTitle = metrics.elidedText(title, Qt::ElideRight, room);
-    row.title = QRectF(left, top, std::min(room, metrics.horizontalAdvance(row.elidedTitle)), height);
+    const TextFit& fit = fitted(FitKind::title, title, room, titleFont(), [&] {
+        TextFit made;
+        made.first = metrics.elidedText(title, Qt::ElideRight, room);
+        made.width = metrics.horizontalAdvance(made.first);
+        return made;
+    });
+    row.elidedTitle = fit.first;
+    row.title = QRectF(left, top, std::min(room, fit.width), height);
     qreal x = row.title.right();
     const qreal middle = top + height / 2;
     if (card.isNew) {
@@ -76,29 +122,131 @@ TitleRow titleRow(const HomeToolCard& card, const QRectF& bounds) {
 void drawSubtitle(QPainter& painter, const QString& text, const QRectF& area) {
     const QFont font = subtitleFont();
     const QFontMetricsF metrics(font);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    if (!first.isValid()) {
+    const TextFit& fit = fitted(FitKind::subtitle, text, area.width(), font, [&] {
+        TextFit made;
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        if (!first.isValid()) {
+            layout.endLayout();
+            return made;
+        }
+        made.lines = 1;
+        first.setLineWidth(area.width());
+        QTextLine second = layout.createLine();
+        if (second.isValid()) second.setLineWidth(area.width());
         layout.endLayout();
-        return;
-    }
-    first.setLineWidth(area.width());
-    QTextLine second = layout.createLine();
-    if (second.isValid()) second.setLineWidth(area.width());
-    layout.endLayout();
+        made.first = text.mid(first.textStart(), first.textLength()).trimmed();
+        if (second.isValid()) {
+            made.lines = 2;
+            made.second = metrics.elidedText(text.mid(second.textStart()).simplified(), Qt::ElideRight, area.width());
+        }
+        return made;
+    });
+    if (fit.lines == 0) return;
     painter.setFont(font);
     const qreal lineHeight = metrics.lineSpacing();
-    const QString firstText = text.mid(first.textStart(), first.textLength()).trimmed();
     painter.drawText(QRectF(area.left(), area.top(), area.width(), lineHeight), Qt::AlignLeft | Qt::AlignTop,
-                     firstText);
-    if (!second.isValid()) return;
-    const QString rest = text.mid(second.textStart()).simplified();
+                     fit.first);
+    if (fit.lines < 2) return;
     painter.drawText(QRectF(area.left(), area.top() + lineHeight, area.width(), lineHeight),
-                     Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(rest, Qt::ElideRight, area.width()));
+                     Qt::AlignLeft | Qt::AlignTop, fit.second);
+}
+
+// The card's plate: its fill, its border and the icon tile's tint, the
+// shapes every card draws alike. Antialiased rounded outlines are the
+// costliest part of a card, and a grid draws dozens of plates that look the
+// same, so a plate is drawn once into a picture and copied after that.
+struct HomeCardPlate {
+    QColor fill;
+    QColor border;
+    qreal borderWidth = 0;
+    QColor tint;
+};
+
+void drawPlate(QPainter& painter, const QRectF& bounds, const HomeCardPlate& plate) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plate.fill);
+    painter.drawRoundedRect(bounds, M::radius, M::radius);
+    const qreal border = plate.borderWidth;
+    painter.setPen(QPen(plate.border, border));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF edge = bounds.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    painter.drawRoundedRect(edge, M::radius - border / 2, M::radius - border / 2);
+    const QRectF tile(bounds.left() + M::padding, bounds.top() + M::padding, M::iconSide, M::iconSide);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plate.tint);
+    painter.drawRoundedRect(tile, M::iconRadius, M::iconRadius);
+}
+
+struct PlateKey {
+    QSize pixels;
+    qreal dpr = 1;
+    QRgb fill = 0;
+    QRgb border = 0;
+    qreal borderWidth = 0;
+    QRgb tint = 0;
+    friend bool operator==(const PlateKey&, const PlateKey&) = default;
+};
+
+struct PlateCache {
+    // Few looks exist at once (rest, focused, matched, in each theme); a
+    // theme or size change starts the cache over once it is full.
+    static constexpr std::size_t capacity = 16;
+    std::vector<std::pair<PlateKey, QPixmap>> plates;
+    int builds = 0;
+};
+
+PlateCache& plateCache() {
+    static PlateCache cache;
+    return cache;
+}
+
+bool isWhole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
+
+// Draws the plate from the cache when the card sits on whole device pixels
+// with no rotation, scaling beyond the device's, or fading (a lifted or
+// pressed card), where a copied picture matches drawing it in place;
+// false leaves the drawing to the caller.
+bool drawCachedPlate(QPainter& painter, const QRectF& bounds, const HomeCardPlate& plate) {
+    if (!painter.device() || painter.opacity() != 1) return false;
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || std::abs(device.m11() - dpr) > 1e-6 ||
+        std::abs(device.m22() - dpr) > 1e-6)
+        return false;
+    const QPointF origin = device.map(bounds.topLeft());
+    const QSizeF size = bounds.size() * dpr;
+    if (!isWhole(origin.x()) || !isWhole(origin.y()) || !isWhole(size.width()) || !isWhole(size.height()) ||
+        size.isEmpty())
+        return false;
+    const PlateKey key{size.toSize(), dpr, plate.fill.rgba(), plate.border.rgba(), plate.borderWidth, plate.tint.rgba()};
+    PlateCache& cache = plateCache();
+    auto found = std::find_if(cache.plates.begin(), cache.plates.end(),
+                              [&key](const auto& entry) { return entry.first == key; });
+    if (found == cache.plates.end()) {
+        if (cache.plates.size() >= PlateCache::capacity) cache.plates.clear();
+        // A pixel of room all round: antialiased edges that lie on a pixel
+        // boundary touch the pixel beyond it.
+        QPixmap picture(key.pixels + QSize(2, 2));
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter inside(&picture);
+        inside.setRenderHint(QPainter::Antialiasing);
+        drawPlate(inside, QRectF(QPointF(1 / dpr, 1 / dpr), bounds.size()), plate);
+        inside.end();
+        cache.plates.emplace_back(key, picture);
+        ++cache.builds;
+        found = std::prev(cache.plates.end());
+    }
+    painter.drawPixmap(bounds.topLeft() - QPointF(1 / dpr, 1 / dpr), found->second);
+    return true;
 }
 
 }  // namespace
+
+int HomeCardPlates::builds() { return plateCache().builds; }
+int HomeCardPlates::textFits() { return fitCache().made; }
 
 QString HomeToolCard::subtitle() const { return HomeText::cardSubtitle(tool, match, showsReason); }
 QString HomeToolCard::toolTip() const { return HomeText::cardToolTip(tool, match); }
@@ -177,21 +325,13 @@ void paintHomeToolCard(QPainter& painter, const QRectF& bounds, const HomeToolCa
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     const QColor accent = vantrell::VantrellAccent::tinkerdesk().dark;
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(vantrell::VantrellFlat::card(state.dark));
-    painter.drawRoundedRect(bounds, M::radius, M::radius);
-    const qreal border = card.borderWidth(state.increasedContrast);
-    painter.setPen(QPen(card.borderColor(state.dark, state.increasedContrast), border));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF edge = bounds.adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.drawRoundedRect(edge, M::radius - border / 2, M::radius - border / 2);
-
-    const QRectF tile(bounds.left() + M::padding, bounds.top() + M::padding, M::iconSide, M::iconSide);
     QColor tint = accent;
     tint.setAlphaF(static_cast<float>(HomeToolCard::iconFillOpacity(state.increasedContrast)));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(tile, M::iconRadius, M::iconRadius);
+    const HomeCardPlate plate{vantrell::VantrellFlat::card(state.dark),
+                              card.borderColor(state.dark, state.increasedContrast),
+                              card.borderWidth(state.increasedContrast), tint};
+    if (!drawCachedPlate(painter, bounds, plate)) drawPlate(painter, bounds, plate);
+    const QRectF tile(bounds.left() + M::padding, bounds.top() + M::padding, M::iconSide, M::iconSide);
     const int glyph = static_cast<int>(M::iconGlyph);
     const QPixmap icon = vantrell::VantrellSymbols::pixmap(ShellSymbols::forTool(card.tool), glyph,
                                                           HomeToolCard::symbolColor(state.dark, state.increasedContrast),

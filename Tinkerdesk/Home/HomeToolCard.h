@@ -93,6 +93,15 @@ struct HomeCardPaintState {
     qreal scale = 1;  // the hover lift now
 };
 
+// The card plates (fill, border, icon tile) drawn since the process
+// started: one per look and size, copied for every card that shares it;
+// and the titles and subtitles fitted to their room, once per text, room
+// and font.
+namespace HomeCardPlates {
+int builds();
+int textFits();
+}  // namespace HomeCardPlates
+
 // Draws the card into `bounds` in the context's theme.
 void paintHomeToolCard(QPainter& painter, const QRectF& bounds, const HomeToolCard& card,
                        const HomeCardPaintState& state, const QWidget* context);

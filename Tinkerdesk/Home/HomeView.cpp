@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -279,6 +280,15 @@ void HomeView::showCards(const HomeGrid& shown) {
         const QModelIndex index = cards_->indexOf(*current);
         if (index != view_->currentIndex()) view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     }
+}
+
+void HomeView::startVisit() {
+    wasShown_ = false;
+    field_->setBoundText(QString());
+    query_.clear();
+    focused_.reset();
+    refresh();
+    view_->verticalScrollBar()->setValue(0);
 }
 
 void HomeView::setFocused(std::optional<HomeGrid::Position> position) {

@@ -83,6 +83,11 @@ public:
     void openCard(HomeGrid::Position position);
     void openInNewWindow(Tool tool);
     void togglePin(Tool tool);
+    // The window shows the grid again after another screen: it starts as a
+    // newly built grid would, with no search, no ring and at the top, and
+    // takes the focus on its showing when the window asks for that.
+    void startVisit();
+
     // A key while the grid has the focus; false leaves it to the window.
     bool handleGridKey(QKeyEvent* event);
     // "Open", "Open in New Window", a divider, "Unpin" or "Pin to Top"; the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
@@ -72,12 +73,23 @@ void ToolDetailView::setTool(std::optional<Tool> tool) {
 
     if (capacity_ == 0) {
         QWidget* old = plain_;
-        plain_ = mount(tool);
-        show(plain_, tool);
-        if (old) {
+        if (!tool && home_) {
+            plain_ = home_;
+            home_->startVisit();
+        } else {
+            plain_ = mount(tool);
+            if (!tool) home_ = qobject_cast<HomeView*>(plain_);
+        }
+        // The screen shown before goes: taken out and hidden first, so that
+        // showing the new one does not walk the old one's widgets to disable
+        // them just before they are deleted. The home grid stays for the
+        // next visit.
+        if (old && old != home_) {
             stack_->removeWidget(old);
+            old->hide();
             old->deleteLater();
         }
+        show(plain_, tool);
         return;
     }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The detail column of a main window: the routed screen of the window's
-// tool. With a keep-alive capacity of 0 every switch builds a fresh screen;
+// tool. With a keep-alive capacity of 0 every switch builds a fresh tool
+// screen, while the home grid, which follows the model's changes by itself
+// and is visited between most switches, is built once and shown again as
+// new;
 // with 1 to 12 the screens of recently used tools stay mounted, hidden and
 // inert, so switching back shows one with its view state intact. 0.4 s after
 // the last switch of a burst the stack is trimmed to the capacity.
@@ -23,6 +26,7 @@ class QStackedLayout;
 namespace tinkerdesk {
 
 class AppModel;
+class HomeView;
 
 class ToolDetailView final : public QWidget {
     Q_OBJECT
@@ -66,6 +70,8 @@ private:
     std::optional<Tool> tool_;
     QStackedLayout* stack_;
     QWidget* plain_ = nullptr;
+    // The home grid of plain routing, hidden while a tool shows.
+    QPointer<HomeView> home_;
     ScreenRecents recents_;
     std::map<std::optional<Tool>, QPointer<QWidget>> kept_;
     QTimer eviction_;

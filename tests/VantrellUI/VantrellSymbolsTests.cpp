@@ -93,6 +93,36 @@ TEST(VantrellSymbols, IconsDrawOnlyTheSizesShownWhenShown) {
     EXPECT_EQ(VantrellSymbols::renderedPixmaps(), before + 3);
 }
 
+// The cache keeps a picture per name, size in pixels, colour and weight:
+// asking again draws nothing new, changing any one of them draws anew.
+TEST(VantrellSymbols, EachNameSizeColourAndWeightIsCachedApart) {
+    // A colour no other test draws in, so nothing comes from the cache.
+    const QColor colour(0x5B, 0x21, 0x7C);
+    using Weight = VantrellSymbols::Weight;
+    const struct {
+        const char* name;
+        QString symbol;
+        int side;
+        QColor colour;
+        Weight weight;
+        qreal ratio;
+        bool drawn;
+    } cases[] = {
+        {"first", QStringLiteral("xmark"), 16, colour, Weight::regular, 1, true},
+        {"the same again", QStringLiteral("xmark"), 16, colour, Weight::regular, 1, false},
+        {"another name", QStringLiteral("star"), 16, colour, Weight::regular, 1, true},
+        {"another size", QStringLiteral("xmark"), 17, colour, Weight::regular, 1, true},
+        {"another colour", QStringLiteral("xmark"), 16, colour.lighter(), Weight::regular, 1, true},
+        {"another opacity", QStringLiteral("xmark"), 16, QColor(0x5B, 0x21, 0x7C, 0x80), Weight::regular, 1, true},
+        {"another weight", QStringLiteral("xmark"), 16, colour, Weight::bold, 1, true},
+    };
+    for (const auto& c : cases) {
+        const int before = VantrellSymbols::renderedPixmaps();
+        (void)VantrellSymbols::pixmap(c.symbol, c.side, c.colour, c.weight, c.ratio);
+        EXPECT_EQ(VantrellSymbols::renderedPixmaps() - before, c.drawn ? 1 : 0) << c.name;
+    }
+}
+
 TEST(VantrellSymbols, UnmappedNamesDrawNothing) {
     EXPECT_FALSE(VantrellSymbols::has(QStringLiteral("no.such.symbol")));
     EXPECT_TRUE(VantrellSymbols::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());

@@ -13,6 +13,7 @@
 
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellDynamicProperty.h"
 
 namespace vantrell {
 namespace {
@@ -176,6 +177,21 @@ TEST_F(ThemeStoreFixture, TokensResolveAgainstTheEnvironment) {
     QWidget child(&root);
     EXPECT_TRUE(VantrellEnvironment::isDark(&child));
     EXPECT_EQ(resolve(VantrellThemeToken::accent, &child), colorFromHex(0x88C0D0));
+
+    // The nearest ancestor that holds an id decides; taking it away hands
+    // the subtree to the next one up, then to the default.
+    QWidget grandchild(&child);
+    child.setProperty(VantrellEnvironment::themeIDProperty, QStringLiteral("graphite"));
+    EXPECT_EQ(VantrellEnvironment::themeID(&grandchild), QStringLiteral("graphite"));
+    child.setProperty(VantrellEnvironment::themeIDProperty, QVariant());
+    EXPECT_EQ(VantrellEnvironment::themeID(&grandchild), QStringLiteral("nord"));
+    root.setProperty(VantrellEnvironment::themeIDProperty, QVariant());
+    EXPECT_EQ(VantrellEnvironment::themeID(&grandchild), VantrellTheme::defaultID);
+    // Only properties set at run time count, never a class's own.
+    grandchild.setObjectName(QStringLiteral("named"));
+    EXPECT_FALSE(ownDynamicProperty(&grandchild, "objectName").isValid());
+    grandchild.setProperty("vantrellProbe", 7);
+    EXPECT_EQ(ownDynamicProperty(&grandchild, "vantrellProbe"), QVariant(7));
 }
 
 }  // namespace

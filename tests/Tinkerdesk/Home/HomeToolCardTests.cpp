@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include "Tinkerdesk/Home/HomeGridModel.h"
@@ -121,6 +125,90 @@ TEST(HomeCardMetrics, PinSitsInTheTopTrailingCorner) {
     EXPECT_EQ(HomeCardMetrics::pinRect(card), QRectF(372, 54, 24, 24));
     // A one-line subtitle still reserves two lines: the height is the same for every card.
     EXPECT_GT(HomeCardMetrics::height(), 2 * HomeCardMetrics::padding + HomeCardMetrics::iconSide);
+}
+
+// Cards drawn on a plain background into a picture of their own.
+QImage drawnCards(const std::vector<HomeToolCard>& cards, const HomeCardPaintState& state, qreal nudge = 0) {
+    // Whole pixels, as the grid lays its cards out.
+    const QSizeF size(240, std::ceil(HomeCardMetrics::height()));
+    QImage image(QSize(static_cast<int>(size.width()) + 20, static_cast<int>(size.height() + 10) * static_cast<int>(cards.size()) + 10),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(200, 210, 220));
+    QPainter painter(&image);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        paintHomeToolCard(painter, QRectF(QPointF(10 + nudge, 10 + static_cast<qreal>(i) * (size.height() + 10)), size),
+                          cards[i], state, nullptr);
+    return image;
+}
+
+// The largest difference of a colour channel between two pictures.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A grid draws its cards' plates (fill, border, icon tile) from pictures
+// made once per look, which must look like the plates drawn in place.
+TEST(HomeToolCard, CardsOfOneLookShareAPlateThatLooksAsDrawnInPlace) {
+    HomeToolCard focused = baseCard();
+    focused.isFocused = true;
+    HomeToolCard matched = baseCard();
+    matched.match = Detection{DetectionKind::jwt, Tool::jwt, 0.95, "Three parts", "a.b.c"};
+    for (const bool dark : {false, true})
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", more contrast" : ""));
+            HomeCardPaintState state;
+            state.dark = dark;
+            state.increasedContrast = contrast;
+            // Four cards of one look, then the ring and the match's border.
+            const std::vector<HomeToolCard> cards = {baseCard(), baseCard(), baseCard(), baseCard(), focused, matched};
+            const int before = HomeCardPlates::builds();
+            const QImage copied = drawnCards(cards, state);
+            EXPECT_EQ(HomeCardPlates::builds() - before, 3) << "one plate for each of the three looks";
+            // Off whole pixels by a hair, too little to change a pixel, the
+            // cards are drawn in place: the reference.
+            const QImage inPlace = drawnCards(cards, state, 1e-4);
+            EXPECT_LE(largestChannelDifference(copied, inPlace), 2) << "no more than rounding apart";
+        }
+    // Drawing the same looks again makes no new plate.
+    HomeCardPaintState state;
+    const std::vector<HomeToolCard> again = {baseCard(), focused};
+    drawnCards(again, state);
+    const int settled = HomeCardPlates::builds();
+    drawnCards(again, state);
+    EXPECT_EQ(HomeCardPlates::builds(), settled);
+}
+
+// A card's title and subtitle are fitted once per text and room: drawn
+// again they are not laid out again and look the same; drawn narrower they
+// are fitted to the new room.
+TEST(HomeToolCard, TextsAreFittedOncePerRoom) {
+    HomeToolCard card = baseCard();
+    card.tool = Tool::jsonSchemaValidate;
+    const HomeCardPaintState state;
+    auto draw = [&](qreal width) {
+        QImage image(QSize(static_cast<int>(width) + 20, static_cast<int>(HomeCardMetrics::height()) + 20),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintHomeToolCard(painter, QRectF(10, 10, width, HomeCardMetrics::height()), card, state, nullptr);
+        painter.end();
+        return image;
+    };
+    const QImage wide = draw(300);
+    const int fitted = HomeCardPlates::textFits();
+    EXPECT_EQ(draw(300), wide);
+    EXPECT_EQ(HomeCardPlates::textFits(), fitted) << "the same room needs no new fit";
+    const QImage narrow = draw(140);
+    EXPECT_EQ(HomeCardPlates::textFits(), fitted + 2) << "a title and a subtitle fitted to the narrower room";
+    EXPECT_EQ(draw(140), narrow) << "drawn from its fit, the narrow card looks the same again";
 }
 
 std::vector<std::vector<HomeToolCard>> cardsFor(const HomeGrid& grid, std::optional<HomeGrid::Position> focus) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QThreadPool>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -35,6 +38,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
+#include "Tinkerdesk/Home/HomeGridView.h"
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -625,6 +629,56 @@ TEST(ToolDetailView, PlainRoutingBuildsAFreshScreenOnEverySwitch) {
     view.setTool(Tool::json);
     EXPECT_NE(view.currentScreen(), first.data());
     EXPECT_EQ(view.mountedScreens().size(), 1);
+}
+
+bool gridShows(const HomeView& home, Tool tool) {
+    for (const HomeGrid::Section& section : home.grid().sections)
+        if (std::find(section.tools.begin(), section.tools.end(), tool) != section.tools.end()) return true;
+    return false;
+}
+
+// Plain routing keeps its home grid between visits; each visit still looks
+// like a newly built grid over the model as it is now.
+TEST(ToolDetailView, PlainRoutingShowsTheSameHomeGridAsNewOnEachVisit) {
+    AppModel model;
+    ToolDetailView view(contextOf(model), 0);
+    view.resize(900, 700);
+    static_cast<QWidget&>(view).show();
+    view.setTool(std::nullopt);
+    QPointer<HomeView> home = qobject_cast<HomeView*>(view.currentScreen());
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(gridShows(*home, Tool::jwt));
+    const auto fresh = home->focused();
+    home->setQuery(QStringLiteral("json"));
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    ASSERT_TRUE(home->handleGridKey(&right));
+    ASSERT_NE(home->focused(), fresh);
+    home->gridView()->verticalScrollBar()->setValue(home->gridView()->verticalScrollBar()->maximum());
+
+    view.setTool(Tool::json);
+    // Hidden while the tool shows, the grid still follows the layout.
+    SidebarLayout layout = model.layout();
+    layout.setHidden(Tool::jwt, true);
+    model.setLayout(std::move(layout));
+    view.setTool(std::nullopt);
+
+    EXPECT_EQ(view.currentScreen(), home.data()) << "the grid is not built again";
+    EXPECT_EQ(view.mountedScreens().size(), 1);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(home->isEnabled());
+    EXPECT_EQ(home->query(), QString()) << "no search left from the last visit";
+    EXPECT_EQ(home->searchField()->text(), QString());
+    EXPECT_EQ(home->focused(), fresh) << "the ring where a new grid puts it";
+    EXPECT_EQ(home->gridView()->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(gridShows(*home, Tool::jwt)) << "a tool hidden since the last visit is gone";
+
+    // A tool screen is still built afresh beside it.
+    view.setTool(Tool::json);
+    QPointer<QWidget> json = view.currentScreen();
+    view.setTool(Tool::base64);
+    view.setTool(Tool::json);
+    EXPECT_NE(view.currentScreen(), json.data());
+    EXPECT_FALSE(home->isVisible());
 }
 
 TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
