@@ -84,6 +84,14 @@ void releaseInBackground(std::function<void()> deletion) {
 
 int backgroundTrimCount() { return trims().load(); }
 
+bool keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1;
+#else
+    return false;
+#endif
+}
+
 void waitForBackgroundReleases() { releasePool().waitForDone(); }
 
 }  // namespace tinkerdesk

@@ -192,6 +192,8 @@ double idleResidentMB() {
 }
 
 int memoryRun(const QStringList& only) {
+    // As the application's main sets it up.
+    keepLargeBlocksApart();
     struct Kept {
         Tool tool{};
         QString name;
