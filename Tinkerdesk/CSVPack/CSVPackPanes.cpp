@@ -169,13 +169,14 @@ void CSVPackResultPane::refresh() {
     save_->setEnabled(!output_.csv.isEmpty());
     copy_->setCopyText(output_.csv);
     modes_->refresh();
-    if (output_.error) {
-        message_->setSymbol(QStringLiteral("exclamationmark.triangle"));
-        message_->setTitle(QString::fromStdString(*output_.error));
-        pages_->setCurrentWidget(message_);
-    } else if (table.isEmpty()) {
-        message_->setSymbol(emptySymbol_);
-        message_->setTitle(emptyTitle_);
+    if (output_.error || table.isEmpty()) {
+        // The grid and the text page would otherwise go on holding the last
+        // result they showed (a table of a row per column of a pasted text)
+        // for as long as the screen lives.
+        grid_->releaseTable();
+        editor_->update(editor_->config());
+        message_->setSymbol(output_.error ? QStringLiteral("exclamationmark.triangle") : emptySymbol_);
+        message_->setTitle(output_.error ? QString::fromStdString(*output_.error) : emptyTitle_);
         pages_->setCurrentWidget(message_);
     } else if (showCSV_) {
         editor_->update(editor_->config());

@@ -336,6 +336,12 @@ CSVPackTableView::CSVPackTableView(QWidget* parent) : QTableView(parent), model_
     addAction(copy);
 }
 
+void CSVPackTableView::releaseTable() {
+    if (model_->table() == emptyTable()) return;
+    model_->setTable(nullptr, nullptr, 0);
+    rebuildColumns(*model_->table());
+}
+
 void CSVPackTableView::update(const Value& value) {
     setAccessibleName(value.axLabel);
     const auto table = value.table ? value.table : emptyTable();

@@ -125,6 +125,9 @@ public:
     explicit CSVPackTableView(QWidget* parent = nullptr);
 
     void update(const Value& value);
+    // Lets go of the table shown, for a pane that shows none now: the next
+    // update rebuilds the columns as for a new header.
+    void releaseTable();
 
     CSVPackTableModel* tableModel() const { return model_; }
     // The context menu for a cell, built afresh ("Copy Value", "Copy Row").

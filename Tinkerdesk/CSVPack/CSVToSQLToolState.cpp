@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackOutput.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -21,7 +22,11 @@ void CSVToSQLToolState::setDropExisting(bool on) { set(&CSVSQLOptions::dropExist
 void CSVToSQLToolState::setTransaction(bool on) { set(&CSVSQLOptions::transaction, on); }
 
 void CSVToSQLToolState::apply(Computed computed) {
-    result_ = std::move(computed.result);
+    // Moved out, not assigned over: the empty script of a cleared input
+    // assigned over a pasted table's would keep its buffer (several times
+    // the input's size) for as long as the screen lives, and freeing it
+    // here would hold up the GUI thread.
+    replaceHeld(result_, std::move(computed.result));
     error_ = std::move(computed.error);
     ++outputRevision_;
     emit changed();

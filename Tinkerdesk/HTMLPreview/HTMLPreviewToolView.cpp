@@ -120,6 +120,17 @@ void HTMLPreviewToolView::updateWebView() {
         delete webView_;
         webView_ = nullptr;
     }
+    if (webView_ && html.isEmpty()) {
+        // A cleared input lets the page go, and with it the document, the
+        // profile's caches and the engine's resources for them (tens of
+        // megabytes after a pasted page); the next text makes a new view.
+        // Deleted once the loop is back rather than within the edit.
+        stack_->removeWidget(webView_);
+        webView_->coordinator().dismantle();
+        webView_->hide();
+        webView_->deleteLater();
+        webView_ = nullptr;
+    }
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
         webView_ = new SandboxedWebView(state_.allowJavaScript());
         stack_->addWidget(webView_);

@@ -18,25 +18,6 @@ namespace tinkerdesk {
 
 namespace {
 
-#if defined(__GLIBC__)
-// Every buffer from this size up is a mapping of its own, whatever was
-// freed before. By default the allocator raises that bound to the largest
-// buffer freed so far (up to 32 MB), after which buffers of megabytes come
-// from the GUI thread's arena: freed on the release thread, they stay in
-// its free lists, and the hand-back then walks and returns them while
-// holding the arena's lock, which stops the GUI thread's next allocation
-// for as long (a second and more after a large clear). A mapping is
-// returned as it is freed, under no arena's lock. Not lower: a fresh
-// mapping is faulted in page by page, and the copies a keystroke makes of
-// a text of a megabyte or two would pay for that on every key. Fixing the
-// bound also stops the allocator's rule for the top of the heap, which it
-// would then give back past 128 KB on every free, to fault it in again at
-// the next key: it keeps up to twice the bound, as that rule would.
-constexpr std::size_t mappedBufferBytes = std::size_t(8) << 20;
-static_assert(mappedBufferBytes >= largeReleaseBytes);
-[[maybe_unused]] const bool largeBuffersMapped = mallopt(M_MMAP_THRESHOLD, int(mappedBufferBytes)) == 1 &&
-                                                 mallopt(M_TRIM_THRESHOLD, int(2 * mappedBufferBytes)) == 1;
-#endif
 
 // One thread: deletions only free memory. Its destruction at exit waits for
 // the last ones.
@@ -105,6 +86,31 @@ void releaseInBackground(std::function<void()> deletion) {
 }
 
 int backgroundTrimCount() { return trims().load(); }
+
+bool keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // A fixed bound also stops the allocator's rule for the top of the
+    // heap, which would then give back everything past 128 KB on every
+    // free, to fault it in again at the next key: it keeps up to twice the
+    // bound, as that rule would. And with blocks of megabytes out of the
+    // arenas, the hand-back never walks them under the GUI thread's arena
+    // lock (which stopped its next allocation for a second and more after a
+    // large clear).
+    return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1 &&
+           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1;
+#else
+    return false;
+#endif
+}
+
+static_assert(largeAllocatorBlock >= largeReleaseBytes);
+
+namespace {
+// Every program that hands buffers to the release thread (the previewer,
+// the tests, the benches) runs under the same rule as the application,
+// whose main sets it before anything else.
+[[maybe_unused]] const bool largeBlocksApartFromTheStart = keepLargeBlocksApart();
+}  // namespace
 
 void waitForBackgroundReleases() { releasePool().waitForDone(); }
 

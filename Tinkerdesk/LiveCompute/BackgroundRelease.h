@@ -4,6 +4,7 @@
 // can let a cleared text go the same way.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,6 +25,19 @@ void waitForBackgroundReleases();
 // process, in free lists the allocator keeps. Counts the hand-backs (tests).
 int backgroundTrimCount();
 inline constexpr std::chrono::milliseconds releaseTrimQuietPeriod{1000};
+
+// Sets the allocator up for a process whose inputs can be pastes of tens of
+// megabytes, once, first thing in main: blocks of largeAllocatorBlock and
+// more are mapped apart and go back to the system as soon as they are
+// freed. Left to itself, glibc raises that bound to the largest block freed
+// so far (up to 32 MB); blocks below it then come from the arena of the
+// thread that made them, and the free space they leave at an arena's top
+// stays resident (malloc_trim hands back only the main arena's top), so
+// every worker kept megabytes of each large input it had read. Below 8 MB,
+// mapping each block costs the table engines time. False where the
+// allocator has no such setting.
+inline constexpr std::size_t largeAllocatorBlock = std::size_t(8) << 20;
+bool keepLargeBlocksApart();
 
 // Frees value through releaseInBackground: the result a keystroke replaces
 // can be a parsed document of megabytes.

@@ -78,8 +78,11 @@ std::vector<CSVColumnsSpec> reconcile(const std::vector<CSVColumnsSpec>& specs, 
     const std::vector<std::string>& header = table.header;
     const HeaderPositions positions(header);
 
+    // Each entry kept stands for a column of its own, so the header bounds
+    // the list: room for the old one would outlive it (a list cleared with
+    // its text, kept with the room of a pasted line's columns).
     std::vector<CSVColumnsSpec> result;
-    result.reserve(std::max(specs.size(), header.size()));
+    result.reserve(header.size());
     std::vector<char> covered(header.size(), 0);
     for (const CSVColumnsSpec& spec : specs) {
         // The usual case, a spec still at its column, needs no look-up.

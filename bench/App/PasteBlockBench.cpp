@@ -19,7 +19,9 @@
 // shown: every screen is visited once, then 1 MB is pasted into each and
 // cleared, then 16 and 64 MB into a few; the resident memory after each
 // pass, once the process has been idle long enough to hand freed memory
-// back, is compared with the figure after the visits. PASTE_BENCH_TRIM=1
+// back, is compared with the figure after the visits; the bench's own copy
+// of the pasted text is gone by then, as a paste from another program
+// leaves none in the process. PASTE_BENCH_TRIM=1
 // also hands every free page back before each figure and prints both, which
 // tells memory still held from memory the allocator merely keeps. Each
 // pass also lists the screens still holding the most heap after their clear
@@ -141,6 +143,50 @@ void pasteAndClear(CodeEditor* editor, const QString& text) {
     QGuiApplication::clipboard()->clear();
 }
 
+// Where the resident memory is, with PASTE_BENCH_SMAPS=1: the files mapped,
+// and the anonymous mappings by size (a thread's arena is 64 MB of address
+// space, its stack 8 MB), which tells the allocator's arenas, the engine's
+// own heaps and the window surfaces apart.
+void printResidentByMapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line, name;
+    std::size_t sizeKB = 0;
+    std::vector<std::pair<double, std::string>> byName;
+    const auto add = [&](double mb, const std::string& key) {
+        for (auto& [sum, existing] : byName)
+            if (existing == key) {
+                sum += mb;
+                return;
+            }
+        byName.emplace_back(mb, key);
+    };
+    while (std::getline(smaps, line)) {
+        if (line.empty()) continue;
+        // A mapping's own line starts with its range; its fields with "Name:".
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos && space > 0 && line[space - 1] != ':') {
+            const std::size_t dash = line.find('-');
+            const auto from = std::stoull(line.substr(0, dash), nullptr, 16);
+            const auto to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+            sizeKB = std::size_t((to - from) / 1024);
+            const std::size_t path = line.find_first_of("/[", space);
+            name = path == std::string::npos ? std::string() : line.substr(path);
+        } else if (line.rfind("Rss:", 0) == 0) {
+            const double mb = std::stod(line.substr(4)) / 1024.0;
+            if (!name.empty())
+                add(mb, name);
+            else
+                add(mb, sizeKB >= 65536   ? "anonymous, 64 MB or more"
+                        : sizeKB >= 8192  ? "anonymous, 8 to 64 MB"
+                        : sizeKB >= 1024  ? "anonymous, 1 to 8 MB"
+                                          : "anonymous, under 1 MB");
+        }
+    }
+    std::sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < byName.size() && i < 10; ++i)
+        std::printf("    %8.1f MB  %s\n", byName[i].first, byName[i].second.c_str());
+}
+
 // Idle long enough for the freed memory to go back to the system.
 double idleResidentMB() {
     settle(100);
@@ -152,10 +198,13 @@ double idleResidentMB() {
         malloc_trim(0);
         std::printf("  (trim: %.0f -> %.0f MB)\n", before, residentMB());
     }
+    if (qEnvironmentVariableIsSet("PASTE_BENCH_SMAPS")) printResidentByMapping();
     return residentMB();
 }
 
 int memoryRun(const QStringList& only) {
+    // As the application's main sets it up.
+    keepLargeBlocksApart();
     struct Kept {
         Tool tool{};
         QString name;
@@ -193,7 +242,7 @@ int memoryRun(const QStringList& only) {
     std::printf("resident at start %.0f MB, after visiting %zu screens %.0f MB (heap in use %.0f MB)\n", start,
                 kept.size(), visited, heapInUseMB());
     const auto pass = [&](int mb, std::size_t screens) {
-        const QString text = QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000));
+        QString text = QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000));
         std::size_t done = 0;
         std::vector<std::pair<double, QString>> held;
         for (Kept& k : kept) {
@@ -213,6 +262,10 @@ int memoryRun(const QStringList& only) {
             held.emplace_back(heapInUseMB() - before, text.isDetached() ? k.name : k.name + QStringLiteral(" (+text)"));
             ++done;
         }
+        // A real paste comes from another program: this text is the bench's
+        // own (128 MB of UTF-16 at 64 MB) and goes before the pass's figure
+        // is taken, which would otherwise count it as the app's.
+        text = QString();
         const double after = idleResidentMB();
         std::printf("after %d MB into %zu screens, cleared: %.0f MB (%.2f x the visits; heap in use %.0f MB)\n", mb,
                     done, after, after / visited, heapInUseMB());

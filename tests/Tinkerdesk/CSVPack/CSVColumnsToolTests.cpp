@@ -302,6 +302,14 @@ TEST(CSVColumnsToolState, AWideHeaderIsMatchedOnThePoolWithoutLosingAChangeMadeM
     EXPECT_EQ(state.specs()[4].name, "renamed");
     EXPECT_EQ(state.specs().back().original, "first");
     EXPECT_EQ(state.counts(), CSVColumnsToolState::Counts::of(state.specs(), *state.doc().table()));
+
+    // Cleared with its text, the list keeps no room for the wide one: an
+    // empty list with that room held megabytes as long as the screen lived.
+    parse(QString(), 3);
+    state.followParse();
+    ASSERT_TRUE(matched());
+    EXPECT_TRUE(state.specs().empty());
+    EXPECT_LT(state.specs().capacity(), std::size_t(16));
 }
 
 TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {

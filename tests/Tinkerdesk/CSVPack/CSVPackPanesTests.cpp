@@ -11,9 +11,12 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/CSVPack/CSVPackTableView.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "VantrellUI/VantrellTitles.h"
@@ -241,6 +244,54 @@ TEST(CSVPackResultPane, ShowsErrorEmptyGridOrCSV) {
     EXPECT_EQ(pane.messageState()->title(), "Choose a key column in both tables");
     EXPECT_FALSE(pane.header()->detail());
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(CSVPackResultPane, LetsGoOfTheLastResultOnceItShowsNone) {
+    // The grid's model and the CSV page kept the last table and text they
+    // showed when the result was emptied or failed: a cleared input's
+    // result (a row per column of a pasted line) stayed for as long as the
+    // screen lived.
+    const struct {
+        const char* name;
+        bool showCSV;
+        bool failed;
+    } cases[] = {
+        {"the grid, emptied", false, false},
+        {"the grid, failed", false, true},
+        {"the CSV page, emptied", true, false},
+        {"the CSV page, failed", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSVPackResultPane pane("Result", "columns", "Paste, open or drop a CSV file", "tablecells", Tool::csvColumns);
+        pane.setShowCSV(c.showCSV);
+        std::weak_ptr<const CSVPackTable> shown;
+        {
+            const CSVPackOutput output =
+                CSVPackOutput::fromTable(CSVPackTable({"a", "b"}, {{"1", "2"}, {"3", "4"}}), CSVPackOutputDelimiter::same);
+            shown = output.table;
+            pane.setOutput(output);
+        }
+        auto* csvPage = pane.findChild<CodeEditor*>();
+        ASSERT_NE(csvPage, nullptr);
+        ASSERT_EQ(!csvPage->syncedText().isEmpty(), c.showCSV);
+
+        CSVPackOutput none;
+        if (c.failed) none.error = "Choose a key column in both tables";
+        pane.setOutput(none);
+        waitForCSVPackReleases();
+        EXPECT_TRUE(shown.expired()) << "the table is still held";
+        EXPECT_EQ(pane.grid()->tableModel()->rowCount(), 0);
+        EXPECT_TRUE(csvPage->syncedText().isEmpty());
+        EXPECT_EQ(pane.currentContent(), pane.messageState());
+
+        // A result after that is shown in full again.
+        pane.setShowCSV(false);
+        pane.setOutput(CSVPackOutput::fromTable(CSVPackTable({"x"}, {{"5"}}), CSVPackOutputDelimiter::same));
+        EXPECT_EQ(pane.currentContent(), pane.grid());
+        EXPECT_EQ(pane.grid()->tableModel()->rowCount(), 1);
+        EXPECT_EQ(pane.grid()->tableModel()->columnCount(), 2) << "the number column and x";
+    }
 }
 
 }  // namespace

@@ -69,6 +69,24 @@ TEST(CSVToSQLText, BlankTableNameAndEmptyInput) {
     EXPECT_TRUE(empty.result.sql.empty());
 }
 
+TEST(CSVToSQLToolState, AClearedInputsScriptIsFreedOffTheGUIThreadAndNotKept) {
+    // A pasted one-line text reads as a header of as many columns as it has
+    // commas: a CREATE TABLE of megabytes, whose buffer the empty script of
+    // the cleared input kept.
+    std::string csv;
+    for (int k = 0; k < 20000; ++k) csv += (k ? ",a column named " : "a column named ") + std::to_string(k);
+    csv += "\n";
+    CSVToSQLToolState state;
+    state.apply(CSVToSQLToolState::compute(parsed(csv.c_str()), defaults(), CancellationToken()));
+    ASSERT_GT(state.result().sql.size(), std::size_t(500'000));
+    const auto freed = testing::freedBy([&] { state.apply({}); });
+    EXPECT_TRUE(state.result().sql.empty());
+    EXPECT_LT(state.result().sql.capacity(), std::size_t(64));
+    if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
+    EXPECT_LT(freed->atOnce, 100'000) << "bytes freed on the GUI thread";
+    EXPECT_GT(freed->later, 500'000) << "bytes freed on the release thread";
+}
+
 struct SQLScreen : testing::CSVToolScreen<CSVToSQLToolView, CSVToSQLToolState, Tool::csvToSQL> {
     void waitForOutput(std::uint64_t after) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return state().outputRevision() > after; }, 5000));

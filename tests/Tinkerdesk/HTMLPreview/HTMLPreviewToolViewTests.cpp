@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStackedLayout>
 #include <QWebEnginePage>
@@ -145,9 +146,24 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     QTRY_COMPARE_WITH_TIMEOUT(second->page()->title(), QStringLiteral("ran"), engineTimeoutMs);
     EXPECT_EQ(second->coordinator().loads(), 1) << "the new view loads at once";
 
+<<<<<<< HEAD
     stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QString());
+=======
+    const QPointer<SandboxedWebView> cleared = second;
+    f.model->htmlPreview().setInput(QString());
+>>>>>>> memory
     EXPECT_TRUE(screen.emptyHint()->isVisible());
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
+    // The cleared input's page goes with its view, which held what the
+    // engine kept of it for as long as the screen lived; a new text makes
+    // a new view.
+    EXPECT_EQ(screen.webView(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(cleared.isNull(), engineTimeoutMs);
+    f.model->htmlPreview().setInput(QStringLiteral("<title>again</title>"));
+    ASSERT_NE(screen.webView(), nullptr);
+    EXPECT_TRUE(screen.webView()->allowsJavaScript());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.webView()->page()->title(), QStringLiteral("again"), engineTimeoutMs);
+    EXPECT_FALSE(screen.emptyHint()->isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -85,6 +86,28 @@ TEST(ClearedResultRelease, ALargeBufferLetGoOnTheReleaseThreadIsNotKeptByTheAllo
     }
 #else
     GTEST_SKIP() << testing::heapInUseUnknown;
+#endif
+}
+
+TEST(ClearedResultRelease, ALargeBlockGoesBackToTheSystemOnceFreedEvenAfterALargerOne) {
+#if !TINKERDESK_TESTS_HEAP_IN_USE
+    GTEST_SKIP() << testing::heapInUseUnknown;
+#else
+    ASSERT_TRUE(keepLargeBlocksApart());
+    const auto mapped = [] { return mallinfo2().hblkhd; };
+    // Left to itself, the allocator takes the larger block's size as its
+    // bound once it is freed, and then serves the next large one from an
+    // arena, where it stays resident after it is freed.
+    void* volatile larger = std::malloc(2 * largeAllocatorBlock);
+    ASSERT_NE(larger, nullptr);
+    std::free(larger);
+    const std::size_t before = mapped();
+    void* volatile next = std::malloc(largeAllocatorBlock + largeAllocatorBlock / 2);
+    ASSERT_NE(next, nullptr);
+    const std::size_t during = mapped();
+    std::free(next);
+    EXPECT_GE(during, before + largeAllocatorBlock) << "mapped apart";
+    EXPECT_EQ(mapped(), before) << "handed back as it is freed";
 #endif
 }
 
