@@ -146,12 +146,8 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     QTRY_COMPARE_WITH_TIMEOUT(second->page()->title(), QStringLiteral("ran"), engineTimeoutMs);
     EXPECT_EQ(second->coordinator().loads(), 1) << "the new view loads at once";
 
-<<<<<<< HEAD
-    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QString());
-=======
     const QPointer<SandboxedWebView> cleared = second;
-    f.model->htmlPreview().setInput(QString());
->>>>>>> memory
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QString());
     EXPECT_TRUE(screen.emptyHint()->isVisible());
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
     // The cleared input's page goes with its view, which held what the
@@ -159,7 +155,7 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     // a new view.
     EXPECT_EQ(screen.webView(), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(cleared.isNull(), engineTimeoutMs);
-    f.model->htmlPreview().setInput(QStringLiteral("<title>again</title>"));
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<title>again</title>"));
     ASSERT_NE(screen.webView(), nullptr);
     EXPECT_TRUE(screen.webView()->allowsJavaScript());
     QTRY_COMPARE_WITH_TIMEOUT(screen.webView()->page()->title(), QStringLiteral("again"), engineTimeoutMs);
