@@ -45,7 +45,12 @@ struct Freed {
 inline std::optional<Freed> freedBy(const std::function<void()>& letGo) {
     waitForBackgroundReleases();
     const auto before = heapInUse();
-    if (!before) return std::nullopt;
+    if (!before) {
+        // Where the heap cannot be counted the letting go still happens:
+        // what the test checks of the state afterwards holds either way.
+        letGo();
+        return std::nullopt;
+    }
     std::promise<void> go;
     std::shared_future<void> released = go.get_future().share();
     releaseInBackground([released] { released.wait(); });
