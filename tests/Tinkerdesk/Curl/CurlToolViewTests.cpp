@@ -12,7 +12,9 @@
 #include "../JSONFormatter/JSONFetchTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Curl/CurlState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -36,7 +38,7 @@ using testing::ScriptedResponse;
 TEST(CurlToolView, TheRouterShowsItOverTheModelsState) {
     RoutedScreen<CurlToolView> f(Tool::curl);
     ASSERT_NE(f.screen, nullptr);
-    CurlState& state = f.model->curl();
+    CurlState& state = stateOf<CurlState>(*f.model, Tool::curl);
     EXPECT_EQ(&f.screen->state(), &state);
 
     // The sample converted: Swift code, the summary of a JSON POST, Run on.
@@ -108,13 +110,14 @@ TEST(CurlToolView, TheRouterShowsItOverTheModelsState) {
 
 TEST(CurlToolView, TryASampleLoadsTheCataloguesCommand) {
     RoutedScreen<CurlToolView> f(Tool::curl);
-    f.model->curl().setInput(QString());
-    f.model->curl().setTarget(CurlTarget::fetch);
+    CurlState& state = stateOf<CurlState>(*f.model, Tool::curl);
+    state.setInput(QString());
+    state.setTarget(CurlTarget::fetch);
     const auto sample = tinkerdesk::sample(Tool::curl);
     ASSERT_TRUE(sample);
     loadSample(*f.model, Tool::curl);
-    EXPECT_EQ(f.model->curl().input(), QString::fromStdString(sample->input));
-    EXPECT_EQ(f.model->curl().target(), CurlTarget::fetch) << "the target is no option the sample resets";
+    EXPECT_EQ(state.input(), QString::fromStdString(sample->input));
+    EXPECT_EQ(state.target(), CurlTarget::fetch) << "the target is no option the sample resets";
     settleLive();
     EXPECT_FALSE(f.screen->summary()->isHidden());
     EXPECT_TRUE(f.screen->runButton()->isEnabled());
@@ -124,8 +127,9 @@ TEST(CurlToolView, AnOversizedCommandShowsTheSizeMessage) {
     RoutedScreen<CurlToolView> f(Tool::curl);
     QString command = QStringLiteral("curl https://h -d ");
     command += QString(2'000'001 - command.size(), QLatin1Char('a'));
-    f.model->curl().setInput(command);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->curl().output().outcome.error.has_value(); }, 20000));
+    CurlState& state = stateOf<CurlState>(*f.model, Tool::curl);
+    state.setInput(command);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.output().outcome.error.has_value(); }, 20000));
     settleLive();
     const auto message = ToolLimits::tooLargeMessage(LiveUTF8::utf8(command), ToolLimits::liveInputBytes);
     ASSERT_TRUE(message);
@@ -177,18 +181,19 @@ TEST_F(CurlToolViewRunTest, CtrlReturnSendsTheCommandToTheLocalServerAndOpensThe
     EXPECT_EQ(server.requests()[0].header("X-Probe").value_or("<none>"), QByteArray("yes"));
 
     // "Open in JSON Formatter" reaches the shared model after the sheet is done.
-    AppModel::shared().json().setInput(QString());
+    JSONState& shared = stateOf<JSONState>(sharedAppModel(), Tool::json);
+    shared.setInput(QString());
     sheet->openButton()->click();
     ASSERT_TRUE(testing::eventually([&] { return sheet.isNull(); }));
-    ASSERT_TRUE(testing::eventually([&] { return !AppModel::shared().json().input().isEmpty(); }));
-    EXPECT_TRUE(AppModel::shared().json().input().contains(QStringLiteral("items")));
+    ASSERT_TRUE(testing::eventually([&] { return !shared.input().isEmpty(); }));
+    EXPECT_TRUE(shared.input().contains(QStringLiteral("items")));
     EXPECT_FALSE(screen->showsRun()) << "closing the sheet ends the run";
 }
 
 // The notes symbol in its orange reaches 3:1 in both themes.
 TEST(CurlToolView, Snapshot) {
     RoutedScreen<CurlToolView> f(Tool::curl);
-    f.model->curl().setInput(QStringLiteral(
+    stateOf<CurlState>(*f.model, Tool::curl).setInput(QStringLiteral(
         "curl -X POST https://api.example.com/v1/users \\\n"
         "  -H \"Content-Type: application/json\" \\\n"
         "  -H \"Authorization: Bearer YOUR_TOKEN\" \\\n"

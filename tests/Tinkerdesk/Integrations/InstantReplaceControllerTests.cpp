@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "../../EventLoopWaits.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
@@ -373,7 +373,7 @@ TEST_F(InstantReplaceTest, WithTheMessagesOffASuccessIsSilentAndAFailureStillSho
 
 TEST_F(InstantReplaceTest, TheToolsMenuRowsAreChoosableAndRestoreOnlyWhileSomethingIsKept) {
     QMenuBar bar;
-    std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(AppModel::shared(), &bar));
+    std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(sharedAppModel(), &bar));
     auto item = [&](const QString& title) -> QAction* {
         for (QAction* action : menu->actions())
             if (vantrell::shownTitle(action->text()) == title) return action;

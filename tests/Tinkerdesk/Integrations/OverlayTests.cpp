@@ -15,7 +15,8 @@
 
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -23,6 +24,7 @@
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/OverlayState.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 
 namespace tinkerdesk {
 namespace {
@@ -106,9 +108,9 @@ TEST(OverlayChoiceEquality, CaseAndPayloadDecide) {
 // The overlay's window over a state and model of the test's own.
 struct Overlay {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     OverlayState state;
-    std::unique_ptr<CompactOverlayView> view = std::make_unique<CompactOverlayView>(state, model->recipeBook(), model->userScripts());
+    std::unique_ptr<CompactOverlayView> view = std::make_unique<CompactOverlayView>(state, recipeBookOf(*model), userScriptsOf(*model));
 
     ~Overlay() {
         view.reset();
@@ -128,7 +130,7 @@ struct Overlay {
             const std::string_view name = title(choice.transform);
             return QString::fromUtf8(name.data(), qsizetype(name.size()));
         }
-        for (const Recipe& recipe : model->recipes())
+        for (const Recipe& recipe : recipeBookOf(*model).recipes())
             if (recipe.id == choice.recipe) return OverlayText::recipeTitle(QString::fromStdString(recipe.name));
         return {};
     }
@@ -194,10 +196,10 @@ TEST(OverlayView, AFailingStepShowsItsMessageAndEmptyingTheInputClears) {
 
 TEST(OverlayView, RecipesJoinThePickerAndRerunWhenChanged) {
     Overlay o;
-    o.model->setRecipes({});
+    recipeBookOf(*o.model).setRecipes({});
     const int plainCount = o.view->picker()->count();
     const Recipe tidy = makeRecipe("Tidy", {TransformID::trimLines, TransformID::sortLines});
-    o.model->setRecipes({tidy});
+    recipeBookOf(*o.model).setRecipes({tidy});
     EXPECT_EQ(o.view->picker()->count(), plainCount + 2);
     EXPECT_EQ(o.view->picker()->itemText(plainCount), "Recipes");
     o.choose(OverlayChoice::ofRecipe(tidy.id));
@@ -208,12 +210,12 @@ TEST(OverlayView, RecipesJoinThePickerAndRerunWhenChanged) {
     // The same recipe with another step runs again.
     Recipe reversed = tidy;
     reversed.steps = {PipelineStep(UUID::random(), TransformID::reverseLines)};
-    o.model->setRecipes({reversed});
+    recipeBookOf(*o.model).setRecipes({reversed});
     settleLive();
     EXPECT_EQ(o.state.output(), "a \n b");
 
     // A recipe that is gone runs no steps: the input comes back.
-    o.model->setRecipes({});
+    recipeBookOf(*o.model).setRecipes({});
     settleLive();
     EXPECT_EQ(o.view->picker()->count(), plainCount);
     EXPECT_EQ(o.state.output(), " b\na ");
@@ -248,8 +250,8 @@ TEST(OverlayController, PreselectsTheToolsFirstTransformWithoutArgument) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
         testing::ModelEnvironment environment;
-        std::unique_ptr<AppModel> model = environment.makeModel();
-        if (c.toolInput) model->setInput(*c.toolInput, c.tool);
+        OwnedAppModel model = environment.makeOwnedModel();
+        if (c.toolInput) ToolInputRegistry::write(*model, c.tool, *c.toolInput);
         OverlayController controller(*model);
         controller.state().setInput("before");
         controller.show(c.tool);
@@ -262,7 +264,7 @@ TEST(OverlayController, PreselectsTheToolsFirstTransformWithoutArgument) {
 
 TEST(OverlayController, ToggleHidesAndShowsTheSameWindowAtTheTopRight) {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     OverlayController controller(*model);
     EXPECT_FALSE(controller.isVisible());
     controller.toggle();

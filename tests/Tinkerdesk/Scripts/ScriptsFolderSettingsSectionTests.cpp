@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ScriptsFolder.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
@@ -27,11 +29,11 @@ namespace Text = ScriptsFolderText;
 struct SectionFixture {
     testing::ModelEnvironment environment;
     std::filesystem::path base = environment.dir.path().toStdString();
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<ScriptsFolderSettingsSection> section;
 
     SectionFixture() {
-        section = std::make_unique<ScriptsFolderSettingsSection>(*environment.defaults, environment.supportFolder(), model->userScripts());
+        section = std::make_unique<ScriptsFolderSettingsSection>(*environment.defaults, environment.supportFolder(), userScriptsOf(*model));
     }
     QString defaultPath() const { return QString::fromStdString((environment.supportFolder() / "scripts").string()); }
 };
@@ -98,14 +100,14 @@ TEST(ScriptsFolderSettingsSection, ChoicesStoreTheCleanPathAndReload) {
     answer = QString::fromStdString((folder / "sub" / ".." / ".").string());
     f.section->chooseButton()->click();
     EXPECT_EQ(f.section->folderPath(), QString::fromStdString(folder.string()));
-    AppModel::waitForScriptLoads();
-    QTRY_COMPARE(f.model->scripts().scripts().size(), std::size_t{1});
+    UserScriptService::waitForScriptLoads();
+    QTRY_COMPARE(stateOf<ScriptsState>(*f.model, Tool::scripts).scripts().size(), std::size_t{1});
     EXPECT_TRUE(f.section->useDefaultButton()->isVisibleTo(f.section.get()));
 
     f.section->useDefaultButton()->click();
     EXPECT_EQ(f.environment.defaults->string(scriptsFolderKey), QString());
-    AppModel::waitForScriptLoads();
-    QTRY_COMPARE(f.model->scripts().scripts().size(), ScriptLibrary::samples().size());
+    UserScriptService::waitForScriptLoads();
+    QTRY_COMPARE(stateOf<ScriptsState>(*f.model, Tool::scripts).scripts().size(), ScriptLibrary::samples().size());
 }
 
 class RecordingReveal final : public FileReveal::Reveal {

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ScriptsFolder.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/WindowScope.h"
@@ -64,8 +66,8 @@ TEST(ScriptsFolderRule, TheConfiguredFolderCountsOnlyAsAnExistingDirectory) {
         if (c.stored) env.defaults->setValue(scriptsFolderKey, *c.stored);
         EXPECT_EQ(configuredScriptsFolder(*env.defaults), c.configured) << c.what;
         EXPECT_EQ(effectiveScriptsFolder(*env.defaults, env.supportFolder()), c.configured.value_or(fallback)) << c.what;
-        auto model = env.makeModel();
-        EXPECT_EQ(model->scriptsFolder(), c.configured.value_or(fallback)) << c.what;
+        auto model = env.makeOwnedModel();
+        EXPECT_EQ(userScriptsOf(*model).scriptsFolder(), c.configured.value_or(fallback)) << c.what;
     }
     UserScript script;
     script.id = "My Script.js";
@@ -96,23 +98,24 @@ TEST(ScriptsFolderRule, TheHomeFolderBecomesATildeOnlyAsTheLeadingFolder) {
 
 TEST(ScriptsLoading, TheDefaultFolderGetsTheSamplesAConfiguredOneDoesNot) {
     ModelEnvironment env;
-    auto model = env.makeModel();
-    EXPECT_TRUE(model->scripts().scripts().empty());
-    model->reloadScripts();
-    AppModel::waitForScriptLoads();
-    QTRY_COMPARE(model->scripts().scripts().size(), ScriptLibrary::samples().size());
+    auto model = env.makeOwnedModel();
+    ScriptsState& scripts = stateOf<ScriptsState>(*model, Tool::scripts);
+    EXPECT_TRUE(scripts.scripts().empty());
+    userScriptsOf(*model).reloadScripts();
+    UserScriptService::waitForScriptLoads();
+    QTRY_COMPARE(scripts.scripts().size(), ScriptLibrary::samples().size());
     EXPECT_TRUE(std::filesystem::is_directory(env.supportFolder() / "scripts"));
-    ASSERT_TRUE(model->scripts().selectedID());
-    EXPECT_EQ(*model->scripts().selectedID(), model->scripts().scripts().front().id);
+    ASSERT_TRUE(scripts.selectedID());
+    EXPECT_EQ(*scripts.selectedID(), scripts.scripts().front().id);
 
     const std::filesystem::path mine = std::filesystem::path(env.dir.path().toStdString()) / "mine";
     std::filesystem::create_directories(mine);
     env.defaults->setValue(scriptsFolderKey, QString::fromStdString(mine.string()));
-    model->reloadScripts();
-    AppModel::waitForScriptLoads();
-    QTRY_VERIFY(model->scripts().scripts().empty());
+    userScriptsOf(*model).reloadScripts();
+    UserScriptService::waitForScriptLoads();
+    QTRY_VERIFY(scripts.scripts().empty());
     EXPECT_TRUE(std::filesystem::is_empty(mine)) << "no samples in the user's own folder";
-    EXPECT_EQ(model->scripts().selectedID(), std::nullopt);
+    EXPECT_EQ(scripts.selectedID(), std::nullopt);
 }
 
 // A reload keeps the pick while its script is still there, else takes the
@@ -123,36 +126,37 @@ TEST(ScriptsLoading, ReloadsKeepTheSelectionWhileItsScriptRemains) {
     writeScript(mine, "a.js", "A");
     writeScript(mine, "b.js", "B");
     env.defaults->setValue(scriptsFolderKey, QString::fromStdString(mine.string()));
-    auto model = env.makeModel();
-    model->reloadScripts();
-    AppModel::waitForScriptLoads();
-    QTRY_COMPARE(model->scripts().scripts().size(), std::size_t{2});
-    model->scripts().setSelectedID("b.js");
+    auto model = env.makeOwnedModel();
+    ScriptsState& scripts = stateOf<ScriptsState>(*model, Tool::scripts);
+    userScriptsOf(*model).reloadScripts();
+    UserScriptService::waitForScriptLoads();
+    QTRY_COMPARE(scripts.scripts().size(), std::size_t{2});
+    scripts.setSelectedID("b.js");
 
     WindowNumbers numbers;
     WindowScope window(WindowSeed{UUID::random(), Tool::scripts, true}, *model, numbers);
-    ScriptsState& own = window.states().scripts();
-    ASSERT_NE(&own, &model->scripts());
-    EXPECT_EQ(ids(own), ids(model->scripts()));
+    ScriptsState& own = stateOf<ScriptsState>(window.states(), Tool::scripts);
+    ASSERT_NE(&own, &scripts);
+    EXPECT_EQ(ids(own), ids(scripts));
     EXPECT_EQ(own.selectedID(), std::optional<std::string>("b.js"));
     own.setInput(QStringLiteral("own text"));
 
     writeScript(mine, "c.js", "C");
-    model->reloadScripts();
-    AppModel::waitForScriptLoads();
-    QTRY_COMPARE(model->scripts().scripts().size(), std::size_t{3});
-    EXPECT_EQ(model->scripts().selectedID(), std::optional<std::string>("b.js"));
-    EXPECT_EQ(ids(own), ids(model->scripts()));
+    userScriptsOf(*model).reloadScripts();
+    UserScriptService::waitForScriptLoads();
+    QTRY_COMPARE(scripts.scripts().size(), std::size_t{3});
+    EXPECT_EQ(scripts.selectedID(), std::optional<std::string>("b.js"));
+    EXPECT_EQ(ids(own), ids(scripts));
     EXPECT_EQ(own.selectedID(), std::optional<std::string>("b.js"));
 
     std::filesystem::remove(mine / "b.js");
-    model->reloadScripts();
-    AppModel::waitForScriptLoads();
-    QTRY_COMPARE(model->scripts().scripts().size(), std::size_t{2});
-    EXPECT_EQ(model->scripts().selectedID(), std::optional<std::string>(model->scripts().scripts().front().id));
+    userScriptsOf(*model).reloadScripts();
+    UserScriptService::waitForScriptLoads();
+    QTRY_COMPARE(scripts.scripts().size(), std::size_t{2});
+    EXPECT_EQ(scripts.selectedID(), std::optional<std::string>(scripts.scripts().front().id));
     EXPECT_EQ(own.selectedID(), std::optional<std::string>(own.scripts().front().id));
     EXPECT_EQ(own.input(), QStringLiteral("own text")) << "only the list and the pick follow";
-    EXPECT_EQ(model->scripts().input(), ScriptsState::initialInput);
+    EXPECT_EQ(scripts.input(), ScriptsState::initialInput);
 }
 
 // Folders that are not what they seem load as empty or skip what they
@@ -179,21 +183,22 @@ TEST(ScriptsLoading, BadFoldersLoadWhatTheyCan) {
     };
     for (const Case& c : cases) {
         env.defaults->setValue(scriptsFolderKey, QString::fromStdString(c.folder.string()));
-        auto model = env.makeModel();
-        model->scripts().setScripts({UserScript{"stale.js", "Stale"}});
-        model->reloadScripts();
-        AppModel::waitForScriptLoads();
-        QTRY_COMPARE(ids(model->scripts()), c.loaded);
+        auto model = env.makeOwnedModel();
+        ScriptsState& scripts = stateOf<ScriptsState>(*model, Tool::scripts);
+        scripts.setScripts({UserScript{"stale.js", "Stale"}});
+        userScriptsOf(*model).reloadScripts();
+        UserScriptService::waitForScriptLoads();
+        QTRY_COMPARE(ids(scripts), c.loaded);
     }
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 
     // A file or a missing folder configured: the default folder is used.
     for (const std::filesystem::path& configured : {base / "plain.js", base / "missing"}) {
         env.defaults->setValue(scriptsFolderKey, QString::fromStdString(configured.string()));
-        auto model = env.makeModel();
-        model->reloadScripts();
-        AppModel::waitForScriptLoads();
-        QTRY_COMPARE(model->scripts().scripts().size(), ScriptLibrary::samples().size());
+        auto model = env.makeOwnedModel();
+        userScriptsOf(*model).reloadScripts();
+        UserScriptService::waitForScriptLoads();
+        QTRY_COMPARE(stateOf<ScriptsState>(*model, Tool::scripts).scripts().size(), ScriptLibrary::samples().size());
         EXPECT_FALSE(std::filesystem::exists(base / "missing"));
     }
 }
@@ -208,8 +213,8 @@ TEST(ScriptsLoading, TheScriptHookKeepsItsFolderAndAnswersItsToken) {
     std::ofstream(mine / "loop.js") << "function main(s) { for (;;) {} }";
     std::ofstream(mine / "up.js") << "function main(s) { return s.text.toUpperCase(); }";
     env.defaults->setValue(scriptsFolderKey, QString::fromStdString(mine.string()));
-    auto model = env.makeModel();
-    const ScriptStepRunner runner = model->userScriptRunner();
+    auto model = env.makeOwnedModel();
+    const ScriptStepRunner runner = userScriptsOf(*model).userScriptRunner();
     env.defaults->setValue(scriptsFolderKey, QString());  // changed after the hook was made
     const auto up = runner("up", "abc");
     ASSERT_TRUE(up) << up.error();
@@ -218,7 +223,7 @@ TEST(ScriptsLoading, TheScriptHookKeepsItsFolderAndAnswersItsToken) {
     env.defaults->setValue(scriptsFolderKey, QString::fromStdString(mine.string()));
     CancellationToken token;
     token.cancel();
-    const auto stopped = model->userScriptRunner(token)("loop", "x");
+    const auto stopped = userScriptsOf(*model).userScriptRunner(token)("loop", "x");
     ASSERT_FALSE(stopped);
     EXPECT_EQ(stopped.error(), ScriptEngine::cancelledText);
 }
@@ -240,11 +245,11 @@ TEST(ScriptsState, TheSelectedScriptFallsBackToTheFirst) {
 
 TEST(ScriptsState, TheToolsInputIsTheScriptsText) {
     ModelEnvironment env;
-    auto model = env.makeModel();
+    auto model = env.makeOwnedModel();
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::scripts));
-    EXPECT_EQ(model->input(Tool::scripts), ScriptsState::initialInput);
-    model->setInput(QStringLiteral("written"), Tool::scripts);
-    EXPECT_EQ(model->scripts().input(), QStringLiteral("written"));
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::scripts), ScriptsState::initialInput);
+    ToolInputRegistry::write(*model, Tool::scripts, QStringLiteral("written"));
+    EXPECT_EQ(stateOf<ScriptsState>(*model, Tool::scripts).input(), QStringLiteral("written"));
 }
 
 }  // namespace

@@ -17,9 +17,10 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
@@ -40,7 +41,7 @@ namespace Text = AdvancedSettingsText;
 
 struct Fixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     vantrell::VantrellThemeStore themes{*environment.defaults};
     GlobalShortcuts shortcuts{nullptr, QStringLiteral("none"), *environment.defaults};
     vantrell::updates::VantrellUpdater updater;
@@ -58,7 +59,7 @@ struct Fixture {
 
     vantrell::VantrellDefaults& store() { return *environment.defaults; }
     std::unique_ptr<AdvancedSettingsView> view() {
-        auto* scripts = new ScriptsFolderSettingsSection(store(), environment.supportFolder(), model->userScripts());
+        auto* scripts = new ScriptsFolderSettingsSection(store(), environment.supportFolder(), userScriptsOf(*model));
         return std::make_unique<AdvancedSettingsView>(updater, scripts, transfer);
     }
 };

@@ -24,9 +24,11 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ElidedLine.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Integrations/CLIInstaller.h"
 #include "Tinkerdesk/Settings/LinkRow.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -73,7 +75,7 @@ public:
 // folder of the test's own, and the tab over them.
 struct TabFixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     QTemporaryDir root;
     QString home = root.filePath(QStringLiteral("home"));
     // Its path begins with the home folder's, but it is not inside it: the
@@ -98,7 +100,7 @@ struct TabFixture {
         cli = std::make_unique<CLIInstaller>(CLIInstaller::Places{program, systemDirectory, home});
         cli->setAlerts(&alerts);
         cli->setRunner(&runner);
-        tab = std::make_unique<IntegrationsSettingsView>(model->recipeBook(), *cli);
+        tab = std::make_unique<IntegrationsSettingsView>(recipeBookOf(*model), *cli);
     }
     ~TabFixture() {
         tab.reset();
@@ -162,8 +164,8 @@ TEST(IntegrationsLinks, ToolsAndTransformsInCatalogueOrder) {
 TEST(IntegrationsLinks, RecipesFollowTheModel) {
     TabFixture f;
     // A model without a recipes file starts from the examples.
-    EXPECT_EQ(f.links().links(LinkModel::recipesGroup).size(), f.model->recipes().size());
-    f.model->setRecipes({});
+    EXPECT_EQ(f.links().links(LinkModel::recipesGroup).size(), recipeBookOf(*f.model).recipes().size());
+    recipeBookOf(*f.model).setRecipes({});
     EXPECT_EQ(f.rows(LinkModel::recipesGroup, Qt::DisplayRole),
               std::vector<QString>{QString::fromUtf8("No recipes yet \u2014 save one in Pipelines.")});
     EXPECT_EQ(f.rows(LinkModel::recipesGroup, LinkRoles::url), std::vector<QString>{QString()});
@@ -181,14 +183,14 @@ TEST(IntegrationsLinks, RecipesFollowTheModel) {
     };
     std::vector<Recipe> recipes;
     for (const auto& c : cases) recipes.push_back(recipeNamed(c.name));
-    f.model->setRecipes(recipes);
+    recipeBookOf(*f.model).setRecipes(recipes);
     std::vector<QString> expected;
     for (const auto& c : cases) expected.push_back(c.url);
     EXPECT_EQ(f.rows(LinkModel::recipesGroup, LinkRoles::url), expected);
     EXPECT_EQ(f.rows(LinkModel::recipesGroup, Qt::DisplayRole)[0], QStringLiteral("Clean up logs"));
     EXPECT_TRUE(tree->isExpanded(f.links().groupIndex(LinkModel::recipesGroup)));
 
-    f.model->setRecipes({});
+    recipeBookOf(*f.model).setRecipes({});
     EXPECT_EQ(f.rows(LinkModel::recipesGroup, Qt::DisplayRole).size(), 1u);
     EXPECT_EQ(f.rows(LinkModel::recipesGroup, LinkRoles::url), std::vector<QString>{QString()});
 }
@@ -198,7 +200,7 @@ TEST(IntegrationsLinks, RecipesFollowTheModel) {
 // empty-state line has no button to press.
 TEST(IntegrationsLinks, TheCopyButtonCopiesTheRowsLink) {
     TabFixture f;
-    f.model->setRecipes({recipeNamed("Tidy up")});
+    recipeBookOf(*f.model).setRecipes({recipeNamed("Tidy up")});
     f.tab->resize(680, 700);
     f.tab->show();
     ASSERT_TRUE(waitUntilShown(f.tab.get()));
@@ -235,7 +237,7 @@ TEST(IntegrationsLinks, TheCopyButtonCopiesTheRowsLink) {
     EXPECT_EQ(copied.count(), 2) << "a group has no link to copy";
 
     QApplication::clipboard()->setText(QStringLiteral("tinkerdesk://recipe/Tidy%20up"));
-    f.model->setRecipes({});
+    recipeBookOf(*f.model).setRecipes({});
     const QRect empty = tree->visualRect(f.links().index(0, 0, recipes));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, LinkRowDelegate::copyRect(empty).center());
     EXPECT_EQ(copied.count(), 2);
@@ -334,7 +336,7 @@ TEST(IntegrationsCommandLine, InstallIsDisabledWhileBusy) {
         CLIInstaller::Places{*program, f.root.filePath(QStringLiteral("missing/usr-local-bin")), f.home});
     f.cli->setAlerts(&f.alerts);
     f.cli->setRunner(&f.runner);
-    f.tab = std::make_unique<IntegrationsSettingsView>(f.model->recipeBook(), *f.cli);
+    f.tab = std::make_unique<IntegrationsSettingsView>(recipeBookOf(*f.model), *f.cli);
     f.tab->show();
     ASSERT_TRUE(waitUntilShown(f.tab.get()));
     f.alerts.answer = CLIInstallerText::systemButton;
@@ -381,7 +383,7 @@ TEST(IntegrationsSettingsView, TheFixedTexts) {
 
 TEST(IntegrationsSettingsView, Snapshots) {
     TabFixture f;
-    f.model->setRecipes({recipeNamed("Clean up logs"), recipeNamed("Decode the token")});
+    recipeBookOf(*f.model).setRecipes({recipeNamed("Clean up logs"), recipeNamed("Decode the token")});
     QTemporaryDir temporary;
     const QString pictures = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     const QSize size(680, 620);
