@@ -27,7 +27,7 @@ int backgroundTrimCount();
 inline constexpr std::chrono::milliseconds releaseTrimQuietPeriod{1000};
 
 // Sets the allocator up for a process whose inputs can be pastes of tens of
-// megabytes, once, first thing in main: blocks of largeAllocatorBlock and
+// megabytes: blocks of largeAllocatorBlock and
 // more are mapped apart and go back to the system as soon as they are
 // freed. Left to itself, glibc raises that bound to the largest block freed
 // so far (up to 32 MB); blocks below it then come from the arena of the
@@ -35,7 +35,8 @@ inline constexpr std::chrono::milliseconds releaseTrimQuietPeriod{1000};
 // stays resident (malloc_trim hands back only the main arena's top), so
 // every worker kept megabytes of each large input it had read. Below 8 MB,
 // mapping each block costs the table engines time. False where the
-// allocator has no such setting.
+// allocator has no such setting. Every program that links the release
+// thread has it applied before main (BackgroundRelease.cpp).
 inline constexpr std::size_t largeAllocatorBlock = std::size_t(8) << 20;
 bool keepLargeBlocksApart();
 

@@ -8,14 +8,12 @@
 
 #include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
-#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
-    tinkerdesk::keepLargeBlocksApart();
     tinkerdesk::TinkerdeskApp::prepareProcess();
     QApplication application(argc, argv);
     std::unique_ptr<tinkerdesk::InstanceBus> bus;

@@ -203,8 +203,6 @@ double idleResidentMB() {
 }
 
 int memoryRun(const QStringList& only) {
-    // As the application's main sets it up.
-    keepLargeBlocksApart();
     struct Kept {
         Tool tool{};
         QString name;

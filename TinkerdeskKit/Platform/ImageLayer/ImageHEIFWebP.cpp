@@ -2,8 +2,6 @@
 // lossy WebP through libwebp and its muxer, which Qt's WebP writer cannot do:
 // it turns lossless at quality 100 and writes no metadata chunks.
 
-#include <dlfcn.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <webp/mux.h>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
 
 namespace tinkerdesk::ImageLayerDetail {
 
@@ -66,29 +65,7 @@ namespace {
     X(heif_image_release) \
     X(heif_image_set_raw_color_profile)
 
-struct HEIFLibrary {
-#define TINKERDESK_HEIF_MEMBER(name) decltype(&::name) name = nullptr;
-    TINKERDESK_HEIF_FUNCTIONS(TINKERDESK_HEIF_MEMBER)
-#undef TINKERDESK_HEIF_MEMBER
-    bool loaded = false;
-};
-
-const HEIFLibrary& libheif() {
-    static const HEIFLibrary library = [] {
-        HEIFLibrary l;
-        void* handle = ::dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) return l;
-        bool all = true;
-#define TINKERDESK_HEIF_LOOKUP(name) \
-    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
-    all = all && l.name != nullptr;
-        TINKERDESK_HEIF_FUNCTIONS(TINKERDESK_HEIF_LOOKUP)
-#undef TINKERDESK_HEIF_LOOKUP
-        l.loaded = all;  // the handle stays open for the process's life
-        return l;
-    }();
-    return library;
-}
+TINKERDESK_ON_DEMAND_LIBRARY(HEIFLibrary, libheif, TINKERDESK_HEIF_FUNCTIONS, "libheif.so.1")
 
 // libwebp and its muxer, opened on first use like libheif: a program of the
 // layer that never writes WebP (Qt's own plugin reads it) does not load
@@ -113,31 +90,18 @@ const HEIFLibrary& libheif() {
     X(WebPMuxSetChunk)
 
 struct WebPLibrary {
-#define TINKERDESK_WEBP_MEMBER(name) decltype(&::name) name = nullptr;
-    TINKERDESK_WEBP_FUNCTIONS(TINKERDESK_WEBP_MEMBER)
-    TINKERDESK_WEBPMUX_FUNCTIONS(TINKERDESK_WEBP_MEMBER)
-#undef TINKERDESK_WEBP_MEMBER
+    TINKERDESK_WEBP_FUNCTIONS(TINKERDESK_LIBRARY_MEMBER)
+    TINKERDESK_WEBPMUX_FUNCTIONS(TINKERDESK_LIBRARY_MEMBER)
     bool loaded = false;
 };
 
 const WebPLibrary& libwebp() {
     static const WebPLibrary library = [] {
         WebPLibrary l;
-        void* webp = ::dlopen("libwebp.so.7", RTLD_NOW | RTLD_LOCAL);
-        void* mux = webp != nullptr ? ::dlopen("libwebpmux.so.3", RTLD_NOW | RTLD_LOCAL) : nullptr;
-        if (mux == nullptr) return l;
-        bool all = true;
-#define TINKERDESK_WEBP_LOOKUP_IN(handle, name) \
-    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
-    all = all && l.name != nullptr;
-#define TINKERDESK_WEBP_LOOKUP(name) TINKERDESK_WEBP_LOOKUP_IN(webp, name)
-#define TINKERDESK_WEBPMUX_LOOKUP(name) TINKERDESK_WEBP_LOOKUP_IN(mux, name)
-        TINKERDESK_WEBP_FUNCTIONS(TINKERDESK_WEBP_LOOKUP)
-        TINKERDESK_WEBPMUX_FUNCTIONS(TINKERDESK_WEBPMUX_LOOKUP)
-#undef TINKERDESK_WEBPMUX_LOOKUP
-#undef TINKERDESK_WEBP_LOOKUP
-#undef TINKERDESK_WEBP_LOOKUP_IN
-        l.loaded = all;  // the handles stay open for the process's life
+        void* webp = OnDemandLibrary::open({"libwebp.so.7"});
+        void* mux = webp != nullptr ? OnDemandLibrary::open({"libwebpmux.so.3"}) : nullptr;
+        l.loaded = OnDemandLibrary::lookUpAll(webp, [&](auto lookUp) { TINKERDESK_WEBP_FUNCTIONS(TINKERDESK_LIBRARY_LOOKUP) }) &&
+                   OnDemandLibrary::lookUpAll(mux, [&](auto lookUp) { TINKERDESK_WEBPMUX_FUNCTIONS(TINKERDESK_LIBRARY_LOOKUP) });
         return l;
     }();
     return library;
