@@ -1,24 +1,45 @@
 #include "TinkerdeskKit/Platform/CryptoDigest.h"
 
+#include <array>
 #include <new>
 
 #include <openssl/evp.h>
 
+#include "TinkerdeskKit/Support/OnDemandLibrary.h"
+
 namespace tinkerdesk {
 namespace {
+
+// libcrypto is opened the first time a digest is asked for: the command
+// line's other commands never hash, and at its start libcrypto alone bound
+// about 3,400 of the program's 6,000 symbols (its own, one by one).
+#define TINKERDESK_DIGEST_FUNCTIONS(X) \
+    X(EVP_DigestFinal_ex) \
+    X(EVP_DigestInit_ex2) \
+    X(EVP_DigestUpdate) \
+    X(EVP_MD_CTX_copy_ex) \
+    X(EVP_MD_CTX_free) \
+    X(EVP_MD_CTX_get0_md) \
+    X(EVP_MD_CTX_new) \
+    X(EVP_MD_fetch) \
+    X(EVP_MD_get_size)
+
+TINKERDESK_ON_DEMAND_LIBRARY(CryptoLibrary, libcrypto, TINKERDESK_DIGEST_FUNCTIONS, TINKERDESK_CRYPTO_SONAME)
 
 // Fetched once per process: an explicit fetch spares every hasher the
 // provider lookup that EVP_DigestInit_ex does for the implicit EVP_sha256().
 // A provider may refuse one (MD5 and SHA-1 under a FIPS configuration);
-// that algorithm then reads as unavailable.
+// that algorithm then reads as unavailable, as every one does where
+// libcrypto does not open.
 const EVP_MD* lookup(PlatformDigestAlgorithm algorithm) noexcept {
-    static const EVP_MD* const table[] = {
-        EVP_MD_fetch(nullptr, "MD5", nullptr),    EVP_MD_fetch(nullptr, "SHA1", nullptr),
-        EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_fetch(nullptr, "SHA384", nullptr),
-        EVP_MD_fetch(nullptr, "SHA512", nullptr), EVP_MD_fetch(nullptr, "SHA3-256", nullptr),
-        EVP_MD_fetch(nullptr, "SHA3-512", nullptr), EVP_MD_fetch(nullptr, "SHA224", nullptr),
-    };
-    return table[static_cast<int>(algorithm)];
+    static const auto table = [] {
+        std::array<const EVP_MD*, 8> mds{};
+        if (!libcrypto().loaded) return mds;
+        const char* const names[] = {"MD5", "SHA1", "SHA256", "SHA384", "SHA512", "SHA3-256", "SHA3-512", "SHA224"};
+        for (std::size_t i = 0; i < mds.size(); ++i) mds[i] = libcrypto().EVP_MD_fetch(nullptr, names[i], nullptr);
+        return mds;
+    }();
+    return table[static_cast<std::size_t>(algorithm)];
 }
 
 const EVP_MD* fetched(PlatformDigestAlgorithm algorithm) {
@@ -35,43 +56,45 @@ EVP_MD_CTX* ctx(void* p) { return static_cast<EVP_MD_CTX*>(p); }
 
 bool PlatformDigest::isAvailable(PlatformDigestAlgorithm algorithm) noexcept { return lookup(algorithm) != nullptr; }
 
-PlatformDigest::PlatformDigest(PlatformDigestAlgorithm algorithm) : context_(EVP_MD_CTX_new()) {
+PlatformDigest::PlatformDigest(PlatformDigestAlgorithm algorithm) : context_(nullptr) {
+    const EVP_MD* md = fetched(algorithm);  // first: it tells that libcrypto is there
+    context_ = libcrypto().EVP_MD_CTX_new();
     if (!context_) throw std::bad_alloc();
-    if (EVP_DigestInit_ex2(ctx(context_), fetched(algorithm), nullptr) != 1) {
-        EVP_MD_CTX_free(ctx(context_));
+    if (libcrypto().EVP_DigestInit_ex2(ctx(context_), md, nullptr) != 1) {
+        libcrypto().EVP_MD_CTX_free(ctx(context_));
         throw std::bad_alloc();
     }
 }
 
-PlatformDigest::~PlatformDigest() { EVP_MD_CTX_free(ctx(context_)); }
+PlatformDigest::~PlatformDigest() { libcrypto().EVP_MD_CTX_free(ctx(context_)); }
 
-PlatformDigest::PlatformDigest(const PlatformDigest& other) : context_(EVP_MD_CTX_new()) {
+PlatformDigest::PlatformDigest(const PlatformDigest& other) : context_(libcrypto().EVP_MD_CTX_new()) {
     if (!context_) throw std::bad_alloc();
-    if (EVP_MD_CTX_copy_ex(ctx(context_), ctx(other.context_)) != 1) {
-        EVP_MD_CTX_free(ctx(context_));
+    if (libcrypto().EVP_MD_CTX_copy_ex(ctx(context_), ctx(other.context_)) != 1) {
+        libcrypto().EVP_MD_CTX_free(ctx(context_));
         throw std::bad_alloc();
     }
 }
 
 void PlatformDigest::update(ByteView bytes) noexcept {
-    if (!bytes.empty()) EVP_DigestUpdate(ctx(context_), bytes.data(), bytes.size());
+    if (!bytes.empty()) libcrypto().EVP_DigestUpdate(ctx(context_), bytes.data(), bytes.size());
 }
 
 Bytes PlatformDigest::finalize() const {
-    EVP_MD_CTX* copy = EVP_MD_CTX_new();
+    EVP_MD_CTX* copy = libcrypto().EVP_MD_CTX_new();
     if (!copy) throw std::bad_alloc();
     Bytes digest(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
-    const bool ok = EVP_MD_CTX_copy_ex(copy, ctx(context_)) == 1 &&
-                    EVP_DigestFinal_ex(copy, digest.data(), &length) == 1;
-    EVP_MD_CTX_free(copy);
+    const bool ok = libcrypto().EVP_MD_CTX_copy_ex(copy, ctx(context_)) == 1 &&
+                    libcrypto().EVP_DigestFinal_ex(copy, digest.data(), &length) == 1;
+    libcrypto().EVP_MD_CTX_free(copy);
     if (!ok) throw std::bad_alloc();
     digest.resize(length);
     return digest;
 }
 
 std::size_t PlatformDigest::digestLength() const noexcept {
-    return static_cast<std::size_t>(EVP_MD_CTX_get_size(ctx(context_)));
+    return static_cast<std::size_t>(libcrypto().EVP_MD_get_size(libcrypto().EVP_MD_CTX_get0_md(ctx(context_))));
 }
 
 }  // namespace tinkerdesk
