@@ -38,15 +38,23 @@ const char* qtFormatName(ImageFileFormat format) noexcept {
 }
 
 QImage applyOrientation(const QImage& image, int orientation) {
-    // Qt's y axis points down, so a positive rotation turns clockwise.
+    // Qt's y axis points down, so a positive rotation turns clockwise. A
+    // turned copy comes without the colour space (a mirrored one keeps it),
+    // which would show a Display P3 photo taken sideways as sRGB: it is put
+    // back.
+    const auto turned = [&image](qreal degrees) {
+        QImage out = image.transformed(QTransform().rotate(degrees));
+        if (!out.isNull()) out.setColorSpace(image.colorSpace());
+        return out;
+    };
     switch (orientation) {
         case 2: return image.mirrored(true, false);
-        case 3: return image.transformed(QTransform().rotate(180));
+        case 3: return turned(180);
         case 4: return image.mirrored(false, true);
-        case 5: return image.transformed(QTransform().rotate(90)).mirrored(true, false);  // transpose
-        case 6: return image.transformed(QTransform().rotate(90));
-        case 7: return image.transformed(QTransform().rotate(90)).mirrored(false, true);  // transverse
-        case 8: return image.transformed(QTransform().rotate(270));
+        case 5: return turned(90).mirrored(true, false);  // transpose
+        case 6: return turned(90);
+        case 7: return turned(90).mirrored(false, true);  // transverse
+        case 8: return turned(270);
         default: return image;
     }
 }

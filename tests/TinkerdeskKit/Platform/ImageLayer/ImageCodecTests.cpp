@@ -28,7 +28,10 @@ TEST(ImageCodecOrientation, EveryEXIFOrientationDecodesUprightInEveryFormatThatC
     for (const Case& c : cases)
         for (int orientation = 1; orientation <= 8; ++orientation) {
             const fs::path file = dir.path() / (std::to_string(orientation) + "." + c.extension);
-            writeFile(file, encoded(storedFor(upright, orientation), c.format, 0.95));
+            // In a wide-gamut colour space, which turning must keep.
+            QImage stored = storedFor(upright, orientation);
+            stored.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+            writeFile(file, encoded(stored, c.format, 0.95));
             args.insert(args.end(), {"-n", "-Orientation=" + std::to_string(orientation), "-overwrite_original", file.string(), "-execute"});
             files.emplace_back(file, orientation);
         }
@@ -43,6 +46,10 @@ TEST(ImageCodecOrientation, EveryEXIFOrientationDecodesUprightInEveryFormatThatC
         ASSERT_TRUE(image) << image.error();
         EXPECT_EQ(image->size(), QSize(64, 32));
         EXPECT_EQ(quadrantOrder(*image), expected);
+        const auto stored = ImageCodec::decodeStored(*source);
+        ASSERT_TRUE(stored) << stored.error();
+        EXPECT_TRUE(stored->colorSpace().isValid());
+        EXPECT_EQ(image->colorSpace(), stored->colorSpace());
         auto thumbnail = ImageCodec::makeThumbnail(*source, 16);
         ASSERT_TRUE(thumbnail);
         EXPECT_EQ(thumbnail->size(), QSize(16, 8));
