@@ -225,6 +225,33 @@ QImage withoutText(const QImage& image) {
     return bare;
 }
 
+// The stored picture; or, where libjpeg decodes a JPEG itself, the picture
+// turned by `orientation` as its rows were decoded, and `turned` set.
+Expected<QImage, ImagePackError> decodeTurning(const ImageSource& source, int orientation, bool& turned) {
+    const ImagePackError failure("The image couldn't be decoded.");
+    turned = false;
+    if (!source.bytes || !fitsPixelLimit(source.storedSize.width, source.storedSize.height)) return Unexpected(failure);
+    if (source.format == ImageFileFormat::heic) {
+        auto image = heifDecode(*source.bytes, 0);
+        if (!image) return Unexpected(failure);
+        return image;
+    }
+    QImage image;
+    if (source.format == ImageFileFormat::jpeg) {
+        if (auto decoded = jpegDecode(*source.bytes, {}, 0, orientation)) {
+            image = std::move(*decoded);
+            turned = orientation >= 2 && orientation <= 8;
+        }
+    }
+    if (image.isNull()) {
+        Reader r(*source.bytes, source.format);
+        image = r.reader.read();
+    }
+    if (image.isNull()) return Unexpected(failure);
+    withWebPColourSpace(image, source);
+    return image;
+}
+
 }  // namespace
 
 namespace ImageCodec {
@@ -256,33 +283,18 @@ std::optional<ImagePixelSize> orientedPixelSize(const ImageSource& source) {
 }
 
 Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source) {
-    auto image = decodeStored(source);
+    bool upright = false;
+    auto image = decodeTurning(source, source.orientation, upright);
     // HEIC comes upright from its decoder and reports orientation 1.
-    if (!image || source.orientation == 1) return image;
-    QImage upright = applyOrientation(*image, source.orientation);
-    if (upright.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + source.storedSize.description() + " image."));
-    return upright;
+    if (!image || upright || source.orientation == 1) return image;
+    QImage turned = applyOrientation(*image, source.orientation);
+    if (turned.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + source.storedSize.description() + " image."));
+    return turned;
 }
 
 Expected<QImage, ImagePackError> decodeStored(const ImageSource& source) {
-    const ImagePackError failure("The image couldn't be decoded.");
-    if (!source.bytes || !fitsPixelLimit(source.storedSize.width, source.storedSize.height)) return Unexpected(failure);
-    if (source.format == ImageFileFormat::heic) {
-        auto image = heifDecode(*source.bytes, 0);
-        if (!image) return Unexpected(failure);
-        return image;
-    }
-    QImage image;
-    if (source.format == ImageFileFormat::jpeg) {
-        if (auto decoded = jpegDecode(*source.bytes)) image = std::move(*decoded);
-    }
-    if (image.isNull()) {
-        Reader r(*source.bytes, source.format);
-        image = r.reader.read();
-    }
-    if (image.isNull()) return Unexpected(failure);
-    withWebPColourSpace(image, source);
-    return image;
+    bool upright = false;
+    return decodeTurning(source, 1, upright);
 }
 
 std::optional<int> frameCount(const ImageSource& source) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
 #include <cstring>
@@ -204,7 +205,43 @@ struct Share {
     int from = 0;
     int to = 0;
     bool toTheEnd = false;
+    // The EXIF orientation the rows are turned upright by as they come, so
+    // no second picture is made and no second pass reads the first (a
+    // 12-megapixel photo, whole process: 73 ms upright; a half turn 116 ms
+    // turned afterwards, 76 as it is decoded; a quarter turn 123 ms, 92).
+    // Anything but 1 is for one decoder of the whole picture; from 5 on,
+    // `pixels` is the upright picture, `height` wide, and `scratch` holds a
+    // batch of decoded rows.
+    int orientation = 1;
+    unsigned char* scratch = nullptr;
 };
+
+constexpr int batchRows = 16;
+
+// Sends rows [first, first + count) of the decoded picture, which stand in
+// `rows`, to where the share's orientation puts them in the upright one:
+// orientation 5 transposes, 6 turns a quarter clockwise, 7 transposes the
+// other way, 8 turns a quarter anticlockwise. Each upright row takes the
+// batch's pixels side by side, one cache line for 16 rows of RGB32 (going
+// a square of 16 × 16 pixels at a time instead took half as long again).
+template <typename Pixel>
+void placeTurned(const Share& share, JSAMPROW const* rows, int first, int count) {
+    const bool mirroredRows = share.orientation == 7 || share.orientation == 8;  // upright row W − 1 − x
+    const bool ascending = share.orientation == 5 || share.orientation == 8;    // upright column y, else H − 1 − y
+    for (int x = 0; x < share.width; ++x) {
+        auto* line = reinterpret_cast<Pixel*>(share.pixels +
+                                              static_cast<std::size_t>(mirroredRows ? share.width - 1 - x : x) * share.bytesPerLine);
+        for (int i = 0; i < count; ++i) {
+            const int y = first + i;
+            line[ascending ? y : share.height - 1 - y] = reinterpret_cast<const Pixel*>(rows[i])[x];
+        }
+    }
+}
+
+template <typename Pixel>
+void mirrorRow(unsigned char* row, int width) {
+    std::reverse(reinterpret_cast<Pixel*>(row), reinterpret_cast<Pixel*>(row) + width);
+}
 
 bool decodeShare(const Share& share) noexcept {
     return withDecompressor(share.bytes, [&share](jpeg_decompress_struct& info) {
@@ -217,14 +254,35 @@ bool decodeShare(const Share& share) noexcept {
         if (static_cast<int>(info.output_width) != share.width || static_cast<int>(info.output_height) != share.height)
             return false;
         if (share.from > 0) libjpeg().jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(share.from));
-        constexpr int batch = 16;
-        JSAMPROW rows[batch];
+        const bool gray = share.output == JCS_GRAYSCALE;
+        const bool turned = share.orientation >= 5;
+        // Orientations 3 and 4 fill the rows from the bottom up.
+        const bool upsideDown = share.orientation == 3 || share.orientation == 4;
+        const std::size_t scratchLine = static_cast<std::size_t>(share.width) * (gray ? 1 : 4);
+        JSAMPROW rows[batchRows];
         while (static_cast<int>(info.output_scanline) < share.to) {
             const int first = static_cast<int>(info.output_scanline);
-            const int count = std::min(batch, share.to - first);
-            for (int i = 0; i < count; ++i)
-                rows[i] = share.pixels + static_cast<std::size_t>(first + i) * share.bytesPerLine;
-            if (libjpeg().jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == 0) return false;
+            const int count = std::min(batchRows, share.to - first);
+            for (int i = 0; i < count; ++i) {
+                const int y = first + i;
+                rows[i] = turned ? share.scratch + static_cast<std::size_t>(i) * scratchLine
+                                 : share.pixels + static_cast<std::size_t>(upsideDown ? share.height - 1 - y : y) * share.bytesPerLine;
+            }
+            // libjpeg may hand back fewer rows than asked (two at a time
+            // for some samplings); a turned batch is placed whole, so that
+            // each upright row takes whole cache lines of it.
+            int got = 0;
+            while (got < count) {
+                const auto read = libjpeg().jpeg_read_scanlines(&info, rows + got, static_cast<JDIMENSION>(count - got));
+                if (read == 0) return false;
+                got += static_cast<int>(read);
+            }
+            if (turned) {
+                gray ? placeTurned<std::uint8_t>(share, rows, first, got) : placeTurned<std::uint32_t>(share, rows, first, got);
+            } else if (share.orientation == 2 || share.orientation == 3) {
+                for (int i = 0; i < got; ++i)
+                    gray ? mirrorRow<std::uint8_t>(rows[i], share.width) : mirrorRow<std::uint32_t>(rows[i], share.width);
+            }
         }
         if (share.toTheEnd) libjpeg().jpeg_finish_decompress(&info);
         return true;
@@ -346,7 +404,7 @@ bool compress(const Encoding& encoding, Destination& destination) noexcept {
 
 }  // namespace
 
-std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
+std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts, int orientation) {
     Header header;
     if (bytes.empty() || !libjpeg().loaded || !readHeader(bytes, header)) return std::nullopt;
     const bool gray = header.colourSpace == JCS_GRAYSCALE;
@@ -364,7 +422,10 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
     const int outWidth = (header.width + denominator - 1) / denominator;
     const int outHeight = (header.height + denominator - 1) / denominator;
 
-    QImage image(outWidth, outHeight, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (orientation < 1 || orientation > 8) orientation = 1;
+    const bool turned = orientation >= 5;
+    QImage image(turned ? outHeight : outWidth, turned ? outWidth : outHeight,
+                 gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
     const std::size_t pixelBytes = static_cast<std::size_t>(image.sizeInBytes());
     Memory::adviseLargePages(image.bits(), pixelBytes);
@@ -375,7 +436,15 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
     // time for a 12-megapixel photo (its wall time 0.85 times): the other
     // work on the machine pays for that. Scaled or progressive pictures
     // would spend as long skipping as decoding.
-    if (denominator != 1 || !header.oneScan || parts <= 0) parts = 1;
+    if (denominator != 1 || !header.oneScan || parts <= 0 || orientation != 1) parts = 1;
+    std::vector<unsigned char> scratch;
+    if (turned) {
+        try {
+            scratch.resize(static_cast<std::size_t>(batchRows) * static_cast<std::size_t>(outWidth) * (gray ? 1 : 4));
+        } catch (const std::bad_alloc&) {
+            return std::nullopt;
+        }
+    }
     const std::vector<int> starts = shareStarts(outHeight, header.rowGroup, parts);
     const std::size_t shares = starts.size() - 1;
 
@@ -385,7 +454,8 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts) {
     std::vector<char> decoded(shares, 0);
     runOnThreads(shares, [&](std::size_t k) {
         Share share{bytes, image.bits(), static_cast<std::size_t>(image.bytesPerLine()), gray ? JCS_GRAYSCALE : xrgb32,
-                    denominator, outWidth, outHeight, starts[k], starts[k + 1], k + 1 == shares};
+                    denominator, outWidth, outHeight, starts[k], starts[k + 1], k + 1 == shares,
+                    orientation, scratch.data()};
         decoded[k] = decodeShare(share);
     });
     if (prefaulter.joinable()) prefaulter.join();

@@ -63,7 +63,9 @@ Expected<Bytes, ImagePackError> heifEncode(const QImage& image, double quality, 
 // (the result covers it); nothing for CMYK, a damaged stream or a format the
 // path does not take, where the caller uses Qt. A full-size picture of one
 // scan is decoded as `parts` shares at once when asked (0 or 1: one decoder).
-std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast = {}, int parts = 0);
+// Given an EXIF orientation other than 1, one decoder makes the picture
+// upright as it goes: the picture applyOrientation would make of the stored one.
+std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast = {}, int parts = 0, int orientation = 1);
 // RGB32, ARGB32 (its alpha ignored), RGB888 and Grayscale8 at 0–100; nothing otherwise.
 std::optional<Bytes> jpegEncode(const QImage& image, int quality);
 

@@ -260,6 +260,55 @@ TEST(ImageJPEG, RoundTripsMakeThePictureTheSharedDecodeMade) {
     }
 }
 
+// Turned upright while its rows are decoded, a picture is the one turning
+// the decoded picture afterwards makes, its colour space, texts and
+// resolution included: every orientation, RGB and grey (one byte a pixel),
+// and sides that are no multiple of a block or of the rows decoded at once.
+TEST(ImageJPEG, DecodingUprightMakesThePictureTurningAfterwardsMakes) {
+    QImage described = busyPicture(173, 91, QImage::Format_RGB32);
+    described.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    described.setText(QStringLiteral("Title"), QStringLiteral("Turned"));
+    described.setDotsPerMeterX(11811);
+    described.setDotsPerMeterY(5906);
+    const struct {
+        const char* name;
+        Bytes file;
+        bool profiled;
+    } pictures[] = {
+        {"RGB, 4:2:0, described", qtWritten(described, 90), true},
+        {"grey", qtWritten(busyPicture(61, 37, QImage::Format_Grayscale8), 90), false},
+        {"4:2:2", libjpegWritten(busyPicture(35, 18, QImage::Format_RGB32), {"", 2, 1, false, 0}), false},
+    };
+    for (const auto& picture : pictures)
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(std::string(picture.name) + ", orientation " + std::to_string(orientation));
+            const Bytes file = withOrientation(picture.file, orientation);
+            const auto stored = jpegDecode(file);
+            ASSERT_TRUE(stored);
+            const QImage expected = applyOrientation(*stored, orientation);
+            const auto turned = jpegDecode(file, {}, 4, orientation);
+            auto source = ImageCodec::openBytes(file, "The pasted image");
+            ASSERT_TRUE(source) << source.error();
+            const auto upright = ImageCodec::decodeOriented(*source);
+            ASSERT_TRUE(turned);
+            ASSERT_TRUE(upright) << upright.error();
+            for (const QImage* ours : {&*turned, &*upright}) {
+                EXPECT_EQ(ours->format(), expected.format());
+                EXPECT_EQ(ours->size(), expected.size());
+                EXPECT_TRUE(*ours == expected);
+                EXPECT_TRUE(*ours == applyOrientation(qtRead(file), orientation));
+                // The file's colour space, however the picture was turned.
+                EXPECT_EQ(ours->colorSpace(), stored->colorSpace());
+                EXPECT_EQ(ours->colorSpace(), expected.colorSpace());
+                EXPECT_EQ(ours->textKeys(), expected.textKeys());
+                for (const QString& key : expected.textKeys()) EXPECT_EQ(ours->text(key), expected.text(key));
+                EXPECT_EQ(ours->dotsPerMeterX(), expected.dotsPerMeterX());
+                EXPECT_EQ(ours->dotsPerMeterY(), expected.dotsPerMeterY());
+            }
+            EXPECT_EQ(stored->colorSpace().isValid(), picture.profiled);
+        }
+}
+
 // Damage low in the picture is met only by the last decoders; it still
 // stops the whole, so Qt's reader decides on the file.
 TEST(ImageJPEG, DamageInAnyShareStopsTheSharedDecode) {
