@@ -11,6 +11,10 @@
 # the accurate integer DCT, the standard Huffman tables (no optimized
 # coding), baseline, a JFIF header. djpeg writes its PPM to /dev/null.
 #
+# A further pair decodes the same photo marked with an EXIF orientation of
+# a quarter turn, which the layer applies and djpeg does not: its ratio is
+# what turning a sideways photo upright costs over djpeg's plain decode.
+#
 # A third pair times the start and exit of each side's process alone (our
 # driver doing nothing against djpeg -version), and a last table gives the
 # ratios with each side's own start taken off: what is the coders' and
@@ -43,6 +47,15 @@ cjpeg -quality 90 "$data/photo.ppm" > "$data/photo.jpg"
 # cjpeg writes an aspect ratio of 1:1; everything after those 20 bytes is
 # the same when both coders were given the same settings.
 same=$(cmp -s -i 20 "$data/ours.jpg" "$data/photo.jpg" && echo "the same" || echo "DIFFERENT")
+# The photo with an EXIF block right after SOI whose one entry is the
+# orientation 6 (turned a quarter clockwise to be upright).
+python3 - "$data/photo.jpg" "$data/turned.jpg" <<'PY'
+import sys
+photo = open(sys.argv[1], "rb").read()
+tiff = b"II*\0\x08\0\0\0" + b"\x01\0" + b"\x12\x01\x03\0\x01\0\0\0\x06\0\0\0" + b"\0\0\0\0"
+exif = b"Exif\0\0" + tiff
+open(sys.argv[2], "wb").write(photo[:2] + b"\xff\xe1" + (len(exif) + 2).to_bytes(2, "big") + exif + photo[2:])
+PY
 echo "q90 file: ours $(stat -c %s "$data/ours.jpg") bytes, cjpeg $(stat -c %s "$data/photo.jpg"); after the JFIF header $same"
 
 # Each round runs every pair pinned, then unpinned, ours then theirs; the
@@ -50,9 +63,11 @@ echo "q90 file: ours $(stat -c %s "$data/ours.jpg") bytes, cjpeg $(stat -c %s "$
 # kernel's accounting of the finished child (microseconds), as /usr/bin/time
 # reads it but without its 10 ms rounding, which is a sixth of a decode here.
 pairs=("decode" "'$driver' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
+       "decode, a quarter turn" "'$driver' decode '$data/turned.jpg'" "djpeg -outfile /dev/null '$data/turned.jpg'"
        "encode q90" "'$driver' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
        "start" "'$driver' start" "djpeg -version 2>/dev/null")
 [[ -z "$other" ]] || pairs+=("decode, other" "'$other' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
+                             "decode, a quarter turn, other" "'$other' decode '$data/turned.jpg'" "djpeg -outfile /dev/null '$data/turned.jpg'"
                              "encode q90, other" "'$other' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
                              "start, other" "'$other' start" "djpeg -version 2>/dev/null")
 python3 - "$rounds" "$core" "${pairs[@]}" <<'PY'
@@ -80,15 +95,15 @@ for _ in range(rounds):
             for side, command in (("ours", ours), ("theirs", theirs)):
                 times.setdefault((placement, name, side), []).append(timed(prefix, command))
 
-print(f"{'work':31} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}   (medians of {rounds}; cpu = user + system)")
+print(f"{'work':40} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}   (medians of {rounds}; cpu = user + system)")
 for placement in placements:
     for name, _, _ in pairs:
         for column, index in (("wall", 0), ("cpu", 1)):
             ours = statistics.median(t[index] for t in times[placement, name, "ours"])
             theirs = statistics.median(t[index] for t in times[placement, name, "theirs"])
-            print(f"{name + ', ' + placement:31} {column:5} {ours * 1e3:8.1f} {theirs * 1e3:9.1f} {ours / theirs:11.2f}")
+            print(f"{name + ', ' + placement:40} {column:5} {ours * 1e3:8.1f} {theirs * 1e3:9.1f} {ours / theirs:11.2f}")
 
-print(f"\n{'less each side start':31} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}")
+print(f"\n{'less each side start':40} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}")
 for placement in placements:
     for name, _, _ in pairs:
         if name.startswith("start"):
@@ -99,5 +114,5 @@ for placement in placements:
             for side in ("ours", "theirs"):
                 median = lambda work: statistics.median(t[index] for t in times[placement, work, side])
                 net[side] = median(name) - median(start)
-            print(f"{name + ', ' + placement:31} {column:5} {net['ours'] * 1e3:8.1f} {net['theirs'] * 1e3:9.1f} {net['ours'] / net['theirs']:11.2f}")
+            print(f"{name + ', ' + placement:40} {column:5} {net['ours'] * 1e3:8.1f} {net['theirs'] * 1e3:9.1f} {net['ours'] / net['theirs']:11.2f}")
 PY
