@@ -24,6 +24,10 @@
 
 #include <QColorSpace>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <jpeglib.h>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
@@ -208,7 +212,7 @@ struct Share {
     // The EXIF orientation the rows are turned upright by as they come, so
     // no second picture is made and no second pass reads the first (a
     // 12-megapixel photo, whole process: 73 ms upright; a half turn 116 ms
-    // turned afterwards, 76 as it is decoded; a quarter turn 123 ms, 92).
+    // turned afterwards, 76 as it is decoded; a quarter turn 123 ms, 81).
     // Anything but 1 is for one decoder of the whole picture; from 5 on,
     // `pixels` is the upright picture, `height` wide, and `scratch` holds a
     // batch of decoded rows.
@@ -216,26 +220,76 @@ struct Share {
     unsigned char* scratch = nullptr;
 };
 
-constexpr int batchRows = 16;
+// Rows decoded at once. A turned batch gives each upright row this many
+// pixels side by side: 16 left the ends of most of its cache lines to be
+// written by the next batch, long after they had left the cache (a quarter
+// turn of the 12-megapixel photo: 93 ms, against 81 with 64; 128 gained
+// nothing more).
+constexpr int batchRows = 64;
 
-// Sends rows [first, first + count) of the decoded picture, which stand in
-// `rows`, to where the share's orientation puts them in the upright one:
-// orientation 5 transposes, 6 turns a quarter clockwise, 7 transposes the
-// other way, 8 turns a quarter anticlockwise. Each upright row takes the
-// batch's pixels side by side, one cache line for 16 rows of RGB32 (going
-// a square of 16 × 16 pixels at a time instead took half as long again).
+// Where the share's orientation sends the decoded picture's rows: pixel
+// (x, y) goes to column column(y) of upright row `row(x)`. Orientation 5
+// transposes, 6 turns a quarter clockwise, 7 transposes the other way, 8
+// turns a quarter anticlockwise.
+struct Turn {
+    const Share& share;
+    bool mirroredRows = share.orientation == 7 || share.orientation == 8;  // upright row W − 1 − x, else x
+    bool ascending = share.orientation == 5 || share.orientation == 8;     // upright column y, else H − 1 − y
+
+    template <typename Pixel>
+    Pixel* row(int x) const {
+        return reinterpret_cast<Pixel*>(share.pixels +
+                                        static_cast<std::size_t>(mirroredRows ? share.width - 1 - x : x) * share.bytesPerLine);
+    }
+    int column(int y) const { return ascending ? y : share.height - 1 - y; }
+};
+
+// Places pixels [x0, x1) of rows [i0, i1) of a batch whose first row is
+// `first` in the picture, one at a time.
+template <typename Pixel>
+void placeEach(const Turn& turn, JSAMPROW const* rows, int first, int x0, int x1, int i0, int i1) {
+    for (int x = x0; x < x1; ++x) {
+        Pixel* line = turn.row<Pixel>(x);
+        for (int i = i0; i < i1; ++i) line[turn.column(first + i)] = reinterpret_cast<const Pixel*>(rows[i])[x];
+    }
+}
+
+// Sends a batch of decoded rows [first, first + count), which stand in
+// `rows`, to where the orientation puts them in the upright picture. RGB32
+// goes through SSE2 (which every x86-64 has) four by four pixels: one pixel
+// at a time, a quarter turn of a 12-megapixel photo took 16 ms more than its
+// upright decode, 9 ms so.
 template <typename Pixel>
 void placeTurned(const Share& share, JSAMPROW const* rows, int first, int count) {
-    const bool mirroredRows = share.orientation == 7 || share.orientation == 8;  // upright row W − 1 − x
-    const bool ascending = share.orientation == 5 || share.orientation == 8;    // upright column y, else H − 1 − y
-    for (int x = 0; x < share.width; ++x) {
-        auto* line = reinterpret_cast<Pixel*>(share.pixels +
-                                              static_cast<std::size_t>(mirroredRows ? share.width - 1 - x : x) * share.bytesPerLine);
-        for (int i = 0; i < count; ++i) {
-            const int y = first + i;
-            line[ascending ? y : share.height - 1 - y] = reinterpret_cast<const Pixel*>(rows[i])[x];
+    const Turn turn{share};
+    int x = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Pixel) == 4) {
+        const int fours = count / 4 * 4;
+        for (; x + 4 <= share.width; x += 4) {
+            Pixel* const lines[4] = {turn.row<Pixel>(x), turn.row<Pixel>(x + 1), turn.row<Pixel>(x + 2), turn.row<Pixel>(x + 3)};
+            for (int i = 0; i < fours; i += 4) {
+                const auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i + k] + x * 4)); };
+                const __m128i r0 = load(0), r1 = load(1), r2 = load(2), r3 = load(3);
+                const __m128i low01 = _mm_unpacklo_epi32(r0, r1), low23 = _mm_unpacklo_epi32(r2, r3);
+                const __m128i high01 = _mm_unpackhi_epi32(r0, r1), high23 = _mm_unpackhi_epi32(r2, r3);
+                // Column x + k of the four rows, top row first.
+                const __m128i columns[4] = {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
+                                            _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
+                const int y = first + i;
+                for (int k = 0; k < 4; ++k) {
+                    if (turn.ascending)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(lines[k] + y), columns[k]);
+                    else  // bottom row first, ending at column H − 1 − y
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(lines[k] + (share.height - 4 - y)),
+                                         _mm_shuffle_epi32(columns[k], _MM_SHUFFLE(0, 1, 2, 3)));
+                }
+            }
+            placeEach<Pixel>(turn, rows, first, x, x + 4, fours, count);
         }
     }
+#endif
+    placeEach<Pixel>(turn, rows, first, x, share.width, 0, count);
 }
 
 template <typename Pixel>
