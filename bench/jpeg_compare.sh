@@ -15,11 +15,14 @@
 # a quarter turn, which the layer applies and djpeg does not: its ratio is
 # what turning a sideways photo upright costs over djpeg's plain decode.
 #
-# A third pair times the start and exit of each side's process alone (our
+# Another pair times the start and exit of each side's process alone (our
 # driver doing nothing against djpeg -version), and a last table gives the
 # ratios with each side's own start taken off: what is the coders' and
 # not the processes'. Ours loads Qt Gui and the ~45 libraries it needs,
-# which no change to the layer removes while its pictures are QImages.
+# which no change to the layer removes while its pictures are QImages: a
+# program that only makes one QImage starts as slowly, 8 to 9 ms more than
+# a plain C++ one, nearly all of it the loader mapping and binding those
+# libraries (most are linked to bind every symbol at load).
 #
 # Builds nothing: pass the ImageLayerDriver of a Release (or RelWithDebInfo)
 # build, and optionally a second one (say, built before a change) to run in
