@@ -220,12 +220,13 @@ struct Share {
     unsigned char* scratch = nullptr;
 };
 
-// Rows decoded at once. A turned batch gives each upright row this many
-// pixels side by side: 16 left the ends of most of its cache lines to be
-// written by the next batch, long after they had left the cache (a quarter
-// turn of the 12-megapixel photo: 93 ms, against 81 with 64; 128 gained
-// nothing more).
-constexpr int batchRows = 64;
+// Rows decoded at once: 16, or 64 when they are turned. A turned batch
+// gives each upright row this many pixels side by side: 16 left the ends
+// of most of its cache lines to be written by the next batch, long after
+// they had left the cache (a quarter turn of the 12-megapixel photo: 93 ms,
+// against 81 with 64; 128 gained nothing more).
+constexpr int batchRows = 16;
+constexpr int turnedBatchRows = 64;
 
 // Where the share's orientation sends the decoded picture's rows: pixel
 // (x, y) goes to column column(y) of upright row `row(x)`. Orientation 5
@@ -313,10 +314,11 @@ bool decodeShare(const Share& share) noexcept {
         // Orientations 3 and 4 fill the rows from the bottom up.
         const bool upsideDown = share.orientation == 3 || share.orientation == 4;
         const std::size_t scratchLine = static_cast<std::size_t>(share.width) * (gray ? 1 : 4);
-        JSAMPROW rows[batchRows];
+        JSAMPROW rows[turnedBatchRows];
+        const int batch = turned ? turnedBatchRows : batchRows;
         while (static_cast<int>(info.output_scanline) < share.to) {
             const int first = static_cast<int>(info.output_scanline);
-            const int count = std::min(batchRows, share.to - first);
+            const int count = std::min(batch, share.to - first);
             for (int i = 0; i < count; ++i) {
                 const int y = first + i;
                 rows[i] = turned ? share.scratch + static_cast<std::size_t>(i) * scratchLine
@@ -494,7 +496,7 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts, int o
     std::vector<unsigned char> scratch;
     if (turned) {
         try {
-            scratch.resize(static_cast<std::size_t>(batchRows) * static_cast<std::size_t>(outWidth) * (gray ? 1 : 4));
+            scratch.resize(static_cast<std::size_t>(turnedBatchRows) * static_cast<std::size_t>(outWidth) * (gray ? 1 : 4));
         } catch (const std::bad_alloc&) {
             return std::nullopt;
         }
