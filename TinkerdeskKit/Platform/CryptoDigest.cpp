@@ -10,9 +10,13 @@
 namespace tinkerdesk {
 namespace {
 
-// libcrypto is opened the first time a digest is asked for: the command
-// line's other commands never hash, and at its start libcrypto alone bound
-// about 3,400 of the program's 6,000 symbols (its own, one by one).
+// The digests need libcrypto only once one is asked for: the command line's
+// other commands never hash, and at its start libcrypto alone bound about
+// 3,400 of the program's 6,000 symbols (its own, one by one). So the
+// functions are referenced weakly, which links nothing in: a program that
+// links libcrypto for its keys and ciphers (the application; the tool
+// driver, from the archive) hands them its own, and one that does not (the
+// command line) opens the shared library on the first digest.
 #define TINKERDESK_DIGEST_FUNCTIONS(X) \
     X(EVP_DigestFinal_ex) \
     X(EVP_DigestInit_ex2) \
@@ -24,7 +28,31 @@ namespace {
     X(EVP_MD_fetch) \
     X(EVP_MD_get_size)
 
-TINKERDESK_ON_DEMAND_LIBRARY(CryptoLibrary, libcrypto, TINKERDESK_DIGEST_FUNCTIONS, TINKERDESK_CRYPTO_SONAME)
+#define TINKERDESK_DIGEST_WEAK(name) _Pragma(TINKERDESK_DIGEST_TEXT(weak name))
+#define TINKERDESK_DIGEST_TEXT(words) #words
+TINKERDESK_DIGEST_FUNCTIONS(TINKERDESK_DIGEST_WEAK)
+
+struct CryptoLibrary {
+    TINKERDESK_DIGEST_FUNCTIONS(TINKERDESK_LIBRARY_MEMBER)
+    bool loaded = false;
+};
+
+const CryptoLibrary& libcrypto() {
+    static const CryptoLibrary library = [] {
+        CryptoLibrary l;
+        bool linked = true;
+#define TINKERDESK_DIGEST_LINKED(name) \
+    l.name = &::name;                  \
+    linked = linked && l.name != nullptr;
+        TINKERDESK_DIGEST_FUNCTIONS(TINKERDESK_DIGEST_LINKED)
+#undef TINKERDESK_DIGEST_LINKED
+        l.loaded = linked || OnDemandLibrary::lookUpAll(OnDemandLibrary::open({TINKERDESK_CRYPTO_SONAME}), [&](auto lookUp) {
+                       TINKERDESK_DIGEST_FUNCTIONS(TINKERDESK_LIBRARY_LOOKUP)
+                   });
+        return l;
+    }();
+    return library;
+}
 
 // Fetched once per process: an explicit fetch spares every hasher the
 // provider lookup that EVP_DigestInit_ex does for the implicit EVP_sha256().
