@@ -2,10 +2,10 @@
 # Times the image layer's JPEG encode (PPM → JPEG at quality 90) and decode
 # (JPEG → pixels, upright) of the benchmarks' 12-megapixel photo-like picture
 # against cjpeg and djpeg from Debian's libjpeg-turbo-progs, whole processes,
-# each round running every command in turn so a shared machine slows both
-# sides alike. Each pair runs twice: pinned to one core (where a decode
-# split over threads shows its full processor cost in its wall time) and
-# unpinned.
+# each round running every command in turn (every other round in the
+# opposite order) so a shared machine slows both sides alike. Each pair
+# runs twice: pinned to one core (where a decode split over threads shows
+# its full processor cost in its wall time) and unpinned.
 #
 # cjpeg runs with its defaults, which are what the layer writes: 4:2:0,
 # the accurate integer DCT, the standard Huffman tables (no optimized
@@ -92,10 +92,14 @@ def timed(prefix, command):
     return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 times = {}
-for _ in range(rounds):
+# Every other round runs the commands in the opposite order: run in one
+# order only, the same driver's decode measured about 3 ms slower as the
+# first driver than as the second, whichever of the two builds it was.
+for round in range(rounds):
     for placement, prefix in placements.items():
-        for name, ours, theirs in pairs:
-            for side, command in (("ours", ours), ("theirs", theirs)):
+        for name, ours, theirs in pairs if round % 2 == 0 else pairs[::-1]:
+            sides = (("ours", ours), ("theirs", theirs))
+            for side, command in sides if round % 2 == 0 else sides[::-1]:
                 times.setdefault((placement, name, side), []).append(timed(prefix, command))
 
 print(f"{'work':40} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}   (medians of {rounds}; cpu = user + system)")
