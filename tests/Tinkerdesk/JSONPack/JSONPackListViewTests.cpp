@@ -64,6 +64,17 @@ TEST(JSONPackLinesView, InvalidLinesAreListedAndAPickMarksItsLine) {
     EXPECT_EQ(f.view->live().runs(), runs);  // a pick never reruns the engine
 }
 
+TEST(JSONPackLinesView, ALargeResultShowsAsItsRunMadeItAndNeverAfterANewerText) {
+    LinesFixture f(Tool::jsonLines);
+    f.view->show();
+    std::string lines;
+    for (int i = 0; i < 3000; ++i) lines += "{\"id\":" + std::to_string(i) + ",\"name\":\"item\"}\n";
+    const auto converted = JSONLinesTool::linesToArray(lines, JSONLinesOptions{{}, JSONLinesKeyMode::keep, true, false});
+    ASSERT_TRUE(converted.has_value());
+    expectLargeResultAsMadeAndNoStaleOne(f, QString::fromStdString(lines), QString::fromStdString(converted->output),
+                                         QStringLiteral("{\"a\":1}"), QStringLiteral("[\n  {\n    \"a\": 1\n  }\n]"));
+}
+
 TEST(JSONPackLinesView, EscapeClearsTheKeyFilterAndArrayToLinesHasNoList) {
     LinesFixture f(Tool::jsonLines);
     f.view->show();
