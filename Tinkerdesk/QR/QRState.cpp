@@ -21,6 +21,7 @@ QColor QRColor::qColor() const { return QColor::fromRgbF(float(red), float(green
 
 void QRState::setInput(const QString& input) {
     if (!StateFields::assign(input_, input)) return;
+    inputBytes_ = LiveUTF8::utf8Size(input_);
     emit changed();
 }
 
@@ -53,7 +54,6 @@ QRState::Inputs QRState::inputs() const {
     return {input_, level_, QRColor::from(foreground_, qrOpaqueBlack), QRColor::from(background_, qrOpaqueWhite)};
 }
 
-std::size_t QRState::inputSize() const { return LiveUTF8::utf8Size(input_); }
 
 QImage QRState::renderImage(const QByteArray& message, QRCorrectionLevel level, int targetPixels,
                             const QRColor& foreground, const QRColor& background) {

@@ -93,7 +93,10 @@ public:
     void setOutput(QROutput output);
 
     Inputs inputs() const;
-    std::size_t inputSize() const;
+    // The text's UTF-8 size, counted once when it is set: the live helper
+    // and the status line ask for it on every change and refresh, and a
+    // pasted text of megabytes would be walked each time.
+    std::size_t inputSize() const { return inputBytes_; }
     static QROutput compute(const Inputs& inputs);
 
     // The payload at the level as a square picture: the module count times
@@ -111,6 +114,7 @@ signals:
 
 private:
     QString input_ = defaultInput;
+    std::size_t inputBytes_ = std::size_t(defaultInput.size());  // ASCII
     QRCorrectionLevel level_ = QRCorrectionLevel::medium;
     int exportSize_ = 1024;
     QColor foreground_ = QColor(0, 0, 0);

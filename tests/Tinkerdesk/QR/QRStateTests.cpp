@@ -81,6 +81,27 @@ TEST(QRState, ComputesOverTextAndLevel) {
     }
 }
 
+TEST(QRState, TheSizeMeasureIsTheUTF8SizeOfTheTextSetLast) {
+    QRState state;
+    EXPECT_EQ(state.inputSize(), std::size_t(QRState::defaultInput.toUtf8().size()));
+    const struct {
+        QString text;
+        std::size_t bytes;
+    } cases[] = {
+        {QStringLiteral("abc"), 3},
+        {QStringLiteral("\u00E9t\u00E9"), 5},
+        {QStringLiteral("\U0001F600"), 4},
+        {QString(), 0},
+        {QString(40000, QLatin1Char('x')), 40000},
+    };
+    for (const auto& c : cases) {
+        state.setInput(c.text);
+        EXPECT_EQ(state.inputSize(), c.bytes) << c.text.left(8).toStdString();
+        EXPECT_EQ(QRText::statusValues(state.input(), state.inputSize(), state.level(), state.output()).trailing,
+                  QRText::statusValues(state.input(), state.level(), state.output()).trailing);
+    }
+}
+
 TEST(QRState, TheBitmapIsTheModuleCountTimesTheWholeFactor) {
     QRState state;
     state.setInput(QStringLiteral("hello"));  // version 1: 21 modules and the margin
