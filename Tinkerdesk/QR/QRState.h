@@ -50,6 +50,8 @@ struct QRPreviewImage {
 struct QROutput {
     std::optional<QRPreviewImage> preview;
     std::optional<QString> error;
+    // The text's UTF-8 size, counted by the run as it encodes the text.
+    std::optional<std::size_t> bytes;
 
     friend bool operator==(const QROutput&, const QROutput&) = default;
 };
@@ -93,9 +95,10 @@ public:
     void setOutput(QROutput output);
 
     Inputs inputs() const;
-    // The text's UTF-8 size, counted once when it is set: the live helper
-    // and the status line ask for it on every change and refresh, and a
-    // pasted text of megabytes would be walked each time.
+    // The text's UTF-8 size, as the live helper measures it when the text
+    // is set (exact up to its threshold, else the unit count) and exact
+    // from the run's output on: the status line asks for it at every
+    // refresh, and a pasted text of megabytes is never walked here.
     std::size_t inputSize() const { return inputBytes_; }
     static QROutput compute(const Inputs& inputs);
 

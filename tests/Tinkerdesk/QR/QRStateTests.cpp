@@ -100,6 +100,15 @@ TEST(QRState, TheSizeMeasureIsTheUTF8SizeOfTheTextSetLast) {
         EXPECT_EQ(QRText::statusValues(state.input(), state.inputSize(), state.level(), state.output()).trailing,
                   QRText::statusValues(state.input(), state.level(), state.output()).trailing);
     }
+    // A text past the live threshold is not walked when it is set: its unit
+    // count stands until its run, which encodes it, gives the exact size.
+    const QString accents = QString(40000, QChar(0x00E9));
+    state.setInput(accents);
+    EXPECT_EQ(state.inputSize(), 40000u);
+    state.setOutput(QRState::compute(state.inputs()));
+    EXPECT_EQ(state.inputSize(), 80000u);
+    EXPECT_EQ(QRText::statusValues(state.input(), state.inputSize(), state.level(), state.output()).trailing,
+              QStringLiteral("80000 / 2331 bytes"));
 }
 
 TEST(QRState, TheBitmapIsTheModuleCountTimesTheWholeFactor) {
