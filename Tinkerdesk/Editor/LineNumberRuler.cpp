@@ -70,11 +70,15 @@ QFont LineNumberRuler::numberFont() const {
     return font;
 }
 
-int LineNumberRuler::wantedThickness() const {
-    const int digits = std::max(minimumDigits, decimalDigits(lineCount_));
-    const qreal eight = QFontMetricsF(numberFont()).horizontalAdvance(QLatin1Char('8'));
-    return static_cast<int>(std::ceil(digits * eight + padding));
+int LineNumberRuler::wantedThickness() const { return thicknessOf(lineCount_, digitAdvance()); }
+
+int LineNumberRuler::thicknessOf(qsizetype lineCount, qreal digitAdvance) {
+    const int count = static_cast<int>(std::min<qsizetype>(lineCount, std::numeric_limits<int>::max()));
+    const int digits = std::max(minimumDigits, decimalDigits(count));
+    return static_cast<int>(std::ceil(digits * digitAdvance + padding));
 }
+
+qreal LineNumberRuler::digitAdvance() const { return QFontMetricsF(numberFont()).horizontalAdvance(QLatin1Char('8')); }
 
 void LineNumberRuler::refreshLineStarts() {
     if (startsValid_ || !textView_) return;

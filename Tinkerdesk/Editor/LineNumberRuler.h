@@ -46,6 +46,10 @@ public:
     // The width the current line count wants: ⌈digits × width of "8" + 16⌉,
     // at least two digits.
     int wantedThickness() const;
+    // The same for a line count and the width of "8" in the number font;
+    // pure, so a worker foresees the width of a text it indexes.
+    static int thicknessOf(qsizetype lineCount, qreal digitAdvance);
+    qreal digitAdvance() const;
     // Reads the line count again when it is stale; a new width is applied
     // afterwards from the event loop, never while painting.
     void refreshLineStarts();

@@ -65,10 +65,10 @@ void OutputTextView::setText(const QString& text) {
         return;
     }
     QPointer<OutputTextView> self(this);
-    indexPool().start([self, text, generation, widths = expectedColumns()] {
+    indexPool().start([self, text, generation, widths = expectedWidths()] {
         auto index = std::make_shared<const OutputLineIndex>(OutputLineIndex::of(text, generation));
         auto maps = std::make_shared<std::vector<WrapMap>>();
-        for (const qsizetype columns : widths)
+        for (const qsizetype columns : widths.columns(index->lineCount()))
             if (index->longest > columns) maps->push_back(wrapMapOf(*index, columns));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -247,18 +247,40 @@ int rowMapsMadeOnTheGUIThread = 0;
 
 int OutputTextView::rowMapsMadeHere() { return rowMapsMadeOnTheGUIThread; }
 
-std::vector<qsizetype> OutputTextView::expectedColumns() const {
-    if (!wrapsLines()) return {};
-    std::vector<qsizetype> widths{wrapColumns()};
+OutputTextView::ExpectedWidths OutputTextView::expectedWidths() const {
+    ExpectedWidths widths;
+    if (!wrapsLines()) return widths;
+    widths.cellWidth = cellWidth_;
+    widths.rooms.push_back(viewport()->width() - 2 * textInset);
     if (!verticalScrollBar()->isVisible()) {
         // The room the scroll area gives the bar, as it lays it out.
         int bar = verticalScrollBar()->sizeHint().width();
         if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this))
             bar += style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, this);
-        const qreal room = viewport()->width() - bar - 2 * textInset;
-        widths.push_back(std::max<qsizetype>(1, qsizetype(std::floor(room / cellWidth_))));
+        widths.rooms.push_back(viewport()->width() - bar - 2 * textInset);
+    }
+    if (const LineNumberRuler* ruler = lineNumberRuler(); ruler && showsLineNumbers()) {
+        widths.ruler = true;
+        widths.rulerThickness = ruler->thickness();
+        widths.rulerDigitAdvance = ruler->digitAdvance();
     }
     return widths;
+}
+
+std::vector<qsizetype> OutputTextView::ExpectedWidths::columns(qsizetype lineCount) const {
+    std::vector<qsizetype> out;
+    const auto add = [&](qreal room) {
+        const qsizetype columns = std::max<qsizetype>(1, qsizetype(std::floor(room / cellWidth)));
+        if (std::find(out.begin(), out.end(), columns) == out.end()) out.push_back(columns);
+    };
+    // A ruler that changes its width for the new line count changes the
+    // text's room by as much, after the text arrives.
+    const int change = ruler ? LineNumberRuler::thicknessOf(lineCount, rulerDigitAdvance) - rulerThickness : 0;
+    for (const qreal room : rooms) {
+        add(room);
+        if (change != 0) add(room - change);
+    }
+    return out;
 }
 
 void OutputTextView::relayout() {

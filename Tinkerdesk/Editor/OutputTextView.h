@@ -136,10 +136,21 @@ private:
         std::vector<qsizetype> breaks;
     };
     static WrapMap wrapMapOf(const OutputLineIndex& index, qsizetype columns);
-    // The widths, in columns, the view may have once a text arrives: the
-    // width now, and without the room of a vertical scroll bar that a long
-    // text brings.
-    std::vector<qsizetype> expectedColumns() const;
+    // The widths the view may have once a text arrives: the room now, and
+    // without the room of a vertical scroll bar that a long text brings;
+    // each also as the line-number ruler leaves it once it has widened or
+    // narrowed for the text's line count, which the indexing worker learns.
+    struct ExpectedWidths {
+        std::vector<qreal> rooms;
+        qreal cellWidth = 1;
+        bool ruler = false;
+        int rulerThickness = 0;
+        qreal rulerDigitAdvance = 0;
+
+        // In columns, for a text of lineCount lines.
+        std::vector<qsizetype> columns(qsizetype lineCount) const;
+    };
+    ExpectedWidths expectedWidths() const;
     void adopt(std::shared_ptr<const OutputLineIndex> index, std::vector<WrapMap> premade = {});
     void restyle();
     qsizetype wrapColumns() const;

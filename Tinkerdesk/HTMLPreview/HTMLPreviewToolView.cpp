@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -20,6 +21,8 @@
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewCopy.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewPolicy.h"
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
+#include "Tinkerdesk/HTMLPreview/WebEngineModule.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -97,6 +100,28 @@ HTMLPreviewToolView::~HTMLPreviewToolView() = default;
 void HTMLPreviewToolView::frameDrawn() {
     firstFrameDrawn_ = true;
     updateWebView();
+    if (!webView_) readyEngine();
+}
+
+void HTMLPreviewToolView::readyEngine() {
+    // The first text would otherwise open the engine's libraries and make
+    // its OpenGL context on the GUI thread, a tenth of a second and more at
+    // the paste. The libraries are opened on the pool (their loading runs
+    // no engine code that needs the GUI thread), the context made on the
+    // GUI thread once they are in; a page waits for a text, as before.
+    QPointer<HTMLPreviewToolView> self(this);
+    LiveComputePool::shared().pool().start([self] {
+        const WebEngineModule::Table* module = WebEngineModule::shared();
+        if (!module) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, module] {
+                if (!self) return;
+                module->prepare();
+                self->engineReadied_ = true;
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void HTMLPreviewToolView::refresh() {

@@ -56,6 +56,8 @@ public:
     // switch changes.
     SandboxedWebView* webView() const { return webView_; }
     bool firstFrameDrawn() const { return firstFrameDrawn_; }
+    // The engine was opened and readied while this screen showed no text.
+    bool engineReadied() const { return engineReadied_; }
 
     void setCopyTarget(CopyTarget target) { copyTarget_ = std::move(target); }
     // Writes the HTML to a new copy and opens it; the beep and nothing when
@@ -72,6 +74,7 @@ signals:
 
 private:
     void frameDrawn();
+    void readyEngine();
     void updateWebView();
 
     HTMLPreviewState& state_;
@@ -86,6 +89,7 @@ private:
     EmptyHint* hint_;
     SandboxedWebView* webView_ = nullptr;
     bool firstFrameDrawn_ = false;
+    bool engineReadied_ = false;
     CopyTarget copyTarget_ = CopyTarget::standard();
 };
 

@@ -74,6 +74,10 @@ struct Table {
     // A new surface, a child of parent; without one, a window of its own
     // made with OpenGL, to embed as a native child of another window.
     Surface* (*makeSurface)(const SurfaceSetup& setup, QWidget* parent);
+    // Readies the engine for its first surface (the OpenGL context it
+    // shares, the preview's scheme), once; the first surface does it too.
+    // On the GUI thread.
+    void (*prepare)();
 };
 
 using Entry = const Table*();

@@ -40,16 +40,18 @@ JSONPackFlattenState::Inputs JSONPackFlattenState::inputs(JSONPackText text) con
 }
 
 JSONPackFlattenState::Output JSONPackFlattenState::compute(const Inputs& inputs) {
-    return outcome<JSONFlattenResult>(inputs.text.text, [&] {
+    return outcome<JSONFlattenShown>(inputs.text.text, [&]() -> Expected<JSONFlattenShown, JSONPackError> {
         const std::string text = utf8(inputs.text.text);
-        return inputs.mode == Mode::unflatten ? JSONFlattenTool::unflatten(text, inputs.options)
-                                              : JSONFlattenTool::flatten(text, inputs.options);
+        auto result = inputs.mode == Mode::unflatten ? JSONFlattenTool::unflatten(text, inputs.options)
+                                                     : JSONFlattenTool::flatten(text, inputs.options);
+        if (!result) return Unexpected(std::move(result).error());
+        return JSONFlattenShown(std::move(result).value());
     });
 }
 
 void JSONPackFlattenState::swap(PackToolState& io) {
     if (!output_.value) return;
-    const QString converted = qt(output_.value->output);
+    const QString converted = output_.value->text;
     setMode(mode_ == Mode::flatten ? Mode::unflatten : Mode::flatten);
     io.setInput(converted);
 }
@@ -99,7 +101,7 @@ StatusLineValues statusValues(const JSONPackFlattenState& state, const QLocale& 
 }
 
 QString outputText(const JSONPackFlattenState::Output& output) {
-    return output.value ? qt(output.value->output) : QString();
+    return output.value ? output.value->text : QString();
 }
 
 bool swapDisabled(const JSONPackFlattenState::Output& output, bool working) { return !output.value || working; }

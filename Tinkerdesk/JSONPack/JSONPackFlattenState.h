@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenSupport.h"
@@ -22,6 +23,19 @@ namespace tinkerdesk {
 
 class PackToolState;
 
+// A conversion with the text its output pane shows, made with it on the
+// pool: turning a result of megabytes into a QString is tens of
+// milliseconds, which the GUI thread would otherwise spend as it arrives.
+struct JSONFlattenShown : JSONFlattenResult {
+    QString text;
+
+    JSONFlattenShown() = default;
+    JSONFlattenShown(JSONFlattenResult result)  // NOLINT(google-explicit-constructor): an engine's value converts
+        : JSONFlattenResult(std::move(result)), text(JSONPackScreenSupport::qt(output)) {}
+
+    friend bool operator==(const JSONFlattenShown&, const JSONFlattenShown&) = default;
+};
+
 class JSONPackFlattenState final : public QObject {
     Q_OBJECT
 
@@ -29,7 +43,7 @@ public:
     enum class Mode : std::uint8_t { flatten, unflatten };
     static constexpr std::array<Mode, 2> allModes = {Mode::flatten, Mode::unflatten};
 
-    using Output = JSONPackOutcome<JSONFlattenResult>;
+    using Output = JSONPackOutcome<JSONFlattenShown>;
 
     // What a run reads: the tool text, the direction and the key options.
     struct Inputs {

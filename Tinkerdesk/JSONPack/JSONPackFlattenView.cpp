@@ -87,7 +87,8 @@ void JSONPackFlattenView::refresh() {
 
     inputPane_->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
     outputPane_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
-    showOutput([&output] { return Text::outputText(output); });
+    showOutput([&output] { return Text::outputText(output); },
+               [&output] { return output.value ? output.value->output.size() : std::size_t(0); });
     statusLine_->setValues(Text::statusValues(state_, locale()));
 }
 

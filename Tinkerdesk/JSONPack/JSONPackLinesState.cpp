@@ -55,24 +55,28 @@ JSONPackLinesState::Inputs JSONPackLinesState::inputs(JSONPackText text) const {
     return {std::move(text), mode_, JSONLinesOptions{utf8(keys_), keyMode_, pretty_, skipInvalid_}};
 }
 
+namespace {
+
+JSONPackLinesState::Result converted(JSONLinesResult lines) {
+    JSONPackLinesState::Result result{std::move(lines), {}, 0, {}};
+    result.issues = result.lines->issues;
+    result.issueTotal = result.lines->issueTotal;
+    result.text = qt(result.lines->output);
+    return result;
+}
+
+}  // namespace
+
 JSONPackLinesState::Output JSONPackLinesState::compute(const Inputs& inputs) {
     return outcome<Result>(inputs.text.text, [&]() -> Expected<Result, JSONPackError> {
         const std::string text = utf8(inputs.text.text);
         if (inputs.mode == Mode::toLines) {
             auto lines = JSONLinesTool::arrayToLines(text, inputs.options);
             if (!lines) return Unexpected(std::move(lines).error());
-            Result result{std::move(lines).value(), {}, 0};
-            result.issues = result.lines->issues;
-            result.issueTotal = result.lines->issueTotal;
-            return result;
+            return converted(std::move(lines).value());
         }
         auto lines = JSONLinesTool::linesToArray(text, inputs.options);
-        if (lines) {
-            Result result{std::move(lines).value(), {}, 0};
-            result.issues = result.lines->issues;
-            result.issueTotal = result.lines->issueTotal;
-            return result;
-        }
+        if (lines) return converted(std::move(lines).value());
         JSONLinesError failure = std::move(lines).error();
         if (auto* error = std::get_if<JSONPackError>(&failure)) return Unexpected(std::move(*error));
         auto& invalid = std::get<JSONLinesFailure>(failure);
@@ -106,9 +110,9 @@ void JSONPackLinesState::toggleSelection(std::int64_t line) {
 
 void JSONPackLinesState::swap(PackToolState& io) {
     if (!output_.value || !output_.value->lines) return;
-    const QString converted = qt(output_.value->lines->output);
+    const QString text = output_.value->text;
     setMode(mode_ == Mode::toArray ? Mode::toLines : Mode::toArray);
-    io.setInput(converted);
+    io.setInput(text);
 }
 
 std::string_view rawValue(JSONPackLinesState::Mode mode) noexcept {
@@ -167,7 +171,7 @@ std::optional<SourceError> revealedIssue(const JSONPackLinesState& state) {
 }
 
 QString outputText(const Output& output) {
-    return output.value && output.value->lines ? qt(output.value->lines->output) : QString();
+    return output.value && output.value->lines ? output.value->text : QString();
 }
 
 bool swapDisabled(const Output& output, bool working) { return !(output.value && output.value->lines) || working; }

@@ -37,6 +37,10 @@ public:
         std::optional<JSONLinesResult> lines;
         std::vector<JSONLinesIssue> issues;
         std::int64_t issueTotal = 0;
+        // The conversion as the output pane shows it, made with it on the
+        // pool: a result of megabytes takes tens of milliseconds to become
+        // a QString, which the GUI thread would spend as it arrives.
+        QString text;
 
         friend bool operator==(const Result&, const Result&) = default;
     };

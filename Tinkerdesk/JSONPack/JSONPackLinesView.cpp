@@ -136,7 +136,8 @@ void JSONPackLinesView::refresh() {
     const bool showsIssues = Text::showsIssues(state_);
     if (shownRevision_ != state_.outputRevision()) {
         shownRevision_ = state_.outputRevision();
-        outputPane_->setText(Text::outputText(output));
+        outputPane_->setText(Text::outputText(output),
+                             output.value && output.value->lines ? output.value->lines->output.size() : 0);
         if (output.value) {
             std::vector<PackIssueItem> items;
             items.reserve(output.value->issues.size());

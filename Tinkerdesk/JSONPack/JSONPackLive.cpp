@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 
 namespace tinkerdesk {
@@ -18,7 +19,7 @@ bool isBlank(const QString& text) { return std::all_of(text.begin(), text.end(),
 
 bool isBlank(std::string_view utf8) { return isBlank(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))); }
 
-qint64 bytes(const QString& text) { return utf8Length(text); }
+qint64 bytes(const QString& text) { return static_cast<qint64>(LiveUTF8::sizeMeasure(text)); }
 
 }  // namespace JSONPackLive
 

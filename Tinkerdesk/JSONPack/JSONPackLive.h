@@ -93,7 +93,10 @@ auto outcome(const QString& text, Engine&& engine) {
     });
 }
 
-// The size measure of a run: the text's UTF-8 byte count.
+// The size measure of a run: the text's UTF-8 byte count up to the live
+// threshold, and past it the unit count, which is over it whatever the
+// characters: a pasted document is not walked on the GUI thread to learn
+// that it waits.
 qint64 bytes(const QString& text);
 
 }  // namespace JSONPackLive

@@ -54,4 +54,8 @@ void JSONPackTwoPaneView::setInputError(std::optional<SourceError> error) { inpu
 
 void JSONPackTwoPaneView::setOutputText(const QString& text) { outputPane_->setText(text); }
 
+void JSONPackTwoPaneView::setOutputText(const QString& text, std::size_t utf8Bytes) {
+    outputPane_->setText(text, utf8Bytes);
+}
+
 }  // namespace tinkerdesk

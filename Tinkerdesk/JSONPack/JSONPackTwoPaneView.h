@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -68,6 +69,9 @@ protected:
     void showToolbarState(bool working, int changed);
     void setInputError(std::optional<SourceError> error);
     void setOutputText(const QString& text);
+    // The same with the text's UTF-8 size known, so the pane's size label
+    // does not count a result of megabytes again.
+    void setOutputText(const QString& text, std::size_t utf8Bytes);
 
     PackToolState& io_;
     ToolScreen* screen_;
@@ -118,6 +122,13 @@ protected:
         if (shownRevision_ == state_.outputRevision()) return;
         shownRevision_ = state_.outputRevision();
         setOutputText(text());
+    }
+    // The same for a text whose UTF-8 size bytes() gives.
+    template <class MakeText, class Bytes>
+    void showOutput(MakeText text, Bytes bytes) {
+        if (shownRevision_ == state_.outputRevision()) return;
+        shownRevision_ = state_.outputRevision();
+        setOutputText(text(), bytes());
     }
 
     State& state_;

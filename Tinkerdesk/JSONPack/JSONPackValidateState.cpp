@@ -95,7 +95,12 @@ StatusLineValues statusValues(const JSONPackValidateState& state) {
     return values;
 }
 
-std::optional<SourceError> jsonHighlight(const JSONPackValidateState& state, std::string_view instance) {
+namespace {
+
+// instance() gives the UTF-8 text, asked for only when a picked issue is
+// looked up in it.
+template <class Instance>
+std::optional<SourceError> highlightIn(const JSONPackValidateState& state, Instance instance) {
     const Output& output = state.output();
     if (output.error && output.error->message.starts_with("Instance")) return output.error->sourceError();
     if (!state.selected() || !output.value) return std::nullopt;
@@ -103,9 +108,23 @@ std::optional<SourceError> jsonHighlight(const JSONPackValidateState& state, std
     const std::int64_t id = *state.selected();
     if (id < 0 || id >= static_cast<std::int64_t>(issues.size())) return std::nullopt;
     const JSONSchemaIssue& issue = issues[static_cast<std::size_t>(id)];
-    const auto place = JSONPackPointer::location(issue.instancePath, instance);
+    const auto place = JSONPackPointer::location(issue.instancePath, instance());
     if (!place) return std::nullopt;
     return SourceError{issue.message, place->line, place->column};
+}
+
+}  // namespace
+
+std::optional<SourceError> jsonHighlight(const JSONPackValidateState& state, std::string_view instance) {
+    return highlightIn(state, [instance] { return instance; });
+}
+
+std::optional<SourceError> jsonPaneHighlight(const JSONPackValidateState& state, const QString& instance,
+                                             int* conversions) {
+    return highlightIn(state, [&instance, conversions] {
+        if (conversions) ++*conversions;
+        return utf8(instance);
+    });
 }
 
 std::optional<SourceError> schemaError(const Output& output) {

@@ -95,6 +95,11 @@ StatusLineValues statusValues(const JSONPackValidateState& state);
 // What the JSON pane marks: an "Instance" error with a place, else the
 // picked issue's value in the instance text (UTF-8) when it can be found.
 std::optional<SourceError> jsonHighlight(const JSONPackValidateState& state, std::string_view instance);
+// The same over the JSON pane's own text, turned into UTF-8 only when a
+// picked issue is looked up in it, not for every result of a pasted
+// document; conversions (when given) counts the times it was.
+std::optional<SourceError> jsonPaneHighlight(const JSONPackValidateState& state, const QString& instance,
+                                             int* conversions = nullptr);
 // What the Schema pane marks: a "Schema" error with a place.
 std::optional<SourceError> schemaError(const Output& output);
 // The issue list is shown: a value with issues.

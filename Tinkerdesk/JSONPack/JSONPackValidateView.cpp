@@ -116,7 +116,7 @@ void JSONPackValidateView::refresh() {
     if (highlightKey_ != key) {
         highlightKey_ = key;
         ++highlightLookups_;
-        highlight_ = Text::jsonHighlight(state_, JSONPackScreenSupport::utf8(io_.input()));
+        highlight_ = Text::jsonPaneHighlight(state_, io_.input(), &instanceConversions_);
     }
     jsonPane_->setError(highlight_);
     schemaPane_->setError(Text::schemaError(output));

@@ -58,6 +58,8 @@ public:
     StatusLine* statusLine() const { return statusLine_; }
     // How often the highlight was looked up in the instance text.
     int highlightLookups() const { return highlightLookups_; }
+    // How often the JSON text was turned into UTF-8 for a lookup.
+    int instanceConversions() const { return instanceConversions_; }
 
 public slots:
     void refresh();
@@ -95,6 +97,7 @@ private:
     std::optional<HighlightKey> highlightKey_;
     std::optional<SourceError> highlight_;
     int highlightLookups_ = 0;
+    int instanceConversions_ = 0;
 };
 
 }  // namespace tinkerdesk

@@ -144,7 +144,7 @@ void QRCodeToolView::refresh() {
     background_->setColor(state_.background());
     workingLabel_->setVisible(compute_->working());
     input_->refresh();
-    status_->setValues(Text::statusValues(state_.input(), state_.level(), output));
+    status_->setValues(Text::statusValues(state_.input(), state_.inputSize(), state_.level(), output));
     preview_->setImage(output.preview ? output.preview->image : nullptr);
     const bool hasPreview = output.preview.has_value();
     copy_->setEnabled(hasPreview);

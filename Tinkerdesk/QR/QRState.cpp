@@ -21,6 +21,7 @@ QColor QRColor::qColor() const { return QColor::fromRgbF(float(red), float(green
 
 void QRState::setInput(const QString& input) {
     if (!StateFields::assign(input_, input)) return;
+    inputBytes_ = LiveUTF8::sizeMeasure(input_);
     emit changed();
 }
 
@@ -45,6 +46,8 @@ void QRState::setBackground(const QColor& color) {
 }
 
 void QRState::setOutput(QROutput output) {
+    // Only the newest text's run publishes: its count is the text's.
+    if (output.bytes) inputBytes_ = *output.bytes;
     replaceHeld(output_, std::move(output));
     emit outputChanged();
 }
@@ -53,7 +56,6 @@ QRState::Inputs QRState::inputs() const {
     return {input_, level_, QRColor::from(foreground_, qrOpaqueBlack), QRColor::from(background_, qrOpaqueWhite)};
 }
 
-std::size_t QRState::inputSize() const { return LiveUTF8::utf8Size(input_); }
 
 QImage QRState::renderImage(const QByteArray& message, QRCorrectionLevel level, int targetPixels,
                             const QRColor& foreground, const QRColor& background) {
@@ -66,10 +68,11 @@ QROutput QRState::compute(const Inputs& inputs) {
     const QByteArray utf8 = inputs.input.toUtf8();
     const auto payload = QRCodeTool::payload(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                                              inputs.level);
-    if (!payload) return {std::nullopt, LiveUTF8::qt(payload.error().errorDescription())};
+    const std::size_t bytes = std::size_t(utf8.size());
+    if (!payload) return {std::nullopt, LiveUTF8::qt(payload.error().errorDescription()), bytes};
     QImage image = renderImage(utf8, inputs.level, previewPixels, inputs.foreground, inputs.background);
-    if (image.isNull()) return {std::nullopt, QRText::renderFailed};
-    return {QRPreviewImage{std::make_shared<const QImage>(std::move(image))}, std::nullopt};
+    if (image.isNull()) return {std::nullopt, QRText::renderFailed, bytes};
+    return {QRPreviewImage{std::make_shared<const QImage>(std::move(image))}, std::nullopt, bytes};
 }
 
 std::optional<QImage> QRState::exportImage() const {

@@ -50,6 +50,8 @@ struct QRPreviewImage {
 struct QROutput {
     std::optional<QRPreviewImage> preview;
     std::optional<QString> error;
+    // The text's UTF-8 size, counted by the run as it encodes the text.
+    std::optional<std::size_t> bytes;
 
     friend bool operator==(const QROutput&, const QROutput&) = default;
 };
@@ -93,7 +95,11 @@ public:
     void setOutput(QROutput output);
 
     Inputs inputs() const;
-    std::size_t inputSize() const;
+    // The text's UTF-8 size, as the live helper measures it when the text
+    // is set (exact up to its threshold, else the unit count) and exact
+    // from the run's output on: the status line asks for it at every
+    // refresh, and a pasted text of megabytes is never walked here.
+    std::size_t inputSize() const { return inputBytes_; }
     static QROutput compute(const Inputs& inputs);
 
     // The payload at the level as a square picture: the module count times
@@ -111,6 +117,7 @@ signals:
 
 private:
     QString input_ = defaultInput;
+    std::size_t inputBytes_ = std::size_t(defaultInput.size());  // ASCII
     QRCorrectionLevel level_ = QRCorrectionLevel::medium;
     int exportSize_ = 1024;
     QColor foreground_ = QColor(0, 0, 0);

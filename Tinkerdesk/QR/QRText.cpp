@@ -19,9 +19,13 @@ QString byteCount(std::int64_t bytes, QRCorrectionLevel level) {
 }
 
 StatusLineValues statusValues(const QString& input, QRCorrectionLevel level, const QROutput& output) {
+    return statusValues(input, LiveUTF8::utf8Size(input), level, output);
+}
+
+StatusLineValues statusValues(const QString& input, std::size_t bytes, QRCorrectionLevel level, const QROutput& output) {
     StatusLineValues values;
     if (!input.isEmpty()) values.errorText = output.error;
-    values.trailing = byteCount(static_cast<std::int64_t>(LiveUTF8::utf8Size(input)), level);
+    values.trailing = byteCount(static_cast<std::int64_t>(bytes), level);
     return values;
 }
 

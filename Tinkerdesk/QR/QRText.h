@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -47,6 +48,8 @@ QString sizeItem(int pixels);
 QString byteCount(std::int64_t bytes, QRCorrectionLevel level);
 // The output's error while there is text, and the byte count.
 StatusLineValues statusValues(const QString& input, QRCorrectionLevel level, const QROutput& output);
+// The same with the text's UTF-8 size already counted.
+StatusLineValues statusValues(const QString& input, std::size_t bytes, QRCorrectionLevel level, const QROutput& output);
 
 // "#1A2B3C" for an opaque colour, "#1A2B3C, 50% opacity" otherwise; "None"
 // for an invalid one.

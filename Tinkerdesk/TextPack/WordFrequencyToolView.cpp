@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackOptions.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -53,7 +54,8 @@ FrequencyColumn columnAt(int section) { return static_cast<FrequencyColumn>(std:
 
 void WordFrequencyTableModel::setRows(std::vector<FrequencyRow> rows) {
     beginResetModel();
-    rows_ = std::move(rows);
+    // The rows replaced can be a pasted text's hundreds of thousands.
+    replaceHeld(rows_, std::move(rows));
     top_ = 1;
     for (const FrequencyRow& row : rows_) top_ = std::max(top_, row.count);
     endResetModel();
@@ -149,7 +151,8 @@ WordFrequencyToolView::WordFrequencyToolView(PackToolState& io, QWidget* parent)
 
 WordFrequencyToolView::WordFrequencyToolView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent)
     : TextPackScreen(Tool::wordFrequency, io, defaults, parent), table_(FrequencyTable::empty()),
-      sortOrder_(Text::initialSortOrder()), model_(new WordFrequencyTableModel(this)) {
+      sortOrder_(Text::initialSortOrder()), runOrder_(std::make_shared<SharedOrder>(sortOrder_)),
+      model_(new WordFrequencyTableModel(this)) {
     std::vector<std::pair<WordFrequencyUnit, QString>> units;
     for (const auto& row : wordFrequencyUnitTable) units.emplace_back(row.value, textPackQt(row.rawValue));
     unitTabs_ = new ModeTabs(std::move(units), ModeBinding<WordFrequencyUnit>{
@@ -181,15 +184,16 @@ WordFrequencyToolView::WordFrequencyToolView(PackToolState& io, vantrell::Vantre
     addInputAndResult(Text::inputTitle, Text::inputLabel, makeResultPane(), Text::sideBySideWidth,
                       Text::inputMinimumWidth, Text::resultMinimumWidth, 120);
     addStatusLine();
-    makeCompute<WordFrequencySettings, FrequencyTable>(
+    makeCompute<WordFrequencySettings, WordFrequencyCounted>(
         [this] { return settings(); },
-        [](const TextPackKey<WordFrequencySettings>& key, const CancellationToken& token) {
-            return Text::compute(key, token);
+        [order = runOrder_](const TextPackKey<WordFrequencySettings>& key, const CancellationToken& token) {
+            WordFrequencyCounted counted{Text::compute(key, token), {}, order->get(), key.options.unit, {}};
+            if (token.isCancelled()) return counted;
+            counted.rows = Text::sortedRows(counted.table.rows, counted.order);
+            if (!counted.rows.empty()) counted.csv = Text::csv(counted.rows, counted.unit);
+            return counted;
         },
-        [this](FrequencyTable table) {
-            table_ = std::move(table);
-            showRows();
-        });
+        [this](WordFrequencyCounted counted) { showCounted(std::move(counted)); });
     refresh();
 }
 
@@ -245,9 +249,34 @@ PackOptionsMenu* WordFrequencyToolView::optionsMenu() const {
     return settings().unit == WordFrequencyUnit::letters ? lettersOptions_ : wordsOptions_;
 }
 
+FrequencySortOrder WordFrequencyToolView::SharedOrder::get() const {
+    const std::lock_guard lock(mutex_);
+    return order_;
+}
+
+void WordFrequencyToolView::SharedOrder::set(FrequencySortOrder order) {
+    const std::lock_guard lock(mutex_);
+    order_ = std::move(order);
+}
+
 void WordFrequencyToolView::clickColumn(FrequencyColumn column) {
     sortOrder_ = Text::clickedColumn(sortOrder_, column);
+    runOrder_->set(sortOrder_);
     showRows();
+}
+
+void WordFrequencyToolView::showCounted(WordFrequencyCounted counted) {
+    replaceHeld(table_, std::move(counted.table));
+    // A click while the run sorted: the rows follow the click, sorted here.
+    if (counted.order != sortOrder_) {
+        showRows();
+        return;
+    }
+    showRows(std::move(counted.rows));
+    if (counted.unit == settings().unit) {
+        copyUnit_ = counted.unit;
+        copy_->setCopyText(counted.csv);
+    }
 }
 
 QString WordFrequencyToolView::csv() const { return Text::csv(model_->rows(), settings().unit); }
@@ -262,11 +291,17 @@ void WordFrequencyToolView::updateCopyText() {
     const WordFrequencyUnit unit = settings().unit;
     if (copyUnit_ && *copyUnit_ == unit) return;
     copyUnit_ = unit;
+    if (!model_->rows().empty()) ++arrangedHere_;
     copy_->setCopyText(model_->rows().empty() ? QString() : csv());
 }
 
 void WordFrequencyToolView::showRows() {
-    model_->setRows(Text::sortedRows(table_.rows, sortOrder_));
+    ++arrangedHere_;
+    showRows(Text::sortedRows(table_.rows, sortOrder_));
+}
+
+void WordFrequencyToolView::showRows(std::vector<FrequencyRow> rows) {
+    model_->setRows(std::move(rows));
     copyUnit_.reset();
     const FrequencySortKey& first = sortOrder_.front();
     const QSignalBlocker blocker(tableView_->horizontalHeader());

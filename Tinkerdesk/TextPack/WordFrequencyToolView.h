@@ -6,6 +6,10 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "Tinkerdesk/TextPack/TextPackScreen.h"
 #include "Tinkerdesk/TextPack/TextPackWordScreenText.h"
 
@@ -58,6 +62,18 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// A count as the screen shows it, made on the pool after the count: the
+// rows in the order the table was sorted by when the run started, and the
+// CSV of them. Sorting and writing the CSV of a pasted text's hundreds of
+// thousands of rows took the GUI thread tens of milliseconds.
+struct WordFrequencyCounted {
+    FrequencyTable table;
+    std::vector<FrequencyRow> rows;
+    FrequencySortOrder order;
+    WordFrequencyUnit unit = WordFrequencyUnit::words;
+    QString csv;
+};
+
 class WordFrequencyToolView final : public TextPackScreen {
     Q_OBJECT
 
@@ -73,6 +89,9 @@ public:
     void clickColumn(FrequencyColumn column);
     // The CSV the copy button holds and the save action writes.
     QString csv() const;
+    // How often the rows were sorted or their CSV written here, on the GUI
+    // thread: a click does; a count's result comes with both.
+    int arrangedHere() const { return arrangedHere_; }
 
     ModeTabs* unitTabs() const { return unitTabs_; }
     QCheckBox* caseToggle() const { return caseFold_; }
@@ -93,14 +112,31 @@ public slots:
 private:
     QWidget* makeResultPane();
     void showRows();
+    void showRows(std::vector<FrequencyRow> rows);
+    void showCounted(WordFrequencyCounted counted);
     void updateCopyText();
+
+    // The order a run sorts by, read on the pool as the run starts and
+    // written here on a click.
+    class SharedOrder {
+    public:
+        explicit SharedOrder(FrequencySortOrder order) : order_(std::move(order)) {}
+        FrequencySortOrder get() const;
+        void set(FrequencySortOrder order);
+
+    private:
+        mutable std::mutex mutex_;
+        FrequencySortOrder order_;
+    };
 
     FrequencyTable table_;
     FrequencySortOrder sortOrder_;
+    std::shared_ptr<SharedOrder> runOrder_;
     WordFrequencyTableModel* model_;
     // The unit of the CSV the copy button holds; none once the rows changed.
     std::optional<WordFrequencyUnit> copyUnit_;
     bool copyQueued_ = false;
+    int arrangedHere_ = 0;
     ModeTabs* unitTabs_;
     QCheckBox* caseFold_;
     QCheckBox* stopWords_;

@@ -345,7 +345,7 @@ private:
 
 Surface* makeSurface(const Setup& setup, QWidget* parent) { return new EngineSurface(setup, parent); }
 
-const Table table{version, sizeof(Table), &makeSurface};
+const Table table{version, sizeof(Table), &makeSurface, &prepareEngine};
 
 }  // namespace
 

@@ -217,6 +217,27 @@ TEST(OutputTextView, ALongWrappedTextArrivesWithItsRowsMappedByItsWorker) {
     EXPECT_EQ(shown.view.rowCount(), rowsOfText());
 }
 
+TEST(OutputTextView, ARulerWidenedByALongTextsLineCountFindsTheRowsMappedByTheWorker) {
+    // Past a hundred lines the numbers need a third digit: the ruler widens
+    // once the text is in and the text's room narrows with it, which mapped
+    // a wrapped result's rows again on the GUI thread.
+    ShownView shown;
+    shown.view.setShowsLineNumbers(true);
+    const LineNumberRuler* ruler = shown.view.lineNumberRuler();
+    ASSERT_NE(ruler, nullptr);
+    const int thickness = ruler->thickness();
+    const qsizetype lineUnits = 120;
+    const qsizetype lines = OutputTextView::syncIndexLimit / lineUnits + 1000;
+    const QString text = (QString(lineUnits, u'7') + u'\n').repeated(lines);
+    const int before = OutputTextView::rowMapsMadeHere();
+    shown.show(text);
+    QTRY_VERIFY(ruler->thickness() > thickness);
+    QCoreApplication::processEvents();
+    const qsizetype columns = rowColumns(shown.view);
+    EXPECT_EQ(shown.view.rowCount(), lines * ((lineUnits + columns - 1) / columns) + 1);
+    EXPECT_EQ(OutputTextView::rowMapsMadeHere(), before);
+}
+
 bool isBreakSpace(QChar unit) { return unit == u' ' || unit == u'\t'; }
 
 TEST(OutputTextView, WrapsProseAfterSpacesAndCutsOnlyAWordLongerThanARow) {

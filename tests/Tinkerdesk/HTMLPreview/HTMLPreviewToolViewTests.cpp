@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
+#include "Tinkerdesk/HTMLPreview/WebEngineModule.h"
 
 namespace tinkerdesk {
 namespace {
@@ -63,6 +64,23 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock.open"));
 
     EXPECT_EQ(screen.webView(), nullptr) << "the switches alone start no engine";
+}
+
+TEST(HTMLPreviewToolView, AShownScreenReadiesTheEngineBeforeTheFirstTextWithoutAPage) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
+    RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+    HTMLPreviewToolView& screen = *f.screen;
+    EXPECT_FALSE(screen.engineReadied());
+    screen.show();
+    ASSERT_TRUE(waitUntilShown(&screen));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.firstFrameDrawn(), engineTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.engineReadied(), engineTimeoutMs);
+    EXPECT_TRUE(WebEngineModule::isOpen());
+    EXPECT_EQ(screen.webView(), nullptr) << "a page waits for a text";
+
+    stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<p>x</p>"));
+    ASSERT_NE(screen.webView(), nullptr);
+    EXPECT_NE(screen.webView()->view(), nullptr);
 }
 
 TEST(HTMLPreviewToolView, Snapshots) {

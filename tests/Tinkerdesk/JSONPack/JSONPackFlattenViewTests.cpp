@@ -42,6 +42,18 @@ TEST(JSONPackFlattenView, AFreshScreenShowsItsDefaults) {
     EXPECT_EQ(f.view->outputPane()->title(), QStringLiteral("Flat"));
 }
 
+TEST(JSONPackFlattenView, ALargeResultShowsAsItsRunMadeItAndNeverAfterANewerText) {
+    FlattenFixture f(Tool::jsonFlatten);
+    f.view->show();
+    std::string nested = "{";
+    for (int i = 0; i < 3000; ++i) nested += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"v\":[1,2]}";
+    nested += "}";
+    const auto flat = JSONFlattenTool::flatten(nested, JSONFlattenOptions{".", JSONFlattenArrayStyle::brackets, true});
+    ASSERT_TRUE(flat.has_value());
+    expectLargeResultAsMadeAndNoStaleOne(f, QString::fromStdString(nested), QString::fromStdString(flat->output),
+                                         QStringLiteral("{\"a\":{\"b\":1}}"), QStringLiteral("{\n  \"a.b\": 1\n}"));
+}
+
 TEST(JSONPackFlattenView, FlattensAsTheUserTypesAndSwapsBackInOneRun) {
     FlattenFixture f(Tool::jsonFlatten);
     f.view->show();

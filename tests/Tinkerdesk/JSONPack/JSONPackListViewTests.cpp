@@ -64,6 +64,17 @@ TEST(JSONPackLinesView, InvalidLinesAreListedAndAPickMarksItsLine) {
     EXPECT_EQ(f.view->live().runs(), runs);  // a pick never reruns the engine
 }
 
+TEST(JSONPackLinesView, ALargeResultShowsAsItsRunMadeItAndNeverAfterANewerText) {
+    LinesFixture f(Tool::jsonLines);
+    f.view->show();
+    std::string lines;
+    for (int i = 0; i < 3000; ++i) lines += "{\"id\":" + std::to_string(i) + ",\"name\":\"item\"}\n";
+    const auto converted = JSONLinesTool::linesToArray(lines, JSONLinesOptions{{}, JSONLinesKeyMode::keep, true, false});
+    ASSERT_TRUE(converted.has_value());
+    expectLargeResultAsMadeAndNoStaleOne(f, QString::fromStdString(lines), QString::fromStdString(converted->output),
+                                         QStringLiteral("{\"a\":1}"), QStringLiteral("[\n  {\n    \"a\": 1\n  }\n]"));
+}
+
 TEST(JSONPackLinesView, EscapeClearsTheKeyFilterAndArrayToLinesHasNoList) {
     LinesFixture f(Tool::jsonLines);
     f.view->show();
@@ -168,6 +179,9 @@ TEST(JSONPackValidateView, APickedErrorIsMarkedOnceInTheJSON) {
     EXPECT_EQ(f.view->verdictChip()->text(), QStringLiteral("3 Errors"));
     EXPECT_EQ(f.view->statusLine()->values().ok, QStringLiteral("Click an error to highlight it in the JSON"));
     EXPECT_EQ(f.view->jsonPane()->error(), std::nullopt);
+    // Results without a pick never turn the JSON text into UTF-8: a pasted
+    // document of megabytes would be, on the GUI thread, each time.
+    EXPECT_EQ(f.view->instanceConversions(), 0);
 
     const int lookups = f.view->highlightLookups();
     const auto& issues = f.state.output().value->issues;
@@ -184,6 +198,7 @@ TEST(JSONPackValidateView, APickedErrorIsMarkedOnceInTheJSON) {
     f.view->refresh();
     f.view->refresh();
     EXPECT_EQ(f.view->highlightLookups(), lookups + 1);
+    EXPECT_EQ(f.view->instanceConversions(), 1);
 
     emit f.view->issueList()->rowActivated(ageRow);
     QCoreApplication::processEvents();

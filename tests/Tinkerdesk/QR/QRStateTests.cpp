@@ -81,6 +81,36 @@ TEST(QRState, ComputesOverTextAndLevel) {
     }
 }
 
+TEST(QRState, TheSizeMeasureIsTheUTF8SizeOfTheTextSetLast) {
+    QRState state;
+    EXPECT_EQ(state.inputSize(), std::size_t(QRState::defaultInput.toUtf8().size()));
+    const struct {
+        QString text;
+        std::size_t bytes;
+    } cases[] = {
+        {QStringLiteral("abc"), 3},
+        {QStringLiteral("\u00E9t\u00E9"), 5},
+        {QStringLiteral("\U0001F600"), 4},
+        {QString(), 0},
+        {QString(40000, QLatin1Char('x')), 40000},
+    };
+    for (const auto& c : cases) {
+        state.setInput(c.text);
+        EXPECT_EQ(state.inputSize(), c.bytes) << c.text.left(8).toStdString();
+        EXPECT_EQ(QRText::statusValues(state.input(), state.inputSize(), state.level(), state.output()).trailing,
+                  QRText::statusValues(state.input(), state.level(), state.output()).trailing);
+    }
+    // A text past the live threshold is not walked when it is set: its unit
+    // count stands until its run, which encodes it, gives the exact size.
+    const QString accents = QString(40000, QChar(0x00E9));
+    state.setInput(accents);
+    EXPECT_EQ(state.inputSize(), 40000u);
+    state.setOutput(QRState::compute(state.inputs()));
+    EXPECT_EQ(state.inputSize(), 80000u);
+    EXPECT_EQ(QRText::statusValues(state.input(), state.inputSize(), state.level(), state.output()).trailing,
+              QStringLiteral("80000 / 2331 bytes"));
+}
+
 TEST(QRState, TheBitmapIsTheModuleCountTimesTheWholeFactor) {
     QRState state;
     state.setInput(QStringLiteral("hello"));  // version 1: 21 modules and the margin

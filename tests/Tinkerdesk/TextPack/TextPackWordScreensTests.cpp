@@ -219,6 +219,38 @@ TEST(TextPackWordScreens, WordFrequencyCountsSortsByHeaderClicksWithoutRecountin
     EXPECT_EQ(s.status().ok, QStringLiteral("22 letters \u00B7 9 distinct"));
 }
 
+TEST(TextPackWordScreens, WordFrequencyResultsComeSortedWithTheirCSVAndFollowTheNewestClickAndText) {
+    testing::RoutedTextPackScreen<WordFrequencyToolView> s(Tool::wordFrequency, wordFrequencyKeys);
+    ASSERT_NE(s.view, nullptr);
+    s.view->clickColumn(FrequencyColumn::item);
+    const int arranged = s.view->arrangedHere();
+
+    // A count arrives in the table's order with its CSV: the GUI thread
+    // sorts nothing and writes no CSV for it.
+    s.type(QStringLiteral("b a c a b a"));
+    EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"a", "b", "c"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.view->copyButton()->copyText(), s.view->csv());
+    EXPECT_TRUE(s.view->csv().startsWith(QStringLiteral("word,count,percent\na,3,")));
+    EXPECT_EQ(s.view->arrangedHere(), arranged);
+
+    // A click before the run of a new text ends: the rows follow the click.
+    s.view->io().setInput(QStringLiteral("d d e"));
+    s.view->clickColumn(FrequencyColumn::item);
+    s.settle();
+    EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"e", "d"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.view->copyButton()->copyText(), s.view->csv());
+    EXPECT_EQ(s.status().ok, QStringLiteral("3 words \u00B7 2 distinct"));
+
+    // Texts set in a row: only the newest one's rows ever show.
+    s.view->io().setInput(QStringLiteral("x x x"));
+    s.view->io().setInput(QStringLiteral("y z"));
+    s.settle();
+    EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"z", "y"}));
+    EXPECT_EQ(s.status().ok, QStringLiteral("2 words \u00B7 2 distinct"));
+}
+
 TEST(TextPackWordScreens, FindReplaceEditsRulesInPlaceAndShowsCountsErrorsAndReplacements) {
     testing::RoutedTextPackScreen<FindReplaceToolView> s(Tool::findReplace, {FindReplaceRulesState::defaultsKey});
     ASSERT_NE(s.view, nullptr);
