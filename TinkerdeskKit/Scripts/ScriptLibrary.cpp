@@ -132,13 +132,16 @@ bool nameLess(const UserScript& a, const UserScript& b) { return Collation::stan
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& samples() {
-    static const std::vector<std::pair<std::string, std::string>> list = [] {
-        std::vector<std::pair<std::string, std::string>> out;
+    // Never destroyed: the application installs the samples on a queue whose
+    // thread may still be writing them while the process exits, after the
+    // static objects have been destroyed.
+    static const auto* const list = [] {
+        auto* out = new std::vector<std::pair<std::string, std::string>>;
         for (const char* name : {"Reverse Characters.js", "Count Characters.js", "Sort JSON Keys.js", "Markdown Quote.js"})
-            out.emplace_back(name, std::string(EmbeddedScripts::file(std::string("samples/") + name)));
+            out->emplace_back(name, std::string(EmbeddedScripts::file(std::string("samples/") + name)));
         return out;
     }();
-    return list;
+    return *list;
 }
 
 UserScript parse(std::string_view source, std::string_view fileName) {

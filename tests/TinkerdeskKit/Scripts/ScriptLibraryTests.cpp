@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "../Transforms/TemporaryFolder.h"
 #include "TinkerdeskKit/Platform/Collation.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
@@ -135,6 +137,27 @@ TEST(ScriptLibrary, InstallSamplesOnlyIntoAFolderWithoutScripts) {
 
     TemporaryFolder::put(folder.path() / "file", "x");
     EXPECT_FALSE(ScriptLibrary::installSamples(folder.path() / "file" / "below"));
+}
+
+// The application installs the samples on a worker thread that can still be
+// writing them while the process exits. An exit handler registered before the
+// samples were first read runs after the static objects made since are gone.
+TEST(ScriptLibrary, InstallingTheSamplesStillWorksWhileTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the samples not yet read
+    TemporaryFolder folder;
+    static std::filesystem::path late;
+    late = folder.path() / "late";
+    EXPECT_EXIT(
+        {
+            std::atexit([] {
+                const bool installed = ScriptLibrary::installSamples(late).has_value() &&
+                                       TemporaryFolder::names(late).size() == 4;
+                std::_Exit(installed ? 0 : 1);
+            });
+            if (!ScriptLibrary::installSamples(folder.path() / "first")) std::_Exit(2);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ScriptLibrary, TheSamplesRunThroughTheEngine) {
