@@ -20,6 +20,7 @@
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewCopy.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewPolicy.h"
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -130,6 +131,10 @@ void HTMLPreviewToolView::updateWebView() {
         webView_->hide();
         webView_->deleteLater();
         webView_ = nullptr;
+        // What the engine frees as the page goes is handed back to the
+        // system once the process is quiet, off this thread: nothing the
+        // preview hands to the release thread would set that off.
+        trimWhenQuiet();
     }
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
         webView_ = new SandboxedWebView(state_.allowJavaScript());
