@@ -65,8 +65,12 @@ void replaceDocumentText(EditorTextView* view, const QString& text) {
     QTextDocument* document = view->document();
     const qsizetype oldLength = view->wholeLength();
     view->cancelFill();
+    // A clear from outside (a screen's clear, an emptied state) drops the
+    // history as a clear typed in the view does: kept, it would hold the
+    // whole removed text and an undo step a line for the screen's life.
     const bool keepUndo = !view->isReadOnly() && text.size() <= EditorTextView::undoLimit &&
-                          oldLength <= EditorTextView::undoLimit;
+                          oldLength <= EditorTextView::undoLimit &&
+                          !EditorTextView::dropsUndoHistory(oldLength - text.size(), text.size());
     const bool undoWasOn = document->isUndoRedoEnabled();
     if (!keepUndo && undoWasOn) document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);

@@ -23,6 +23,7 @@
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
 #include "Tinkerdesk/HTMLPreview/WebEngineModule.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -155,6 +156,10 @@ void HTMLPreviewToolView::updateWebView() {
         webView_->hide();
         webView_->deleteLater();
         webView_ = nullptr;
+        // What the engine frees as the page goes is handed back to the
+        // system once the process is quiet, off this thread: nothing the
+        // preview hands to the release thread would set that off.
+        trimWhenQuiet();
     }
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
         webView_ = new SandboxedWebView(state_.allowJavaScript());

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -85,6 +86,11 @@ void releaseInBackground(std::function<void()> deletion) {
     armTrim();
 }
 
+void trimWhenQuiet() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) armTrim();
+}
+
 int backgroundTrimCount() { return trims().load(); }
 
 bool keepLargeBlocksApart() {
@@ -97,7 +103,8 @@ bool keepLargeBlocksApart() {
     // lock (which stopped its next allocation for a second and more after a
     // large clear).
     return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1 &&
-           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1;
+           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1 &&
+           mallopt(M_ARENA_MAX, allocatorArenas) == 1;
 #else
     return false;
 #endif

@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityBaseNText.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
@@ -109,7 +110,10 @@ void SecurityBaseNView::refresh() {
     inputPane_->setTitle(Text::inputTitle(state_), Text::inputTitle(state_));
     outputPane_->setTitle(Text::outputTitle(state_), Text::outputTitle(state_));
     if (!outputShown_ || result.output != shownOutput_) {
-        shownOutput_ = result.output;
+        // Moved out, not assigned over: the empty output of a cleared
+        // input would keep the long one's buffer for the screen's life.
+        std::string previous = std::exchange(shownOutput_, result.output);
+        releaseIfLarge(std::move(previous), previous.capacity());
         outputShown_ = true;
         outputPane_->setText(LiveUTF8::qt(result.output), result.output.size());
     }

@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Foundation/ShownText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeText.h"
@@ -52,8 +53,10 @@ constexpr int panesMinimumHeight = 160;
 void SecurityPunycodeLabelsModel::setLabels(const std::vector<PunycodeLabel>& labels) {
     if (labels == labels_) return;
     beginResetModel();
-    labels_ = labels;
+    // The rows of a cleared input go with their room, not kept for the next.
+    std::vector<PunycodeLabel> previous = std::exchange(labels_, labels);
     endResetModel();
+    releaseIfLarge(std::move(previous), previous.capacity() * sizeof(PunycodeLabel));
 }
 
 void SecurityPunycodeLabelsModel::restyle() {
@@ -238,7 +241,10 @@ void SecurityPunycodeView::refresh() {
     }
     // A large output is handed to the pane only when it changed.
     if (!outputShown_ || result.output != shownOutput_) {
-        shownOutput_ = result.output;
+        // Moved out, not assigned over: the empty output of a cleared
+        // input would keep the long one's buffer for the screen's life.
+        std::string previous = std::exchange(shownOutput_, result.output);
+        releaseIfLarge(std::move(previous), previous.capacity());
         outputShown_ = true;
         outputPane_->setText(LiveUTF8::qt(result.output), result.output.size());
     }

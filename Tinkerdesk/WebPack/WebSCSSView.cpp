@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <utility>
 
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -16,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebSCSSText.h"
@@ -141,7 +143,11 @@ void WebSCSSView::start(Key key) {
     // clear at once, and a large run still under way is dropped.
     if (JSONPackLive::isBlank(key.text)) {
         task_->cancel();
-        result_.reset();
+        // The last result and its text go too, off the GUI thread: the
+        // screen would hold a pasted sheet's formatted copy as long as it lives.
+        const std::size_t held = static_cast<std::size_t>(output_.size()) * sizeof(QChar) +
+                                 (result_ ? result_->output.capacity() : 0);
+        releaseIfLarge(std::make_pair(std::exchange(result_, std::nullopt), std::exchange(output_, QString())), held);
         working_ = false;
         refresh();
         return;

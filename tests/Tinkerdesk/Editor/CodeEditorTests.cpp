@@ -137,6 +137,33 @@ TEST_F(CodeEditorTest, AnOutsideChangeKeepsOnlySelectionsThatStillFit) {
     }
 }
 
+TEST_F(CodeEditorTest, AnOutsideClearOfALargeTextIsNotKeptForUndo) {
+    // Many short lines, in the document's view, over the clear limit.
+    const QString large = largeJSON(int(EditorTextView::clearUndoLimit) + 50'000);
+    const struct {
+        const char* name;
+        QString replacement;
+        bool undoable;
+    } cases[] = {
+        {"emptied", QString(), false},
+        {"a short text", QStringLiteral("x"), false},
+        {"a few lines less stays undoable", large.left(large.size() - 1000), true},
+    };
+    for (const auto& c : cases) {
+        make(QString());
+        text_ = large;
+        editor_->refresh();
+        ASSERT_FALSE(editor_->showsLongLineView()) << c.name;
+        ASSERT_TRUE(view().document()->isUndoAvailable()) << c.name;
+        text_ = c.replacement;
+        editor_->refresh();
+        settle();
+        EXPECT_EQ(view().toPlainText(), c.replacement) << c.name;
+        // An undo step that could bring the text back holds all of it.
+        EXPECT_EQ(view().document()->isUndoAvailable(), c.undoable) << c.name;
+    }
+}
+
 TEST_F(CodeEditorTest, TypingKeepsCRLFLineBreaks) {
     const struct {
         const char* name;

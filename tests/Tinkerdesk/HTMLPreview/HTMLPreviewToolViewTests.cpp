@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
 #include "Tinkerdesk/HTMLPreview/WebEngineModule.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 
 namespace tinkerdesk {
 namespace {
@@ -165,6 +166,10 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     EXPECT_EQ(second->coordinator().loads(), 1) << "the new view loads at once";
 
     const QPointer<SandboxedWebView> cleared = second;
+    waitForBackgroundReleases();
+    processEventsFor(int(releaseTrimQuietPeriod.count()) + 300);
+    waitForBackgroundReleases();
+    const int trimsBefore = backgroundTrimCount();
     stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QString());
     EXPECT_TRUE(screen.emptyHint()->isVisible());
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
@@ -173,6 +178,14 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
     // a new view.
     EXPECT_EQ(screen.webView(), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(cleared.isNull(), engineTimeoutMs);
+    // What the engine let go of with it goes back to the system once the
+    // process is quiet, as a freed result does.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            waitForBackgroundReleases();
+            return backgroundTrimCount() > trimsBefore;
+        },
+        int(releaseTrimQuietPeriod.count()) * 5));
     stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<title>again</title>"));
     ASSERT_NE(screen.webView(), nullptr);
     EXPECT_TRUE(screen.webView()->allowsJavaScript());
