@@ -385,8 +385,34 @@ void CSVPackTableView::update(const Value& value) {
     applyingSelection_ = false;
 }
 
+namespace {
+
+// A header that repaints resizes only its sections' positions for its
+// viewport, and finding a position after a resize walks every section: over
+// the millions of columns of a pasted one-line text, each resize cost the
+// GUI thread a walk of them all. Held across a run of resizes, the walk is
+// made once, when the header next lays out or paints.
+class HeaderResizes {
+public:
+    explicit HeaderResizes(QHeaderView* header) : header_(header), updating_(header->updatesEnabled()) {
+        if (updating_) header_->setUpdatesEnabled(false);
+    }
+    ~HeaderResizes() {
+        if (updating_) header_->setUpdatesEnabled(true);
+    }
+    HeaderResizes(const HeaderResizes&) = delete;
+    HeaderResizes& operator=(const HeaderResizes&) = delete;
+
+private:
+    QHeaderView* header_;
+    bool updating_;
+};
+
+}  // namespace
+
 void CSVPackTableView::rebuildColumns(const CSVPackTable& table) {
     QHeaderView* header = horizontalHeader();
+    const HeaderResizes resizes(header);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, CSVPackGrid::numberColumnWidth);
     sizedColumns_.assign(table.header.size(), false);
@@ -413,6 +439,7 @@ void CSVPackTableView::sizeShownColumns() {
     if (table.header.size() != sizedColumns_.size()) return;
     sizingColumns_ = true;
     QHeaderView* header = horizontalHeader();
+    const HeaderResizes resizes(header);
     // Sizing a column moves the ones after it, so the columns in view are
     // looked for again until none of them is new.
     for (int pass = 0; pass < 4; ++pass) {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 namespace tinkerdesk {
@@ -137,6 +138,53 @@ TEST_F(GridFixture, AWideTableSizesItsColumnsAsTheyComeIntoView) {
     std::vector<std::string> narrow(header.begin(), header.begin() + CSVPackGrid::eagerlySizedColumns);
     grid.update({table(narrow, {}), nullptr, std::nullopt, 2, "Result table"});
     EXPECT_EQ(columns()->sectionSize(columns()->count() - 1), CSVPackGrid::columnWidth(narrow.back(), {}, 0));
+}
+
+TEST_F(GridFixture, SizingColumnsLeavesTheHeaderPaintingWithTheSectionsInPlace) {
+    // The columns are sized with the header's repaints held, for a narrow
+    // table, a wide one (sized in part) and one scrolled into; a grid whose
+    // owner holds its repaints keeps them held.
+    std::vector<std::string> header;
+    for (int c = 0; c < 3000; ++c) header.push_back("column name number " + std::to_string(c));
+    grid.resize(800, 400);
+    grid.show();
+    const auto positionsAddUp = [&] {
+        int x = 0;
+        for (int section = 0; section < std::min(60, columns()->count()); ++section) {
+            if (columns()->sectionPosition(section) != x) return false;
+            x += columns()->sectionSize(section);
+        }
+        return true;
+    };
+    struct Case {
+        const char* name;
+        std::size_t columns;
+        int scrollTo;
+        bool ownerHoldsUpdates;
+    };
+    const Case cases[] = {
+        {"narrow", 12, 0, false},
+        {"wide", header.size(), 0, false},
+        {"wide, scrolled", header.size(), 2000, false},
+        {"held by the owner", header.size(), 0, true},
+    };
+    std::int64_t request = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setUpdatesEnabled(!c.ownerHoldsUpdates);
+        grid.update({table({header.begin(), header.begin() + std::ptrdiff_t(c.columns)}, {{"1", "2"}}), nullptr,
+                     std::nullopt, ++request, "Result table"});
+        if (c.scrollTo) grid.horizontalScrollBar()->setValue(columns()->sectionPosition(c.scrollTo));
+        EXPECT_EQ(columns()->updatesEnabled(), !c.ownerHoldsUpdates);
+        EXPECT_EQ(columns()->sectionSize(1), CSVPackGrid::columnWidth(header[0], {{"1", "2"}}, 0));
+        EXPECT_TRUE(positionsAddUp());
+        const int shown = columns()->logicalIndexAt(1);
+        if (c.scrollTo) {
+            ASSERT_GE(shown, c.scrollTo - 1);
+            EXPECT_EQ(columns()->sectionSize(shown + 1), CSVPackGrid::columnWidth(header[std::size_t(shown)], {}, 0));
+        }
+    }
+    grid.setUpdatesEnabled(true);
 }
 
 TEST_F(GridFixture, SelectionMovesOnlyWithAScrollRequestAndIsNotReported) {
