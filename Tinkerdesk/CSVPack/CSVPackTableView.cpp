@@ -191,6 +191,7 @@ bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVP
         table_ = std::move(table);
         labels_ = std::move(labels);
         shown_ = std::min(tableRowCount(), std::max(0, firstRows));
+        shownColumns_ = std::min(tableColumnCount(), CSVPackGrid::firstColumnBatch);
         endResetModel();
         scheduleMoreRows();
         return true;
@@ -219,6 +220,19 @@ int CSVPackTableModel::tableRowCount() const {
     return static_cast<int>(std::min<std::int64_t>(table_->rowCount(), std::numeric_limits<int>::max()));
 }
 
+int CSVPackTableModel::tableColumnCount() const {
+    return static_cast<int>(std::min<std::size_t>(table_->header.size(), std::numeric_limits<int>::max() - 1));
+}
+
+void CSVPackTableModel::showColumns(int count) {
+    count = std::min(count, tableColumnCount());
+    if (count <= shownColumns_) return;
+    // The "#" column comes first.
+    beginInsertColumns({}, shownColumns_ + 1, count);
+    shownColumns_ = count;
+    endInsertColumns();
+}
+
 void CSVPackTableModel::showRows(int count) {
     count = std::min(count, tableRowCount());
     if (count <= shown_) return;
@@ -228,7 +242,7 @@ void CSVPackTableModel::showRows(int count) {
 }
 
 void CSVPackTableModel::scheduleMoreRows() {
-    if (allRowsShown())
+    if (allRowsShown() && allColumnsShown())
         more_.stop();
     else if (!more_.isActive())
         more_.start(0, this);
@@ -239,6 +253,7 @@ void CSVPackTableModel::timerEvent(QTimerEvent* event) {
         QAbstractTableModel::timerEvent(event);
         return;
     }
+    showColumns(shownColumns_ + CSVPackGrid::columnBatch);
     showRows(shown_ + CSVPackGrid::rowBatch);
     scheduleMoreRows();
 }
@@ -250,7 +265,7 @@ int CSVPackTableModel::rowCount(const QModelIndex& parent) const {
 
 int CSVPackTableModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(table_->header.size()) + 1;
+    return shownColumns_ + 1;
 }
 
 std::optional<std::string> CSVPackTableModel::rawValue(int row, int column) const {

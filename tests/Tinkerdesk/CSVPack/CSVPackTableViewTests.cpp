@@ -253,6 +253,44 @@ TEST_F(GridFixture, AReloadUnderTheSameHeaderAnnouncesOnlyTheDifference) {
     EXPECT_EQ(reset.count(), 0);
 }
 
+TEST_F(GridFixture, AWideTableArrivesInColumnBatchesWithItsFullColumnCount) {
+    // A pasted one-line text reads as hundreds of thousands of columns; the
+    // header is given them a batch per turn, and ends with every one of them.
+    const int total = CSVPackGrid::firstColumnBatch + CSVPackGrid::columnBatch + 5;
+    std::vector<std::string> header;
+    for (int c = 0; c < total; ++c) header.push_back("c" + std::to_string(c));
+    const auto wide = table(header, {{"first"}});
+    const auto turns = [&] {
+        for (int turn = 0; turn < 20 && !grid.tableModel()->allColumnsShown(); ++turn)
+            QCoreApplication::processEvents();
+    };
+    grid.update({wide, nullptr, std::nullopt, 0, "t"});
+    EXPECT_EQ(grid.model()->columnCount(), CSVPackGrid::firstColumnBatch + 1) << "the first batch at once";
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)), "first");
+    turns();
+    ASSERT_EQ(grid.model()->columnCount(), total + 1);
+    EXPECT_EQ(columns()->count(), total + 1);
+    EXPECT_EQ(grid.model()->headerData(total, Qt::Horizontal), QString::fromStdString(header.back()));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, total)), "");
+
+    // New rows under the same header keep every column.
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+    grid.update({table(header, {{"again"}, {"more"}}), nullptr, std::nullopt, 0, "t"});
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(grid.model()->columnCount(), total + 1);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+
+    // A narrow header replaces a wide one still arriving: its own columns
+    // only, and no batch of the old one comes after it.
+    grid.update({wide, nullptr, std::nullopt, 1, "t"});
+    grid.update({table({"n"}, {{"1"}}), nullptr, std::nullopt, 2, "t"});
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    turns();
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+}
+
 TEST_F(GridFixture, ALargeTableArrivesInBatchesWithItsFullRowCount) {
     const int total = 2 * CSVPackGrid::rowBatch + 3;
     Rows many(static_cast<std::size_t>(total), CSVPackTable::Row{"x"});
