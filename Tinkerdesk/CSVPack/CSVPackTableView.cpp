@@ -191,6 +191,7 @@ bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVP
         table_ = std::move(table);
         labels_ = std::move(labels);
         shown_ = std::min(tableRowCount(), std::max(0, firstRows));
+        shownColumns_ = std::min(tableColumnCount(), CSVPackGrid::firstColumnBatch);
         endResetModel();
         scheduleMoreRows();
         return true;
@@ -219,6 +220,19 @@ int CSVPackTableModel::tableRowCount() const {
     return static_cast<int>(std::min<std::int64_t>(table_->rowCount(), std::numeric_limits<int>::max()));
 }
 
+int CSVPackTableModel::tableColumnCount() const {
+    return static_cast<int>(std::min<std::size_t>(table_->header.size(), std::numeric_limits<int>::max() - 1));
+}
+
+void CSVPackTableModel::showColumns(int count) {
+    count = std::min(count, tableColumnCount());
+    if (count <= shownColumns_) return;
+    // The "#" column comes first.
+    beginInsertColumns({}, shownColumns_ + 1, count);
+    shownColumns_ = count;
+    endInsertColumns();
+}
+
 void CSVPackTableModel::showRows(int count) {
     count = std::min(count, tableRowCount());
     if (count <= shown_) return;
@@ -228,7 +242,7 @@ void CSVPackTableModel::showRows(int count) {
 }
 
 void CSVPackTableModel::scheduleMoreRows() {
-    if (allRowsShown())
+    if (allRowsShown() && allColumnsShown())
         more_.stop();
     else if (!more_.isActive())
         more_.start(0, this);
@@ -239,6 +253,7 @@ void CSVPackTableModel::timerEvent(QTimerEvent* event) {
         QAbstractTableModel::timerEvent(event);
         return;
     }
+    showColumns(shownColumns_ + CSVPackGrid::columnBatch);
     showRows(shown_ + CSVPackGrid::rowBatch);
     scheduleMoreRows();
 }
@@ -250,7 +265,7 @@ int CSVPackTableModel::rowCount(const QModelIndex& parent) const {
 
 int CSVPackTableModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(table_->header.size()) + 1;
+    return shownColumns_ + 1;
 }
 
 std::optional<std::string> CSVPackTableModel::rawValue(int row, int column) const {
@@ -385,8 +400,34 @@ void CSVPackTableView::update(const Value& value) {
     applyingSelection_ = false;
 }
 
+namespace {
+
+// A header that repaints resizes only its sections' positions for its
+// viewport, and finding a position after a resize walks every section: over
+// the millions of columns of a pasted one-line text, each resize cost the
+// GUI thread a walk of them all. Held across a run of resizes, the walk is
+// made once, when the header next lays out or paints.
+class HeaderResizes {
+public:
+    explicit HeaderResizes(QHeaderView* header) : header_(header), updating_(header->updatesEnabled()) {
+        if (updating_) header_->setUpdatesEnabled(false);
+    }
+    ~HeaderResizes() {
+        if (updating_) header_->setUpdatesEnabled(true);
+    }
+    HeaderResizes(const HeaderResizes&) = delete;
+    HeaderResizes& operator=(const HeaderResizes&) = delete;
+
+private:
+    QHeaderView* header_;
+    bool updating_;
+};
+
+}  // namespace
+
 void CSVPackTableView::rebuildColumns(const CSVPackTable& table) {
     QHeaderView* header = horizontalHeader();
+    const HeaderResizes resizes(header);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, CSVPackGrid::numberColumnWidth);
     sizedColumns_.assign(table.header.size(), false);
@@ -413,6 +454,7 @@ void CSVPackTableView::sizeShownColumns() {
     if (table.header.size() != sizedColumns_.size()) return;
     sizingColumns_ = true;
     QHeaderView* header = horizontalHeader();
+    const HeaderResizes resizes(header);
     // Sizing a column moves the ones after it, so the columns in view are
     // looked for again until none of them is new.
     for (int pass = 0; pass < 4; ++pass) {

@@ -52,6 +52,10 @@ inline constexpr std::size_t eagerlySizedColumns = 256;
 // the header's bookkeeping).
 inline constexpr int firstRowBatch = 16'384;
 inline constexpr int rowBatch = 131'072;
+// The same for columns: the header keeps a record per section, and a pasted
+// one-line text reads as hundreds of thousands of columns.
+inline constexpr int firstColumnBatch = 16'384;
+inline constexpr int columnBatch = 131'072;
 
 // min(max(7 × n + 18, 60), 320), n the longer of the title and the column's
 // longest cell among the first 200 rows, each counted as at most 60
@@ -77,7 +81,8 @@ public:
     // Replaces what the model shows: a reset when the header changed
     // (returns true), else a row reload under the same columns. Up to
     // firstRowBatch rows beyond those already shown come at once, the rest
-    // rowBatch per turn of the event loop; a reset shows firstRows at once.
+    // rowBatch per turn of the event loop; a reset shows firstRows at once,
+    // and the first firstColumnBatch columns, the rest columnBatch a turn.
     bool setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels,
                   int firstRows = CSVPackGrid::firstRowBatch);
 
@@ -86,6 +91,10 @@ public:
     // The table's rows, whether or not the views have all of them yet.
     int tableRowCount() const;
     bool allRowsShown() const { return shown_ == tableRowCount(); }
+    // The table's columns (without the "#" one), whether or not the views
+    // have all of them yet.
+    int tableColumnCount() const;
+    bool allColumnsShown() const { return shownColumns_ == tableColumnCount(); }
     // Shows at least the first count rows (at most the table's) now.
     void showRows(int count);
 
@@ -103,10 +112,12 @@ protected:
 
 private:
     void scheduleMoreRows();
+    void showColumns(int count);
 
     std::shared_ptr<const CSVPackTable> table_;
     CSVPackRowLabels labels_;
     int shown_ = 0;  // the rows the views know of, the first of the table's
+    int shownColumns_ = 0;  // the same for the table's columns
     QBasicTimer more_;
 };
 

@@ -27,6 +27,7 @@ void CSVToSQLToolState::apply(Computed computed) {
     // the input's size) for as long as the screen lives, and freeing it
     // here would hold up the GUI thread.
     replaceHeld(result_, std::move(computed.result));
+    replaceHeld(text_, std::move(computed.text));
     error_ = std::move(computed.error);
     ++outputRevision_;
     emit changed();
@@ -38,10 +39,12 @@ CSVToSQLToolState::Computed CSVToSQLToolState::compute(const std::shared_ptr<con
     if (!table) return computed;
     try {
         auto generated = CSVSQLTool::generate(*table, options, token);
-        if (generated)
+        if (generated) {
             computed.result = std::move(generated).value();
-        else
+            computed.text = QString::fromStdString(computed.result.sql);
+        } else {
             computed.error = generated.error().message;
+        }
     } catch (...) {
         computed.error = CSVPackOutput::fromError(std::current_exception()).error;
     }

@@ -23,6 +23,9 @@ class CSVToSQLToolState final : public QObject {
 public:
     struct Computed {
         CSVSQLResult result;
+        // The script as the output pane shows it, converted where it was
+        // made: a pasted table's script is tens of megabytes.
+        QString text;
         std::optional<std::string> error;
     };
 
@@ -42,6 +45,8 @@ public:
     void setTransaction(bool on);
 
     const CSVSQLResult& result() const { return result_; }
+    // result().sql as text.
+    const QString& text() const { return text_; }
     const std::optional<std::string>& error() const { return error_; }
     std::uint64_t outputRevision() const { return outputRevision_; }
     void apply(Computed computed);
@@ -62,6 +67,7 @@ private:
     CSVPackDocument doc_;
     CSVSQLOptions options_{CSVSQLDialect::sqlite, "data", CSVSQLOptions::Quoting::asNeeded, true, 500, true, false, false};
     CSVSQLResult result_;
+    QString text_;
     std::optional<std::string> error_;
     std::uint64_t outputRevision_ = 0;
 };

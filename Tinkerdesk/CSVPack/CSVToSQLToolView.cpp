@@ -129,7 +129,7 @@ void CSVToSQLToolView::refresh() {
     options_->refresh();
     if (shownOutput_ != state_.outputRevision()) {
         shownOutput_ = state_.outputRevision();
-        output_->setText(QString::fromStdString(state_.result().sql));
+        output_->setText(state_.text(), state_.result().sql.size());
         output_->setError(state_.error() ? std::optional<QString>(QString::fromStdString(*state_.error()))
                                          : std::nullopt);
     }

@@ -32,6 +32,12 @@ namespace tinkerdesk {
 
 using Filter = CSVValidateToolState::Filter;
 
+namespace {
+
+constexpr int issueLayoutBatch = 100;
+
+}  // namespace
+
 void CSVValidateIssueModel::setIssues(std::shared_ptr<const CSVValidationResult> result,
                                       std::vector<const CSVValidationIssue*> shown) {
     beginResetModel();
@@ -111,6 +117,12 @@ void CSVValidateToolView::build() {
     issues_ = new CSVValidateIssueModel(list_);
     list_->setModel(issues_);
     PackIssueDelegate::install(list_);
+    // Each row is measured from its wrapped message, and a lint lists up to
+    // ten thousand issues: laid out all at once they held the GUI thread for
+    // a quarter of a second, so they are laid out a batch per turn of the
+    // event loop (the first batch fills more than a screen).
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(issueLayoutBatch);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 namespace tinkerdesk {
@@ -139,6 +140,53 @@ TEST_F(GridFixture, AWideTableSizesItsColumnsAsTheyComeIntoView) {
     EXPECT_EQ(columns()->sectionSize(columns()->count() - 1), CSVPackGrid::columnWidth(narrow.back(), {}, 0));
 }
 
+TEST_F(GridFixture, SizingColumnsLeavesTheHeaderPaintingWithTheSectionsInPlace) {
+    // The columns are sized with the header's repaints held, for a narrow
+    // table, a wide one (sized in part) and one scrolled into; a grid whose
+    // owner holds its repaints keeps them held.
+    std::vector<std::string> header;
+    for (int c = 0; c < 3000; ++c) header.push_back("column name number " + std::to_string(c));
+    grid.resize(800, 400);
+    grid.show();
+    const auto positionsAddUp = [&] {
+        int x = 0;
+        for (int section = 0; section < std::min(60, columns()->count()); ++section) {
+            if (columns()->sectionPosition(section) != x) return false;
+            x += columns()->sectionSize(section);
+        }
+        return true;
+    };
+    struct Case {
+        const char* name;
+        std::size_t columns;
+        int scrollTo;
+        bool ownerHoldsUpdates;
+    };
+    const Case cases[] = {
+        {"narrow", 12, 0, false},
+        {"wide", header.size(), 0, false},
+        {"wide, scrolled", header.size(), 2000, false},
+        {"held by the owner", header.size(), 0, true},
+    };
+    std::int64_t request = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setUpdatesEnabled(!c.ownerHoldsUpdates);
+        grid.update({table({header.begin(), header.begin() + std::ptrdiff_t(c.columns)}, {{"1", "2"}}), nullptr,
+                     std::nullopt, ++request, "Result table"});
+        if (c.scrollTo) grid.horizontalScrollBar()->setValue(columns()->sectionPosition(c.scrollTo));
+        EXPECT_EQ(columns()->updatesEnabled(), !c.ownerHoldsUpdates);
+        EXPECT_EQ(columns()->sectionSize(1), CSVPackGrid::columnWidth(header[0], {{"1", "2"}}, 0));
+        EXPECT_TRUE(positionsAddUp());
+        const int shown = columns()->logicalIndexAt(1);
+        if (c.scrollTo) {
+            ASSERT_GE(shown, c.scrollTo - 1);
+            EXPECT_EQ(columns()->sectionSize(shown + 1), CSVPackGrid::columnWidth(header[std::size_t(shown)], {}, 0));
+        }
+    }
+    grid.setUpdatesEnabled(true);
+}
+
 TEST_F(GridFixture, SelectionMovesOnlyWithAScrollRequestAndIsNotReported) {
     QSignalSpy reported(&grid, &CSVPackTableView::rowSelected);
     const auto shown = table({"n"}, Rows(10, CSVPackTable::Row{"x"}));
@@ -203,6 +251,44 @@ TEST_F(GridFixture, AReloadUnderTheSameHeaderAnnouncesOnlyTheDifference) {
         cell += "b";
     }
     EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(GridFixture, AWideTableArrivesInColumnBatchesWithItsFullColumnCount) {
+    // A pasted one-line text reads as hundreds of thousands of columns; the
+    // header is given them a batch per turn, and ends with every one of them.
+    const int total = CSVPackGrid::firstColumnBatch + CSVPackGrid::columnBatch + 5;
+    std::vector<std::string> header;
+    for (int c = 0; c < total; ++c) header.push_back("c" + std::to_string(c));
+    const auto wide = table(header, {{"first"}});
+    const auto turns = [&] {
+        for (int turn = 0; turn < 20 && !grid.tableModel()->allColumnsShown(); ++turn)
+            QCoreApplication::processEvents();
+    };
+    grid.update({wide, nullptr, std::nullopt, 0, "t"});
+    EXPECT_EQ(grid.model()->columnCount(), CSVPackGrid::firstColumnBatch + 1) << "the first batch at once";
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)), "first");
+    turns();
+    ASSERT_EQ(grid.model()->columnCount(), total + 1);
+    EXPECT_EQ(columns()->count(), total + 1);
+    EXPECT_EQ(grid.model()->headerData(total, Qt::Horizontal), QString::fromStdString(header.back()));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, total)), "");
+
+    // New rows under the same header keep every column.
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+    grid.update({table(header, {{"again"}, {"more"}}), nullptr, std::nullopt, 0, "t"});
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(grid.model()->columnCount(), total + 1);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+
+    // A narrow header replaces a wide one still arriving: its own columns
+    // only, and no batch of the old one comes after it.
+    grid.update({wide, nullptr, std::nullopt, 1, "t"});
+    grid.update({table({"n"}, {{"1"}}), nullptr, std::nullopt, 2, "t"});
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    turns();
+    EXPECT_EQ(grid.model()->columnCount(), 2);
 }
 
 TEST_F(GridFixture, ALargeTableArrivesInBatchesWithItsFullRowCount) {

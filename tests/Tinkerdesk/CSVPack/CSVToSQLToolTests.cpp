@@ -119,6 +119,27 @@ TEST(CSVToSQLToolView, TheRouterShowsItAndOptionsRegenerate) {
     EXPECT_FALSE(f.view->outputPane()->error());
 }
 
+TEST(CSVToSQLToolView, TheOutputPaneShowsTheScriptAsGenerated) {
+    // The script reaches the pane as text made where it was generated: its
+    // UTF-8 read as such, every byte of it, and nothing once the input is gone.
+    SQLScreen f;
+    ASSERT_NE(f.view, nullptr);
+    const char* inputs[] = {
+        "id,name\n1,Ada\n2,Bob\n",
+        "city,note\nZürich,café\n東京,\"名前, 🙂\"\n",
+        "",
+    };
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        f.type(input);
+        f.settle();
+        const std::string& sql = f.state().result().sql;
+        EXPECT_EQ(f.view->outputPane()->text(), QString::fromStdString(sql));
+        EXPECT_EQ(f.view->outputPane()->text().toStdString(), sql);
+        EXPECT_EQ(sql.empty(), *input == '\0');
+    }
+}
+
 TEST(CSVToSQLToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     SQLScreen f;

@@ -221,6 +221,37 @@ TEST(CSVValidateToolView, IssueRowsShowKindLocationAndAWrappedMessage) {
     EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
+TEST(CSVValidateToolView, AListOfManyIssuesIsLaidOutWholeAndInOrder) {
+    // Rows are measured from their wrapped messages a batch at a time: every
+    // issue still gets its place, each below the one before, and the list
+    // scrolls to the last.
+    EnglishLocale english;
+    ValidateScreen f;
+    ASSERT_NE(f.view, nullptr);
+    std::string text = "a,b,c\n";
+    for (int k = 0; k < 450; ++k) text += k % 3 == 0 ? "1,2\n" : "1,2,3\n";
+    f.screen->resize(900, 700);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    f.type(text.c_str());
+    QListView* list = f.view->issueList();
+    const int rows = f.view->issueModel()->rowCount();
+    ASSERT_EQ(rows, 150);
+    const QModelIndex last = f.view->issueModel()->index(rows - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->visualRect(last).isValid(); }, 5000));
+    deliverPostedEvents();
+    int previousBottom = -1;
+    for (int k = 0; k < rows; ++k) {
+        const QRect rect = list->visualRect(f.view->issueModel()->index(k));
+        ASSERT_TRUE(rect.isValid()) << k;
+        EXPECT_GT(rect.top(), previousBottom) << k;
+        previousBottom = rect.bottom();
+    }
+    list->scrollTo(last);
+    deliverPostedEvents();
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(last)));
+}
+
 TEST(CSVValidateToolView, TheLintFollowsTheDocumentsPublishedParse) {
     EnglishLocale english;
     ValidateScreen f;
