@@ -428,5 +428,27 @@ TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
               QString::fromUtf8(std::string(title(before.front())).c_str()));
 }
 
+// The rows' titles are cut to their room once: the list drawn again, as the
+// scrolling of most switches makes it, cuts none and looks the same; a
+// narrower sidebar cuts them again, to look as a new sidebar of that width.
+TEST_F(SidebarTest, RowTitlesAreCutOncePerRoom) {
+    auto drawn = [](Sidebar& drawnSidebar) { return drawnSidebar.list()->viewport()->grab().toImage(); };
+    const QImage wide = drawn(*sidebar);
+    const int cut = sidebar->titleFits();
+    ASSERT_GT(cut, 0);
+    EXPECT_EQ(drawn(*sidebar), wide);
+    EXPECT_EQ(sidebar->titleFits(), cut) << "unchanged rows need no new cut";
+
+    sidebar->resize(120, 700);
+    const QImage narrow = drawn(*sidebar);
+    EXPECT_GT(sidebar->titleFits(), cut) << "the titles cut again to the narrower room";
+    Sidebar fresh(*model, route, *defaults);
+    fresh.resize(120, 700);
+    // The rows only: the list's own height may differ by a scroll bar's room.
+    const QImage freshImage = drawn(fresh);
+    const QRect rows(0, 0, std::min(narrow.width(), freshImage.width()), std::min(narrow.height(), freshImage.height()));
+    EXPECT_EQ(narrow.copy(rows), freshImage.copy(rows));
+}
+
 }  // namespace
 }  // namespace tinkerdesk
