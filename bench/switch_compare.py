@@ -7,10 +7,12 @@ switches, how many tools took more than 16 ms of CPU cold, and the tools
 slowest in CPU. Alternating (A B, B A, A B, ...) lets a shared, loaded
 machine slow both programs alike. Builds nothing.
 
-Usage: bench/switch_compare.py [-n RUNS] [--keep DIR] PROGRAM_A PROGRAM_B [-- ARGS...]
+Usage: bench/switch_compare.py [-n RUNS] [--keep DIR] [--pin CPUS] PROGRAM_A PROGRAM_B [-- ARGS...]
   PROGRAM_A, PROGRAM_B  Tinkerdesk executables (e.g. build/Tinkerdesk/Tinkerdesk)
   -n RUNS               runs of each program (default 3)
   --keep DIR            keep each run's report and CSV in DIR
+  --pin CPUS            run both on these CPUs only (taskset's list, e.g. 2,3),
+                        so that neither gets more cores than the other
   ARGS                  further launch arguments for both (e.g. -TinkerdeskKeepAliveScreens 4)
 Needs xvfb-run (Debian's xvfb package).
 """
@@ -53,7 +55,7 @@ def cold_cpu_per_tool(path):
     return tools
 
 
-def run_once(program, args, keep, label, index):
+def run_once(program, args, keep, label, index, pin=None):
     with tempfile.TemporaryDirectory(prefix="switch-compare-") as folder:
         env = dict(os.environ)
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
@@ -64,6 +66,8 @@ def run_once(program, args, keep, label, index):
         env.pop("QT_QPA_PLATFORM", None)
         command = ["xvfb-run", "-a", program, "-TinkerdeskSwitchBenchmark", "YES",
                    "-TinkerdeskSwitchBenchmarkQuit", "YES", *args]
+        if pin:
+            command = ["taskset", "-c", pin, *command]
         done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                               text=True, check=False)
         report = done.stdout
@@ -89,6 +93,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("-n", type=int, default=3, dest="runs")
     parser.add_argument("--keep")
+    parser.add_argument("--pin")
     parser.add_argument("a")
     parser.add_argument("b")
     parser.add_argument("args", nargs=argparse.REMAINDER)
@@ -96,13 +101,15 @@ def main():
     extra = options.args[1:] if options.args[:1] == ["--"] else options.args
     if shutil.which("xvfb-run") is None:
         sys.exit("xvfb-run is missing (Debian's xvfb package)")
+    if options.pin and shutil.which("taskset") is None:
+        sys.exit("taskset is missing (Debian's util-linux package)")
 
     programs = {"A": options.a, "B": options.b}
     results = {"A": [], "B": []}
     for index in range(options.runs):
         order = ("A", "B") if index % 2 == 0 else ("B", "A")
         for label in order:
-            results[label].append(run_once(programs[label], extra, options.keep, label, index))
+            results[label].append(run_once(programs[label], extra, options.keep, label, index, options.pin))
             print(f"run {index + 1}/{options.runs} {label} done", file=sys.stderr)
 
     print(f"A: {programs['A']}\nB: {programs['B']}\nmedians of {options.runs} runs each (ms)")
