@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Runs the application's tool-switch benchmark of two programs alternately,
-each run in a virtual X display with fresh configuration, data and cache
-folders, and prints the medians over the runs side by side: wall time to
-the first frame and main-thread CPU of the cold, back, warm and home
+"""Runs the application's tool-switch benchmark of two or more programs in
+turn, each run in a virtual X display with fresh configuration, data and
+cache folders, and prints the medians over the runs side by side: wall time
+to the first frame and main-thread CPU of the cold, back, warm and home
 switches, how many tools took more than 16 ms of CPU cold, and the tools
-slowest in CPU. Alternating (A B, B A, A B, ...) lets a shared, loaded
-machine slow both programs alike. Builds nothing.
+slowest in CPU. Taking turns in a rotating order (A B C, B C A, C A B, ...)
+lets a shared, loaded machine slow every program alike. Builds nothing.
 
-Usage: bench/switch_compare.py [-n RUNS] [--keep DIR] PROGRAM_A PROGRAM_B [-- ARGS...]
-  PROGRAM_A, PROGRAM_B  Tinkerdesk executables (e.g. build/Tinkerdesk/Tinkerdesk)
+Usage: bench/switch_compare.py [-n RUNS] [--keep DIR] [--pin CPUS] PROGRAM_A PROGRAM_B [PROGRAM_C ...] [-- ARGS...]
+  PROGRAM_A, ...        Tinkerdesk executables (e.g. build/Tinkerdesk/Tinkerdesk)
   -n RUNS               runs of each program (default 3)
   --keep DIR            keep each run's report and CSV in DIR
-  ARGS                  further launch arguments for both (e.g. -TinkerdeskKeepAliveScreens 4)
+  --pin CPUS            run every program on these CPUs only (taskset's
+                        list, e.g. 2,3), so that none gets more cores
+  ARGS                  further launch arguments for all (e.g. -TinkerdeskKeepAliveScreens 4)
 Needs xvfb-run (Debian's xvfb package).
 """
 import argparse
@@ -53,7 +55,7 @@ def cold_cpu_per_tool(path):
     return tools
 
 
-def run_once(program, args, keep, label, index):
+def run_once(program, args, keep, label, index, pin=None):
     with tempfile.TemporaryDirectory(prefix="switch-compare-") as folder:
         env = dict(os.environ)
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
@@ -64,6 +66,8 @@ def run_once(program, args, keep, label, index):
         env.pop("QT_QPA_PLATFORM", None)
         command = ["xvfb-run", "-a", program, "-TinkerdeskSwitchBenchmark", "YES",
                    "-TinkerdeskSwitchBenchmarkQuit", "YES", *args]
+        if pin:
+            command = ["taskset", "-c", pin, *command]
         done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                               text=True, check=False)
         report = done.stdout
@@ -89,44 +93,53 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("-n", type=int, default=3, dest="runs")
     parser.add_argument("--keep")
-    parser.add_argument("a")
-    parser.add_argument("b")
-    parser.add_argument("args", nargs=argparse.REMAINDER)
-    options = parser.parse_args()
-    extra = options.args[1:] if options.args[:1] == ["--"] else options.args
+    parser.add_argument("--pin")
+    parser.add_argument("programs", nargs="+")
+    arguments = sys.argv[1:]
+    extra = []
+    if "--" in arguments:
+        extra = arguments[arguments.index("--") + 1:]
+        arguments = arguments[:arguments.index("--")]
+    options = parser.parse_args(arguments)
+    if len(options.programs) < 2:
+        parser.error("at least two programs to compare")
     if shutil.which("xvfb-run") is None:
         sys.exit("xvfb-run is missing (Debian's xvfb package)")
+    if options.pin and shutil.which("taskset") is None:
+        sys.exit("taskset is missing (Debian's util-linux package)")
 
-    programs = {"A": options.a, "B": options.b}
-    results = {"A": [], "B": []}
+    labels = [chr(ord("A") + index) for index in range(len(options.programs))]
+    programs = dict(zip(labels, options.programs))
+    results = {label: [] for label in labels}
     for index in range(options.runs):
-        order = ("A", "B") if index % 2 == 0 else ("B", "A")
-        for label in order:
-            results[label].append(run_once(programs[label], extra, options.keep, label, index))
+        shift = index % len(labels)
+        for label in labels[shift:] + labels[:shift]:
+            results[label].append(run_once(programs[label], extra, options.keep, label, index, options.pin))
             print(f"run {index + 1}/{options.runs} {label} done", file=sys.stderr)
 
-    print(f"A: {programs['A']}\nB: {programs['B']}\nmedians of {options.runs} runs each (ms)")
-    print(f"{'':28}{'A':>9}{'B':>9}")
+    print("\n".join(f"{label}: {programs[label]}" for label in labels))
+    print(f"medians of {options.runs} runs each (ms)")
+    print(f"{'':28}" + "".join(f"{label:>9}" for label in labels))
     for group in GROUPS:
         for key, name in (("wall", "wall to first frame"), ("cpu", "main-thread CPU")):
             row = [median_or_nan([figures.get(group, {}).get(key) for figures, _ in results[label]])
-                   for label in ("A", "B")]
-            print(f"{group + ' ' + name:28}{row[0]:9.1f}{row[1]:9.1f}")
+                   for label in labels]
+            print(f"{group + ' ' + name:28}" + "".join(f"{value:9.1f}" for value in row))
 
     per_tool = {}
-    for label in ("A", "B"):
+    for label in labels:
         titles = {title for _, tools in results[label] for title in tools}
         per_tool[label] = {title: median_or_nan([tools.get(title) for _, tools in results[label]])
                            for title in titles}
         over = sum(1 for value in per_tool[label].values() if value > CPU_BUDGET_MS)
         print(f"{label}: {over} of {len(per_tool[label])} tools over {CPU_BUDGET_MS:.0f} ms CPU cold (median per tool)")
     print("slowest cold CPU (median per tool):")
-    print(f"  {'tool':30}{'A':>9}{'B':>9}")
-    worst = sorted(set(per_tool["A"]) | set(per_tool["B"]),
-                   key=lambda title: -max(per_tool["A"].get(title, 0), per_tool["B"].get(title, 0)))
+    print(f"  {'tool':30}" + "".join(f"{label:>9}" for label in labels))
+    every = set().union(*(per_tool[label] for label in labels))
+    worst = sorted(every, key=lambda title: -max(per_tool[label].get(title, 0) for label in labels))
     for title in worst[:12]:
-        a, b = per_tool["A"].get(title, float("nan")), per_tool["B"].get(title, float("nan"))
-        print(f"  {title[:30]:30}{a:9.1f}{b:9.1f}")
+        values = [per_tool[label].get(title, float("nan")) for label in labels]
+        print(f"  {title[:30]:30}" + "".join(f"{value:9.1f}" for value in values))
 
 
 main()

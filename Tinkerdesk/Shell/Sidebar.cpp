@@ -115,8 +115,8 @@ private:
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
     }
 
-    static void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
-                         const QModelIndex& index, const QWidget* view) {
+    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
+                  const QModelIndex& index, const QWidget* view) const {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
         const bool dark = vantrell::VantrellEnvironment::isDark(view);
@@ -175,8 +175,7 @@ private:
         painter->setPen(text);
         painter->setFont(body);
         if (highlight.isEmpty()) {
-            const QString elided = QFontMetrics(body).elidedText(title, Qt::ElideRight, titleRect.width());
-            painter->drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, elided);
+            painter->drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, fitted(title, titleRect.width(), body));
             return;
         }
         // The matched characters in bold, the rest regular, on one line.
@@ -198,6 +197,36 @@ private:
         painter->setPen(text);
         layout.draw(painter, QPointF(titleRect.left(), titleRect.center().y() - line.height() / 2.0));
     }
+
+    // A title cut to its room. The list draws every row again whenever it
+    // scrolls, as most switches make it do, so each row's cut is kept while
+    // its text, room and font stay as they were.
+    const QString& fitted(const QString& title, int room, const QFont& font) const {
+        TitleFit& fit = fits_[title];
+        if (fit.room != room || !fit.made || fit.font != font) {
+            fit.elided = QFontMetrics(font).elidedText(title, Qt::ElideRight, room);
+            fit.room = room;
+            fit.font = font;
+            fit.made = true;
+            ++fitsMade_;
+        }
+        return fit.elided;
+    }
+
+public:
+    // How many titles were cut since the delegate was made.
+    int fitsMade() const { return fitsMade_; }
+
+private:
+    struct TitleFit {
+        QString elided;
+        QFont font;
+        int room = 0;
+        bool made = false;
+    };
+    // One entry per title drawn: a tool appears in at most a few rows.
+    mutable QHash<QString, TitleFit> fits_;
+    mutable int fitsMade_ = 0;
 };
 
 // The list view, which turns a drag of a row within its section into a move
@@ -557,6 +586,11 @@ QModelIndex Sidebar::indexOf(const RowPlace& place) const {
         if (section.data(SectionRole).toString() == place.section) return items_->index(place.row, 0, section);
     }
     return {};
+}
+
+int Sidebar::titleFits() const {
+    const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
+    return delegate ? delegate->fitsMade() : 0;
 }
 
 void Sidebar::syncSelection() {

@@ -90,6 +90,10 @@ public:
     // it was; the other sections cannot be reordered.
     void moveRows(const QModelIndex& section, const std::set<int>& rows, int destination);
 
+    // How many times a row's title was cut to its room since the sidebar
+    // was made; drawing unchanged rows again cuts none.
+    int titleFits() const;
+
     // The context menus, built for the row or header they belong to.
     QMenu* makeRowMenu(Tool tool, QWidget* parent);
     QMenu* makeGroupMenu(QWidget* parent);

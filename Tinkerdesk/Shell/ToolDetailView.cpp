@@ -4,6 +4,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -21,6 +22,9 @@ ToolDetailView::ToolDetailView(ToolScreenContext context, int capacity, QWidget*
     eviction_.setSingleShot(true);
     eviction_.setInterval(evictionDelayMs);
     connect(&eviction_, &QTimer::timeout, this, &ToolDetailView::evict);
+    retirement_.setSingleShot(true);
+    retirement_.setInterval(retireDelayMs);
+    connect(&retirement_, &QTimer::timeout, this, &ToolDetailView::deleteRetired);
 }
 
 ToolDetailView::~ToolDetailView() = default;
@@ -55,6 +59,9 @@ void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
     // left out of the accessibility tree, since Qt skips hidden widgets.
     for (int i = 0; i < stack_->count(); ++i) {
         QWidget* other = stack_->widget(i);
+        // A retired screen is only waiting to be deleted: disabling it would
+        // walk its widgets for nothing.
+        if (isRetired(other)) continue;
         other->setEnabled(other == screen);
         if (auto* marker = other->findChild<SwitchPhaseMarker*>(QString(), Qt::FindDirectChildrenOnly))
             marker->update(marker->tool(), other == screen);
@@ -80,15 +87,10 @@ void ToolDetailView::setTool(std::optional<Tool> tool) {
             plain_ = mount(tool);
             if (!tool) home_ = qobject_cast<HomeView*>(plain_);
         }
-        // The screen shown before goes: taken out and hidden first, so that
-        // showing the new one does not walk the old one's widgets to disable
-        // them just before they are deleted. The home grid stays for the
-        // next visit.
-        if (old && old != home_) {
-            stack_->removeWidget(old);
-            old->hide();
-            old->deleteLater();
-        }
+        // The screen shown before goes (the home grid stays for the next
+        // visit): hidden by the showing of the new one, deleted after the
+        // frame.
+        if (old && old != home_) retire(old);
         show(plain_, tool);
         return;
     }
@@ -101,10 +103,7 @@ void ToolDetailView::setTool(std::optional<Tool> tool) {
             ++it;
             continue;
         }
-        if (it->second) {
-            stack_->removeWidget(it->second);
-            it->second->deleteLater();
-        }
+        if (it->second) retire(it->second);
         it = kept_.erase(it);
     }
     QPointer<QWidget>& screen = kept_[tool];
@@ -113,6 +112,25 @@ void ToolDetailView::setTool(std::optional<Tool> tool) {
     if (first) return;
     releaseHiddenFocus();
     eviction_.start();
+}
+
+bool ToolDetailView::isRetired(const QWidget* screen) const {
+    return std::find(retired_.begin(), retired_.end(), screen) != retired_.end();
+}
+
+void ToolDetailView::retire(QWidget* screen) {
+    // Deleting a screen walks every widget it has: that waits until the
+    // frame that no longer shows it is drawn, instead of delaying it.
+    retired_.push_back(screen);
+    if (!retirement_.isActive()) retirement_.start();
+}
+
+void ToolDetailView::deleteRetired() {
+    for (const QPointer<QWidget>& screen : std::exchange(retired_, {})) {
+        if (!screen || screen == currentScreen()) continue;
+        stack_->removeWidget(screen);
+        screen->deleteLater();
+    }
 }
 
 void ToolDetailView::releaseHiddenFocus() {

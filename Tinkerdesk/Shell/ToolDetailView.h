@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "Tinkerdesk/Shell/ScreenRecents.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -34,6 +35,9 @@ class ToolDetailView final : public QWidget {
 public:
     static constexpr int evictionDelayMs = 400;
     static constexpr int maximumCapacity = 12;
+    // A screen a switch leaves stays, hidden, this long before it is deleted:
+    // past the frame that shows the next one.
+    static constexpr int retireDelayMs = 50;
 
     // Builds screens over the context's states, which must outlive the view.
     ToolDetailView(ToolScreenContext context, int capacity, QWidget* parent = nullptr);
@@ -63,6 +67,9 @@ private:
     void show(QWidget* screen, std::optional<Tool> tool);
     void releaseHiddenFocus();
     void evict();
+    bool isRetired(const QWidget* screen) const;
+    void retire(QWidget* screen);
+    void deleteRetired();
 
     ToolScreenContext context_;
     int capacity_;
@@ -76,6 +83,9 @@ private:
     std::map<std::optional<Tool>, QPointer<QWidget>> kept_;
     QTimer eviction_;
     int evictions_ = 0;
+    // Screens left by a switch, hidden until the retirement timer deletes them.
+    std::vector<QPointer<QWidget>> retired_;
+    QTimer retirement_;
     WindowAnchor anchor_;
 };
 

@@ -320,14 +320,17 @@ TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
         deliverPostedEvents();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        // The focus in the screen's input, as after a paste there.
+        // The focus in the screen's input, as after a paste there (its
+        // editor comes after the screen's first frame).
         QWidget* input = nullptr;
-        for (QPlainTextEdit* child : window->detail()->currentScreen()->findChildren<QPlainTextEdit*>())
-            if (child->isVisible() && !child->isReadOnly() && child->focusPolicy() != Qt::NoFocus) {
-                input = child;
-                break;
-            }
-        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QPlainTextEdit* child : window->detail()->currentScreen()->findChildren<QPlainTextEdit*>())
+                if (child->isVisible() && !child->isReadOnly() && child->focusPolicy() != Qt::NoFocus) {
+                    input = child;
+                    return true;
+                }
+            return false;
+        })) << c.typed;
         input->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), input) << c.typed;
 

@@ -428,5 +428,47 @@ TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
               QString::fromUtf8(std::string(title(before.front())).c_str()));
 }
 
+// The rows' titles are cut to their room once: the list drawn again, as the
+// scrolling of most switches makes it, cuts none and looks the same; a
+// narrower sidebar, or a new application font, cuts them again, to look as a
+// new sidebar would.
+TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
+    auto drawn = [](Sidebar& drawnSidebar) { return drawnSidebar.list()->viewport()->grab().toImage(); };
+    // The rows only: the lists' own heights may differ by a scroll bar's room.
+    auto expectSameRows = [](const QImage& a, const QImage& b) {
+        const QRect rows(0, 0, std::min(a.width(), b.width()), std::min(a.height(), b.height()));
+        EXPECT_EQ(a.copy(rows), b.copy(rows));
+    };
+    const QImage wide = drawn(*sidebar);
+    const int cut = sidebar->titleFits();
+    ASSERT_GT(cut, 0);
+    EXPECT_EQ(drawn(*sidebar), wide);
+    EXPECT_EQ(sidebar->titleFits(), cut) << "unchanged rows need no new cut";
+
+    sidebar->resize(120, 700);
+    const QImage narrow = drawn(*sidebar);
+    const int narrowCut = sidebar->titleFits();
+    EXPECT_GT(narrowCut, cut) << "the titles cut again to the narrower room";
+    {
+        Sidebar fresh(*model, route, *defaults);
+        fresh.resize(120, 700);
+        expectSameRows(narrow, drawn(fresh));
+    }
+
+    // Another family, present on this machine or not: the font differs.
+    const QFont applicationFont = QGuiApplication::font();
+    QFont other = applicationFont;
+    other.setFamilies({QStringLiteral("Tinkerdesk Test Sans"), applicationFont.family()});
+    QGuiApplication::setFont(other);
+    const QImage refont = drawn(*sidebar);
+    EXPECT_GT(sidebar->titleFits(), narrowCut) << "the titles cut again in the new font";
+    {
+        Sidebar fresh(*model, route, *defaults);
+        fresh.resize(120, 700);
+        expectSameRows(refont, drawn(fresh));
+    }
+    QGuiApplication::setFont(applicationFont);
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -1,0 +1,117 @@
+// What a tool switch leaves behind and puts off: the screen it leaves, and
+// what the shown screen builds later, stay right for what the window shows.
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+
+namespace tinkerdesk {
+namespace {
+
+ToolScreenContext contextOf(AppModel& model) {
+    ToolScreenContext context;
+    context.states = &model;
+    return context;
+}
+
+// Runs the event loop (a real one, where deferred deletions happen) until
+// the widget is painted, or a second has passed; calls atPaint at the paint.
+bool runUntilPainted(QWidget* widget, const std::function<void()>& atPaint) {
+    struct Watcher final : QObject {
+        std::function<void()> then;
+        QEventLoop* loop = nullptr;
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !painted) {
+                painted = true;
+                then();
+                loop->quit();
+            }
+            return false;
+        }
+    };
+    QEventLoop loop;
+    Watcher watcher;
+    watcher.then = atPaint;
+    watcher.loop = &loop;
+    widget->installEventFilter(&watcher);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    widget->removeEventFilter(&watcher);
+    return watcher.painted;
+}
+
+// The screen a switch leaves is out of sight at once but deleted only after
+// the frame that shows the next one; the tool's state outlives it, so the
+// next visit shows what the last one left. Plain routing and a kept screen
+// that falls out of the recency list alike.
+TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays) {
+    for (const int capacity : {0, 1}) {
+        SCOPED_TRACE(capacity);
+        AppModel model;
+        ToolDetailView view(contextOf(model), capacity);
+        view.resize(900, 700);
+        view.QWidget::show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setTool(Tool::base64);
+        model.base64().setInput(QStringLiteral("kept across the switch"));
+        QPointer<QWidget> left = view.currentScreen();
+        ASSERT_TRUE(left);
+
+        view.setTool(Tool::json);
+        if (capacity > 0) view.setTool(Tool::url);  // base64 falls out of the list
+        QWidget* shown = view.currentScreen();
+        ASSERT_NE(shown, left.data());
+        EXPECT_FALSE(left->isVisible()) << "gone from sight at once";
+        EXPECT_EQ(view.mountedScreens().size(), capacity == 0 ? 1 : 2);
+
+        bool aliveAtPaint = false;
+        ASSERT_TRUE(runUntilPainted(shown, [&] { aliveAtPaint = !left.isNull(); }));
+        EXPECT_TRUE(aliveAtPaint) << "not deleted before the next screen's frame";
+        QTRY_VERIFY(left.isNull());
+        EXPECT_EQ(view.currentScreen(), shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(shown->isEnabled());
+
+        view.setTool(Tool::base64);
+        EXPECT_EQ(model.base64().input(), QStringLiteral("kept across the switch"));
+        EXPECT_TRUE(view.currentScreen()->isVisible());
+    }
+}
+
+// A burst of switches faster than the deletion: every screen it left goes,
+// the last one shown stays and is the only one left.
+TEST(ToolDetailViewSwitch, ABurstOfSwitchesLeavesOnlyTheLastScreen) {
+    AppModel model;
+    ToolDetailView view(contextOf(model), 0);
+    view.resize(900, 700);
+    view.QWidget::show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    std::vector<QPointer<QWidget>> left;
+    for (const Tool tool : {Tool::json, Tool::base64, Tool::url, Tool::hash}) {
+        view.setTool(tool);
+        left.emplace_back(view.currentScreen());
+    }
+    const QPointer<QWidget> last = left.back();
+    left.pop_back();
+    QTRY_VERIFY(std::all_of(left.begin(), left.end(), [](const QPointer<QWidget>& screen) { return screen.isNull(); }));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(view.currentScreen(), last.data());
+    EXPECT_TRUE(last->isVisible());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
