@@ -101,10 +101,12 @@ bool keepLargeBlocksApart() {
     // bound, as that rule would. And with blocks of megabytes out of the
     // arenas, the hand-back never walks them under the GUI thread's arena
     // lock (which stopped its next allocation for a second and more after a
-    // large clear).
+    // large clear). The number of arenas is left alone: with fewer arenas
+    // than threads, pool threads share the GUI thread's, and a worker
+    // freeing a parsed table's million small blocks held its next paste
+    // for 200 ms and more.
     return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1 &&
-           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1 &&
-           mallopt(M_ARENA_MAX, allocatorArenas) == 1;
+           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1;
 #else
     return false;
 #endif

@@ -9,13 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <latch>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "../../HeapInUse.h"
 #include "Tinkerdesk/Base64/Base64State.h"
@@ -23,7 +19,6 @@
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 
 namespace tinkerdesk {
 namespace {
@@ -113,46 +108,6 @@ TEST(ClearedResultRelease, ALargeBlockGoesBackToTheSystemOnceFreedEvenAfterALarg
     std::free(next);
     EXPECT_GE(during, before + largeAllocatorBlock) << "mapped apart";
     EXPECT_EQ(mapped(), before) << "handed back as it is freed";
-#endif
-}
-
-TEST(ClearedResultRelease, ThreadsThatAllocateAtOnceShareAFewArenas) {
-#if !TINKERDESK_TESTS_HEAP_IN_USE
-    GTEST_SKIP() << testing::heapInUseUnknown;
-#else
-    ASSERT_TRUE(keepLargeBlocksApart());
-    // The allocator's report has one heap element an arena.
-    const auto arenas = [] {
-        char* report = nullptr;
-        std::size_t length = 0;
-        FILE* stream = open_memstream(&report, &length);
-        malloc_info(0, stream);
-        std::fclose(stream);
-        const std::string text(report, length);
-        std::free(report);
-        int count = 0;
-        for (std::size_t at = text.find("<heap nr="); at != std::string::npos; at = text.find("<heap nr=", at + 1))
-            ++count;
-        return count;
-    };
-    // Each thread allocates while all the others are alive and holding
-    // theirs: left to itself, the allocator gives each an arena of its own.
-    constexpr int threadCount = 12;
-    std::latch allocated(threadCount);
-    std::latch counted(1);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < threadCount; ++i)
-        threads.emplace_back([&] {
-            void* volatile held = std::malloc(4096);
-            allocated.count_down();
-            counted.wait();
-            std::free(held);
-        });
-    allocated.wait();
-    const int during = arenas();
-    counted.count_down();
-    for (std::thread& thread : threads) thread.join();
-    EXPECT_LE(during, allocatorArenas);
 #endif
 }
 
