@@ -391,15 +391,8 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
                 if (onNothing) onNothing();
                 return;
             }
-            if (AppModel* target = self->keyWindowStates()) {
-                target->apply(*first);
-                if (target != self) self->navigate(first->tool);
-            } else {
-                self->apply(*first);
-            }
-            self->setKeepsClipboardMatches(true);
-            self->clearDetections();
-            self->setKeepsClipboardMatches(false);
+            applyInKeyWindow(*self, *first);
+            self->session_->clearDetectionsKeepingMatches();
             self->bringMainWindowToFront();
         });
     });

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-// For the weak pointer to the key window's model only.
-#include "Tinkerdesk/AppModel.h"
-
 namespace tinkerdesk {
 
 ShellSession::ShellSession(QObject* parent) : QObject(parent) {}
@@ -64,9 +61,5 @@ void ShellSession::clearDetectionsKeepingMatches() {
     clearDetections();
     keepsClipboardMatches_ = false;
 }
-
-AppModel* ShellSession::keyWindowStates() const { return keyWindowStates_.data(); }
-
-void ShellSession::setKeyWindowStates(AppModel* states) { keyWindowStates_ = states; }
 
 }  // namespace tinkerdesk

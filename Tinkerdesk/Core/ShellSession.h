@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
 #include "TinkerdeskKit/Detection/Detection.h"
@@ -97,8 +98,8 @@ public:
 
     // On the shared model's session: the model of the key main window when
     // that window has its own, else nullptr. Held weakly.
-    AppModel* keyWindowStates() const;
-    void setKeyWindowStates(AppModel* states);
+    AppModel* keyWindowStates() const { return keyWindowStates_.get(); }
+    void setKeyWindowStates(AppModel* states) { keyWindowStates_ = states; }
 
     // Opens a new main window; set by the window shell.
     const std::function<void()>& openMainWindow() const { return openMainWindow_; }
@@ -132,7 +133,7 @@ private:
     std::optional<AutoOpenRecord> autoOpened_;
     bool commandBarVisible_ = false;
     bool keepsClipboardMatches_ = false;
-    QPointer<AppModel> keyWindowStates_;
+    WeakAppModel keyWindowStates_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;
 };

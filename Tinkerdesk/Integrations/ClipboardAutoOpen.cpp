@@ -22,12 +22,6 @@ bool opensByItself(const vantrell::VantrellDefaults& defaults) {
            storedBool(defaults, ClipboardDetectionSettings::autoOpenKey, false);
 }
 
-void clearKeepingMatches(AppModel& model) {
-    model.setKeepsClipboardMatches(true);
-    model.clearDetections();
-    model.setKeepsClipboardMatches(false);
-}
-
 }  // namespace
 
 // --- Words
@@ -74,7 +68,7 @@ void choose(ClipboardDetectionMode mode, vantrell::VantrellDefaults& defaults, A
     if (mode != ClipboardDetectionMode::off) return;
     // A check still classifying must not bring the strip back.
     shared.setDetectionGeneration(shared.detectionGeneration() + 1);
-    clearKeepingMatches(shared);
+    shared.session().clearDetectionsKeepingMatches();
     shared.setClipboardMatches({});
 }
 
@@ -95,7 +89,7 @@ void AppModel::autoOpenIfConfident() {
     target->apply(*winner);
     if (target != this) navigate(winner->tool);
     // The strip goes; the sidebar's markers stay.
-    clearKeepingMatches(*this);
+    session_->clearDetectionsKeepingMatches();
     setAutoOpened(AutoOpenRecord{UUID::random(), winner->tool, qt(label(winner->kind)), previous, target,
                                  std::move(restore)});
 }
