@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QJsonValue>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
 namespace tinkerdesk {
@@ -71,7 +73,7 @@ WindowScope::WindowScope(const std::optional<WindowSeed>& seed, AppModel& shared
                          QObject* parent)
     : QObject(parent), shared_(&shared), states_(&shared), numbers_(&numbers) {
     if (!seed || !seed->independent) return;
-    own_ = std::make_unique<AppModel>();
+    own_ = makeAppModel(AppModelEnvironment{});
     states_ = own_.get();
     number_ = numbers.take();
     // What the window's model takes over from the shared one comes with each
@@ -80,18 +82,20 @@ WindowScope::WindowScope(const std::optional<WindowSeed>& seed, AppModel& shared
 }
 
 WindowScope::~WindowScope() {
-    if (own_ && shared_->keyWindowStates() == own_.get()) shared_->setKeyWindowStates(nullptr);
+    ShellSession& session = sessionOf(*shared_);
+    if (own_ && session.keyWindowStates() == own_.get()) session.setKeyWindowStates(nullptr);
     if (number_) numbers_->giveBack(*number_);
 }
 
-void WindowScope::becameKey() { shared_->setKeyWindowStates(own_ ? own_.get() : nullptr); }
+void WindowScope::becameKey() { sessionOf(*shared_).setKeyWindowStates(own_ ? own_.get() : nullptr); }
 
 SelectToolAction SelectToolAction::sharedNavigation() {
     return SelectToolAction(nullptr, [](std::optional<Tool> tool) {
+        ToolNavigator& navigator = navigatorOf(sharedAppModel());
         if (tool) {
-            AppModel::shared().navigate(*tool);
+            navigator.navigate(*tool);
         } else {
-            AppModel::shared().navigateHome();
+            navigator.navigateHome();
         }
     });
 }

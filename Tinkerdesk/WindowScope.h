@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Support/UUID.h"
 
@@ -97,7 +98,7 @@ public:
 
 private:
     AppModel* shared_;
-    std::unique_ptr<AppModel> own_;
+    OwnedAppModel own_;
     AppModel* states_;
     WindowNumbers* numbers_;
     std::optional<int> number_;

@@ -8,8 +8,11 @@
 #include <chrono>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/Hex/HexState.h"
@@ -18,6 +21,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Files/FileRouting.h"
 
@@ -47,20 +51,21 @@ bool isImage(const QString& path) {
 
 void openPairAsDiff(const QString& firstPath, const QString& firstText, const QString& secondPath,
                     const QString& secondText) {
-    AppModel& model = AppModel::shared();
+    AppModel& model = sharedAppModel();
     noteRecent(firstPath);
     noteRecent(secondPath);
-    DiffState& diff = model.diff();
+    DiffState& diff = stateOf<DiffState>(model, Tool::diff);
     diff.setLeft(firstText);
     diff.setRight(secondText);
     diff.setLeftLabel(lastComponent(firstPath));
     diff.setRightLabel(lastComponent(secondPath));
-    model.navigate(Tool::diff);
-    model.bringMainWindowToFront();
+    ToolNavigator& navigator = navigatorOf(model);
+    navigator.navigate(Tool::diff);
+    navigator.bringMainWindowToFront();
 }
 
 void openText(const QString& text, const QString& path, std::function<void()> completion) {
-    AppModel& model = AppModel::shared();
+    AppModel& model = sharedAppModel();
     if (const std::optional<Tool> tool = FileRouting::toolForFileName(lastComponent(path).toStdString())) {
         if (*tool == Tool::web) {
             const QString extension = QFileInfo(path).suffix().toLower();
@@ -69,29 +74,27 @@ void openText(const QString& text, const QString& path, std::function<void()> co
             else if (extension == QLatin1String("js") || extension == QLatin1String("mjs") ||
                      extension == QLatin1String("cjs"))
                 language = WebLanguage::javascript;
-            model.web().setLanguage(language);
+            stateOf<WebState>(model, Tool::web).setLanguage(language);
         }
-        model.open(*tool, text, false);
+        navigatorOf(model).open(*tool, text, false);
         if (completion) completion();
         return;
     }
     detail::offGuiThread([text] { return detectTools(text); },
                          [text, completion = std::move(completion)](std::vector<Detection> detections) {
-                             AppModel& shared = AppModel::shared();
+                             AppModel& shared = sharedAppModel();
+                             ShellSession& session = sessionOf(shared);
+                             ToolNavigator& navigator = navigatorOf(shared);
                              if (!detections.empty()) {
-                                 const Detection& best = detections.front();
-                                 AppModel* target = shared.keyWindowStates() ? shared.keyWindowStates() : &shared;
-                                 target->apply(best);
-                                 if (target != &shared) shared.navigate(best.tool);
-                                 shared.setKeepsClipboardMatches(true);
-                                 shared.clearDetections();
-                                 shared.setKeepsClipboardMatches(false);
-                                 shared.bringMainWindowToFront();
+                                 applyInKeyWindow(shared, detections.front());
+                                 session.clearDetectionsKeepingMatches();
+                                 navigator.bringMainWindowToFront();
                              } else {
-                                 const std::optional<Tool> current = shared.selection();
-                                 const Tool target =
-                                     current && shared.input(*current) ? *current : Tool::stringInspector;
-                                 shared.open(target, text, false);
+                                 const std::optional<Tool> current = session.selection();
+                                 const Tool target = current && ToolInputRegistry::read(shared, *current)
+                                                         ? *current
+                                                         : Tool::stringInspector;
+                                 navigator.open(target, text, false);
                              }
                              if (completion) completion();
                          });
@@ -179,13 +182,14 @@ void routeData(const LoadedFile& file, const QString& path, std::function<void()
 }  // namespace
 
 void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name) {
-    AppModel& model = AppModel::shared();
+    AppModel& model = sharedAppModel();
+    ToolNavigator& navigator = navigatorOf(model);
     if (FileRouting::imageFileTools().contains(tool)) {
         // The bytes join the tool's image batch; the tool is shown either way.
-        if (ImageBatchState* batch = model.imageState(tool))
+        if (ImageBatchState* batch = imageStateOf(model, tool))
             batch->add(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())), name);
-        model.navigate(tool);
-        model.bringMainWindowToFront();
+        navigator.navigate(tool);
+        navigator.bringMainWindowToFront();
         return;
     }
     std::optional<std::string_view> mimeType;
@@ -196,9 +200,9 @@ void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool
         return;
     }
     // A file's bytes arrive encoded, so these two show them decoded.
-    if (tool == Tool::gzip) model.gzip().setMode(CodecMode::decode);
-    else if (tool == Tool::hex) model.hex().setMode(CodecMode::decode);
-    model.open(tool, qt(*input), false);
+    if (tool == Tool::gzip) stateOf<GzipState>(model, Tool::gzip).setMode(CodecMode::decode);
+    else if (tool == Tool::hex) stateOf<HexState>(model, Tool::hex).setMode(CodecMode::decode);
+    navigator.open(tool, qt(*input), false);
 }
 
 void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, const QString& path) {
@@ -214,13 +218,14 @@ void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, con
 
 void openImages(const QStringList& paths, Tool tool) {
     // Without a batch nothing happens at all.
-    AppModel& model = AppModel::shared();
-    ImageBatchState* batch = model.imageState(tool);
+    AppModel& model = sharedAppModel();
+    ImageBatchState* batch = imageStateOf(model, tool);
     if (!batch) return;
     batch->add(paths);
     for (const QString& path : paths) noteRecent(path);
-    model.navigate(tool);
-    model.bringMainWindowToFront();
+    ToolNavigator& navigator = navigatorOf(model);
+    navigator.navigate(tool);
+    navigator.bringMainWindowToFront();
 }
 
 void routeBinaryFile(const LoadedFile& file, const QString& path, std::optional<Tool> tool) {

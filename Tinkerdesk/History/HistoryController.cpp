@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/History/HistoryText.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
@@ -80,7 +82,7 @@ bool HistoryController::keepsHistory(Tool tool) { return isTracked(tool) && Tool
 
 std::span<const Tool> HistoryController::toolsWithDefaultInput() { return defaultInputTools; }
 
-AppModel* HistoryController::model() const { return model_.data(); }
+AppModel* HistoryController::model() const { return model_.get(); }
 
 vantrell::VantrellDefaults& HistoryController::defaults() const {
     return environment_.defaults ? *environment_.defaults : vantrell::VantrellDefaults::standard();
@@ -127,10 +129,10 @@ void HistoryController::attach(AppModel& model) {
         for (Tool tool : trackedTools()) {
             const std::optional<std::string> saved = state_->sessionInput(tool);
             if (!saved) continue;
-            const std::optional<QString> current = model.input(tool);
+            const std::optional<QString> current = ToolInputRegistry::read(model, tool);
             if (!current) continue;
             const bool replaces = std::ranges::find(defaultInputTools, tool) != defaultInputTools.end();
-            if (current->isEmpty() || replaces) model.setInput(QString::fromStdString(*saved), tool);
+            if (current->isEmpty() || replaces) ToolInputRegistry::write(model, tool, QString::fromStdString(*saved));
         }
     }
     // Watching starts after the restore and from the text each tool holds
@@ -143,7 +145,7 @@ void HistoryController::attach(AppModel& model) {
 }
 
 void HistoryController::watch(Tool tool) {
-    AppModel* model = model_.data();
+    AppModel* model = model_.get();
     if (!model) return;
     QObject* source = ToolInputRegistry::source(*model, tool);
     if (!source) return;
@@ -153,7 +155,7 @@ void HistoryController::watch(Tool tool) {
     timer->setInterval(settleDelay);
     connect(timer, &QTimer::timeout, this, [this, tool] { settle(tool); });
     settleTimers_[index] = timer;
-    lastSettled_[index] = model->input(tool).value_or(QString());
+    lastSettled_[index] = ToolInputRegistry::read(*model, tool).value_or(QString());
     // Every change of the state (of any of its fields) restarts the wait;
     // the text is compared only once it has settled. The state classes
     // differ per tool, so their common signal is named.
@@ -173,9 +175,9 @@ void HistoryController::settleNow(Tool tool) {
 }
 
 void HistoryController::settle(Tool tool) {
-    AppModel* model = model_.data();
+    AppModel* model = model_.get();
     if (!model) return;
-    const std::optional<QString> input = model->input(tool);
+    const std::optional<QString> input = ToolInputRegistry::read(*model, tool);
     if (!input) return;
     std::optional<QString>& last = lastSettled_[catalogIndex(tool)];
     // Far past what an entry may hold: never compared or converted, only
@@ -254,7 +256,7 @@ void HistoryController::writeNow() {
 
 void HistoryController::applicationWillTerminate() {
     writeNow();
-    if (model_ && environment_.waitsForRecipeWrites) AppModel::waitForRecipeWrites();
+    if (model_ && environment_.waitsForRecipeWrites) RecipeBook::waitForRecipeWrites();
 }
 
 void HistoryController::clearAll(bool keepPinned) {
@@ -299,18 +301,18 @@ void HistoryController::clear(Tool tool, bool keepPinned) {
 
 void HistoryController::restore(const HistoryEntry& entry) {
     const std::optional<Tool> tool = toolFromRawValue(entry.tool);
-    AppModel* model = model_.data();
+    AppModel* model = model_.get();
     if (!tool || !model) return;
-    model->setInput(QString::fromStdString(entry.input), *tool);
-    model->navigate(*tool);
+    ToolInputRegistry::write(*model, *tool, QString::fromStdString(entry.input));
+    navigatorOf(*model).navigate(*tool);
 }
 
 void HistoryController::restoreInKeyWindow(const HistoryEntry& entry) {
     const std::optional<Tool> tool = toolFromRawValue(entry.tool);
-    AppModel* model = model_.data();
+    AppModel* model = model_.get();
     if (!tool || !model) return;
-    AppModel* target = model->keyWindowStates() ? model->keyWindowStates() : model;
-    target->setInput(QString::fromStdString(entry.input), *tool);
+    AppModel* key = sessionOf(*model).keyWindowStates();
+    ToolInputRegistry::write(key ? *key : *model, *tool, QString::fromStdString(entry.input));
 }
 
 std::vector<HistoryCommandItem> HistoryController::pinnedCommandBarItems() const {

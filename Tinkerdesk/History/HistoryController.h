@@ -9,7 +9,6 @@
 // GUI thread only; only copies of the state leave it, for the file writes.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -22,6 +21,7 @@
 #include <span>
 #include <vector>
 
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/History/HistoryState.h"
 #include "TinkerdeskKit/Support/UUID.h"
@@ -161,7 +161,7 @@ private:
     HistoryEnvironment environment_;
     // Shared with the write queue while a save of it is pending there.
     std::shared_ptr<HistoryState> state_ = std::make_shared<HistoryState>();
-    QPointer<AppModel> model_;
+    WeakAppModel model_;
     bool attached_ = false;
     QTimer* saveTimer_ = nullptr;
     std::unique_ptr<QThreadPool> saveQueue_;

@@ -12,9 +12,11 @@
 #include <map>
 #include <mutex>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Home/AllHiddenState.h"
 #include "Tinkerdesk/Home/HomeGridModel.h"
 #include "Tinkerdesk/Home/HomeGridView.h"
@@ -121,7 +123,7 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     : QWidget(parent), model_(model), badges_(badges), selectTool_(std::move(selectTool)), route_(route),
       count_(new QLabel(this)),
       field_(new NativeSearchField(HomeText::searchPrompt, HomeText::searchLabel, QString(), this)),
-      view_(new HomeGridView(this)), cards_(new HomeGridModel(this)), allHidden_(new AllHiddenState(model.sidebarLayout(), this)),
+      view_(new HomeGridView(this)), cards_(new HomeGridModel(this)), allHidden_(new AllHiddenState(sidebarLayoutOf(model), this)),
       noResults_(new QuietEmptyState(QStringLiteral("magnifyingglass"), QString(), this)) {
     setObjectName(QStringLiteral("HomeView"));
     auto* column = new QVBoxLayout(this);
@@ -193,8 +195,8 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     connect(field_, &NativeSearchField::moveRequested, this, &HomeView::searchMoved);
     connect(clear, &QPushButton::clicked, this, [this] { setQuery(QString()); });
     connect(allHidden_, &AllHiddenState::manageToolsRequested, this, &HomeView::manageToolsRequested);
-    connect(&model_, &AppModel::layoutChanged, this, &HomeView::refresh);
-    connect(&model_, &AppModel::clipboardMatchesChanged, this, &HomeView::refresh);
+    connect(&sidebarLayoutOf(model_), &SidebarLayoutStore::layoutChanged, this, &HomeView::refresh);
+    connect(&sessionOf(model_), &ShellSession::clipboardMatchesChanged, this, &HomeView::refresh);
     // Queued: the store may announce a change while it is being made.
     connect(&badges_, &NewBadgeStore::changed, this, &HomeView::refreshCards, Qt::QueuedConnection);
     if (route_) {
@@ -225,11 +227,11 @@ void HomeView::setQuery(const QString& query) {
 }
 
 void HomeView::refresh() {
-    const SidebarLayout& layout = model_.layout();
+    const SidebarLayout& layout = sidebarLayoutOf(model_).layout();
     std::vector<Tool> clipboard;
     // Any search text, even a space, leaves the clipboard's tools out.
     if (query_.isEmpty())
-        for (const Detection& detection : model_.clipboardMatches()) clipboard.push_back(detection.tool);
+        for (const Detection& detection : sessionOf(model_).clipboardMatches()) clipboard.push_back(detection.tool);
     HomeGrid grid;
     if (query_.isEmpty() && !wideUpdates()) {
         grid = HomeCaches::browsingGrid(layout, clipboard);
@@ -249,8 +251,8 @@ void HomeView::refresh() {
 void HomeView::refreshCards() { showCards(grid()); }
 
 void HomeView::showCards(const HomeGrid& shown) {
-    const SidebarLayout& layout = model_.layout();
-    const std::map<Tool, Detection> matches = ClipboardMatches::byTool(model_.clipboardMatches());
+    const SidebarLayout& layout = sidebarLayoutOf(model_).layout();
+    const std::map<Tool, Detection> matches = ClipboardMatches::byTool(sessionOf(model_).clipboardMatches());
     const std::optional<HomeGrid::Position> current = currentPosition();
     const bool positioned = !wideUpdates();
     std::vector<std::vector<HomeToolCard>> cards;
@@ -329,21 +331,17 @@ bool HomeView::event(QEvent* event) {
 }
 
 void HomeView::applyClipboardMatch(const Detection& detection) {
-    AppModel* target = model_.keyWindowStates() ? model_.keyWindowStates() : &model_;
-    target->apply(detection);
-    if (target != &model_) model_.navigate(detection.tool);
+    applyInKeyWindow(model_, detection);
     // The detections go, and with them the suggestion, while the clipboard
     // section keeps its cards.
-    model_.setKeepsClipboardMatches(true);
-    model_.clearDetections();
-    model_.setKeepsClipboardMatches(false);
+    sessionOf(model_).clearDetectionsKeepingMatches();
 }
 
 void HomeView::openCard(HomeGrid::Position position) {
     const auto tool = grid().tool(position);
     if (!tool) return;
     setFocused(position);
-    const auto matches = ClipboardMatches::byTool(model_.clipboardMatches());
+    const auto matches = ClipboardMatches::byTool(sessionOf(model_).clipboardMatches());
     const auto found = matches.find(*tool);
     // Copied before the apply: clearing the detections may refresh this grid.
     const bool clipboardSection = grid().sections[static_cast<std::size_t>(position.section)].id == "clipboard";
@@ -354,10 +352,11 @@ void HomeView::openCard(HomeGrid::Position position) {
 void HomeView::openInNewWindow(Tool tool) { emit openInNewWindowRequested(tool); }
 
 void HomeView::togglePin(Tool tool) {
-    SidebarLayout layout = model_.layout();
+    SidebarLayoutStore& store = sidebarLayoutOf(model_);
+    SidebarLayout layout = store.layout();
     layout.togglePin(tool);
     // Assigning announces the layout and stores it.
-    model_.setLayout(std::move(layout));
+    store.setLayout(std::move(layout));
 }
 
 void HomeView::submitSearch() {
@@ -394,7 +393,7 @@ bool HomeView::handleGridKey(QKeyEvent* event) {
             openInNewWindow(*tool);
             return true;
         }
-        const auto matches = ClipboardMatches::byTool(model_.clipboardMatches());
+        const auto matches = ClipboardMatches::byTool(sessionOf(model_).clipboardMatches());
         const auto found = matches.find(*tool);
         if (grid().sections[static_cast<std::size_t>(position->section)].id == "clipboard" && found != matches.end())
             applyClipboardMatch(found->second);
@@ -424,7 +423,7 @@ QMenu* HomeView::makeCardMenu(HomeGrid::Position position, QWidget* parent) {
     auto* menu = new QMenu(parent);
     const auto tool = grid().tool(position);
     if (!tool) return menu;
-    const bool pinned = model_.layout().isPinned(*tool);
+    const bool pinned = sidebarLayoutOf(model_).layout().isPinned(*tool);
     const Tool chosen = *tool;
     menu->addAction(HomeText::open, this, [this, position] { openCard(position); });
     menu->addAction(HomeText::openInNewWindow, this, [this, chosen] { openInNewWindow(chosen); });

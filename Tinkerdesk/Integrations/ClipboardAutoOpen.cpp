@@ -22,12 +22,6 @@ bool opensByItself(const vantrell::VantrellDefaults& defaults) {
            storedBool(defaults, ClipboardDetectionSettings::autoOpenKey, false);
 }
 
-void clearKeepingMatches(AppModel& model) {
-    model.setKeepsClipboardMatches(true);
-    model.clearDetections();
-    model.setKeepsClipboardMatches(false);
-}
-
 }  // namespace
 
 // --- Words
@@ -74,7 +68,7 @@ void choose(ClipboardDetectionMode mode, vantrell::VantrellDefaults& defaults, A
     if (mode != ClipboardDetectionMode::off) return;
     // A check still classifying must not bring the strip back.
     shared.setDetectionGeneration(shared.detectionGeneration() + 1);
-    clearKeepingMatches(shared);
+    shared.session().clearDetectionsKeepingMatches();
     shared.setClipboardMatches({});
 }
 
@@ -84,18 +78,18 @@ void choose(ClipboardDetectionMode mode, vantrell::VantrellDefaults& defaults, A
 
 void AppModel::autoOpenIfConfident() {
     if (!opensByItself(*defaults_)) return;
-    const std::optional<Detection> winner = AutoOpenPolicy::winner(detections_);
+    const std::optional<Detection> winner = AutoOpenPolicy::winner(detections());
     if (!winner) return;
     // An own-model window that is key takes the input; the shared model
     // follows to the tool so that window switches.
     AppModel* target = keyWindowStates() ? keyWindowStates() : this;
-    const std::optional<Tool> previous = selection_;
+    const std::optional<Tool> previous = selection();
     // Captured before anything changes.
     std::function<void()> restore = target->restoreAction(winner->tool);
     target->apply(*winner);
     if (target != this) navigate(winner->tool);
     // The strip goes; the sidebar's markers stay.
-    clearKeepingMatches(*this);
+    session_->clearDetectionsKeepingMatches();
     setAutoOpened(AutoOpenRecord{UUID::random(), winner->tool, qt(label(winner->kind)), previous, target,
                                  std::move(restore)});
 }
@@ -117,7 +111,7 @@ std::function<void()> AppModel::restoreAction(Tool tool) {
 }
 
 void AppModel::undoAutoOpen() {
-    std::optional<AutoOpenRecord> record = autoOpened_;
+    std::optional<AutoOpenRecord> record = autoOpened();
     if (!record) return;
     setAutoOpened(std::nullopt);
     if (record->restore) record->restore();

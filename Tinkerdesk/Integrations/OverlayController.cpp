@@ -5,10 +5,11 @@
 #include <QLayout>
 #include <QScreen>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Integrations/CompactOverlayView.h"
 #include "Tinkerdesk/Integrations/OverlayState.h"
 #include "Tinkerdesk/Integrations/X11Workspaces.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
 
 namespace tinkerdesk {
@@ -21,7 +22,7 @@ const QSize initialSize{360, 420};
 }  // namespace
 
 OverlayController& OverlayController::shared() {
-    static auto* controller = new OverlayController(AppModel::shared(), qApp);
+    static auto* controller = new OverlayController(sharedAppModel(), qApp);
     return *controller;
 }
 
@@ -48,14 +49,14 @@ void OverlayController::show(std::optional<Tool> preselecting) {
         for (const TransformID transform : allTransforms()) {
             if (tool(transform) != *preselecting || !runsWithoutArgument(transform)) continue;
             state_->setChoice(OverlayChoice::ofTransform(transform));
-            if (const std::optional<QString> input = model_.input(*preselecting)) state_->setInput(*input);
+            if (const std::optional<QString> input = ToolInputRegistry::read(model_, *preselecting)) state_->setInput(*input);
             break;
         }
     }
     if (!window_) {
         // A tool window stays above the application's others and out of the
         // task bar; on top of every other program's too.
-        window_ = new CompactOverlayView(*state_, model_.recipeBook(), model_.userScripts());
+        window_ = new CompactOverlayView(*state_, recipeBookOf(model_), userScriptsOf(model_));
         window_->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         // The widest group title may need more than the usual width.

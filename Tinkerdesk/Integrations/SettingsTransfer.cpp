@@ -8,7 +8,9 @@
 #include <chrono>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
@@ -35,11 +37,12 @@ public:
     void setShortcut(const QString& name, const std::optional<QKeyCombination>& combination) override {
         environment_.shortcuts->setShortcut(name, combination);
     }
-    void setLayout(SidebarLayout layout) override { environment_.model->setLayout(std::move(layout)); }
-    std::vector<Recipe> recipes() const override { return environment_.model->recipes(); }
+    void setLayout(SidebarLayout layout) override { sidebarLayoutOf(*environment_.model).setLayout(std::move(layout)); }
+    std::vector<Recipe> recipes() const override { return recipeBookOf(*environment_.model).recipes(); }
     void setRecipes(std::vector<Recipe> recipes) override {
-        environment_.model->setRecipes(std::move(recipes));
-        environment_.model->saveRecipes();
+        RecipeBook& book = recipeBookOf(*environment_.model);
+        book.setRecipes(std::move(recipes));
+        book.saveRecipes();
     }
 
 private:
@@ -51,7 +54,7 @@ private:
 SettingsTransfer& SettingsTransfer::shared() {
     static SettingsTransfer transfer([] {
         SettingsTransferEnvironment environment;
-        environment.model = &AppModel::shared();
+        environment.model = &sharedAppModel();
         environment.store = &vantrell::VantrellDefaults::standard();
         environment.themes = &vantrell::VantrellThemeStore::shared();
         environment.shortcuts = &GlobalShortcuts::shared();
@@ -78,7 +81,7 @@ bool SettingsTransfer::exportTo(const QString& path) {
     QString version = QCoreApplication::applicationVersion();
     const QByteArray versionBytes = version.toUtf8();
     const SettingsArchive archive = SettingsArchive::make(
-        SettingsDomain::read(*environment_.store), environment_.model->recipes(),
+        SettingsDomain::read(*environment_.store), recipeBookOf(*environment_.model).recipes(),
         std::string(versionBytes.constData(), static_cast<std::size_t>(versionBytes.size())),
         SettingsArchive::Clock::now());
     const Expected<std::string, SettingsArchive::EncodingError> text = archive.encoded();
@@ -129,7 +132,7 @@ bool SettingsTransfer::importFrom(const QString& path) {
 void SettingsTransfer::resetAllSettings() {
     SettingsDomain::resetPortable(*environment_.store);
     for (const QString& name : globalShortcutNames()) environment_.shortcuts->resetToDefault(name);
-    environment_.model->setLayout(SidebarLayout::defaultLayout());
+    sidebarLayoutOf(*environment_.model).setLayout(SidebarLayout::defaultLayout());
     environment_.themes->setThemeID(vantrell::VantrellTheme::defaultID);
     environment_.themes->setMode(vantrell::VantrellAppearanceMode::system);
     environment_.themes->apply();

@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -510,10 +510,10 @@ void QRReaderView::buildVisibleCards() {
     const int bottom = scroll_->verticalScrollBar()->value() + std::max(scroll_->viewport()->height(), 200) * 2;
     int height = 0;
     for (QRResultCard* card : cards_) height += card->sizeHint().height() + listLayout_->spacing();
-    QPointer<AppModel> model = model_;
+    const WeakAppModel model = model_;
     const auto open = [model](Tool tool, const QString& payload) {
-        AppModel& target = model ? *model : AppModel::shared();
-        target.open(tool, payload, true);
+        AppModel& target = model ? *model : sharedAppModel();
+        navigatorOf(target).open(tool, payload, true);
     };
     while (cards_.size() < shownResults_.size() && height <= bottom) {
         auto* card = new QRResultCard(shownResults_[cards_.size()], open);

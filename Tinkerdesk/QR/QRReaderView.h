@@ -7,7 +7,6 @@
 // While the screen has the focus, Ctrl+V pastes an image and Ctrl+O opens one.
 
 #include <QImage>
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -16,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 
 class QFileDialog;
@@ -203,7 +203,7 @@ private:
     void buildVisibleCards();
 
     QRReaderState& state_;
-    QPointer<AppModel> model_;
+    WeakAppModel model_;
     QHBoxLayout* tabsSlot_;
     ChromeButton* paste_;
     ChromeButton* open_;

@@ -1,6 +1,8 @@
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelState.h"
@@ -103,8 +105,8 @@ void QuickPanelController::present(std::uint64_t token, const Shown& shown) {
     inputs.evaluation = shown.evaluation;
     inputs.detections = shown.detections;
     if (model_) {
-        inputs.recipes = model_->recipes();
-        inputs.scripts = model_->userScriptRunner();
+        inputs.recipes = recipeBookOf(*model_).recipes();
+        inputs.scripts = userScriptsOf(*model_).userScriptRunner();
     }
     const QString clipboard = shown.text;
     inputs.copy = [this, clipboard](const QString& text) {
@@ -116,7 +118,7 @@ void QuickPanelController::present(std::uint64_t token, const Shown& shown) {
     };
     inputs.open = [this](Tool tool, const QString& input, bool detect) {
         hide();
-        if (model_) model_->open(tool, input, detect);
+        if (model_) navigatorOf(*model_).open(tool, input, detect);
     };
     inputs.close = [this] { hide(); };
 

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "Tinkerdesk/Core/ModelServices.h"
+
 namespace tinkerdesk {
 
 class AppModel;
@@ -62,7 +64,7 @@ private:
     QuickPanelWindow& ensurePanel();
     void place();
 
-    QPointer<AppModel> model_;
+    WeakAppModel model_;
     QPointer<QuickPanelWindow> panel_;
     std::uint64_t showGeneration_ = 0;
 };

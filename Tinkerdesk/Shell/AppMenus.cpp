@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Shell/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
@@ -52,27 +54,30 @@ namespace AppMenus {
 QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     auto* menu = new QMenu(QStringLiteral("&Tools"), parent);
     AppModel* model = &shared;
-    QAction* commandBar = menu->addAction(QStringLiteral("Command Bar…"), menu, [model] { model->setCommandBarVisible(true); });
+    ShellSession* session = &sessionOf(shared);
+    ToolNavigator* navigator = &navigatorOf(shared);
+    QAction* commandBar =
+        menu->addAction(QStringLiteral("Command Bar…"), menu, [session] { session->setCommandBarVisible(true); });
     commandBar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    QAction* home = menu->addAction(QStringLiteral("All Tools"), menu, [model] { model->navigateHome(); });
+    QAction* home = menu->addAction(QStringLiteral("All Tools"), menu, [navigator] { navigator->navigateHome(); });
     home->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0));
     menu->addSeparator();
     for (Tool tool : allTools()) {
         const auto number = shortcutNumber(tool);
         if (!number) continue;
         QAction* item =
-            menu->addAction(vantrell::literalTitle(qt(title(tool))), menu, [model, tool] { model->navigate(tool); });
+            menu->addAction(vantrell::literalTitle(qt(title(tool))), menu, [navigator, tool] { navigator->navigate(tool); });
         item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + *number)));
     }
     for (ToolCategory category : allToolCategories()) {
         QMenu* submenu = menu->addMenu(vantrell::literalTitle(qt(title(category))));
         for (Tool tool : tools(category))
             submenu->addAction(vantrell::literalTitle(qt(title(tool))), submenu,
-                               [model, tool] { model->navigate(tool); });
+                               [navigator, tool] { navigator->navigate(tool); });
     }
     menu->addSeparator();
     QAction* check =
-        menu->addAction(QStringLiteral("Check Clipboard"), menu, [model] { model->detectClipboard(true); });
+        menu->addAction(QStringLiteral("Check Clipboard"), menu, [model] { detectClipboard(*model, true); });
     check->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     InstantReplaceController* instant = &InstantReplaceController::shared();
     menu->addAction(vantrell::literalTitle(QStringLiteral("Detect & Replace Clipboard")), menu,

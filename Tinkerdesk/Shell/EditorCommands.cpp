@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -94,7 +95,7 @@ EditorCommands::EditorCommands(AppModel& model, EditorSettings& editor, QObject*
     toggleLineNumbers_ = make(QStringLiteral("Toggle Line Numbers"), [] { toggleLineNumbers(); });
     toggleLineNumbers_->setShortcut(QKeySequence(Qt::META | Qt::CTRL | Qt::Key_L));
 
-    connect(&model, &AppModel::selectionChanged, this, &EditorCommands::refresh);
+    connect(&sessionOf(model), &ShellSession::selectionChanged, this, &EditorCommands::refresh);
     connect(&editor, &EditorSettings::changed, this, &EditorCommands::refresh);
     connect(&QRReaderState::shared(), &QRReaderState::changed, this, &EditorCommands::refresh);
     connect(&SecurityMIMETabSignal::shared(), &SecurityMIMETabSignal::changed, this, &EditorCommands::refresh);
@@ -127,11 +128,11 @@ void EditorCommands::addViewItems(QMenu* view) {
 }
 
 void EditorCommands::refresh() {
-    const std::optional<Tool> selection = model_ ? model_->selection() : std::nullopt;
+    const std::optional<Tool> selection = model_ ? sessionOf(*model_).selection() : std::nullopt;
     // The QR reader opens images with Ctrl+O; the generator leaves it to the editor.
     const bool readerOpens = selection == Tool::qrCode && QRReaderState::shared().mode() == QRReaderState::Mode::read;
     // The MIME Types screen chooses files with Ctrl+O on its Detect File tab.
-    const bool mimeOpens = selection == Tool::mimeTypes && model_ && SecurityMIMEModel::opensFiles(model_->packs());
+    const bool mimeOpens = selection == Tool::mimeTypes && model_ && SecurityMIMEModel::opensFiles(packStates(*model_));
     const bool openExcluded =
         selection && (openShortcutExclusions().contains(*selection) || readerOpens || mimeOpens);
     const bool saveExcluded = selection && saveShortcutExclusions().contains(*selection);

@@ -14,6 +14,7 @@
 
 #include <unordered_set>
 
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 class QAction;
@@ -69,7 +70,7 @@ public slots:
     void refreshRecentFiles();
 
 private:
-    QPointer<AppModel> model_;
+    WeakAppModel model_;
     QPointer<EditorSettings> editor_;
     QAction* open_ = nullptr;
     QPointer<QMenu> recent_;

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -57,19 +58,13 @@ std::uint64_t rememberedOrder = 0;
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Clears the detections while the sidebar's clipboard matches stay.
-void dismissDetections(AppModel& shared) {
-    shared.setKeepsClipboardMatches(true);
-    shared.clearDetections();
-    shared.setKeepsClipboardMatches(false);
-}
+void dismissDetections(AppModel& shared) { shared.session().clearDetectionsKeepingMatches(); }
 
 // A chip of the detection strip: the key window's own model (else the
 // shared one) takes the detected text and shows its tool, and the shared
 // model follows to that tool; then the strip goes.
 void applyDetection(AppModel& shared, const Detection& detection) {
-    AppModel* target = shared.keyWindowStates() ? shared.keyWindowStates() : &shared;
-    target->apply(detection);
-    if (target != &shared) shared.navigate(detection.tool);
+    applyInKeyWindow(shared, detection);
     dismissDetections(shared);
 }
 

@@ -8,11 +8,11 @@
 
 #include <cmath>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -137,7 +137,7 @@ void ShellChrome::setWindow(QWidget* window) {
     applyWindowTitle();
 }
 
-AppModel* ShellChrome::states() const { return states_.data(); }
+AppModel* ShellChrome::states() const { return states_.get(); }
 
 void ShellChrome::update(std::optional<Tool> tool, AppModel* states, const QString& suffix) {
     tool_ = tool;
@@ -174,7 +174,7 @@ QString ShellChrome::link(bool includingInput) const {
     if (!tool_) return {};
     std::optional<QString> input;
     if (includingInput && states_) {
-        const std::optional<QString> text = states_->input(*tool_);
+        const std::optional<QString> text = ToolInputRegistry::read(*states_, *tool_);
         if (text && !text->isEmpty() && text->toUtf8().size() < linkInputLimit) input = text;
     }
     return ShellServices::toolLink(*tool_, input);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {
@@ -109,7 +110,7 @@ signals:
 
 private:
     std::optional<Tool> tool_;
-    QPointer<AppModel> states_;
+    WeakAppModel states_;
     QString titleSuffix_;
     std::function<void(Tool)> openInNewWindow_;
     std::function<void()> showCommandBar_;

@@ -20,7 +20,9 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
@@ -362,7 +364,7 @@ Sidebar::Sidebar(AppModel& model, WindowRoute& route, vantrell::VantrellDefaults
           [this](const QModelIndex& section, int row, int destination) { moveRows(section, {row}, destination); },
           [this](int step) { moveSelection(step); }, this)),
       items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
-      lastLayout_(model.layout()) {
+      lastLayout_(sidebarLayoutOf(model).layout()) {
     setObjectName(QStringLiteral("Sidebar"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -406,8 +408,8 @@ Sidebar::Sidebar(AppModel& model, WindowRoute& route, vantrell::VantrellDefaults
     connect(list_, &QTreeView::clicked, this, &Sidebar::toggleSection);
     connect(list_, &QWidget::customContextMenuRequested, this, &Sidebar::showContextMenu);
     connect(&route_, &WindowRoute::selectionChanged, this, &Sidebar::routeSelectionChanged);
-    connect(&model_, &AppModel::layoutChanged, this, &Sidebar::layoutChanged);
-    connect(&model_, &AppModel::clipboardMatchesChanged, this, &Sidebar::refresh);
+    connect(&sidebarLayoutOf(model_), &SidebarLayoutStore::layoutChanged, this, &Sidebar::layoutChanged);
+    connect(&sessionOf(model_), &ShellSession::clipboardMatchesChanged, this, &Sidebar::refresh);
     connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
         if (key == collapsedKey()) applyExpansion();
     });
@@ -463,7 +465,7 @@ std::map<Tool, const Detection*> Sidebar::matchesByTool() const {
     // The strongest detection of the clipboard text for each tool; the
     // first of equally strong ones, since the list comes best first.
     std::map<Tool, const Detection*> matches;
-    for (const Detection& detection : model_.clipboardMatches()) {
+    for (const Detection& detection : sessionOf(model_).clipboardMatches()) {
         auto [at, inserted] = matches.emplace(detection.tool, &detection);
         if (!inserted && detection.confidence > at->second->confidence) at->second = &detection;
     }
@@ -497,7 +499,7 @@ void Sidebar::refresh() { rebuild(); }
 void Sidebar::rebuild() {
     syncing_ = true;
     items_->clear();
-    const SidebarLayout& layout = model_.layout();
+    const SidebarLayout& layout = sidebarLayoutOf(model_).layout();
     const std::vector<Tool> visible = layout.visibleTools();
     field_->setPrompt(QStringLiteral("Search %1 Tools").arg(visible.size()));
     const auto matches = matchesByTool();
@@ -658,7 +660,7 @@ void Sidebar::routeSelectionChanged() {
     const std::optional<Tool> tool = route_.selection();
     // A tool chosen elsewhere (menu, link, command bar) opens its group so
     // that its row shows.
-    if (tool && !isFiltering() && !model_.layout().isPinned(*tool) &&
+    if (tool && !isFiltering() && !sidebarLayoutOf(model_).layout().isPinned(*tool) &&
         std::find(frequent_.begin(), frequent_.end(), *tool) == frequent_.end() && isCollapsed(category(*tool))) {
         setGroupCollapsed(category(*tool), false);
     }
@@ -666,7 +668,7 @@ void Sidebar::routeSelectionChanged() {
 }
 
 void Sidebar::layoutChanged() {
-    const SidebarLayout& layout = model_.layout();
+    const SidebarLayout& layout = sidebarLayoutOf(model_).layout();
     const bool arrangement = layout.pinned != lastLayout_.pinned || layout.hidden != lastLayout_.hidden ||
                              layout.showFrequentlyUsed != lastLayout_.showFrequentlyUsed;
     const bool order = layout.order != lastLayout_.order;
@@ -680,7 +682,7 @@ void Sidebar::layoutChanged() {
 }
 
 void Sidebar::refreshFrequent() {
-    const SidebarLayout& layout = model_.layout();
+    const SidebarLayout& layout = sidebarLayoutOf(model_).layout();
     std::vector<Tool> frequent;
     if (layout.showFrequentlyUsed) frequent = layout.frequentlyUsed(4, 3, SidebarClock::now());
     if (frequent == frequent_) return;
@@ -758,9 +760,10 @@ void Sidebar::submitSearch() {
 void Sidebar::turnOffNewBadges() { ShellServices::turnOffNewBadges(); }
 
 void Sidebar::editLayout(const std::function<void(SidebarLayout&)>& edit) {
-    SidebarLayout layout = model_.layout();
+    SidebarLayoutStore& store = sidebarLayoutOf(model_);
+    SidebarLayout layout = store.layout();
     edit(layout);
-    model_.setLayout(std::move(layout));
+    store.setLayout(std::move(layout));
 }
 
 void Sidebar::moveRows(const QModelIndex& section, const std::set<int>& rows, int destination) {
@@ -780,7 +783,7 @@ QMenu* Sidebar::makeRowMenu(Tool tool, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->addAction(QStringLiteral("Open in New Window"), this, [this, tool] { emit openInNewWindowRequested(tool); });
     menu->addSeparator();
-    const bool pinned = model_.layout().isPinned(tool);
+    const bool pinned = sidebarLayoutOf(model_).layout().isPinned(tool);
     menu->addAction(pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin to Top"), this,
                     [this, tool] { editLayout([tool](SidebarLayout& layout) { layout.togglePin(tool); }); });
     menu->addAction(vantrell::literalTitle(QStringLiteral("Hide ") + qt(title(tool))), this,

@@ -2,31 +2,30 @@
 
 #include <QApplication>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 
 namespace tinkerdesk::ServicesProvider {
 
 void showInspection(const ServicesRequests::InspectPlan& plan, const QString& text, AppModel& shared) {
+    ToolNavigator& navigator = navigatorOf(shared);
     if (!plan.best) {
-        shared.open(Tool::stringInspector, text, false);
+        navigator.open(Tool::stringInspector, text, false);
         return;
     }
-    AppModel* key = shared.keyWindowStates();
-    AppModel& target = key ? *key : shared;
-    target.apply(*plan.best);
-    if (&target != &shared) shared.navigate(plan.best->tool);
+    applyInKeyWindow(shared, *plan.best);
     // The clipboard's own matches stay while the inspected text's replace them.
-    shared.setKeepsClipboardMatches(true);
-    shared.clearDetections();
-    shared.setKeepsClipboardMatches(false);
-    shared.setDetections(plan.others);
-    shared.setSuggestion(plan.suggestion);
-    shared.bringMainWindowToFront();
+    ShellSession& session = sessionOf(shared);
+    session.clearDetectionsKeepingMatches();
+    session.setDetections(plan.others);
+    session.setSuggestion(plan.suggestion);
+    navigator.bringMainWindowToFront();
 }
 
 void showInspection(const ServicesRequests::InspectPlan& plan, const QString& text) {
-    showInspection(plan, text, AppModel::shared());
+    showInspection(plan, text, sharedAppModel());
 }
 
 void signalNotRecognised() {
