@@ -79,21 +79,33 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
       layout_(new SidebarLayoutStore(settings_.defaults(), this)),
       recipes_(new RecipeBook(settings_.supportFolder(), this)),
       scripts_(std::make_unique<UserScriptService>(
-          settings_, *this, [this](std::vector<UserScript> loaded) { applyLoadedScripts(std::move(loaded)); })) {
+          settings_, *this, [this](std::vector<UserScript> loaded) { applyLoadedScripts(std::move(loaded)); })),
+      session_(new ShellSession(this)) {
     // Files that are not text, loaded into an editor, go to the tools.
     EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
     // Copies made while a sensitive tool is on screen are concealed.
     Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
-    selection_ = Tool::json;
+    std::optional<Tool> selection = Tool::json;
     if (const std::optional<QString> stored = defaults().string(defaultToolKey)) {
-        if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection_ = *tool;
+        if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection = *tool;
     }
+    session_->setSelection(selection);  // before anyone can follow it
+    session_->setDetectionsHandler(
+        [this](const std::vector<Detection>& previous) { detectionsDidChange(previous); });
     states_ = std::make_unique<PackStates>();
     ToolRegistration::shared().makeStates(*states_, defaults());
     packs_ = std::make_unique<PackStates>();
 
     // The model's own signals follow its services', in the order they always
     // came: the field's signal, then changed().
+    connect(session_, &ShellSession::selectionChanged, this, &AppModel::selectionChanged);
+    connect(session_, &ShellSession::navigationChanged, this, &AppModel::navigationChanged);
+    connect(session_, &ShellSession::suggestionChanged, this, &AppModel::suggestionChanged);
+    connect(session_, &ShellSession::detectionsChanged, this, &AppModel::detectionsChanged);
+    connect(session_, &ShellSession::clipboardMatchesChanged, this, &AppModel::clipboardMatchesChanged);
+    connect(session_, &ShellSession::autoOpenedChanged, this, &AppModel::autoOpenedChanged);
+    connect(session_, &ShellSession::commandBarVisibleChanged, this, &AppModel::commandBarVisibleChanged);
+    connect(session_, &ShellSession::changed, this, &AppModel::changed);
     connect(layout_, &SidebarLayoutStore::layoutChanged, this, [this] {
         emit layoutChanged();
         emit changed();
@@ -111,6 +123,7 @@ AppModel::~AppModel() = default;
 PackStates& toolStates(AppModel& model) { return model.states(); }
 const PackStates& toolStates(const AppModel& model) { return model.states(); }
 PackStates& packStates(AppModel& model) { return model.packs(); }
+ImageBatchState* imageStateOf(AppModel& model, Tool tool) { return model.imageState(tool); }
 void AppModelDeleter::operator()(AppModel* model) const { delete model; }
 OwnedAppModel makeAppModel(AppModelEnvironment environment) { return OwnedAppModel(new AppModel(std::move(environment))); }
 
@@ -127,6 +140,16 @@ vantrell::VantrellDefaults& defaultsOf(const AppModel& model) { return model.def
 RecipeBook& recipeBookOf(const AppModel& model) { return model.recipeBook(); }
 UserScriptService& userScriptsOf(const AppModel& model) { return model.userScripts(); }
 ToolNavigator& navigatorOf(AppModel& model) { return model.navigator(); }
+ShellSession& sessionOf(const AppModel& model) { return model.session(); }
+SidebarLayoutStore& sidebarLayoutOf(const AppModel& model) { return model.sidebarLayout(); }
+void detectClipboard(AppModel& model, bool force) { model.detectClipboard(force); }
+WeakAppModel::WeakAppModel(AppModel* model) : model_(model), guard_(model) {}
+
+void applyInKeyWindow(AppModel& shared, const Detection& detection) {
+    AppModel* target = shared.keyWindowStates() ? shared.keyWindowStates() : &shared;
+    target->apply(detection);
+    if (target != &shared) shared.navigate(detection.tool);
+}
 
 template <>
 SidebarLayoutStore& appService<SidebarLayoutStore>() { return AppModel::shared().sidebarLayout(); }
@@ -138,51 +161,6 @@ template <>
 const SettingsStore& appService<const SettingsStore>() { return AppModel::shared().settings(); }
 template <>
 ToolNavigator& appService<ToolNavigator>() { return AppModel::shared(); }
-
-// --- Published fields
-
-void AppModel::setSelection(std::optional<Tool> tool) {
-    selection_ = tool;
-    emit selectionChanged();
-    emit changed();
-}
-
-void AppModel::setNavigation(std::optional<NavigationRequest> request) {
-    navigation_ = std::move(request);
-    emit navigationChanged();
-    emit changed();
-}
-
-void AppModel::setSuggestion(std::optional<ClipboardSuggestion> suggestion) {
-    suggestion_ = std::move(suggestion);
-    emit suggestionChanged();
-    emit changed();
-}
-
-void AppModel::setDetections(std::vector<Detection> detections) {
-    std::vector<Detection> previous = std::exchange(detections_, std::move(detections));
-    emit detectionsChanged();
-    emit changed();
-    detectionsDidChange(previous);
-}
-
-void AppModel::setClipboardMatches(std::vector<Detection> matches) {
-    clipboardMatches_ = std::move(matches);
-    emit clipboardMatchesChanged();
-    emit changed();
-}
-
-void AppModel::setAutoOpened(std::optional<AutoOpenRecord> record) {
-    autoOpened_ = std::move(record);
-    emit autoOpenedChanged();
-    emit changed();
-}
-
-void AppModel::setCommandBarVisible(bool visible) {
-    commandBarVisible_ = visible;
-    emit commandBarVisibleChanged();
-    emit changed();
-}
 
 // --- Navigation
 
@@ -210,19 +188,14 @@ void AppModel::bringMainWindowToFront() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (isMain(window) && !kept.contains(window)) kept.append(window);
     }
-    if (mainWindowCount_ != 0 && !kept.isEmpty()) {
+    if (mainWindowCount() != 0 && !kept.isEmpty()) {
         QWindow* window = kept.front();
         if (window->windowStates() & Qt::WindowMinimized) window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->raise();
         window->requestActivate();
         return;
     }
-    if (openMainWindow_) openMainWindow_();
-}
-
-void AppModel::clearDetections() {
-    setDetections({});
-    setSuggestion(std::nullopt);
+    if (openMainWindow()) openMainWindow()();
 }
 
 void AppModel::detectClipboard(bool force) {
@@ -259,7 +232,7 @@ void AppModel::detectClipboard(bool force) {
     QPointer<AppModel> self(this);
     if (text && !text->isEmpty()) {
         const qint64 generation = ++detectionGeneration_;
-        const std::optional<Tool> selected = selection_;
+        const std::optional<Tool> selected = selection();
         std::optional<QString> openInput;
         if (selected) openInput = input(*selected);
         // Both texts travel as shared QStrings: encoding a large clipboard
@@ -317,10 +290,11 @@ void AppModel::detectClipboard(bool force) {
 }
 
 void AppModel::detectionsDidChange(const std::vector<Detection>& previous) {
-    if (!(detections_.empty() && keepsClipboardMatches_) && clipboardMatches_ != detections_)
-        setClipboardMatches(detections_);
-    if (detections_.empty() || detections_ == previous) return;
-    if (autoOpened_) setAutoOpened(std::nullopt);
+    const std::vector<Detection>& detections = session_->detections();
+    if (!(detections.empty() && keepsClipboardMatches()) && clipboardMatches() != detections)
+        setClipboardMatches(detections);
+    if (detections.empty() || detections == previous) return;
+    if (autoOpened()) setAutoOpened(std::nullopt);
     QTimer::singleShot(0, this, [this] {
         emit autoOpenEvaluationRequested();
         autoOpenIfConfident();

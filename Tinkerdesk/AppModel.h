@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Core/SettingsStore.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Core/UserScriptService.h"
@@ -88,28 +89,6 @@ class WebState;
 class XMLState;
 class YAMLState;
 
-// A request to show a tool (nullopt: the home grid). Every request is new,
-// even for the same tool, so a window follows each one.
-struct NavigationRequest {
-    UUID id;
-    std::optional<Tool> tool;
-
-    friend bool operator==(const NavigationRequest&, const NavigationRequest&) = default;
-};
-
-// What an automatic open from the clipboard changed, while it can be undone.
-struct AutoOpenRecord {
-    UUID id;
-    Tool tool = Tool::json;
-    QString label;                     // the detection kind's label, shown in the chip
-    std::optional<Tool> previousTool;  // the selection before the open; nullopt: home
-    QPointer<AppModel> states;         // the model whose tool state received the input
-    std::function<void()> restore;     // puts back what the open changed
-
-    // A record is identified by its id.
-    friend bool operator==(const AutoOpenRecord& a, const AutoOpenRecord& b) { return a.id == b.id; }
-};
-
 // The model owns the services of Core/ (the settings store, the sidebar
 // layout, the recipe book, the user scripts) and is the application's
 // ToolNavigator; a screen that needs only one of them is handed that one.
@@ -128,29 +107,22 @@ public:
     static AppModel& shared();
 
     // --- Published fields: every setter emits changed() and its own signal.
+    // The window-facing ones are the session's (session()); these forward.
 
-    // The tool of the key main window; nullopt means the home grid.
-    std::optional<Tool> selection() const { return selection_; }
-    void setSelection(std::optional<Tool> tool);
-
-    // The latest request to show a tool.
-    const std::optional<NavigationRequest>& navigation() const { return navigation_; }
-    void setNavigation(std::optional<NavigationRequest> request);
-
-    const std::optional<ClipboardSuggestion>& suggestion() const { return suggestion_; }
-    void setSuggestion(std::optional<ClipboardSuggestion> suggestion);
-
-    // What the clipboard holds, best first. Every assignment runs the change
-    // handler with the previous list (see detectionsDidChange()).
-    const std::vector<Detection>& detections() const { return detections_; }
-    void setDetections(std::vector<Detection> detections);
-
-    // The detections the sidebar's clipboard strip shows; follows detections().
-    const std::vector<Detection>& clipboardMatches() const { return clipboardMatches_; }
-    void setClipboardMatches(std::vector<Detection> matches);
-
-    const std::optional<AutoOpenRecord>& autoOpened() const { return autoOpened_; }
-    void setAutoOpened(std::optional<AutoOpenRecord> record);
+    std::optional<Tool> selection() const { return session_->selection(); }
+    void setSelection(std::optional<Tool> tool) { session_->setSelection(tool); }
+    const std::optional<NavigationRequest>& navigation() const { return session_->navigation(); }
+    void setNavigation(std::optional<NavigationRequest> request) { session_->setNavigation(std::move(request)); }
+    const std::optional<ClipboardSuggestion>& suggestion() const { return session_->suggestion(); }
+    void setSuggestion(std::optional<ClipboardSuggestion> suggestion) { session_->setSuggestion(std::move(suggestion)); }
+    // Every assignment of detections runs detectionsDidChange() with the
+    // previous list.
+    const std::vector<Detection>& detections() const { return session_->detections(); }
+    void setDetections(std::vector<Detection> detections) { session_->setDetections(std::move(detections)); }
+    const std::vector<Detection>& clipboardMatches() const { return session_->clipboardMatches(); }
+    void setClipboardMatches(std::vector<Detection> matches) { session_->setClipboardMatches(std::move(matches)); }
+    const std::optional<AutoOpenRecord>& autoOpened() const { return session_->autoOpened(); }
+    void setAutoOpened(std::optional<AutoOpenRecord> record) { session_->setAutoOpened(std::move(record)); }
 
     // Pinned, hidden and ordered tools and the use counts. Every assignment
     // is stored at once (saveSidebarLayout()).
@@ -161,30 +133,21 @@ public:
     const std::vector<Recipe>& recipes() const { return recipes_->recipes(); }
     void setRecipes(std::vector<Recipe> recipes) { recipes_->setRecipes(std::move(recipes)); }
 
-    bool commandBarVisible() const { return commandBarVisible_; }
-    void setCommandBarVisible(bool visible);
+    bool commandBarVisible() const { return session_->commandBarVisible(); }
+    void setCommandBarVisible(bool visible) { session_->setCommandBarVisible(visible); }
 
-    // --- Plain fields (not announced).
+    // --- Plain fields (not announced); the session's but the last two.
 
-    // While true, emptying detections leaves clipboardMatches as they are.
-    bool keepsClipboardMatches() const { return keepsClipboardMatches_; }
-    void setKeepsClipboardMatches(bool keeps) { keepsClipboardMatches_ = keeps; }
-
-    // On the shared instance: the instance of the key main window when that
-    // window has its own, else nullptr. Held weakly.
-    AppModel* keyWindowStates() const { return keyWindowStates_.data(); }
-    void setKeyWindowStates(AppModel* states) { keyWindowStates_ = states; }
-
-    // Opens a new main window; set by the window shell.
-    const std::function<void()>& openMainWindow() const { return openMainWindow_; }
-    void setOpenMainWindow(std::function<void()> action) { openMainWindow_ = std::move(action); }
-
-    // Main windows on screen. The window shell adds one when a window is
-    // shown and takes one away (never below 0) when it goes.
-    int mainWindowCount() const { return mainWindowCount_; }
-    void setMainWindowCount(int count) { mainWindowCount_ = count < 0 ? 0 : count; }
-    void mainWindowShown() { setMainWindowCount(mainWindowCount_ + 1); }
-    void mainWindowClosed() { setMainWindowCount(mainWindowCount_ - 1); }
+    bool keepsClipboardMatches() const { return session_->keepsClipboardMatches(); }
+    void setKeepsClipboardMatches(bool keeps) { session_->setKeepsClipboardMatches(keeps); }
+    AppModel* keyWindowStates() const { return session_->keyWindowStates(); }
+    void setKeyWindowStates(AppModel* states) { session_->setKeyWindowStates(states); }
+    const std::function<void()>& openMainWindow() const { return session_->openMainWindow(); }
+    void setOpenMainWindow(std::function<void()> action) { session_->setOpenMainWindow(std::move(action)); }
+    int mainWindowCount() const { return session_->mainWindowCount(); }
+    void setMainWindowCount(int count) { session_->setMainWindowCount(count); }
+    void mainWindowShown() { session_->mainWindowShown(); }
+    void mainWindowClosed() { session_->mainWindowClosed(); }
 
     // Bookkeeping of the clipboard detection.
     qint64 lastCheckedChangeCount() const { return lastCheckedChangeCount_; }
@@ -338,6 +301,8 @@ public:
     RecipeBook& recipeBook() const { return *recipes_; }
     UserScriptService& userScripts() const { return *scripts_; }
     ToolNavigator& navigator() { return *this; }
+    // What the window shell shows and follows besides the tool states.
+    ShellSession& session() const { return *session_; }
 
     // --- Navigation.
 
@@ -349,14 +314,14 @@ public:
     // screen. Main windows are those whose object name begins with "main".
     void bringMainWindowToFront() override;
     void openNewMainWindow() override {
-        if (openMainWindow_) openMainWindow_();
+        if (openMainWindow()) openMainWindow()();
     }
     // The recipe named exactly so, else the first whose name matches
     // ignoring letter case, else nullptr. The pointer lasts until recipes
     // are next assigned.
     const Recipe* recipe(const QString& name) const { return recipes_->recipe(name); }
     // Empties the detections (running the change handler) and the suggestion.
-    void clearDetections();
+    void clearDetections() { session_->clearDetections(); }
     // Looks at the clipboard and publishes what it holds: the ranked
     // detections of its text, or of the QR codes in its image, and the
     // suggestion for the top one. Automatic checks (force false: the
@@ -466,19 +431,9 @@ private:
     SidebarLayoutStore* layout_ = nullptr;
     RecipeBook* recipes_ = nullptr;
     std::unique_ptr<UserScriptService> scripts_;
-    std::optional<Tool> selection_;
-    std::optional<NavigationRequest> navigation_;
-    std::optional<ClipboardSuggestion> suggestion_;
-    std::vector<Detection> detections_;
-    std::vector<Detection> clipboardMatches_;
-    std::optional<AutoOpenRecord> autoOpened_;
-    bool keepsClipboardMatches_ = false;
-    QPointer<AppModel> keyWindowStates_;
-    bool commandBarVisible_ = false;
+    ShellSession* session_ = nullptr;
     std::unique_ptr<PackStates> states_;
     std::unique_ptr<PackStates> packs_;
-    std::function<void()> openMainWindow_;
-    int mainWindowCount_ = 0;
     qint64 lastCheckedChangeCount_ = -1;
     qint64 detectionGeneration_ = 0;
 };

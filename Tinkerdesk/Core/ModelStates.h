@@ -17,12 +17,17 @@
 namespace tinkerdesk {
 
 class AppModel;
+class ImageBatchState;
 
 // The model's states of the tools not in a pack (AppModel::states()) and the
 // pack tools' texts and custom models (AppModel::packs()).
 PackStates& toolStates(AppModel& model);
 const PackStates& toolStates(const AppModel& model);
 PackStates& packStates(AppModel& model);
+
+// The batch of one of the image batch tools, in the key window's model when
+// there is one (AppModel::imageState()); null for any other tool.
+ImageBatchState* imageStateOf(AppModel& model, Tool tool);
 
 // The state the tool's registration made in the model.
 template <std::derived_from<QObject> T>

@@ -84,12 +84,12 @@ void choose(ClipboardDetectionMode mode, vantrell::VantrellDefaults& defaults, A
 
 void AppModel::autoOpenIfConfident() {
     if (!opensByItself(*defaults_)) return;
-    const std::optional<Detection> winner = AutoOpenPolicy::winner(detections_);
+    const std::optional<Detection> winner = AutoOpenPolicy::winner(detections());
     if (!winner) return;
     // An own-model window that is key takes the input; the shared model
     // follows to the tool so that window switches.
     AppModel* target = keyWindowStates() ? keyWindowStates() : this;
-    const std::optional<Tool> previous = selection_;
+    const std::optional<Tool> previous = selection();
     // Captured before anything changes.
     std::function<void()> restore = target->restoreAction(winner->tool);
     target->apply(*winner);
@@ -117,7 +117,7 @@ std::function<void()> AppModel::restoreAction(Tool tool) {
 }
 
 void AppModel::undoAutoOpen() {
-    std::optional<AutoOpenRecord> record = autoOpened_;
+    std::optional<AutoOpenRecord> record = autoOpened();
     if (!record) return;
     setAutoOpened(std::nullopt);
     if (record->restore) record->restore();
