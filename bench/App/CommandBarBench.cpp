@@ -23,7 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -140,13 +144,13 @@ void BM_CommandBarResultsWeakTwoWords(benchmark::State& bench) { computeResults(
 // A main window of its own model with the lists above.
 struct Window {
     AppBenchSupport::ScratchSettings settings;
-    std::unique_ptr<AppModel> model;
+    OwnedAppModel model;
     std::unique_ptr<MainWindow> window;
 
     Window() {
-        model = std::make_unique<AppModel>(AppModelEnvironment{
+        model = makeAppModel(AppModelEnvironment{
             &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())});
-        model->setRecipes(recipes());
+        recipeBookOf(*model).setRecipes(recipes());
         MainWindowSetup setup;
         setup.shared = model.get();
         setup.defaults = &settings.defaults;
@@ -160,8 +164,8 @@ struct Window {
 
 CommandBarOverlay* openBar(MainWindow& window, const CommandBarServices& serviceSet,
                            const std::vector<CommandBarItem>& pins) {
-    auto context = CommandBarOverlay::Context::standard(window.shared(), window.shared().sidebarLayout(),
-                                                        window.shared().recipeBook(), [](Tool) {}, [](Tool) {});
+    auto context = CommandBarOverlay::Context::standard(navigatorOf(window.shared()), sidebarLayoutOf(window.shared()),
+                                                        recipeBookOf(window.shared()), [](Tool) {}, [](Tool) {});
     context.services = &serviceSet;
     context.pinnedItems = [&pins] { return pins; };
     return new CommandBarOverlay(&window, std::move(context));

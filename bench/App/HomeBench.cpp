@@ -21,7 +21,9 @@
 #include <vector>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Home/HomeGridView.h"
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
@@ -55,10 +57,10 @@ void drawPending() {
 }
 
 void furnish(AppModel& model) {
-    SidebarLayout layout = model.layout();
+    SidebarLayout layout = sidebarLayoutOf(model).layout();
     for (const Tool tool : {Tool::jwt, Tool::yaml, Tool::regex, Tool::hash}) layout.togglePin(tool);
-    model.setLayout(layout);
-    model.setClipboardMatches({Detection(DetectionKind::jwt, Tool::jwt, 0.95, "Three dot-separated Base64URL parts",
+    sidebarLayoutOf(model).setLayout(layout);
+    sessionOf(model).setClipboardMatches({Detection(DetectionKind::jwt, Tool::jwt, 0.95, "Three dot-separated Base64URL parts",
                                          "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"),
                                Detection(DetectionKind::json, Tool::json, 0.6, "Starts with {", "{}")});
 }

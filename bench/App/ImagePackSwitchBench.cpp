@@ -30,7 +30,6 @@
 
 #include "AppBenchSupport.h"
 #include "SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "Tinkerdesk/ImagePack/ImagePackFileList.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
@@ -59,7 +58,7 @@ void settleDetails() {
 
 void BM_ImageToolFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::ScratchModel scratch;
-    if (ImageBatchState* batch = scratch.model.imageState(target)) {
+    if (ImageBatchState* batch = imagePackBatch(target, scratch.packs)) {
         const QByteArray png = encoded(ImageLayerBench::photo(160, 120), "PNG");
         for (int i = 1; i <= 50; ++i) batch->add(png, QStringLiteral("photo-%1.png").arg(i));
         settleDetails();

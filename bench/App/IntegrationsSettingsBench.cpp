@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Integrations/CLIInstaller.h"
 #include "Tinkerdesk/Settings/IntegrationsSettingsView.h"
 #include "Tinkerdesk/Settings/LinkRow.h"
@@ -45,19 +47,19 @@ std::vector<Recipe> recipes(int count, const std::string& prefix) {
 // scratch folder, so nothing outside it is looked at.
 struct Scratch {
     AppBenchSupport::ScratchSettings settings;
-    AppModel model{AppModelEnvironment{
-        &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())}};
+    OwnedAppModel model = makeAppModel(AppModelEnvironment{
+        &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())});
     CLIInstaller cli{CLIInstaller::Places{settings.dir.filePath(QStringLiteral("libexec/tinkerdesk")),
                                           settings.dir.filePath(QStringLiteral("usr-local-bin")),
                                           settings.dir.filePath(QStringLiteral("home"))}};
-    Scratch() { model.setRecipes(recipes(recipeCount, "Saved")); }
+    Scratch() { recipeBookOf(*model).setRecipes(recipes(recipeCount, "Saved")); }
 };
 
 void BM_IntegrationsTabFirstFrame(benchmark::State& bench) {
     Scratch scratch;
     for (auto _ : bench) {
         const auto start = Clock::now();
-        auto tab = std::make_unique<IntegrationsSettingsView>(scratch.model.recipeBook(), scratch.cli);
+        auto tab = std::make_unique<IntegrationsSettingsView>(recipeBookOf(*scratch.model), scratch.cli);
         tab->resize(680, 620);
         tab->show();
         QCoreApplication::processEvents();
@@ -68,7 +70,7 @@ void BM_IntegrationsTabFirstFrame(benchmark::State& bench) {
 
 struct Shown {
     Scratch scratch;
-    IntegrationsSettingsView tab{scratch.model.recipeBook(), scratch.cli};
+    IntegrationsSettingsView tab{recipeBookOf(*scratch.model), scratch.cli};
     QTreeView* tree = tab.linkTree();
     Shown() {
         tab.resize(680, 620);
@@ -100,7 +102,7 @@ void BM_IntegrationsRecipesReplaced(benchmark::State& bench) {
         std::vector<Recipe> list = lists[next];
         next = 1 - next;
         const auto start = Clock::now();
-        shown.scratch.model.setRecipes(std::move(list));
+        recipeBookOf(*shown.scratch.model).setRecipes(std::move(list));
         shown.tree->viewport()->repaint();
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }

@@ -18,7 +18,10 @@
 #include <string>
 
 #include "AppBenchSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -64,7 +67,7 @@ void BM_LaterStartHandsOverALinkAndExits(benchmark::State& state) {
 BENCHMARK(BM_LaterStartHandsOverALinkAndExits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_HandedOverLinkToToolShown(benchmark::State& state) {
-    AppModel& model = AppModel::shared();
+    AppModel& model = sharedAppModel();
     MainWindowSetup setup;
     setup.shared = &model;
     setup.states = &model;
@@ -73,18 +76,18 @@ void BM_HandedOverLinkToToolShown(benchmark::State& state) {
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
     window->show();
-    model.mainWindowShown();
+    sessionOf(model).mainWindowShown();
     AppBenchSupport::spinFor(300);
     const QString link = hundredKilobyteLink();
     const qsizetype inputSize = 100'000;
     for (auto _ : state) {
-        model.navigate(Tool::base64);
+        navigatorOf(model).navigate(Tool::base64);
         AppBenchSupport::spinFor(50);
         const auto start = std::chrono::steady_clock::now();
         AppDelegate::shared().handleOpen({link});
         const bool shown = AppBenchSupport::spinUntil(
             [&] {
-                const std::optional<QString> input = model.input(Tool::json);
+                const std::optional<QString> input = ToolInputRegistry::read(model, Tool::json);
                 return window->detail()->tool() == Tool::json && window->detail()->currentScreen() &&
                        window->detail()->currentScreen()->isVisible() && input && input->size() == inputSize;
             },
@@ -95,7 +98,7 @@ void BM_HandedOverLinkToToolShown(benchmark::State& state) {
         }
         state.SetIterationTime(AppBenchSupport::msSince(start) / 1000.0);
     }
-    model.mainWindowClosed();
+    sessionOf(model).mainWindowClosed();
 }
 BENCHMARK(BM_HandedOverLinkToToolShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

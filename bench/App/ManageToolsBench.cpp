@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/ManageTools/ManageToolsModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -26,17 +26,18 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
+// The window edits a sidebar layout and nothing else of a model: a store of
+// the benchmark's own over its own settings.
 struct Scratch {
     AppBenchSupport::ScratchSettings settings;
-    AppModel model{AppModelEnvironment{
-        &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())}};
+    SidebarLayoutStore layout{settings.defaults};
 };
 
 void BM_ManageToolsFirstFrame(benchmark::State& bench) {
     Scratch scratch;
     for (auto _ : bench) {
         const auto start = Clock::now();
-        std::unique_ptr<QWidget> window(makeManageToolsWindow(scratch.model.sidebarLayout()));
+        std::unique_ptr<QWidget> window(makeManageToolsWindow(scratch.layout));
         window->show();
         // Exposed, polished and laid out on the event loop, then drawn.
         QCoreApplication::processEvents();
@@ -47,7 +48,7 @@ void BM_ManageToolsFirstFrame(benchmark::State& bench) {
 
 struct Shown {
     Scratch scratch;
-    std::unique_ptr<QWidget> window{makeManageToolsWindow(scratch.model.sidebarLayout())};
+    std::unique_ptr<QWidget> window{makeManageToolsWindow(scratch.layout)};
     ManageToolsView* view = window->findChild<ManageToolsView*>();
     Shown() {
         window->show();

@@ -33,7 +33,9 @@
 
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Core/ScriptsFolder.h"
@@ -69,18 +71,19 @@ QString linesOfText(qsizetype bytes) {
 void keyTypedToShown(benchmark::State& bench, const UserScript& run, qsizetype bytes, double waitMs) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    model.scripts().adoptScripts({run});
-    model.scripts().setInput(linesOfText(bytes));
-    ScriptsToolView screen(model.scripts(), model);
+    ScriptsState& scripts = stateOf<ScriptsState>(model, Tool::scripts);
+    scripts.adoptScripts({run});
+    scripts.setInput(linesOfText(bytes));
+    ScriptsToolView screen(scripts, model);
     screen.resize(1100, 720);
     screen.show();
     int shown = 0;
-    QObject::connect(&model.scripts(), &ScriptsState::outputChanged, [&] { ++shown; });
+    QObject::connect(&scripts, &ScriptsState::outputChanged, [&] { ++shown; });
     EditorTextView* editor = nullptr;
     if (!spinUntil([&] { return (editor = screen.inputPane()->editor()) != nullptr && !editor->isFilling(); },
                    std::chrono::seconds(20)))
         return bench.SkipWithError("no input editor");
-    if (!spinUntil([&] { return !model.scripts().isRunning() && !model.scripts().output().isEmpty(); },
+    if (!spinUntil([&] { return !scripts.isRunning() && !scripts.output().isEmpty(); },
                    std::chrono::seconds(20)))
         return bench.SkipWithError("no first output");
     bool flip = false;
@@ -93,7 +96,7 @@ void keyTypedToShown(benchmark::State& bench, const UserScript& run, qsizetype b
         cursor.setPosition(static_cast<int>(bytes / 2) + (flip ? 1 : 0));
         if (flip) cursor.deletePreviousChar();
         else cursor.insertText(QStringLiteral("x"));
-        if (!spinUntil([&] { return shown != before && !model.scripts().isRunning(); }, std::chrono::seconds(20)))
+        if (!spinUntil([&] { return shown != before && !scripts.isRunning(); }, std::chrono::seconds(20)))
             return bench.SkipWithError("no output");
         QCoreApplication::processEvents();
         const double seconds = since(start);
@@ -101,7 +104,7 @@ void keyTypedToShown(benchmark::State& bench, const UserScript& run, qsizetype b
         total += seconds * 1000;
         ++runs;
         flip = !flip;
-        if (model.scripts().error()) return bench.SkipWithError(model.scripts().error()->toStdString().c_str());
+        if (scripts.error()) return bench.SkipWithError(scripts.error()->toStdString().c_str());
     }
     bench.counters["bytes"] = static_cast<double>(bytes);
     if (runs) bench.counters["afterWaitMs"] = total / runs - waitMs;
@@ -184,13 +187,14 @@ BENCHMARK(BM_SortJSONKeysAgainstNode)->UseManualTime()->Unit(benchmark::kMillise
 void BM_ReloadScripts200(benchmark::State& bench) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
+    ScriptsState& scripts = stateOf<ScriptsState>(model, Tool::scripts);
     QTemporaryDir folder;
     for (int i = 0; i < 200; ++i) {
         std::ofstream(folder.filePath(QStringLiteral("Script %1.js").arg(i, 3, 10, QLatin1Char('0'))).toStdString())
             << ScriptsText::scriptTemplate("Script " + std::to_string(i));
     }
     scratch.defaults.setValue(scriptsFolderKey, folder.path());
-    ScriptsToolView screen(model.scripts(), model);
+    ScriptsToolView screen(scripts, model);
     screen.resize(1100, 720);
     screen.show();
     const std::vector<UserScript> loaded = ScriptLibrary::load(folder.path().toStdString());
@@ -202,15 +206,15 @@ void BM_ReloadScripts200(benchmark::State& bench) {
     int runs = 0;
     for (auto _ : bench) {
         auto start = Clock::now();
-        model.reloadScripts();
+        userScriptsOf(model).reloadScripts();
         const double ask = since(start);
-        AppModel::waitForScriptLoads();
+        UserScriptService::waitForScriptLoads();
         // The load's own delivery, then a publish timed alone (the list
         // differs each time, so the screen rebuilds its rows).
         QCoreApplication::processEvents();
         std::vector<UserScript> next = flip ? loaded : shifted;
         start = Clock::now();
-        model.applyLoadedScripts(std::move(next));
+        scripts.adoptScripts(std::move(next));
         QCoreApplication::processEvents();
         const double publish = since(start);
         flip = !flip;
@@ -228,10 +232,11 @@ BENCHMARK(BM_ReloadScripts200)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void BM_ScreenFirstFrame(benchmark::State& bench) {
     AppBenchSupport::ScratchModel scratch;
     AppModel& model = scratch.model;
-    model.scripts().adoptScripts({script("up.js", "function main(s) { s.text = s.text.toUpperCase(); }")});
+    ScriptsState& scripts = stateOf<ScriptsState>(model, Tool::scripts);
+    scripts.adoptScripts({script("up.js", "function main(s) { s.text = s.text.toUpperCase(); }")});
     const QString text = linesOfText(1'000'000);
-    model.scripts().setInput(text);
-    model.scripts().setOutput(text.toUpper());
+    scripts.setInput(text);
+    scripts.setOutput(text.toUpper());
     AppBenchSupport::measureSwitchFirstFrame(bench, model, scratch.defaults, Tool::scripts);
 }
 BENCHMARK(BM_ScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);

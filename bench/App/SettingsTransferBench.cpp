@@ -14,7 +14,9 @@
 #include <string>
 
 #include "AppBenchSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
@@ -62,11 +64,11 @@ void BM_SettingsImport2MB(benchmark::State& bench) {
         file.open(QIODevice::WriteOnly);
         file.write(archiveOfSize(SettingsArchive::maxBytes));
     }
-    AppModel model(AppModelEnvironment{&scratch.defaults,
-                                       std::filesystem::path(scratch.dir.filePath(QStringLiteral("support")).toStdString())});
+    const OwnedAppModel model = makeAppModel(AppModelEnvironment{
+        &scratch.defaults, std::filesystem::path(scratch.dir.filePath(QStringLiteral("support")).toStdString())});
     vantrell::VantrellThemeStore themes(scratch.defaults);
     SettingsTransferEnvironment environment;
-    environment.model = &model;
+    environment.model = model.get();
     environment.store = &scratch.defaults;
     environment.themes = &themes;
     // A registry without a backend: the import stores and binds nothing on the desktop.
@@ -80,10 +82,10 @@ void BM_SettingsImport2MB(benchmark::State& bench) {
         const bool imported = transfer.importFrom(path);
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         if (!imported) bench.SkipWithError("the import failed");
-        AppModel::waitForRecipeWrites();
+        RecipeBook::waitForRecipeWrites();
         scratch.defaults.sync();
     }
-    bench.counters["recipes"] = static_cast<double>(model.recipes().size());
+    bench.counters["recipes"] = static_cast<double>(recipeBookOf(*model).recipes().size());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Settings/SettingsView.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellWindows.h"
@@ -44,7 +44,7 @@ void report(benchmark::State& bench, std::vector<double> samples, const char* pr
 
 // A new window each time, shown and drawn once.
 void BM_SettingsFirstFrame(benchmark::State& bench) {
-    AppModel::shared();
+    sharedAppModel();
     std::vector<double> samples;
     for (auto _ : bench) {
         const auto start = Clock::now();

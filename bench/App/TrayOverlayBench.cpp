@@ -12,7 +12,8 @@
 #include <string>
 
 #include "AppBenchSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Integrations/CompactOverlayView.h"
 #include "Tinkerdesk/Integrations/OverlayState.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
@@ -56,9 +57,10 @@ std::string jsonOfSize(std::size_t bytes) {
 
 void keystroke(benchmark::State& bench, std::size_t bytes, bool waits) {
     AppBenchSupport::ScratchSettings settings;
-    AppModel model(AppModelEnvironment{&settings.defaults, std::filesystem::path(settings.dir.filePath("support").toStdString())});
+    const OwnedAppModel model = makeAppModel(AppModelEnvironment{
+        &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())});
     OverlayState state;
-    CompactOverlayView view(state, model.recipeBook(), model.userScripts());
+    CompactOverlayView view(state, recipeBookOf(*model), userScriptsOf(*model));
     view.resize(360, 420);
     view.show();
     // Two texts of the same size class: the last byte a space or not.

@@ -24,7 +24,9 @@
 #include <memory>
 #include <string>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
 #include "Tinkerdesk/Chrome/ValuePreviewPopover.h"
 
@@ -35,8 +37,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Scratch {
     AppBenchSupport::ScratchSettings settings;
-    AppModel model{AppModelEnvironment{
-        &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())}};
+    OwnedAppModel model = makeAppModel(AppModelEnvironment{
+        &settings.defaults, std::filesystem::path(settings.dir.filePath(QStringLiteral("support")).toStdString())});
 };
 
 struct Previewable {
@@ -48,7 +50,7 @@ struct Previewable {
 
     explicit Previewable(QString text) : value(std::move(text)) {
         ValuePreviewEnvironment environment;
-        environment.model = &scratch.model;
+        environment.model = scratch.model.get();
         modifier->setEnvironment(environment);
         label->setGeometry(20, 20, 200, 24);
         window.resize(600, 400);
@@ -157,11 +159,11 @@ void BM_ClipboardForcedCheckGUITime(benchmark::State& bench) {
     Scratch scratch;
     copyMegabyte();
     for (auto _ : bench) {
-        scratch.model.setDetections({});
+        sessionOf(*scratch.model).setDetections({});
         const auto start = Clock::now();
-        scratch.model.detectClipboard(true);
+        detectClipboard(*scratch.model, true);
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
-        AppBenchSupport::spinUntil([&] { return !scratch.model.detections().empty(); }, std::chrono::seconds(10));
+        AppBenchSupport::spinUntil([&] { return !sessionOf(*scratch.model).detections().empty(); }, std::chrono::seconds(10));
     }
 }
 
@@ -171,11 +173,11 @@ void BM_ClipboardForcedCheckPublished(benchmark::State& bench) {
     AppBenchSupport::StallProbe probe;
     double longestStall = 0;
     for (auto _ : bench) {
-        scratch.model.setDetections({});
+        sessionOf(*scratch.model).setDetections({});
         probe.reset();
         const auto start = Clock::now();
-        scratch.model.detectClipboard(true);
-        if (!AppBenchSupport::spinUntil([&] { return !scratch.model.detections().empty(); }, std::chrono::seconds(10))) {
+        detectClipboard(*scratch.model, true);
+        if (!AppBenchSupport::spinUntil([&] { return !sessionOf(*scratch.model).detections().empty(); }, std::chrono::seconds(10))) {
             bench.SkipWithError("nothing was published");
             return;
         }

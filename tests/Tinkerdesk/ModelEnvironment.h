@@ -1,7 +1,8 @@
 #pragma once
 // A settings store and a support folder of a test's own, so that models made
 // in one test never see another test's settings or files. A test that wants
-// only the store includes this; one that makes a model includes
+// only the store, or a model it holds without the class (makeOwnedModel()),
+// includes this; one that needs the model's class includes
 // AppModelTestSupport.h, which brings the model's header.
 
 #include <QSettings>

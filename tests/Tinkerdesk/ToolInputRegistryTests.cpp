@@ -2,7 +2,8 @@
 
 #include <QSignalSpy>
 
-#include "AppModelTestSupport.h"
+#include "ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
@@ -42,46 +43,46 @@ std::optional<Tool> packToolWithoutInput() {
 
 TEST(ToolInputRegistry, APackToolsInputIsItsTextStateMadeOnFirstRead) {
     ModelEnvironment env;
-    auto model = env.makeModel();
-    EXPECT_EQ(model->packs().existingState(Tool::slugify), nullptr);
-    const std::optional<QString> before = model->input(Tool::slugify);
+    auto model = env.makeOwnedModel();
+    EXPECT_EQ(packStates(*model).existingState(Tool::slugify), nullptr);
+    const std::optional<QString> before = ToolInputRegistry::read(*model, Tool::slugify);
     ASSERT_TRUE(before.has_value()) << "a never-opened pack tool reads as empty, not as having no input";
     EXPECT_TRUE(before->isEmpty());
-    ASSERT_NE(model->packs().existingState(Tool::slugify), nullptr);
+    ASSERT_NE(packStates(*model).existingState(Tool::slugify), nullptr);
 
-    QSignalSpy changes(&model->packs().state(Tool::slugify), &PackToolState::changed);
-    model->setInput(QStringLiteral("Hello World"), Tool::slugify);
+    QSignalSpy changes(&packStates(*model).state(Tool::slugify), &PackToolState::changed);
+    ToolInputRegistry::write(*model, Tool::slugify, QStringLiteral("Hello World"));
     EXPECT_EQ(changes.count(), 1) << "the write goes through the state's setter";
-    EXPECT_EQ(model->packs().state(Tool::slugify).input(), QStringLiteral("Hello World"));
-    EXPECT_TRUE(model->packs().state(Tool::slugify).secondary().isEmpty());
+    EXPECT_EQ(packStates(*model).state(Tool::slugify).input(), QStringLiteral("Hello World"));
+    EXPECT_TRUE(packStates(*model).state(Tool::slugify).secondary().isEmpty());
 }
 
 TEST(ToolInputRegistry, TheJSONToolsInputIsItsStatesInput) {
     ModelEnvironment env;
-    auto model = env.makeModel();
+    auto model = env.makeOwnedModel();
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::json));
-    EXPECT_EQ(model->input(Tool::json), QString());
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::json), QString());
 
-    QSignalSpy changes(&model->json(), &JSONState::changed);
-    model->setInput(QStringLiteral("{\"a\": 1}"), Tool::json);
+    QSignalSpy changes(&stateOf<JSONState>(*model, Tool::json), &JSONState::changed);
+    ToolInputRegistry::write(*model, Tool::json, QStringLiteral("{\"a\": 1}"));
     EXPECT_EQ(changes.count(), 1) << "the write goes through the state's setter";
-    EXPECT_EQ(model->json().input(), QStringLiteral("{\"a\": 1}"));
-    EXPECT_EQ(model->json().inputSize(), 8u);
+    EXPECT_EQ(stateOf<JSONState>(*model, Tool::json).input(), QStringLiteral("{\"a\": 1}"));
+    EXPECT_EQ(stateOf<JSONState>(*model, Tool::json).inputSize(), 8u);
 
-    model->json().setInput(QStringLiteral("typed"));
-    EXPECT_EQ(model->input(Tool::json), QStringLiteral("typed"));
+    stateOf<JSONState>(*model, Tool::json).setInput(QStringLiteral("typed"));
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::json), QStringLiteral("typed"));
 }
 
 TEST(ToolInputRegistry, TheCompareToolsInputIsItsDocument) {
     ModelEnvironment env;
-    auto model = env.makeModel();
+    auto model = env.makeOwnedModel();
     EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::jsonPatch));
-    model->setInput(QStringLiteral("{\"a\": 1}"), Tool::jsonPatch);
-    EXPECT_EQ(model->jsonPatch().left(), QStringLiteral("{\"a\": 1}"));
-    EXPECT_TRUE(model->jsonPatch().right().isEmpty());
-    EXPECT_TRUE(model->jsonPatch().patch().isEmpty());
-    model->jsonPatch().setLeft(QStringLiteral("[]"));
-    EXPECT_EQ(model->input(Tool::jsonPatch), QStringLiteral("[]"));
+    ToolInputRegistry::write(*model, Tool::jsonPatch, QStringLiteral("{\"a\": 1}"));
+    EXPECT_EQ(stateOf<JSONPatchState>(*model, Tool::jsonPatch).left(), QStringLiteral("{\"a\": 1}"));
+    EXPECT_TRUE(stateOf<JSONPatchState>(*model, Tool::jsonPatch).right().isEmpty());
+    EXPECT_TRUE(stateOf<JSONPatchState>(*model, Tool::jsonPatch).patch().isEmpty());
+    stateOf<JSONPatchState>(*model, Tool::jsonPatch).setLeft(QStringLiteral("[]"));
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::jsonPatch), QStringLiteral("[]"));
 }
 
 TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
@@ -90,74 +91,74 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         Tool tool;
         Read held;
     } cases[] = {
-        {Tool::base64, [](AppModel& m) { return m.base64().input(); }},
-        {Tool::url, [](AppModel& m) { return m.url().input(); }},
-        {Tool::regex, [](AppModel& m) { return m.regex().subject(); }},
-        {Tool::diff, [](AppModel& m) { return m.diff().left(); }},
-        {Tool::html, [](AppModel& m) { return m.html().input(); }},
-        {Tool::textCase, [](AppModel& m) { return m.textCase().input(); }},
-        {Tool::lines, [](AppModel& m) { return m.lines().input(); }},
-        {Tool::color, [](AppModel& m) { return m.color().input(); }},
-        {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
-        {Tool::escape, [](AppModel& m) { return m.escape().input(); }},
-        {Tool::gzip, [](AppModel& m) { return m.gzip().input(); }},
-        {Tool::jsonTable, [](AppModel& m) { return m.jsonTable().input(); }},
-        {Tool::hex, [](AppModel& m) { return m.hex().input(); }},
-        {Tool::base64Image, [](AppModel& m) { return m.base64Image().input(); }},
-        {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
-        {Tool::curl, [](AppModel& m) { return m.curl().input(); }},
-        {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
-        {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
-        {Tool::qrCode, [](AppModel& m) { return m.qr().input(); }},
-        {Tool::certificate, [](AppModel& m) { return m.certificate().input(); }},
-        {Tool::permissions, [](AppModel& m) { return m.permissions().input(); }},
+        {Tool::base64, [](AppModel& m) { return stateOf<Base64State>(m, Tool::base64).input(); }},
+        {Tool::url, [](AppModel& m) { return stateOf<URLState>(m, Tool::url).input(); }},
+        {Tool::regex, [](AppModel& m) { return stateOf<RegexState>(m, Tool::regex).subject(); }},
+        {Tool::diff, [](AppModel& m) { return stateOf<DiffState>(m, Tool::diff).left(); }},
+        {Tool::html, [](AppModel& m) { return stateOf<HTMLState>(m, Tool::html).input(); }},
+        {Tool::textCase, [](AppModel& m) { return stateOf<TextCaseState>(m, Tool::textCase).input(); }},
+        {Tool::lines, [](AppModel& m) { return stateOf<LinesState>(m, Tool::lines).input(); }},
+        {Tool::color, [](AppModel& m) { return stateOf<ColorState>(m, Tool::color).input(); }},
+        {Tool::cron, [](AppModel& m) { return stateOf<CronState>(m, Tool::cron).input(); }},
+        {Tool::escape, [](AppModel& m) { return stateOf<EscapeState>(m, Tool::escape).input(); }},
+        {Tool::gzip, [](AppModel& m) { return stateOf<GzipState>(m, Tool::gzip).input(); }},
+        {Tool::jsonTable, [](AppModel& m) { return stateOf<JSONTableState>(m, Tool::jsonTable).input(); }},
+        {Tool::hex, [](AppModel& m) { return stateOf<HexState>(m, Tool::hex).input(); }},
+        {Tool::base64Image, [](AppModel& m) { return stateOf<Base64ImageState>(m, Tool::base64Image).input(); }},
+        {Tool::markupToCode, [](AppModel& m) { return stateOf<MarkupCodeState>(m, Tool::markupToCode).input(); }},
+        {Tool::curl, [](AppModel& m) { return stateOf<CurlState>(m, Tool::curl).input(); }},
+        {Tool::htmlPreview, [](AppModel& m) { return stateOf<HTMLPreviewState>(m, Tool::htmlPreview).input(); }},
+        {Tool::csv, [](AppModel& m) { return stateOf<CSVState>(m, Tool::csv).input(); }},
+        {Tool::qrCode, [](AppModel& m) { return stateOf<QRState>(m, Tool::qrCode).input(); }},
+        {Tool::certificate, [](AppModel& m) { return stateOf<CertificateState>(m, Tool::certificate).input(); }},
+        {Tool::permissions, [](AppModel& m) { return stateOf<PermissionsState>(m, Tool::permissions).input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;
-        auto model = env.makeModel();
+        auto model = env.makeOwnedModel();
         EXPECT_TRUE(ToolInputRegistry::hasInput(c.tool)) << rawValue(c.tool);
-        model->setInput(QStringLiteral("written"), c.tool);
+        ToolInputRegistry::write(*model, c.tool, QStringLiteral("written"));
         EXPECT_EQ(c.held(*model), QStringLiteral("written")) << rawValue(c.tool);
-        EXPECT_EQ(model->input(c.tool), QStringLiteral("written")) << rawValue(c.tool);
+        EXPECT_EQ(ToolInputRegistry::read(*model, c.tool), QStringLiteral("written")) << rawValue(c.tool);
     }
     ModelEnvironment env;
-    auto model = env.makeModel();
-    model->setInput(QStringLiteral("subject"), Tool::regex);
-    EXPECT_EQ(model->regex().pattern(), RegexState::samplePattern) << "the pattern is not the input";
-    model->setInput(QStringLiteral("left"), Tool::diff);
-    EXPECT_TRUE(model->diff().right().isEmpty());
+    auto model = env.makeOwnedModel();
+    ToolInputRegistry::write(*model, Tool::regex, QStringLiteral("subject"));
+    EXPECT_EQ(stateOf<RegexState>(*model, Tool::regex).pattern(), RegexState::samplePattern) << "the pattern is not the input";
+    ToolInputRegistry::write(*model, Tool::diff, QStringLiteral("left"));
+    EXPECT_TRUE(stateOf<DiffState>(*model, Tool::diff).right().isEmpty());
 }
 
 TEST(ToolInputRegistry, ACertificateWriteStartsAgainAtTheFirstCertificate) {
     ModelEnvironment env;
-    auto model = env.makeModel();
-    model->certificate().setSelected(2);
-    model->setInput(QStringLiteral("-----BEGIN CERTIFICATE-----"), Tool::certificate);
-    EXPECT_EQ(model->certificate().selected(), 0);
+    auto model = env.makeOwnedModel();
+    stateOf<CertificateState>(*model, Tool::certificate).setSelected(2);
+    ToolInputRegistry::write(*model, Tool::certificate, QStringLiteral("-----BEGIN CERTIFICATE-----"));
+    EXPECT_EQ(stateOf<CertificateState>(*model, Tool::certificate).selected(), 0);
 }
 
 TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {
     ModelEnvironment env;
-    auto model = env.makeModel();
+    auto model = env.makeOwnedModel();
     std::vector<Tool> tools = {Tool::lorem, Tool::password};
     if (const auto generator = packToolWithoutInput()) tools.push_back(*generator);
     for (const Tool tool : tools) {
-        model->setInput(QStringLiteral("ignored"), tool);
-        EXPECT_EQ(model->input(tool), std::nullopt) << rawValue(tool);
+        ToolInputRegistry::write(*model, tool, QStringLiteral("ignored"));
+        EXPECT_EQ(ToolInputRegistry::read(*model, tool), std::nullopt) << rawValue(tool);
         EXPECT_FALSE(ToolInputRegistry::hasInput(tool)) << rawValue(tool);
         if (isPackTool(tool)) {
-            EXPECT_EQ(model->packs().existingState(tool), nullptr) << rawValue(tool);
+            EXPECT_EQ(packStates(*model).existingState(tool), nullptr) << rawValue(tool);
         }
     }
 }
 
 TEST(ToolInputRegistry, InputsAreTheModelsOwn) {
     ModelEnvironment env;
-    auto shared = env.makeModel();
-    auto window = env.makeModel();
-    window->setInput(QStringLiteral("window text"), Tool::morse);
-    EXPECT_EQ(shared->input(Tool::morse), QString());
-    EXPECT_EQ(window->input(Tool::morse), QStringLiteral("window text"));
+    auto shared = env.makeOwnedModel();
+    auto window = env.makeOwnedModel();
+    ToolInputRegistry::write(*window, Tool::morse, QStringLiteral("window text"));
+    EXPECT_EQ(ToolInputRegistry::read(*shared, Tool::morse), QString());
+    EXPECT_EQ(ToolInputRegistry::read(*window, Tool::morse), QStringLiteral("window text"));
 }
 
 TEST(ToolInputRegistry, DetectionTargetsFollowTheKindBeforeTheTool) {
@@ -206,7 +207,7 @@ namespace {
 // write of the tool's input must be announced by exactly that object.
 TEST(ToolInputRegistry, EveryToolsTextIsAnnouncedByItsSource) {
     testing::ModelEnvironment env;
-    auto model = env.makeModel();
+    auto model = env.makeOwnedModel();
     for (const Tool tool : allTools()) {
         QObject* source = ToolInputRegistry::source(*model, tool);
         if (!ToolInputRegistry::hasInput(tool) || tool == Tool::uuid) {
@@ -216,7 +217,7 @@ TEST(ToolInputRegistry, EveryToolsTextIsAnnouncedByItsSource) {
         ASSERT_NE(source, nullptr) << rawValue(tool);
         QSignalSpy changes(source, SIGNAL(changed()));
         ASSERT_TRUE(changes.isValid()) << rawValue(tool);
-        model->setInput(QStringLiteral("written %1").arg(static_cast<int>(tool)), tool);
+        ToolInputRegistry::write(*model, tool, QStringLiteral("written %1").arg(static_cast<int>(tool)));
         EXPECT_GE(changes.count(), 1) << rawValue(tool);
     }
 }

@@ -7,13 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 
 namespace tinkerdesk {
 namespace {
 
 TEST(WindowScope, AWindowWithoutAnIndependentSeedSharesTheSharedModel) {
-    AppModel shared;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& shared = *owned;
     WindowNumbers numbers;
     const std::vector<std::optional<WindowSeed>> seeds = {std::nullopt, WindowSeed{UUID::random(), Tool::yaml, false}};
     for (const auto& seed : seeds) {
@@ -26,7 +29,8 @@ TEST(WindowScope, AWindowWithoutAnIndependentSeedSharesTheSharedModel) {
 }
 
 TEST(WindowScope, IndependentWindowsTakeTheSmallestFreeNumberFromTwo) {
-    AppModel shared;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& shared = *owned;
     WindowNumbers numbers;
     auto second = std::make_unique<WindowScope>(WindowSeed::independentWindow(Tool::json), shared, numbers);
     auto third = std::make_unique<WindowScope>(WindowSeed::independentWindow(Tool::json), shared, numbers);
@@ -45,7 +49,8 @@ TEST(WindowScope, IndependentWindowsTakeTheSmallestFreeNumberFromTwo) {
 }
 
 TEST(WindowScope, AnIndependentWindowKeepsItsOwnToolInputs) {
-    AppModel shared;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& shared = *owned;
     WindowNumbers numbers;
     WindowScope first(std::nullopt, shared, numbers);
     WindowScope second(WindowSeed::independentWindow(Tool::wordCounter), shared, numbers);
@@ -53,25 +58,26 @@ TEST(WindowScope, AnIndependentWindowKeepsItsOwnToolInputs) {
     ASSERT_NE(&second.states(), &shared);
     ASSERT_NE(&second.states(), &third.states());
 
-    second.states().packs().state(Tool::wordCounter).setInput(QStringLiteral("typed in window 2"));
-    EXPECT_EQ(second.states().packs().state(Tool::wordCounter).input(), QStringLiteral("typed in window 2"));
-    EXPECT_EQ(third.states().packs().state(Tool::wordCounter).input(), QString());
-    EXPECT_EQ(first.states().packs().state(Tool::wordCounter).input(), QString());
+    packStates(second.states()).state(Tool::wordCounter).setInput(QStringLiteral("typed in window 2"));
+    EXPECT_EQ(packStates(second.states()).state(Tool::wordCounter).input(), QStringLiteral("typed in window 2"));
+    EXPECT_EQ(packStates(third.states()).state(Tool::wordCounter).input(), QString());
+    EXPECT_EQ(packStates(first.states()).state(Tool::wordCounter).input(), QString());
 }
 
 TEST(WindowScope, TheKeyWindowRecordNamesOnlyAWindowWithItsOwnModelAndIsClearedWithIt) {
-    AppModel shared;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& shared = *owned;
     WindowNumbers numbers;
     WindowScope plain(std::nullopt, shared, numbers);
     {
         WindowScope own(WindowSeed::independentWindow(Tool::json), shared, numbers);
         own.becameKey();
-        EXPECT_EQ(shared.keyWindowStates(), &own.states());
+        EXPECT_EQ(sessionOf(shared).keyWindowStates(), &own.states());
         plain.becameKey();
-        EXPECT_EQ(shared.keyWindowStates(), nullptr);
+        EXPECT_EQ(sessionOf(shared).keyWindowStates(), nullptr);
         own.becameKey();
     }
-    EXPECT_EQ(shared.keyWindowStates(), nullptr);
+    EXPECT_EQ(sessionOf(shared).keyWindowStates(), nullptr);
 }
 
 TEST(WindowSeed, EncodesItsThreeKeysAndDecodesOnlyCompleteSeedsOfKnownTools) {

@@ -26,7 +26,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Integrations/CompactOverlayView.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/OverlayState.h"
@@ -56,7 +56,7 @@ TEST(OverlayX11, TheOverlayIsOnEveryWorkspaceEachTimeItShows) {
     QObject::connect(&pumping, &QTimer::timeout, [&] { manager.pump(); });
     pumping.start(5);
 
-    OverlayController controller(AppModel::shared());
+    OverlayController controller(sharedAppModel());
     controller.show();
     QWidget* window = controller.window();
     ASSERT_NE(window, nullptr);
@@ -97,7 +97,7 @@ TEST(OverlayX11, ClicksReachThePasteButtonTheCopyButtonAndTheEditor) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is missing (Debian package xdotool), so no click can come from outside";
-    OverlayController controller(AppModel::shared());
+    OverlayController controller(sharedAppModel());
     controller.state().setInput(QString());
     // A transform whose output is its one-line input.
     controller.state().setChoice(OverlayChoice::ofTransform(TransformID::sortLines));

@@ -20,7 +20,10 @@
 
 #include <string>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/DataTableView.h"
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
@@ -128,7 +131,7 @@ TEST(DataTableText, CopiesCellsAsTabSeparatedText) {
 
 struct TableFixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     QWidget window;
     DataTableView* view = new DataTableView(&window);
 
@@ -279,8 +282,8 @@ TEST(DataTableView, OpenInAsksTheModelToOpenTheTool) {
     // Return is the button's key.
     QTest::keyClick(popover, Qt::Key_Return);
     EXPECT_FALSE(f.preview()->isPresented());
-    ASSERT_TRUE(f.model->navigation().has_value());
-    EXPECT_EQ(f.model->navigation()->tool, Tool::color);
+    ASSERT_TRUE(sessionOf(*f.model).navigation().has_value());
+    EXPECT_EQ(sessionOf(*f.model).navigation()->tool, Tool::color);
     finishGlobalPoolWork();
 }
 

@@ -21,7 +21,10 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
@@ -290,7 +293,7 @@ protected:
         auto settings = std::make_unique<QSettings>(QStringLiteral("Vantrell"), QStringLiteral("DetectionStripTests"));
         settings->clear();
         defaults = std::make_unique<vantrell::VantrellDefaults>(std::move(settings));
-        shared = std::make_unique<AppModel>();
+        shared = makeAppModel(AppModelEnvironment{});
         MainWindowSetup setup;
         setup.shared = shared.get();
         setup.states = shared.get();
@@ -307,40 +310,40 @@ protected:
     DetectionStrip* strip() const { return window->findChild<DetectionStrip*>(QStringLiteral("DetectionStrip")); }
 
     std::unique_ptr<vantrell::VantrellDefaults> defaults;
-    std::unique_ptr<AppModel> shared;
+    OwnedAppModel shared;
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DetectionStripWindowTest, PresentOnlyWhileTheModelHasDetections) {
     ASSERT_NE(strip(), nullptr);
     EXPECT_FALSE(strip()->isVisible());
-    shared->setDetections({jsonGuess(), jwtGuess()});
+    sessionOf(*shared).setDetections({jsonGuess(), jwtGuess()});
     EXPECT_TRUE(strip()->isVisible());
     EXPECT_EQ(strip()->chips().size(), 2u);
     // Above the detail view, across the detail column.
     EXPECT_LT(strip()->y(), window->detail()->y());
-    shared->setDetections({});
+    sessionOf(*shared).setDetections({});
     EXPECT_FALSE(strip()->isVisible());
 }
 
 TEST_F(DetectionStripWindowTest, DismissClearsTheDetectionsButKeepsTheClipboardMatches) {
-    shared->setDetections({jsonGuess(), jwtGuess()});
-    ASSERT_EQ(shared->clipboardMatches().size(), 2u);
+    sessionOf(*shared).setDetections({jsonGuess(), jwtGuess()});
+    ASSERT_EQ(sessionOf(*shared).clipboardMatches().size(), 2u);
     strip()->dismissButton()->click();
-    EXPECT_TRUE(shared->detections().empty());
-    EXPECT_EQ(shared->clipboardMatches().size(), 2u);
-    EXPECT_FALSE(shared->keepsClipboardMatches());
+    EXPECT_TRUE(sessionOf(*shared).detections().empty());
+    EXPECT_EQ(sessionOf(*shared).clipboardMatches().size(), 2u);
+    EXPECT_FALSE(sessionOf(*shared).keepsClipboardMatches());
     EXPECT_FALSE(strip()->isVisible());
 }
 
 TEST_F(DetectionStripWindowTest, AChipOpensItsToolWithTheTextAndClearsTheStrip) {
     const Detection quoted(DetectionKind::jsonString, Tool::jsonStringify, 0.8, "A quoted JSON string", "\"hi\"");
-    shared->setDetections({jsonGuess(), quoted});
+    sessionOf(*shared).setDetections({jsonGuess(), quoted});
     strip()->chips()[1]->click();
-    EXPECT_EQ(shared->selection(), Tool::jsonStringify);
-    EXPECT_EQ(shared->input(Tool::jsonStringify), std::optional<QString>(QStringLiteral("\"hi\"")));
-    EXPECT_TRUE(shared->detections().empty());
-    EXPECT_EQ(shared->clipboardMatches().size(), 2u);
+    EXPECT_EQ(sessionOf(*shared).selection(), Tool::jsonStringify);
+    EXPECT_EQ(ToolInputRegistry::read(*shared, Tool::jsonStringify), std::optional<QString>(QStringLiteral("\"hi\"")));
+    EXPECT_TRUE(sessionOf(*shared).detections().empty());
+    EXPECT_EQ(sessionOf(*shared).clipboardMatches().size(), 2u);
 }
 
 TEST_F(DetectionStripWindowTest, AThemesColoursPaintTheSidebarAndTheDetailColumn) {

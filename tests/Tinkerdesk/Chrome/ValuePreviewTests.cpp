@@ -21,7 +21,11 @@
 
 #include <string>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -180,7 +184,7 @@ TEST(ValuePreviewResult, PicturesComeThroughTheImageLayerFittedToThePopover) {
 
 struct PopoverFixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     int closes = 0;
     ValuePreviewPopover popover;
 
@@ -252,7 +256,7 @@ TEST(ValuePreviewPopover, AnEmptyTextShowsOneBlankLineAndNoToolButton) {
     // Return without a tool does nothing.
     QTest::keyClick(&f.popover, Qt::Key_Return);
     EXPECT_EQ(f.closes, 0);
-    EXPECT_FALSE(f.model->navigation().has_value());
+    EXPECT_FALSE(sessionOf(*f.model).navigation().has_value());
 }
 
 TEST(ValuePreviewPopover, AShortTextShownWholeTakesItsNaturalHeight) {
@@ -312,14 +316,14 @@ TEST(ValuePreviewPopover, OpenInClosesFirstThenAsksTheModel) {
     ASSERT_TRUE(f.read());
     ASSERT_NE(f.popover.openButton(), nullptr);
     bool closedBeforeNavigation = false;
-    QObject::connect(f.model.get(), &AppModel::changed, [&] { closedBeforeNavigation = f.closes == 1; });
+    QObject::connect(&sessionOf(*f.model), &ShellSession::changed, [&] { closedBeforeNavigation = f.closes == 1; });
     f.popover.openButton()->click();
     EXPECT_EQ(f.closes, 1);
     EXPECT_TRUE(closedBeforeNavigation);
-    ASSERT_TRUE(f.model->navigation().has_value());
-    EXPECT_EQ(f.model->navigation()->tool, Tool::timestamp);
+    ASSERT_TRUE(sessionOf(*f.model).navigation().has_value());
+    EXPECT_EQ(sessionOf(*f.model).navigation()->tool, Tool::timestamp);
     finishGlobalPoolWork();
-    EXPECT_EQ(f.model->input(Tool::timestamp), QStringLiteral("2026-01-02T00:00:00Z"));
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::timestamp), QStringLiteral("2026-01-02T00:00:00Z"));
 }
 
 TEST(ValuePreviewPopover, ANewValueDropsTheOldPreview) {

@@ -14,7 +14,12 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/CommandBar/CommandBarText.h"
@@ -32,7 +37,7 @@ const QString jwt = QStringLiteral(
 // effects are recorded.
 struct Fixture {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
     QLineEdit* before = new QLineEdit(host.get());
     CommandBarServices services;
@@ -56,8 +61,8 @@ struct Fixture {
 
     CommandBarOverlay::Context context() {
         CommandBarOverlay::Context c;
-        c.layout = &model->sidebarLayout();
-        c.recipes = &model->recipeBook();
+        c.layout = &sidebarLayoutOf(*model);
+        c.recipes = &recipeBookOf(*model);
         c.services = &services;
         c.window.selectTool = [this](Tool tool) { calls.push_back("select " + std::string(rawValue(tool))); };
         c.window.openInNewWindow = [this](Tool tool) { calls.push_back("window " + std::string(rawValue(tool))); };
@@ -236,7 +241,7 @@ TEST(CommandBarText, CountsAndFooter) {
 
 TEST(CommandBarOverlay, TheMainWindowShowsANewBarForEachRequest) {
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> shared = environment.makeModel();
+    OwnedAppModel shared = environment.makeOwnedModel();
     MainWindowSetup setup;
     setup.shared = shared.get();
     setup.defaults = environment.defaults.get();
@@ -245,19 +250,19 @@ TEST(CommandBarOverlay, TheMainWindowShowsANewBarForEachRequest) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(window->commandBar(), nullptr);
-    shared->setCommandBarVisible(true);
+    sessionOf(*shared).setCommandBarVisible(true);
     QPointer<CommandBarOverlay> first = window->commandBar();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(window->showsCommandBar());
     // A second request while it is up keeps that bar.
     first->field()->setText(QStringLiteral("json"));
-    shared->setCommandBarVisible(true);
+    sessionOf(*shared).setCommandBarVisible(true);
     EXPECT_EQ(window->commandBar(), first.data());
     EXPECT_EQ(first->field()->text(), QStringLiteral("json"));
     QTest::keyClick(first->field(), Qt::Key_Escape);
     EXPECT_FALSE(window->showsCommandBar());
     QTRY_VERIFY(first.isNull());
-    shared->setCommandBarVisible(true);
+    sessionOf(*shared).setCommandBarVisible(true);
     ASSERT_NE(window->commandBar(), nullptr);
     EXPECT_TRUE(window->commandBar()->field()->text().isEmpty());
 }

@@ -17,7 +17,9 @@
 
 #include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
@@ -225,7 +227,7 @@ protected:
     void SetUp() override {
         EditorSettings::resetSharedForTesting();
         EditorSettings::shared().clearRecentFiles();
-        AppModel::shared().navigateHome();
+        navigatorOf(sharedAppModel()).navigateHome();
     }
     QTemporaryDir dir;
     TestPanels panels;
@@ -257,7 +259,7 @@ TEST_F(EditorFileLoading, BinaryDataGoesToTheReceivingToolOrIsOfferedLeavingTheE
     for (const std::optional<Tool> receiver : {std::optional<Tool>(Tool::certificate), std::optional<Tool>(Tool::json)}) {
         panels.questions.clear();
         settle();
-        AppModel::shared().navigateHome();
+        navigatorOf(sharedAppModel()).navigateHome();
         QString received = QStringLiteral("unchanged");
         bool finished = false;
         EditorFileCommands::loadFile(
@@ -266,12 +268,12 @@ TEST_F(EditorFileLoading, BinaryDataGoesToTheReceivingToolOrIsOfferedLeavingTheE
         EXPECT_EQ(received, QStringLiteral("unchanged"));
         if (receiver == Tool::certificate) {
             EXPECT_TRUE(panels.questions.empty());
-            EXPECT_EQ(AppModel::shared().selection(), Tool::certificate);
+            EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::certificate);
         } else {
             ASSERT_EQ(panels.questions.size(), 1u);
             EXPECT_EQ(panels.questions[0].text, QStringLiteral("\u201Csite.der\u201D isn't a text file"));
             EXPECT_EQ(panels.questions[0].buttons.size(), 2);
-            EXPECT_EQ(AppModel::shared().selection(), std::nullopt);
+            EXPECT_EQ(sessionOf(sharedAppModel()).selection(), std::nullopt);
         }
     }
     // Bytes that are not text are not recent files of an editor.

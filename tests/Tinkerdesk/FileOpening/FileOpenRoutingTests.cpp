@@ -10,7 +10,11 @@
 
 #include "../../EventLoopWaits.h"
 #include "../Editor/EditorFileTestPanels.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
@@ -36,13 +40,13 @@ protected:
     void SetUp() override {
         EditorSettings::resetSharedForTesting();
         EditorSettings::shared().clearRecentFiles();
-        AppModel::shared().navigateHome();
+        navigatorOf(sharedAppModel()).navigateHome();
     }
 
     QString file(const QString& name, const QByteArray& bytes) { return writeFile(QDir(dir.path()), name, bytes); }
     static QUrl url(const QString& path) { return QUrl::fromLocalFile(path); }
     static QList<QUrl> recent() { return EditorSettings::shared().recentFiles(); }
-    static std::optional<Tool> selection() { return AppModel::shared().selection(); }
+    static std::optional<Tool> selection() { return sessionOf(sharedAppModel()).selection(); }
     static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, waitMs); }
 
     QTemporaryDir dir;
@@ -56,20 +60,20 @@ TEST_F(EditorFileRouting, TextGoesToTheToolOfItsName) {
     const QString path = file(QStringLiteral(".env"), "KEY=value\n");
     EditorFileCommands::openFiles({url(path)});
     ASSERT_TRUE(waitFor([&] { return selection() == envTool; }));
-    EXPECT_TRUE(waitFor([&] { return AppModel::shared().input(*envTool) == QStringLiteral("KEY=value\n"); }));
+    EXPECT_TRUE(waitFor([&] { return ToolInputRegistry::read(sharedAppModel(), *envTool) == QStringLiteral("KEY=value\n"); }));
     EXPECT_EQ(recent(), QList<QUrl>{url(path)});
 }
 
 TEST_F(EditorFileRouting, UnknownTextWithNothingDetectedOpensInTheCurrentTextToolElseTheInspector) {
     const QString path = file(QStringLiteral("notes.unknownext"), "just words");
     // The current tool takes text: it receives the file.
-    AppModel::shared().navigate(Tool::reverseText);
+    navigatorOf(sharedAppModel()).navigate(Tool::reverseText);
     EditorFileCommands::openFiles({url(path)});
-    EXPECT_TRUE(waitFor([&] { return AppModel::shared().input(Tool::reverseText) == QStringLiteral("just words"); }));
+    EXPECT_TRUE(waitFor([&] { return ToolInputRegistry::read(sharedAppModel(), Tool::reverseText) == QStringLiteral("just words"); }));
     EXPECT_EQ(selection(), Tool::reverseText);
     // On the home grid: the string inspector.
     settle();
-    AppModel::shared().navigateHome();
+    navigatorOf(sharedAppModel()).navigateHome();
     EditorFileCommands::openFiles({url(path)});
     EXPECT_TRUE(waitFor([&] { return selection() == Tool::stringInspector; }));
 }
@@ -80,10 +84,10 @@ TEST_F(EditorFileRouting, BytesThatAreNotTextGoToTheirToolOrAreOffered) {
     EXPECT_TRUE(waitFor([&] { return selection() == Tool::gzip; }));
     EXPECT_TRUE(panels.questions.empty());
     // The bytes arrive encoded: the tool shows them decompressed.
-    EXPECT_EQ(AppModel::shared().gzip().mode(), CodecMode::decode);
+    EXPECT_EQ(stateOf<GzipState>(sharedAppModel(), Tool::gzip).mode(), CodecMode::decode);
     // Unrecognised bytes: the hex tool is offered, and "Cancel" opens nothing.
     settle();
-    AppModel::shared().navigateHome();
+    navigatorOf(sharedAppModel()).navigateHome();
     const QString blob = file(QStringLiteral("blob.bin"), QByteArray("\x00\x01\x02\x03\xFE", 5));
     EditorFileCommands::openFiles({url(blob)});
     ASSERT_TRUE(waitFor([&] { return !panels.questions.empty(); }));
@@ -95,12 +99,12 @@ TEST_F(EditorFileRouting, BytesThatAreNotTextGoToTheirToolOrAreOffered) {
     panels.choice = 0;
     EditorFileCommands::openFiles({url(blob)});
     EXPECT_TRUE(waitFor([&] { return selection() == Tool::hex; }));
-    EXPECT_EQ(AppModel::shared().hex().mode(), CodecMode::decode);
+    EXPECT_EQ(stateOf<HexState>(sharedAppModel(), Tool::hex).mode(), CodecMode::decode);
     EXPECT_TRUE(recent().isEmpty());
 }
 
 TEST_F(EditorFileRouting, UnknownTextGoesToTheToolItIsDetectedAs) {
-    AppModel::shared().navigate(Tool::reverseText);
+    navigatorOf(sharedAppModel()).navigate(Tool::reverseText);
     EditorFileCommands::openFiles({url(file(QStringLiteral("export.unknownext"), R"({"name": "tinkerdesk", "tags": [1, 2]})"))});
     EXPECT_TRUE(waitFor([&] { return selection() == Tool::json; }));
 }
@@ -115,10 +119,10 @@ TEST_F(EditorFileRouting, WebFilesSetTheFormattersLanguageByTheirExtension) {
         const std::optional<Tool> tool = FileRouting::toolForFileName(row.name);
         ASSERT_EQ(tool, Tool::web);
         settle();
-        AppModel::shared().navigateHome();
+        navigatorOf(sharedAppModel()).navigateHome();
         EditorFileCommands::openFiles({url(file(QString::fromUtf8(row.name), "a{}"))});
         ASSERT_TRUE(waitFor([&] { return selection() == Tool::web; }));
-        EXPECT_EQ(AppModel::shared().web().language(), row.language);
+        EXPECT_EQ(stateOf<WebState>(sharedAppModel(), Tool::web).language(), row.language);
     }
 }
 
@@ -128,7 +132,7 @@ TEST_F(EditorFileRouting, TwoTextsOpenTheDiffWithTheSecondOnTopOfRecentFiles) {
     EditorFileCommands::openFiles({url(left), url(right)});
     ASSERT_TRUE(waitFor([&] { return selection() == Tool::diff; }));
     EXPECT_EQ(recent(), (QList<QUrl>{url(right), url(left)}));
-    const DiffState& diff = AppModel::shared().diff();
+    const DiffState& diff = stateOf<DiffState>(sharedAppModel(), Tool::diff);
     EXPECT_EQ(diff.left(), QStringLiteral("one"));
     EXPECT_EQ(diff.right(), QStringLiteral("two"));
     EXPECT_EQ(diff.leftLabel(), QStringLiteral("left.txt"));

@@ -11,7 +11,8 @@
 
 #include <atomic>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 
@@ -113,8 +114,8 @@ bool sensitiveOffTheGuiThread(const QString& text) {
 
 TEST(PasteboardSensitivity, ASensitiveToolCountsOnlyWhileAMainWindowIsFocused) {
     Pasteboard::forgetConcealedTexts();
-    AppModel& shared = AppModel::shared();
-    const std::optional<Tool> before = shared.selection();
+    AppModel& shared = sharedAppModel();
+    const std::optional<Tool> before = sessionOf(shared).selection();
     const QString plain = QStringLiteral("just some words");
     const struct {
         std::optional<Tool> selection;
@@ -132,7 +133,7 @@ TEST(PasteboardSensitivity, ASensitiveToolCountsOnlyWhileAMainWindowIsFocused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowName.toStdString());
-        shared.setSelection(c.selection);
+        sessionOf(shared).setSelection(c.selection);
         QWidget window;
         window.setObjectName(c.windowName);
         window.resize(120, 80);
@@ -143,7 +144,7 @@ TEST(PasteboardSensitivity, ASensitiveToolCountsOnlyWhileAMainWindowIsFocused) {
         // Off the GUI thread the model and the window are not asked.
         EXPECT_FALSE(sensitiveOffTheGuiThread(plain));
     }
-    shared.setSelection(before);
+    sessionOf(shared).setSelection(before);
 }
 
 TEST(PasteboardSensitivity, CredentialShapedTextsAreSensitiveOnAnyThread) {

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "HistoryTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
@@ -35,7 +37,7 @@ TEST(HistoryController, ATextLeftAloneIsRecordedOnceAndTypingAgainRestartsTheWai
     HistoryController& history = f.attached();
     EXPECT_FALSE(history.isSettling(Tool::json));
 
-    f.model->setInput(QStringLiteral("{\"a\":1}"), Tool::json);
+    ToolInputRegistry::write(*f.model, Tool::json, QStringLiteral("{\"a\":1}"));
     EXPECT_TRUE(history.isSettling(Tool::json));
     EXPECT_TRUE(history.state().entries.empty()) << "nothing is recorded while the text may still change";
 
@@ -48,7 +50,7 @@ TEST(HistoryController, ATextLeftAloneIsRecordedOnceAndTypingAgainRestartsTheWai
     // the settled text is the one already recorded: its date stays.
     const HistoryState before = history.state();
     f.clock += 1h;
-    f.model->setInput(QStringLiteral("{\"a\":1}"), Tool::json);
+    ToolInputRegistry::write(*f.model, Tool::json, QStringLiteral("{\"a\":1}"));
     history.settleNow(Tool::json);
     EXPECT_EQ(history.state(), before);
 
@@ -60,14 +62,14 @@ TEST(HistoryController, ATextLeftAloneIsRecordedOnceAndTypingAgainRestartsTheWai
 TEST(HistoryController, RestoredAndStartingInputsAreNotRecorded) {
     HistoryFixture f;
     f.writeFile(fileWith({}, {{"json", "[1]"}, {"timestamp", "1700000000"}, {"base64", "saved"}}));
-    f.model->setInput(QStringLiteral("kept"), Tool::base64);
-    f.model->setInput(QStringLiteral("42"), Tool::timestamp);
+    ToolInputRegistry::write(*f.model, Tool::base64, QStringLiteral("kept"));
+    ToolInputRegistry::write(*f.model, Tool::timestamp, QStringLiteral("42"));
 
     HistoryController& history = f.attached();
-    EXPECT_EQ(f.model->input(Tool::json), QStringLiteral("[1]")) << "an empty tool gets its session input";
-    EXPECT_EQ(f.model->input(Tool::timestamp), QStringLiteral("1700000000"))
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::json), QStringLiteral("[1]")) << "an empty tool gets its session input";
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::timestamp), QStringLiteral("1700000000"))
         << "a tool with a default input gets it whatever it holds";
-    EXPECT_EQ(f.model->input(Tool::base64), QStringLiteral("kept")) << "any other tool keeps a text it holds";
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::base64), QStringLiteral("kept")) << "any other tool keeps a text it holds";
     for (const Tool tool : HistoryController::trackedTools()) EXPECT_FALSE(history.isSettling(tool)) << rawValue(tool);
     EXPECT_TRUE(history.state().entries.empty());
 }
@@ -77,7 +79,7 @@ TEST(HistoryController, TheSessionIsNotRestoredWhenRestoreSessionIsOff) {
     f.set("restoreSession", false);
     f.writeFile(fileWith({}, {{"json", "[1]"}}));
     f.attached();
-    EXPECT_EQ(f.model->input(Tool::json), QString());
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::json), QString());
 }
 
 TEST(HistoryController, TextsTooLongAreRefusedAndEndTheSessionInput) {
@@ -199,13 +201,13 @@ TEST(HistoryController, EntriesOfUnknownToolsAreNeitherListedNorRestoredButStayI
     f.writeFile(fileWith({future, known}, {{"futureTool", "session"}}));
     HistoryController& history = f.attached();
 
-    f.model->navigateHome();
+    navigatorOf(*f.model).navigateHome();
     const std::vector<HistoryCommandItem> items = history.pinnedCommandBarItems();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().id, QStringLiteral("h.") + QString::fromStdString(known.id.uuidString()));
     EXPECT_FALSE(history.commandBarItem(future));
     EXPECT_FALSE(history.performCommandBarAction(QStringLiteral("history:") + QString::fromStdString(future.id.uuidString())));
-    EXPECT_EQ(f.model->selection(), std::nullopt);
+    EXPECT_EQ(sessionOf(*f.model).selection(), std::nullopt);
 
     f.settle(Tool::lines, QStringLiteral("new"));
     history.saveNow();
@@ -312,7 +314,7 @@ TEST(HistoryController, SavesWaitASecondAndQuittingWritesWhatSettled) {
     EXPECT_FALSE(std::filesystem::exists(f.file())) << "the write waits for the save delay";
 
     // Typed but not settled when the application quits: not captured.
-    f.model->setInput(QStringLiteral("still typing"), Tool::lines);
+    ToolInputRegistry::write(*f.model, Tool::lines, QStringLiteral("still typing"));
     history.applicationWillTerminate();
     EXPECT_FALSE(history.isSavePending());
     const HistoryState disk = f.onDisk();
@@ -380,21 +382,21 @@ TEST(HistoryController, RestoringFromTheBarSwitchesAndFromThePopoverFillsTheKeyW
     HistoryController& history = f.attached();
     f.settle(Tool::lines, QStringLiteral("remembered"));
     const HistoryEntry entry = history.state().entries.front();
-    f.model->setInput(QStringLiteral("now"), Tool::lines);
+    ToolInputRegistry::write(*f.model, Tool::lines, QStringLiteral("now"));
 
     ASSERT_TRUE(history.performCommandBarAction(QStringLiteral("history:") + QString::fromStdString(entry.id.uuidString())));
-    EXPECT_EQ(f.model->input(Tool::lines), QStringLiteral("remembered"));
-    EXPECT_EQ(f.model->selection(), Tool::lines);
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::lines), QStringLiteral("remembered"));
+    EXPECT_EQ(sessionOf(*f.model).selection(), Tool::lines);
 
-    auto own = f.env.makeModel();
-    f.model->setKeyWindowStates(own.get());
-    f.model->navigateHome();
+    auto own = f.env.makeOwnedModel();
+    sessionOf(*f.model).setKeyWindowStates(own.get());
+    navigatorOf(*f.model).navigateHome();
     history.restoreInKeyWindow(entry);
-    EXPECT_EQ(own->input(Tool::lines), QStringLiteral("remembered"));
-    EXPECT_EQ(f.model->selection(), std::nullopt) << "the popover does not switch tools";
+    EXPECT_EQ(ToolInputRegistry::read(*own, Tool::lines), QStringLiteral("remembered"));
+    EXPECT_EQ(sessionOf(*f.model).selection(), std::nullopt) << "the popover does not switch tools";
 
     // Typing in the window's own model is not watched.
-    own->setInput(QStringLiteral("elsewhere"), Tool::lines);
+    ToolInputRegistry::write(*own, Tool::lines, QStringLiteral("elsewhere"));
     history.settleNow(Tool::lines);
     EXPECT_EQ(f.recentInputs(Tool::lines), std::vector<std::string>{"remembered"});
 }
@@ -404,13 +406,13 @@ TEST(HistoryController, CommandBarActionsThatNameNoEntryDoNothing) {
     HistoryController& history = f.attached();
     f.settle(Tool::lines, QStringLiteral("text"));
     const QString id = QString::fromStdString(history.state().entries.front().id.uuidString());
-    f.model->navigateHome();
+    navigatorOf(*f.model).navigateHome();
     for (const QString& action : {QStringLiteral("history:"), QStringLiteral("history:not-a-uuid"),
                                   QStringLiteral("history:") + QString::fromStdString(UUID::random().uuidString()),
                                   QStringLiteral("h.") + id, QStringLiteral("openScripts"), QStringLiteral("History:") + id}) {
         EXPECT_FALSE(history.performCommandBarAction(action)) << action.toStdString();
     }
-    EXPECT_EQ(f.model->selection(), std::nullopt);
+    EXPECT_EQ(sessionOf(*f.model).selection(), std::nullopt);
 }
 
 TEST(HistoryController, PinnedRowsForTheCommandBar) {
@@ -445,7 +447,7 @@ TEST(HistoryController, OnlyTrackedToolsWithAnInputAreWatched) {
 
     HistoryFixture f;
     HistoryController& history = f.attached();
-    f.model->setInput(QStringLiteral("decode me"), Tool::uuid);
+    ToolInputRegistry::write(*f.model, Tool::uuid, QStringLiteral("decode me"));
     EXPECT_FALSE(history.isSettling(Tool::uuid));
     f.settle(Tool::slugify, QStringLiteral("Hello World"));
     EXPECT_EQ(f.recentInputs(Tool::slugify), std::vector<std::string>{"Hello World"});
@@ -455,7 +457,7 @@ TEST(HistoryController, ASecondAttachDoesNothing) {
     HistoryFixture f;
     HistoryController& history = f.attached();
     f.settle(Tool::lines, QStringLiteral("text"));
-    auto other = f.env.makeModel();
+    auto other = f.env.makeOwnedModel();
     history.attach(*other);
     EXPECT_EQ(history.model(), f.model.get());
     EXPECT_EQ(history.state().entries.size(), 1U) << "the file is not read again over the history";

@@ -14,7 +14,10 @@
 
 #include "../ScreenSnapshotSupport.h"
 #include "HistoryTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/History/HistoryList.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
@@ -209,12 +212,12 @@ TEST(HistoryList, ClickingARowRestoresItIntoTheToolAndCloses) {
     ListFixture f;
     HistoryList& list = f.open(Tool::lines, {entryOf("lines", "remembered", f.clock - 1h)});
     list.show();
-    f.model->navigateHome();
+    navigatorOf(*f.model).navigateHome();
     QSignalSpy closing(&list, &HistoryList::closeRequested);
     f.click(0, HistoryRow::Part::restore);
     EXPECT_EQ(closing.count(), 1);
-    EXPECT_EQ(f.model->input(Tool::lines), QStringLiteral("remembered"));
-    EXPECT_EQ(f.model->selection(), std::nullopt) << "restoring from the popover does not switch tools";
+    EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::lines), QStringLiteral("remembered"));
+    EXPECT_EQ(sessionOf(*f.model).selection(), std::nullopt) << "restoring from the popover does not switch tools";
     EXPECT_EQ(f.history->state().entries.size(), 1U) << "restoring itself records nothing";
 }
 
@@ -358,7 +361,7 @@ TEST(HistoryList, Snapshots) {
 
 TEST(HistoryToolbar, TheHistoryButtonOpensThePopoverForTheWindowsToolAndASecondClickClosesIt) {
     testing::ModelEnvironment env;
-    auto model = env.makeModel();
+    auto model = env.makeOwnedModel();
     ShellChrome chrome;
     QWidget window;
     DetailToolbar toolbar(chrome, &window);

@@ -21,7 +21,12 @@
 #include <memory>
 #include <vector>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Home/AllHiddenState.h"
@@ -57,7 +62,7 @@ class HomeViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cursor = QCursor::pos();
-        model = environment.makeModel();
+        model = environment.makeOwnedModel();
         badges = std::make_unique<NewBadgeStore>(*environment.defaults);
         makeView();
     }
@@ -83,15 +88,15 @@ protected:
     }
 
     void setLayout(void (*change)(SidebarLayout&)) {
-        SidebarLayout layout = model->layout();
+        SidebarLayout layout = sidebarLayoutOf(*model).layout();
         change(layout);
-        model->setLayout(std::move(layout));
+        sidebarLayoutOf(*model).setLayout(std::move(layout));
     }
 
     QPoint cardCentre(Position position) const { return view->gridView()->cardRect(position).center().toPoint(); }
 
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model;
+    OwnedAppModel model;
     std::unique_ptr<NewBadgeStore> badges;
     std::unique_ptr<HomeView> view;
     std::vector<std::optional<Tool>> selected;
@@ -104,7 +109,7 @@ TEST_F(HomeViewTest, BrowsingShowsTheClipboardThenPinnedThenEachCategory) {
         layout.setHidden(Tool::json, true);
         layout.togglePin(Tool::yaml);
     });
-    model->setClipboardMatches({jwtMatch(), jsonMatch()});
+    sessionOf(*model).setClipboardMatches({jwtMatch(), jsonMatch()});
     const HomeGrid& grid = view->grid();
     ASSERT_GE(grid.sections.size(), 3u);
     EXPECT_EQ(grid.sections[0].id, "clipboard");
@@ -145,9 +150,9 @@ TEST_F(HomeViewTest, TheBrowsingGridIsBuiltAgainOnlyWhenItsInputsChange) {
     const int builds = HomeCaches::gridBuilds();
     const int counts = HomeCaches::countBuilds();
     // The use counts are no part of the grid.
-    SidebarLayout layout = model->layout();
+    SidebarLayout layout = sidebarLayoutOf(*model).layout();
     layout.recordUse(Tool::jwt, SidebarClock::now());
-    model->setLayout(layout);
+    sidebarLayoutOf(*model).setLayout(layout);
     makeView();
     EXPECT_EQ(HomeCaches::gridBuilds(), builds);
     EXPECT_EQ(HomeCaches::countBuilds(), counts);
@@ -161,7 +166,7 @@ TEST_F(HomeViewTest, TheBrowsingGridIsBuiltAgainOnlyWhenItsInputsChange) {
 
 TEST_F(HomeViewTest, SearchingShowsResultsOrTheNoResultsStateAndClearSearchBringsTheGridBack) {
     show();
-    model->setClipboardMatches({jwtMatch()});
+    sessionOf(*model).setClipboardMatches({jwtMatch()});
     view->setQuery(QStringLiteral("jwt"));
     ASSERT_EQ(view->grid().sections.size(), 1u);
     EXPECT_EQ(view->grid().sections[0].id, "results");
@@ -219,7 +224,7 @@ TEST_F(HomeViewTest, EveryToolHiddenShowsTheAllHiddenStateUntilASearchOrAReset) 
     EXPECT_TRUE(view->allHiddenState()->isVisible());
 
     view->allHiddenState()->resetButton()->click();
-    const SidebarLayout& layout = model->layout();
+    const SidebarLayout& layout = sidebarLayoutOf(*model).layout();
     EXPECT_TRUE(layout.hidden.empty());
     EXPECT_TRUE(layout.pinned.empty());
     EXPECT_TRUE(layout.order.empty());
@@ -240,19 +245,19 @@ TEST_F(HomeViewTest, EveryToolHiddenShowsTheAllHiddenStateUntilASearchOrAReset) 
 }
 
 TEST_F(HomeViewTest, OpeningAClipboardCardAppliesTheDetectionAndKeepsTheSection) {
-    model->setDetections({jwtMatch()});
-    ASSERT_EQ(model->clipboardMatches().size(), 1u);
+    sessionOf(*model).setDetections({jwtMatch()});
+    ASSERT_EQ(sessionOf(*model).clipboardMatches().size(), 1u);
     view->openCard(Position{0, 0});
     EXPECT_EQ(selected, (std::vector<std::optional<Tool>>{Tool::jwt}));
-    EXPECT_EQ(model->input(Tool::jwt), QString::fromStdString(jwtMatch().text));
-    EXPECT_TRUE(model->detections().empty());
-    EXPECT_EQ(model->clipboardMatches().size(), 1u);
+    EXPECT_EQ(ToolInputRegistry::read(*model, Tool::jwt), QString::fromStdString(jwtMatch().text));
+    EXPECT_TRUE(sessionOf(*model).detections().empty());
+    EXPECT_EQ(sessionOf(*model).clipboardMatches().size(), 1u);
     EXPECT_EQ(view->grid().sections.front().id, "clipboard");
     EXPECT_EQ(view->focused(), (Position{0, 0}));
 }
 
 TEST_F(HomeViewTest, OpeningFromACategoryOnlySelects) {
-    model->setDetections({jwtMatch()});
+    sessionOf(*model).setDetections({jwtMatch()});
     const HomeGrid& grid = view->grid();
     for (std::size_t s = 1; s < grid.sections.size(); ++s) {
         const auto& tools = grid.sections[s].tools;
@@ -262,8 +267,8 @@ TEST_F(HomeViewTest, OpeningFromACategoryOnlySelects) {
         break;
     }
     EXPECT_EQ(selected, (std::vector<std::optional<Tool>>{Tool::jwt}));
-    EXPECT_EQ(model->detections().size(), 1u);
-    EXPECT_NE(model->input(Tool::jwt), QString::fromStdString(jwtMatch().text));
+    EXPECT_EQ(sessionOf(*model).detections().size(), 1u);
+    EXPECT_NE(ToolInputRegistry::read(*model, Tool::jwt), QString::fromStdString(jwtMatch().text));
 }
 
 TEST_F(HomeViewTest, TheColumnsFollowTheWidth) {
@@ -377,7 +382,7 @@ TEST_F(HomeViewTest, ThePinButtonPinsWithoutOpeningAndTheMenuNamesTheActions) {
     QTest::mouseMove(view->gridView()->viewport(), pin);
     QTest::mouseClick(view->gridView()->viewport(), Qt::LeftButton, Qt::NoModifier, pin);
     EXPECT_TRUE(selected.empty());
-    ASSERT_TRUE(model->layout().isPinned(tool));
+    ASSERT_TRUE(sidebarLayoutOf(*model).layout().isPinned(tool));
     EXPECT_EQ(view->grid().sections.front().id, "pinned");
     EXPECT_TRUE(environment.defaults->string(QString::fromUtf8(SidebarLayout::defaultsKey.data())).has_value());
 
@@ -387,7 +392,7 @@ TEST_F(HomeViewTest, ThePinButtonPinsWithoutOpeningAndTheMenuNamesTheActions) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Open"), QStringLiteral("Open in New Window"), QStringLiteral("-"),
                                   QStringLiteral("Unpin")}));
     menu->actions().back()->trigger();
-    EXPECT_FALSE(model->layout().isPinned(tool));
+    EXPECT_FALSE(sidebarLayoutOf(*model).layout().isPinned(tool));
     menu.reset(view->makeCardMenu(first));
     EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("Pin to Top"));
 
@@ -462,7 +467,7 @@ TEST_F(HomeViewTest, TheFocusedCardIsScrolledIntoViewBelowThePinnedHeader) {
 }
 
 TEST_F(HomeViewTest, AssistiveTechnologyReadsEachCardAndRunsItsActions) {
-    model->setClipboardMatches({jwtMatch()});
+    sessionOf(*model).setClipboardMatches({jwtMatch()});
     show();
     view->gridView()->setFocus();
     QTRY_VERIFY(view->isGridFocused());
@@ -484,7 +489,7 @@ TEST_F(HomeViewTest, AssistiveTechnologyReadsEachCardAndRunsItsActions) {
     EXPECT_EQ(actions->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
                                                    QStringLiteral("Pin to Top"), QStringLiteral("Open in New Window")}));
     actions->doAction(QStringLiteral("Pin to Top"));
-    EXPECT_TRUE(model->layout().isPinned(Tool::jwt));
+    EXPECT_TRUE(sidebarLayoutOf(*model).layout().isPinned(Tool::jwt));
     // The grid was rebuilt: the elements are asked for afresh.
     first = grid->child(0);
     ASSERT_NE(first, nullptr);
@@ -509,12 +514,12 @@ TEST_F(HomeSnapshotTest, HomeWithClipboardPinnedAndCategoriesAFocusRingAndANewBa
     ASSERT_FALSE(fresh.empty());
     badges->setBadges(NewToolBadges(true, {}));
     setLayout([](SidebarLayout& layout) { layout.togglePin(Tool::yaml); });
-    model->setClipboardMatches({jwtMatch()});
+    sessionOf(*model).setClipboardMatches({jwtMatch()});
     // The first new tool pinned as well, so its badge is on screen.
     const Tool badged = fresh.front();
-    SidebarLayout layout = model->layout();
+    SidebarLayout layout = sidebarLayoutOf(*model).layout();
     if (!layout.isPinned(badged)) layout.togglePin(badged);
-    model->setLayout(layout);
+    sidebarLayoutOf(*model).setLayout(layout);
     show(QSize(860, 560));
     view->gridView()->setFocus();
     QTRY_VERIFY(view->isGridFocused());

@@ -17,11 +17,13 @@
 #include <QVBoxLayout>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "../ScreenSnapshotSupport.h"
 #include "ImagePackTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -91,7 +93,7 @@ struct Screen {
 
 TEST(ImageConvertResizeScreens, TheRouterShowsBothScreensOverTheWindowsStates) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     ToolScreenContext context;
     context.states = model.get();
     for (Tool tool : {Tool::imageConvert, Tool::imageResize}) {
@@ -303,18 +305,18 @@ TEST(ImageResizeScreen, AnEditDuringARunReplacesItWithoutCancelledInTheStatus) {
 TEST(ImageConvertResizeScreens, CtrlOOpensTheListHeadersPanelNotTheEditors) {
     EditorSettings::resetSharedForTesting();
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     testing::TestPanels panels;
     EditorCommands commands(*model, EditorSettings::shared());
     for (Tool tool : {Tool::imageConvert, Tool::imageResize}) {
         SCOPED_TRACE(std::string(rawValue(tool)));
         panels.chooseFileCount = 0;
         panels.chooseFilesCount = 0;
-        model->setSelection(tool);
+        sessionOf(*model).setSelection(tool);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         window.addAction(commands.openAction());
-        layout->addWidget(imagePackView(tool, model->packs()));
+        layout->addWidget(imagePackView(tool, packStates(*model)));
         window.resize(900, 600);
         window.show();
         ASSERT_TRUE(waitUntilShown(&window));

@@ -10,7 +10,10 @@
 
 #include "../../EventLoopWaits.h"
 #include "../Editor/EditorFileTestPanels.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"
@@ -41,13 +44,13 @@ protected:
     void SetUp() override {
         EditorSettings::resetSharedForTesting();
         EditorSettings::shared().clearRecentFiles();
-        AppModel::shared().navigateHome();
+        navigatorOf(sharedAppModel()).navigateHome();
         for (Tool tool : {Tool::imageConvert, Tool::imageResize})
-            if (ImageBatchState* batch = AppModel::shared().imageState(tool)) batch->clear();
+            if (ImageBatchState* batch = imageStateOf(sharedAppModel(), tool)) batch->clear();
     }
     void TearDown() override {
         for (Tool tool : {Tool::imageConvert, Tool::imageResize})
-            if (ImageBatchState* batch = AppModel::shared().imageState(tool)) batch->clear();
+            if (ImageBatchState* batch = imageStateOf(sharedAppModel(), tool)) batch->clear();
         imageDetailsPool().waitForDone();
         LiveComputePool::shared().waitForDone();
         finishGlobalPoolWork();
@@ -64,11 +67,11 @@ TEST_F(ImageOpenRouting, TwoPhotosLandInTheConvertersBatchAndShowTheConverter) {
     const QString first = file(QStringLiteral("harbour.jpg"), encoded(ImageFileFormat::jpeg));
     const QString second = file(QStringLiteral("bridge.jpg"), encoded(ImageFileFormat::jpeg));
     EditorFileCommands::openFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
-    ImageBatchState* batch = AppModel::shared().imageState(Tool::imageConvert);
+    ImageBatchState* batch = imageStateOf(sharedAppModel(), Tool::imageConvert);
     ASSERT_TRUE(batch);
     ASSERT_TRUE(waitFor([&] { return batch->items().size() == 2; }));
     EXPECT_EQ(names(*batch), (QStringList{"harbour.jpg", "bridge.jpg"}));
-    EXPECT_EQ(AppModel::shared().selection(), Tool::imageConvert);
+    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::imageConvert);
     const QList<QUrl> recent = EditorSettings::shared().recentFiles();
     EXPECT_TRUE(recent.contains(QUrl::fromLocalFile(first)));
     EXPECT_TRUE(recent.contains(QUrl::fromLocalFile(second)));
@@ -77,7 +80,7 @@ TEST_F(ImageOpenRouting, TwoPhotosLandInTheConvertersBatchAndShowTheConverter) {
 
     // The converter the window shows holds them.
     ToolScreenContext context;
-    context.states = &AppModel::shared();
+    context.states = &sharedAppModel();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::imageConvert, context));
     auto* view = qobject_cast<ImageConvertView*>(screen.get());
     if (!view && screen) view = screen->findChild<ImageConvertView*>();
@@ -89,12 +92,12 @@ TEST_F(ImageOpenRouting, TwoPhotosLandInTheConvertersBatchAndShowTheConverter) {
 TEST_F(ImageOpenRouting, OnePhotoOpenedAloneGoesToTheConverterToo) {
     const QString photo = file(QStringLiteral("dune.jpg"), encoded(ImageFileFormat::jpeg));
     EditorFileCommands::openFiles({QUrl::fromLocalFile(photo)});
-    ImageBatchState* batch = AppModel::shared().imageState(Tool::imageConvert);
+    ImageBatchState* batch = imageStateOf(sharedAppModel(), Tool::imageConvert);
     ASSERT_TRUE(batch);
     ASSERT_TRUE(waitFor([&] { return batch->items().size() == 1; }));
     EXPECT_EQ(names(*batch), QStringList{"dune.jpg"});
     EXPECT_EQ(batch->items().front().url, photo);
-    EXPECT_EQ(AppModel::shared().selection(), Tool::imageConvert);
+    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::imageConvert);
 }
 
 TEST_F(ImageOpenRouting, ImageBytesOpenedForABatchToolJoinItsBatch) {
@@ -102,7 +105,7 @@ TEST_F(ImageOpenRouting, ImageBytesOpenedForABatchToolJoinItsBatch) {
     const Bytes bytes(png.begin(), png.end());
     EditorFileCommands::openBinary(bytes, FileImport::BinaryKind::image("image/png"), Tool::imageResize,
                                    QStringLiteral("clip.png"));
-    ImageBatchState* batch = AppModel::shared().imageState(Tool::imageResize);
+    ImageBatchState* batch = imageStateOf(sharedAppModel(), Tool::imageResize);
     ASSERT_TRUE(batch);
     ASSERT_EQ(batch->items().size(), 1u);
     const ImageBatchItem& item = batch->items().front();
@@ -110,7 +113,7 @@ TEST_F(ImageOpenRouting, ImageBytesOpenedForABatchToolJoinItsBatch) {
     EXPECT_EQ(item.url, std::nullopt);
     EXPECT_EQ(item.data, png);
     EXPECT_EQ(item.format, ImageFileFormat::png);
-    EXPECT_EQ(AppModel::shared().selection(), Tool::imageResize);
+    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::imageResize);
 }
 
 }  // namespace

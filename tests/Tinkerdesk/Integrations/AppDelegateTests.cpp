@@ -19,7 +19,11 @@
 
 #include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
@@ -65,11 +69,11 @@ void putOnClipboard(const QString& text, bool concealed) {
 class AppDelegateLinks : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppModel& model = AppModel::shared();
-        savedRecipes_ = model.recipes();
-        savedKeyStates_ = model.keyWindowStates();
-        savedSelection_ = model.selection();
-        PipelineState& pipeline = model.pipeline();
+        AppModel& model = sharedAppModel();
+        savedRecipes_ = recipeBookOf(model).recipes();
+        savedKeyStates_ = sessionOf(model).keyWindowStates();
+        savedSelection_ = sessionOf(model).selection();
+        PipelineState& pipeline = stateOf<PipelineState>(model, Tool::pipeline);
         savedInput_ = pipeline.input();
         savedSteps_ = pipeline.steps();
         savedRecipeID_ = pipeline.recipeID();
@@ -77,7 +81,7 @@ protected:
         pipeline.setInput(QStringLiteral("untouched"));
         pipeline.setSteps({});
         pipeline.setRecipeID(std::nullopt);
-        model.setKeyWindowStates(nullptr);
+        sessionOf(model).setKeyWindowStates(nullptr);
 
         alert_.asked.clear();
         alert_.answer = LinkConfirmation::cancel;
@@ -93,13 +97,13 @@ protected:
     }
 
     void TearDown() override {
-        AppModel& model = AppModel::shared();
-        model.setRecipes(savedRecipes_);
-        model.setKeyWindowStates(savedKeyStates_);
-        model.setSelection(savedSelection_);
-        model.pipeline().setInput(savedInput_);
-        model.pipeline().setSteps(savedSteps_);
-        model.pipeline().setRecipeID(savedRecipeID_);
+        AppModel& model = sharedAppModel();
+        recipeBookOf(model).setRecipes(savedRecipes_);
+        sessionOf(model).setKeyWindowStates(savedKeyStates_.get());
+        sessionOf(model).setSelection(savedSelection_);
+        stateOf<PipelineState>(model, Tool::pipeline).setInput(savedInput_);
+        stateOf<PipelineState>(model, Tool::pipeline).setSteps(savedSteps_);
+        stateOf<PipelineState>(model, Tool::pipeline).setRecipeID(savedRecipeID_);
     }
 
     // The failure the heads-up display showed since the test began, as it is
@@ -127,7 +131,7 @@ protected:
 
 private:
     std::vector<Recipe> savedRecipes_;
-    QPointer<AppModel> savedKeyStates_;
+    WeakAppModel savedKeyStates_;
     std::optional<Tool> savedSelection_;
     QString savedInput_;
     std::vector<PipelineStep> savedSteps_;
@@ -188,13 +192,13 @@ TEST_F(AppDelegateLinks, RunAndRecipeLinksFollowTheirInputTheShowFlagAndTheAnswe
             for (const LinkConfirmation answer : answers) {
                 SCOPED_TRACE(row.link + (concealed ? " concealed" : "") + " answer " + std::to_string(int(answer)));
                 SetUp();
-                AppModel::shared().setRecipes({encodeTwice, withReplace, empty});
+                recipeBookOf(sharedAppModel()).setRecipes({encodeTwice, withReplace, empty});
                 putOnClipboard(clipboardText, concealed);
                 alert_.answer = answer;
 
                 handle(row.link);
 
-                const PipelineState& pipeline = AppModel::shared().pipeline();
+                const PipelineState& pipeline = stateOf<PipelineState>(sharedAppModel(), Tool::pipeline);
                 if (row.asks == Asks::yes) {
                     ASSERT_EQ(alert_.asked.size(), 1u);
                     EXPECT_EQ(alert_.asked.front(), row.name);
@@ -229,7 +233,7 @@ TEST_F(AppDelegateLinks, RunAndRecipeLinksFollowTheirInputTheShowFlagAndTheAnswe
                     EXPECT_EQ(pipeline.input(), text);
                     EXPECT_EQ(transformsOf(pipeline.steps()), row.steps);
                     EXPECT_EQ(pipeline.recipeID(), row.recipeID);
-                    EXPECT_EQ(AppModel::shared().selection(), Tool::pipeline);
+                    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::pipeline);
                 }
                 // A link never writes the clipboard itself.
                 EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardText);
@@ -260,9 +264,9 @@ TEST_F(AppDelegateLinks, InstantAsksWithoutANameAndRunsOnlyOnReplace) {
 TEST_F(AppDelegateLinks, OpenAndQuickLinksNeverAskNorReadTheClipboard) {
     putOnClipboard(clipboardText, true);
     handle("tinkerdesk://open/base64");
-    EXPECT_EQ(AppModel::shared().selection(), Tool::base64);
+    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::base64);
     handle("tinkerdesk://open/json?input=%7B%7D");
-    EXPECT_EQ(AppModel::shared().selection(), Tool::json);
+    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::json);
     handle("tinkerdesk://quick");
     EXPECT_EQ(quickPanelShows_, 1);
     EXPECT_TRUE(alert_.asked.empty());
@@ -277,23 +281,24 @@ TEST_F(AppDelegateLinks, DetectReadsTheClipboardOnlyWithoutInputAndNeverAConceal
     // With its own text the concealed clipboard does not matter: the text is
     // routed, or the display says nothing matched.
     hudGeneration_ = HUD::shared().generation();
-    const std::optional<Tool> before = AppModel::shared().selection();
+    const std::optional<Tool> before = sessionOf(sharedAppModel()).selection();
     handle("tinkerdesk://detect?input=%40%40%40");
     QTRY_VERIFY(failureShown() == QStringLiteral("Nothing recognised. No tool matched the text") ||
-                AppModel::shared().selection() != before);
+                sessionOf(sharedAppModel()).selection() != before);
     EXPECT_TRUE(alert_.asked.empty());
 }
 
 TEST_F(AppDelegateLinks, TheKeyWindowsOwnModelGetsThePipelinesFill) {
-    AppModel windowStates;
-    windowStates.pipeline().setInput(QStringLiteral("window's"));
-    AppModel::shared().setKeyWindowStates(&windowStates);
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& windowStates = *owned;
+    stateOf<PipelineState>(windowStates, Tool::pipeline).setInput(QStringLiteral("window's"));
+    sessionOf(sharedAppModel()).setKeyWindowStates(&windowStates);
     handle("tinkerdesk://run/upper?input=abc");
-    EXPECT_EQ(windowStates.pipeline().input(), QStringLiteral("abc"));
-    EXPECT_EQ(transformsOf(windowStates.pipeline().steps()), std::vector{TransformID::upper});
-    EXPECT_EQ(AppModel::shared().pipeline().input(), QStringLiteral("untouched"));
+    EXPECT_EQ(stateOf<PipelineState>(windowStates, Tool::pipeline).input(), QStringLiteral("abc"));
+    EXPECT_EQ(transformsOf(stateOf<PipelineState>(windowStates, Tool::pipeline).steps()), std::vector{TransformID::upper});
+    EXPECT_EQ(stateOf<PipelineState>(sharedAppModel(), Tool::pipeline).input(), QStringLiteral("untouched"));
     // The navigation goes through the shared model.
-    EXPECT_EQ(AppModel::shared().selection(), Tool::pipeline);
+    EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::pipeline);
 }
 
 // Links that do nothing but say why: the clipboard, the recipes and the
@@ -323,9 +328,9 @@ TEST_F(AppDelegateLinks, BadLinksChangeNothingAndSayWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link.substr(0, 60));
         SetUp();
-        AppModel::shared().setRecipes({kept});
+        recipeBookOf(sharedAppModel()).setRecipes({kept});
         putOnClipboard(clipboardText, false);
-        const std::optional<Tool> selection = AppModel::shared().selection();
+        const std::optional<Tool> selection = sessionOf(sharedAppModel()).selection();
         handle(c.link);
         if (c.shown.isEmpty()) {
             EXPECT_EQ(failureShown(), std::nullopt);
@@ -334,12 +339,12 @@ TEST_F(AppDelegateLinks, BadLinksChangeNothingAndSayWhy) {
             EXPECT_EQ(failureShown(), c.shown);
             EXPECT_TRUE(alert_.asked.empty());
         }
-        EXPECT_EQ(AppModel::shared().pipeline().input(), QStringLiteral("untouched"));
-        EXPECT_EQ(AppModel::shared().selection(), selection);
+        EXPECT_EQ(stateOf<PipelineState>(sharedAppModel(), Tool::pipeline).input(), QStringLiteral("untouched"));
+        EXPECT_EQ(sessionOf(sharedAppModel()).selection(), selection);
         EXPECT_TRUE(replacements_.empty());
         EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardText);
-        ASSERT_EQ(AppModel::shared().recipes().size(), 1u);
-        EXPECT_EQ(AppModel::shared().recipes().front().id, kept.id);
+        ASSERT_EQ(recipeBookOf(sharedAppModel()).recipes().size(), 1u);
+        EXPECT_EQ(recipeBookOf(sharedAppModel()).recipes().front().id, kept.id);
         TearDown();
     }
 }
@@ -387,9 +392,9 @@ TEST_F(AppDelegateLinks, LinksAURLParserRefusesSayWhyOnEveryWayIn) {
         }
         SCOPED_TRACE(way.name);
         SetUp();
-        AppModel::shared().navigate(Tool::base64);
+        navigatorOf(sharedAppModel()).navigate(Tool::base64);
         way.deliver({bad[0].link, good});
-        EXPECT_EQ(AppModel::shared().selection(), Tool::json);
+        EXPECT_EQ(sessionOf(sharedAppModel()).selection(), Tool::json);
         TearDown();
     }
 }
@@ -413,18 +418,18 @@ TEST_F(AppDelegateLinks, AHandOverDuringAQuestionWaitsForTheAnswer) {
     alert.delegate = &delegate_;
     delegate_.setConfirmationAlert(&alert);
     putOnClipboard(clipboardText, false);
-    QObject::connect(&AppModel::shared().pipeline(), &PipelineState::changed, &delegate_, [&] {
-        if (alert.order.isEmpty() || alert.order.back() != AppModel::shared().pipeline().input())
-            alert.order << AppModel::shared().pipeline().input();
+    QObject::connect(&stateOf<PipelineState>(sharedAppModel(), Tool::pipeline), &PipelineState::changed, &delegate_, [&] {
+        if (alert.order.isEmpty() || alert.order.back() != stateOf<PipelineState>(sharedAppModel(), Tool::pipeline).input())
+            alert.order << stateOf<PipelineState>(sharedAppModel(), Tool::pipeline).input();
     });
     delegate_.handleOpen({QStringLiteral("tinkerdesk://run/upper"), QStringLiteral("tinkerdesk://run/upper?input=first")});
-    QObject::disconnect(&AppModel::shared().pipeline(), nullptr, &delegate_, nullptr);
+    QObject::disconnect(&stateOf<PipelineState>(sharedAppModel(), Tool::pipeline), nullptr, &delegate_, nullptr);
     EXPECT_EQ(alert.order, (QStringList{QStringLiteral("asked UPPERCASE"), QStringLiteral("answered"),
                                         QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 TEST_F(AppDelegateLinks, ManyLinksInOneHandOverRunInOrderEachAfterItsAnswer) {
-    AppModel::shared().setRecipes({recipe("Up", {TransformID::upper})});
+    recipeBookOf(sharedAppModel()).setRecipes({recipe("Up", {TransformID::upper})});
     putOnClipboard(clipboardText, false);
     QStringList uris;
     for (int index = 0; index < 1000; ++index)
@@ -434,20 +439,20 @@ TEST_F(AppDelegateLinks, ManyLinksInOneHandOverRunInOrderEachAfterItsAnswer) {
     delegate_.handleOpen(uris);
     EXPECT_EQ(alert_.asked.size(), 500u);
     EXPECT_TRUE(replacements_.empty());
-    EXPECT_EQ(AppModel::shared().pipeline().input(), QStringLiteral("last"));
+    EXPECT_EQ(stateOf<PipelineState>(sharedAppModel(), Tool::pipeline).input(), QStringLiteral("last"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardText);
-    EXPECT_EQ(AppModel::shared().recipes().size(), 1u);
+    EXPECT_EQ(recipeBookOf(sharedAppModel()).recipes().size(), 1u);
 }
 
 // A link while a main window is on screen raises that window; only without
 // one does it open a window.
 TEST_F(AppDelegateLinks, ALinkOpensAMainWindowOnlyWhenNoneIsOnScreen) {
-    AppModel& model = AppModel::shared();
-    const auto savedOpen = model.openMainWindow();
-    const int savedCount = model.mainWindowCount();
+    AppModel& model = sharedAppModel();
+    const auto savedOpen = sessionOf(model).openMainWindow();
+    const int savedCount = sessionOf(model).mainWindowCount();
     int opened = 0;
-    model.setOpenMainWindow([&] { ++opened; });
-    model.setMainWindowCount(0);
+    sessionOf(model).setOpenMainWindow([&] { ++opened; });
+    sessionOf(model).setMainWindowCount(0);
     handle("tinkerdesk://open/base64");
     EXPECT_EQ(opened, 1);
 
@@ -455,13 +460,13 @@ TEST_F(AppDelegateLinks, ALinkOpensAMainWindowOnlyWhenNoneIsOnScreen) {
     window.setObjectName(QStringLiteral("mainWindow"));
     window.show();
     ASSERT_TRUE(waitUntilShown(&window));
-    model.setMainWindowCount(1);
+    sessionOf(model).setMainWindowCount(1);
     for (const char* link : {"tinkerdesk://open/json", "tinkerdesk://open/json?input=1", "tinkerdesk://run/upper?input=a"})
         handle(link);
     EXPECT_EQ(opened, 1);
 
-    model.setOpenMainWindow(savedOpen);
-    model.setMainWindowCount(savedCount);
+    sessionOf(model).setOpenMainWindow(savedOpen);
+    sessionOf(model).setMainWindowCount(savedCount);
 }
 
 TEST(AppDelegateLaunch, StartsHiddenOnlyWhenAskedAfterOnboardingAndWithATray) {

@@ -23,7 +23,9 @@
 
 #include "../../EventLoopWaits.h"
 #include "../../Network/LocalHTTPServer.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"
@@ -104,14 +106,14 @@ TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
     };
     // The tools used here leave the sidebar's record of use and the
     // selection as they were.
-    const SidebarLayout layout = AppModel::shared().layout();
-    const std::optional<Tool> selection = AppModel::shared().selection();
+    const SidebarLayout layout = sidebarLayoutOf(sharedAppModel()).layout();
+    const std::optional<Tool> selection = sessionOf(sharedAppModel()).selection();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BackgroundInstance instance;
         deliverPostedEvents();
         ASSERT_EQ(shownMainWindows(instance.app), 0) << "the background start shows no window";
-        QSignalSpy used(&AppModel::shared(), &AppModel::layoutChanged);
+        QSignalSpy used(&sidebarLayoutOf(sharedAppModel()), &SidebarLayoutStore::layoutChanged);
         ASSERT_TRUE(instance.handOver(c.uris));
         QTRY_COMPARE(shownMainWindows(instance.app), 1);
         MainWindow* window = instance.app.mainWindows().front();
@@ -123,8 +125,8 @@ TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
         ASSERT_TRUE(instance.handOver({}));
         EXPECT_EQ(shownMainWindows(instance.app), 1);
     }
-    AppModel::shared().setLayout(layout);
-    AppModel::shared().setSelection(selection);
+    sidebarLayoutOf(sharedAppModel()).setLayout(layout);
+    sessionOf(sharedAppModel()).setSelection(selection);
     defaults().remove(OnboardingSettings::shownKey);
 }
 

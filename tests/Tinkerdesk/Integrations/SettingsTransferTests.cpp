@@ -18,7 +18,11 @@
 
 #include <sys/stat.h>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
@@ -59,7 +63,7 @@ std::vector<std::string> names(const std::vector<Recipe>& recipes) {
 // registry (binding nothing), and how often the tray item was brought in line.
 struct Installation {
     ModelEnvironment files;
-    std::unique_ptr<AppModel> model = files.makeModel();
+    OwnedAppModel model = files.makeOwnedModel();
     vantrell::VantrellThemeStore themes{*files.defaults};
     GlobalShortcuts shortcuts{nullptr, QStringLiteral("none"), *files.defaults};
     int statusUpdates = 0;
@@ -169,8 +173,8 @@ TEST(SettingsTransfer, ExportCarriesPortableTypedSettingsShortcutsAndRecipesOnly
         home.store().setValue(QString::fromLatin1(key), QStringLiteral("x"));
     SidebarLayout layout;
     layout.togglePin(Tool::json);
-    home.model->setLayout(layout);
-    home.model->setRecipes({recipe("First"), recipe("Second")});
+    sidebarLayoutOf(*home.model).setLayout(layout);
+    recipeBookOf(*home.model).setRecipes({recipe("First"), recipe("Second")});
 
     TestPanels panels;
     panels.chosenSaveFile = home.path(QStringLiteral("out.json"));
@@ -236,17 +240,17 @@ TEST(SettingsTransfer, ExportedFileImportedElsewhereReadsBackTheSame) {
     SidebarLayout layout;
     layout.togglePin(Tool::yaml);
     layout.setHidden(Tool::json, true);
-    home.model->setLayout(layout);
-    home.model->setRecipes({recipe("Pretty")});
+    sidebarLayoutOf(*home.model).setLayout(layout);
+    recipeBookOf(*home.model).setRecipes({recipe("Pretty")});
     ASSERT_TRUE(home.transfer.exportTo(home.path(QStringLiteral("out.json"))));
 
     Installation other;
-    other.model->setRecipes({recipe("Local")});
+    recipeBookOf(*other.model).setRecipes({recipe("Local")});
     other.shortcuts.setShortcut(QStringLiteral("compactOverlay"), ctrlAltK);
     TestPanels panels;
     panels.chosenFiles = {home.path(QStringLiteral("out.json"))};
     other.transfer.importSettings();
-    AppModel::waitForRecipeWrites();
+    RecipeBook::waitForRecipeWrites();
     EXPECT_TRUE(panels.alerts.empty());
 
     std::map<QString, QVariant> values = other.reread();
@@ -260,14 +264,14 @@ TEST(SettingsTransfer, ExportedFileImportedElsewhereReadsBackTheSame) {
     EXPECT_EQ(other.shortcuts.shortcut(QStringLiteral("instantReplace")),
               GlobalShortcuts::defaultShortcut(QStringLiteral("instantReplace")));
     EXPECT_EQ(values[shortcutPrefix + QStringLiteral("quickPanel")].toString(), ctrlAltKJSON);
-    EXPECT_EQ(other.model->layout(), layout);
+    EXPECT_EQ(sidebarLayoutOf(*other.model).layout(), layout);
     const QByteArray storedLayout = values[QString::fromUtf8(SidebarLayout::defaultsKey)].toByteArray();
     EXPECT_EQ(decodeSidebarLayout(storedLayout.toStdString()).value(), layout);
-    EXPECT_EQ(names(other.model->recipes()), (std::vector<std::string>{"Local", "Pretty"}));
+    EXPECT_EQ(names(recipeBookOf(*other.model).recipes()), (std::vector<std::string>{"Local", "Pretty"}));
     EXPECT_EQ(other.statusUpdates, 1);
 
     // The recipes file holds them too: a model made afresh reads them.
-    EXPECT_EQ(names(other.files.makeModel()->recipes()), (std::vector<std::string>{"Local", "Pretty"}));
+    EXPECT_EQ(names(recipeBookOf(*other.files.makeOwnedModel()).recipes()), (std::vector<std::string>{"Local", "Pretty"}));
 }
 
 // The settings file is "never history": the files opened lately stay on
@@ -316,10 +320,10 @@ TEST(SettingsTransfer, RecentlyOpenedFilesNeitherLeaveNorArrive) {
 TEST(SettingsTransfer, ImportAppliesShortcutsLayoutAndRecipesEntryByEntry) {
     Installation home;
     const UUID shared = UUID::random();
-    home.model->setRecipes({recipe("Kept"), recipe("Old twin", shared), recipe("Also kept")});
+    recipeBookOf(*home.model).setRecipes({recipe("Kept"), recipe("Old twin", shared), recipe("Also kept")});
     SidebarLayout current;
     current.togglePin(Tool::json);
-    home.model->setLayout(current);
+    sidebarLayoutOf(*home.model).setLayout(current);
     home.store().setValue(QStringLiteral("defaultTool"), QStringLiteral("yaml"));
     home.shortcuts.setShortcut(QStringLiteral("instantReplace"), ctrlAltK);
     home.shortcuts.setShortcut(QStringLiteral("compactOverlay"), ctrlAltK);
@@ -337,18 +341,18 @@ TEST(SettingsTransfer, ImportAppliesShortcutsLayoutAndRecipesEntryByEntry) {
             "defaultTool":{"type":"string","value":"csv"}})",
         QByteArray::fromStdString(recipes));
     ASSERT_TRUE(home.transfer.importFrom(writeBytes(home.path(QStringLiteral("in.json")), text)));
-    AppModel::waitForRecipeWrites();
+    RecipeBook::waitForRecipeWrites();
 
     EXPECT_EQ(home.shortcuts.shortcut(QStringLiteral("quickPanel")),
               ShortcutStoredForm::decode(QStringLiteral(R"({"carbonKeyCode":11,"carbonModifiers":256})")));
     EXPECT_EQ(home.shortcuts.shortcut(QStringLiteral("instantReplace")), ctrlAltK)
         << "a shortcut that is not in the stored form is ignored";
     EXPECT_EQ(home.shortcuts.shortcut(QStringLiteral("compactOverlay")), std::nullopt);
-    EXPECT_EQ(home.model->layout(), current) << "a layout that does not decode keeps the current one";
-    EXPECT_EQ(names(home.model->recipes()),
+    EXPECT_EQ(sidebarLayoutOf(*home.model).layout(), current) << "a layout that does not decode keeps the current one";
+    EXPECT_EQ(names(recipeBookOf(*home.model).recipes()),
               (std::vector<std::string>{"Kept", "Also kept", "New twin", "Repeat A", "Repeat B"}));
     std::set<UUID> ids;
-    for (const Recipe& r : home.model->recipes()) ids.insert(r.id);
+    for (const Recipe& r : recipeBookOf(*home.model).recipes()) ids.insert(r.id);
     EXPECT_EQ(ids.size(), 5u);
     std::map<QString, QVariant> values = home.reread();
     EXPECT_EQ(values[QStringLiteral("defaultTool")].toString(), QStringLiteral("csv"));
@@ -357,12 +361,12 @@ TEST(SettingsTransfer, ImportAppliesShortcutsLayoutAndRecipesEntryByEntry) {
 
 TEST(SettingsTransfer, ImportWithoutShortcutsOrRecipesLeavesThem) {
     Installation home;
-    home.model->setRecipes({recipe("Mine")});
+    recipeBookOf(*home.model).setRecipes({recipe("Mine")});
     home.shortcuts.setShortcut(QStringLiteral("compactOverlay"), ctrlAltK);
     ASSERT_TRUE(home.transfer.importFrom(
         writeBytes(home.path(QStringLiteral("in.json")), archiveText(R"({"maxRows":{"type":"int","value":9}})"))));
     EXPECT_EQ(home.shortcuts.shortcut(QStringLiteral("compactOverlay")), ctrlAltK);
-    EXPECT_EQ(names(home.model->recipes()), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(names(recipeBookOf(*home.model).recipes()), (std::vector<std::string>{"Mine"}));
     EXPECT_EQ(home.reread()[QStringLiteral("maxRows")].toString(), QStringLiteral("9"));
 }
 
@@ -417,7 +421,7 @@ TEST(SettingsTransfer, BadFilesAreRefusedBeforeAnythingChanges) {
     for (const Case& c : cases) {
         Installation home;
         home.store().setValue(QStringLiteral("defaultTool"), QStringLiteral("yaml"));
-        home.model->setRecipes({recipe("Mine")});
+        recipeBookOf(*home.model).setRecipes({recipe("Mine")});
         const std::map<QString, QVariant> before = home.reread();
         TestPanels panels;
         EXPECT_FALSE(home.transfer.importFrom(writeBytes(home.path(QStringLiteral("in.json")), c.bytes))) << c.name;
@@ -425,7 +429,7 @@ TEST(SettingsTransfer, BadFilesAreRefusedBeforeAnythingChanges) {
         EXPECT_EQ(panels.alerts[0].text, QStringLiteral("Couldn't import the settings.")) << c.name;
         EXPECT_EQ(panels.alerts[0].informativeText, QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(home.reread(), before) << c.name;
-        EXPECT_EQ(names(home.model->recipes()), (std::vector<std::string>{"Mine"})) << c.name;
+        EXPECT_EQ(names(recipeBookOf(*home.model).recipes()), (std::vector<std::string>{"Mine"})) << c.name;
         EXPECT_EQ(home.statusUpdates, 0) << c.name;
     }
 }
@@ -457,8 +461,8 @@ TEST(SettingsTransfer, ResetClearsTravellingSettingsAndKeepsRecipesHistoryAndFra
     home.shortcuts.setShortcut(QStringLiteral("compactOverlay"), ctrlAltK);
     SidebarLayout layout;
     layout.togglePin(Tool::json);
-    home.model->setLayout(layout);
-    home.model->setRecipes({recipe("Mine")});
+    sidebarLayoutOf(*home.model).setLayout(layout);
+    recipeBookOf(*home.model).setRecipes({recipe("Mine")});
     home.themes.setThemeID(QStringLiteral("midnight"));
     home.themes.setMode(vantrell::VantrellAppearanceMode::dark);
 
@@ -472,8 +476,8 @@ TEST(SettingsTransfer, ResetClearsTravellingSettingsAndKeepsRecipesHistoryAndFra
         EXPECT_EQ(values[QString::fromLatin1(key)].toString(), QStringLiteral("kept")) << key;
     for (const QString& name : SettingsTransfer::globalShortcutNames())
         EXPECT_EQ(home.shortcuts.shortcut(name), GlobalShortcuts::defaultShortcut(name)) << utf8(name);
-    EXPECT_EQ(home.model->layout(), SidebarLayout::defaultLayout());
-    EXPECT_EQ(names(home.model->recipes()), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(sidebarLayoutOf(*home.model).layout(), SidebarLayout::defaultLayout());
+    EXPECT_EQ(names(recipeBookOf(*home.model).recipes()), (std::vector<std::string>{"Mine"}));
     EXPECT_EQ(home.themes.themeID(), vantrell::VantrellTheme::defaultID);
     EXPECT_EQ(home.themes.mode(), vantrell::VantrellAppearanceMode::system);
     EXPECT_EQ(home.statusUpdates, 1);

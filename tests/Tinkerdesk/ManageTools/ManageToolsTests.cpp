@@ -15,7 +15,10 @@
 
 #include <set>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ManageTools/ManageToolsModel.h"
@@ -119,8 +122,8 @@ TEST(ManageToolsText, RowsListEveryToolOnceWithTheHiddenOnesLastInCatalogueOrder
 
 struct ModelFixture : ::testing::Test {
     testing::ModelEnvironment env;
-    std::unique_ptr<AppModel> app = env.makeModel();
-    ManageToolsModel model{app->sidebarLayout()};
+    OwnedAppModel app = env.makeOwnedModel();
+    ManageToolsModel model{sidebarLayoutOf(*app)};
     const ToolCategory category = allToolCategories().front();
     const std::vector<Tool> original = catalogue(category);
 
@@ -155,7 +158,7 @@ TEST_F(ModelFixture, EachEditIsOneLayoutOperationStoredAtOnce) {
 
     model.setShowFrequentlyUsed(false);
     EXPECT_FALSE(stored(env).showFrequentlyUsed);
-    EXPECT_EQ(stored(env), app->layout());
+    EXPECT_EQ(stored(env), sidebarLayoutOf(*app).layout());
 }
 
 TEST_F(ModelFixture, HidingAWholeCategoryKeepsItsSectionWithEveryRow) {
@@ -167,7 +170,7 @@ TEST_F(ModelFixture, HidingAWholeCategoryKeepsItsSectionWithEveryRow) {
         EXPECT_TRUE(index.data(ManageToolsModel::HiddenRole).toBool());
         EXPECT_FALSE(model.flags(index).testFlag(Qt::ItemIsDragEnabled)) << "hidden rows do not drag";
     }
-    EXPECT_EQ(app->layout().visibleTools().size(), toolCount - original.size());
+    EXPECT_EQ(sidebarLayoutOf(*app).layout().visibleTools().size(), toolCount - original.size());
 }
 
 TEST_F(ModelFixture, DragsReorderWithinTheirCategoryOnly) {
@@ -205,9 +208,9 @@ TEST_F(ModelFixture, DragsReorderWithinTheirCategoryOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Back to the catalogue order, the last tool still hidden.
-        SidebarLayout layout = app->layout();
+        SidebarLayout layout = sidebarLayoutOf(*app).layout();
         layout.order.clear();
-        app->setLayout(layout);
+        sidebarLayoutOf(*app).setLayout(layout);
         std::unique_ptr<QMimeData> data = drag(c.dragged);
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(model.canDropMimeData(data.get(), Qt::MoveAction, c.row, 0, c.parent), c.accepted);
@@ -234,7 +237,7 @@ TEST_F(ModelFixture, AMoveKeepsTheSelectedRowOnItsTool) {
 }
 
 TEST_F(ModelFixture, ResetRestoresTheCatalogueAndKeepsTheUseCounts) {
-    app->recordToolUse(Tool::hash);
+    sidebarLayoutOf(*app).recordToolUse(Tool::hash);
     model.togglePin(original[0]);
     model.setShown(original[1], false);
     model.move(category, {2}, 0);
@@ -251,9 +254,9 @@ TEST_F(ModelFixture, ResetRestoresTheCatalogueAndKeepsTheUseCounts) {
 }
 
 TEST_F(ModelFixture, EditsMadeElsewhereShowAtOnce) {
-    SidebarLayout layout = app->layout();
+    SidebarLayout layout = sidebarLayoutOf(*app).layout();
     layout.setHidden(original[0], true);
-    app->setLayout(layout);
+    sidebarLayoutOf(*app).setLayout(layout);
     EXPECT_TRUE(row(original[0]).data(ManageToolsModel::HiddenRole).toBool());
     EXPECT_EQ(model.rows(category).back(), original[0]);
 }
@@ -262,8 +265,8 @@ TEST_F(ModelFixture, EditsMadeElsewhereShowAtOnce) {
 
 struct ViewFixture : ::testing::Test {
     testing::ModelEnvironment env;
-    std::unique_ptr<AppModel> app = env.makeModel();
-    ManageToolsView view{app->sidebarLayout()};
+    OwnedAppModel app = env.makeOwnedModel();
+    ManageToolsView view{sidebarLayoutOf(*app)};
     const std::vector<Tool> original = catalogue(allToolCategories().front());
 
     void show() {
@@ -297,25 +300,25 @@ TEST_F(ViewFixture, TheRowsPartsTakeTheirClicksAndTheHeaderFollows) {
     ASSERT_TRUE(rect.isValid());
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ManageToolsDelegate::pinRect(rect).center());
-    EXPECT_TRUE(app->layout().isPinned(tool));
+    EXPECT_TRUE(sidebarLayoutOf(*app).layout().isPinned(tool));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ManageToolsDelegate::checkRect(rect).center());
-    EXPECT_TRUE(app->layout().hidden.count(tool));
-    EXPECT_FALSE(app->layout().isPinned(tool));
+    EXPECT_TRUE(sidebarLayoutOf(*app).layout().hidden.count(tool));
+    EXPECT_FALSE(sidebarLayoutOf(*app).layout().isPinned(tool));
     EXPECT_EQ(view.header()->detail(), QStringLiteral("121 of 122 visible"));
     // A click on the title only selects.
     const QRect moved = list->visualRect(view.model()->index(original[0]));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ManageToolsDelegate::textRect(moved).center());
     EXPECT_EQ(view.model()->tool(list->currentIndex()), original[0]);
-    EXPECT_FALSE(app->layout().hidden.count(original[0]));
+    EXPECT_FALSE(sidebarLayoutOf(*app).layout().hidden.count(original[0]));
     // Space toggles the current row's check box.
     QTest::keyClick(list, Qt::Key_Space);
-    EXPECT_TRUE(app->layout().hidden.count(original[0]));
+    EXPECT_TRUE(sidebarLayoutOf(*app).layout().hidden.count(original[0]));
     EXPECT_EQ(view.header()->detail(), QStringLiteral("120 of 122 visible"));
 
     view.frequentlyUsedToggle()->click();
-    EXPECT_FALSE(app->layout().showFrequentlyUsed);
+    EXPECT_FALSE(sidebarLayoutOf(*app).layout().showFrequentlyUsed);
     view.resetButton()->click();
-    EXPECT_TRUE(app->layout().hidden.empty());
+    EXPECT_TRUE(sidebarLayoutOf(*app).layout().hidden.empty());
     EXPECT_TRUE(view.frequentlyUsedToggle()->isChecked());
     EXPECT_EQ(view.header()->detail(), QStringLiteral("122 of 122 visible"));
 }
@@ -336,14 +339,14 @@ TEST(ManageToolsWindow, SnapshotsWithHiddenAndPinnedRows) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     testing::ModelEnvironment env;
-    std::unique_ptr<AppModel> app = env.makeModel();
-    SidebarLayout layout = app->layout();
+    OwnedAppModel app = env.makeOwnedModel();
+    SidebarLayout layout = sidebarLayoutOf(*app).layout();
     const auto first = tools(allToolCategories().front());
     layout.togglePin(first[0]);
     layout.togglePin(first[2]);
     layout.setHidden(first[1], true);
-    app->setLayout(layout);
-    ManageToolsView view(app->sidebarLayout());
+    sidebarLayoutOf(*app).setLayout(layout);
+    ManageToolsView view(sidebarLayoutOf(*app));
     view.resize(ManageToolsView::defaultWidth, ManageToolsView::defaultHeight);
     testing::renderBothChecked(&view, QSize(ManageToolsView::defaultWidth, ManageToolsView::defaultHeight),
                                QStringLiteral("manage-tools"), folder);

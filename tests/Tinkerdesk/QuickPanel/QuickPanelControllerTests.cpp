@@ -25,9 +25,13 @@
 #include <vector>
 
 #include "../../EventLoopWaits.h"
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "QuickPanelTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelView.h"
@@ -102,7 +106,7 @@ protected:
     }
 
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
 };
 
 TEST_F(QuickPanelControllerTest, OnlyTheLatestShowIsPresentedAndAHideDropsAPendingOne) {
@@ -278,29 +282,29 @@ TEST_F(QuickPanelControllerTest, OpenInHidesThePanelFirstThenOpensTheToolOnTheCl
         ASSERT_NE(view, nullptr);
         if (c.action) choose(*view, *c.action);
         std::vector<bool> visibleWhenTheModelMoved;
-        const auto connection = QObject::connect(model.get(), &AppModel::selectionChanged,
+        const auto connection = QObject::connect(&sessionOf(*model), &ShellSession::selectionChanged,
                                                  [&] { visibleWhenTheModelMoved.push_back(controller().isVisible()); });
         view->openButton()->click();
         EXPECT_FALSE(controller().isVisible());
-        EXPECT_EQ(model->selection(), c.tool);
+        EXPECT_EQ(sessionOf(*model).selection(), c.tool);
         ASSERT_FALSE(visibleWhenTheModelMoved.empty());
         EXPECT_FALSE(visibleWhenTheModelMoved.front());
         settle();
-        QTRY_COMPARE(model->input(c.tool), c.clipboard);
+        QTRY_COMPARE(ToolInputRegistry::read(*model, c.tool), c.clipboard);
         QObject::disconnect(connection);
     }
 }
 
 TEST_F(QuickPanelControllerTest, TheCardTakesTheModelsRecipesAndWithoutAModelOpenOnlyHides) {
     const Recipe tidy = testing::recipe("Tidy", {TransformID::trimLines, TransformID::upper});
-    model->setRecipes({tidy});
+    recipeBookOf(*model).setRecipes({tidy});
     copyElsewhere(QStringLiteral("{\"a\":1}"));
     QuickPanelView* view = present();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->state().recipes().size(), 1u);
     EXPECT_EQ(view->state().recipes()[0].id, tidy.id);
 
-    const std::optional<Tool> before = model->selection();
+    const std::optional<Tool> before = sessionOf(*model).selection();
     controller().setModel(nullptr);
     view = present();
     ASSERT_NE(view, nullptr);
@@ -308,7 +312,7 @@ TEST_F(QuickPanelControllerTest, TheCardTakesTheModelsRecipesAndWithoutAModelOpe
     view->openButton()->click();
     EXPECT_FALSE(controller().isVisible());
     settle();
-    EXPECT_EQ(model->selection(), before);
+    EXPECT_EQ(sessionOf(*model).selection(), before);
 }
 
 TEST_F(QuickPanelControllerTest, AClipboardOverTheLimitIsDescribedAndNotDetected) {
@@ -345,7 +349,7 @@ TEST_F(QuickPanelControllerTest, AClipboardOverTheLimitIsDescribedAndNotDetected
         // Still opened in the main window whole.
         view->openButton()->click();
         settle();
-        QTRY_COMPARE(model->input(Tool::json)->size(), c.text.size());
+        QTRY_COMPARE(ToolInputRegistry::read(*model, Tool::json)->size(), c.text.size());
     }
 }
 

@@ -12,7 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -70,8 +74,8 @@ struct RecordingReveal final : FileReveal::Reveal {
 
 TEST(ScriptCommandItems, CtrlShowsTheFileAltOpensItAndPlainOpensTheScriptsToolWithoutAnEditor) {
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
-    const QString file = QString::fromStdString((model->scriptsFolder() / "sort.js").string());
+    auto model = environment.makeOwnedModel();
+    const QString file = QString::fromStdString((userScriptsOf(*model).scriptsFolder() / "sort.js").string());
     RecordingReveal reveal;
     FileReveal::setReveal(&reveal);
     std::vector<QUrl> opened;
@@ -88,8 +92,8 @@ TEST(ScriptCommandItems, CtrlShowsTheFileAltOpensItAndPlainOpensTheScriptsToolWi
     // No editor was used: the script goes to the Scripts tool.
     ASSERT_EQ(ScriptEditorTracker::shared().targetTextView(), nullptr);
     runOrOpenScript(sort, Qt::NoModifier, *model);
-    EXPECT_EQ(model->selection(), Tool::scripts);
-    EXPECT_EQ(model->scripts().selectedID(), std::optional<std::string>("sort.js"));
+    EXPECT_EQ(sessionOf(*model).selection(), Tool::scripts);
+    EXPECT_EQ(stateOf<ScriptsState>(*model, Tool::scripts).selectedID(), std::optional<std::string>("sort.js"));
 
     FileReveal::setReveal(nullptr);
     vantrell::VantrellWorkspace::setOpener({});
@@ -190,14 +194,14 @@ TEST_F(FinishScriptRunTest, RunsTheScriptOnTheSelectionOfTheEditorUsedLast) {
     view->setTextCursor(cursor);
     ASSERT_EQ(ScriptEditorTracker::shared().targetTextView(), view);
     testing::ModelEnvironment environment;
-    auto model = environment.makeModel();
+    auto model = environment.makeOwnedModel();
     const UserScript run = script("upper.js", "Upper Case", {},
                                   "function main(state) { return state.text.toUpperCase(); }");
-    const std::optional<Tool> before = model->selection();
+    const std::optional<Tool> before = sessionOf(*model).selection();
     runScriptOnFocusedEditor(run, *model);
     QTRY_COMPARE_WITH_TIMEOUT(view->toPlainText(), QStringLiteral("one TWO"), 10000);
-    EXPECT_EQ(model->selection(), before);
-    EXPECT_EQ(model->scripts().selectedID(), std::nullopt);
+    EXPECT_EQ(sessionOf(*model).selection(), before);
+    EXPECT_EQ(stateOf<ScriptsState>(*model, Tool::scripts).selectedID(), std::nullopt);
     view->undo();
     EXPECT_EQ(view->toPlainText(), QStringLiteral("one two"));
 }

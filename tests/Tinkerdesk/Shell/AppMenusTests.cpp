@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "../AppModelTestSupport.h"
-#include "Tinkerdesk/AppModel.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Core/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
@@ -36,7 +38,8 @@ namespace {
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 TEST(ToolsMenu, NumbersTheFirstNineToolsAndListsEveryToolInItsCategory) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     QMenuBar bar;
     std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(model, &bar));
     QList<QAction*> numbered;
@@ -82,13 +85,14 @@ TEST(ToolsMenu, NumbersTheFirstNineToolsAndListsEveryToolInItsCategory) {
     EXPECT_TRUE(detectAndReplace);
 
     numbered.back()->trigger();
-    EXPECT_EQ(model.selection(), Tool::numberBase);
-    ASSERT_TRUE(model.navigation().has_value());
-    EXPECT_EQ(model.navigation()->tool, Tool::numberBase);
+    EXPECT_EQ(sessionOf(model).selection(), Tool::numberBase);
+    ASSERT_TRUE(sessionOf(model).navigation().has_value());
+    EXPECT_EQ(sessionOf(model).navigation()->tool, Tool::numberBase);
 }
 
 TEST(ToolsMenu, AllToolsPublishesANewRequestEveryTimeAndTheCommandBarItemOnlySets) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     QMenuBar bar;
     std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(model, &bar));
     QAction* commandBar = menu->actions().at(0);
@@ -96,22 +100,22 @@ TEST(ToolsMenu, AllToolsPublishesANewRequestEveryTimeAndTheCommandBarItemOnlySet
     EXPECT_EQ(commandBar->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     EXPECT_EQ(home->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+0")));
     home->trigger();
-    const auto first = model.navigation();
+    const auto first = sessionOf(model).navigation();
     home->trigger();
-    ASSERT_TRUE(first && model.navigation());
-    EXPECT_NE(first->id, model.navigation()->id);
-    EXPECT_EQ(model.navigation()->tool, std::nullopt);
-    EXPECT_EQ(model.selection(), std::nullopt);
+    ASSERT_TRUE(first && sessionOf(model).navigation());
+    EXPECT_NE(first->id, sessionOf(model).navigation()->id);
+    EXPECT_EQ(sessionOf(model).navigation()->tool, std::nullopt);
+    EXPECT_EQ(sessionOf(model).selection(), std::nullopt);
     commandBar->trigger();
     commandBar->trigger();
-    EXPECT_TRUE(model.commandBarVisible());
+    EXPECT_TRUE(sessionOf(model).commandBarVisible());
 }
 
 TEST(ToolsMenu, CheckClipboardForcesACheckAndManageToolsOpensItsWindow) {
     testing::ModelEnvironment env;
     // Automatic checks are off: only the forced one classifies.
     env.defaults->setValue(QStringLiteral("clipboardDetection"), false);
-    std::unique_ptr<AppModel> model = env.makeModel();
+    OwnedAppModel model = env.makeOwnedModel();
     QMenuBar bar;
     std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(*model, &bar));
     QAction* check = nullptr;
@@ -128,8 +132,8 @@ TEST(ToolsMenu, CheckClipboardForcesACheckAndManageToolsOpensItsWindow) {
 
     QGuiApplication::clipboard()->setText(QStringLiteral("{\"checked\": true, \"items\": [1, 2, 3]}"));
     check->trigger();
-    QTRY_VERIFY(!model->detections().empty());
-    EXPECT_EQ(model->detections().front().tool, Tool::json);
+    QTRY_VERIFY(!sessionOf(*model).detections().empty());
+    EXPECT_EQ(sessionOf(*model).detections().front().tool, Tool::json);
 
     manage->trigger();
     QWidget* window = manageToolsWindow();
@@ -158,7 +162,8 @@ TEST(HelpMenu, OpensTheScriptsFolderOnlyWhenItExists) {
 // nothing takes it, an alert shows the address with a Copy button.
 TEST(HelpMenu, ALinkNoBrowserOpensShowsItsAddressToCopy) {
     vantrell::VantrellAppIdentity::registerApp(QStringLiteral("tinkerdesk"), QStringLiteral("Tinkerdesk"));
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     MainWindowSetup setup;
     setup.shared = &model;
     MainWindow window(setup);
@@ -213,7 +218,8 @@ TEST(HelpMenu, ALinkNoBrowserOpensShowsItsAddressToCopy) {
 // "Check for Updates…" sits before "About Tinkerdesk" and follows the shared
 // updater, which in a build without a signing key never may check.
 TEST(HelpMenu, CheckForUpdatesIsOffWhileTheUpdaterCannotCheck) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     MainWindowSetup setup;
     setup.shared = &model;
     MainWindow window(setup);

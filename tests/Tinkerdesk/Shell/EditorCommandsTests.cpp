@@ -14,7 +14,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/Shell/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
@@ -44,7 +47,7 @@ protected:
         EditorSettings::shared().setFontSize(12);
     }
     testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
+    OwnedAppModel model = environment.makeOwnedModel();
     TestPanels panels;
 };
 
@@ -67,7 +70,7 @@ TEST_F(EditorCommandsTest, OpenAndSaveShortcutsGiveWayToToolsThatUseThem) {
                           {Tool::appIcon, false, true},      {Tool::svgRaster, true, true},
                           {Tool::placeholderImage, true, true}};
     for (const Case& c : cases) {
-        model->setSelection(c.tool);
+        sessionOf(*model).setSelection(c.tool);
         EXPECT_EQ(commands.openAction()->shortcut() == open, c.openShortcut);
         EXPECT_EQ(commands.saveAction()->shortcut() == save, c.saveShortcut);
     }
@@ -78,14 +81,14 @@ TEST_F(EditorCommandsTest, TheQRReaderTakesCtrlOInReadModeOnly) {
     const QKeySequence open(Qt::CTRL | Qt::Key_O);
     QRReaderState& reader = QRReaderState::shared();
     const QRReaderState::Mode before = reader.mode();
-    model->setSelection(Tool::qrCode);
+    sessionOf(*model).setSelection(Tool::qrCode);
     const std::pair<QRReaderState::Mode, bool> cases[] = {
         {QRReaderState::Mode::read, false}, {QRReaderState::Mode::generate, true}, {QRReaderState::Mode::read, false}};
     for (const auto& [mode, editorOpens] : cases) {
         reader.setMode(mode);
         EXPECT_EQ(commands.openAction()->shortcut() == open, editorOpens) << int(mode);
     }
-    model->setSelection(Tool::json);
+    sessionOf(*model).setSelection(Tool::json);
     EXPECT_EQ(commands.openAction()->shortcut(), open) << "other tools keep the editor's Ctrl+O in any reader mode";
     reader.setMode(before);
 }
@@ -93,8 +96,8 @@ TEST_F(EditorCommandsTest, TheQRReaderTakesCtrlOInReadModeOnly) {
 TEST_F(EditorCommandsTest, TheMIMEScreenTakesCtrlOOnItsDetectFileTabOnly) {
     EditorCommands commands(*model, EditorSettings::shared());
     const QKeySequence open(Qt::CTRL | Qt::Key_O);
-    auto& mime = securityPackModel<SecurityMIMEModel>(Tool::mimeTypes, model->packs());
-    model->setSelection(Tool::mimeTypes);
+    auto& mime = securityPackModel<SecurityMIMEModel>(Tool::mimeTypes, packStates(*model));
+    sessionOf(*model).setSelection(Tool::mimeTypes);
     const std::pair<SecurityMIMETab, bool> cases[] = {{SecurityMIMETab::lookup, true},
                                                       {SecurityMIMETab::detect, false},
                                                       {SecurityMIMETab::browse, true},
@@ -103,7 +106,7 @@ TEST_F(EditorCommandsTest, TheMIMEScreenTakesCtrlOOnItsDetectFileTabOnly) {
         mime.setTab(tab);
         EXPECT_EQ(commands.openAction()->shortcut() == open, editorOpens) << int(tab);
     }
-    model->setSelection(Tool::json);
+    sessionOf(*model).setSelection(Tool::json);
     EXPECT_EQ(commands.openAction()->shortcut(), open) << "other tools keep the editor's Ctrl+O on any tab";
 }
 

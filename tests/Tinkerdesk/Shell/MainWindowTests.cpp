@@ -25,7 +25,12 @@
 #include "../../EventLoopWaits.h"
 #include "../LayoutCheck.h"
 #include "../SmallestWindow.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Core/ToolNavigator.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -65,7 +70,7 @@ protected:
         auto settings = std::make_unique<QSettings>(QStringLiteral("Vantrell"), QStringLiteral("MainWindowTests"));
         settings->clear();
         defaults = std::make_unique<vantrell::VantrellDefaults>(std::move(settings));
-        shared = std::make_unique<AppModel>();
+        shared = makeAppModel(AppModelEnvironment{});
     }
 
     std::unique_ptr<MainWindow> open(std::optional<Tool> seed = std::nullopt, AppModel* states = nullptr,
@@ -89,7 +94,7 @@ protected:
     }
 
     std::unique_ptr<vantrell::VantrellDefaults> defaults;
-    std::unique_ptr<AppModel> shared;
+    OwnedAppModel shared;
 };
 
 TEST_F(MainWindowTest, OpensAtItsSizeWithTheSidebarBesideTheDetail) {
@@ -100,9 +105,9 @@ TEST_F(MainWindowTest, OpensAtItsSizeWithTheSidebarBesideTheDetail) {
     EXPECT_GE(window->width(), 720);
     EXPECT_GE(window->height(), 460);
     EXPECT_EQ(window->splitter()->widget(0), window->sidebar());
-    EXPECT_EQ(shared->mainWindowCount(), 1);
+    EXPECT_EQ(sessionOf(*shared).mainWindowCount(), 1);
     window->close();
-    EXPECT_EQ(shared->mainWindowCount(), 0);
+    EXPECT_EQ(sessionOf(*shared).mainWindowCount(), 0);
 }
 
 // The search indexes, the WordNet one among them, are built only once the
@@ -203,7 +208,7 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 
     // With a default tool set, a window without seed opens on it.
     defaults->setValue(QStringLiteral("defaultTool"), QStringLiteral("jwt"));
-    shared->setSelection(std::nullopt);
+    sessionOf(*shared).setSelection(std::nullopt);
     auto byDefault = open();
     EXPECT_EQ(byDefault->route().selection(), Tool::jwt);
     byDefault->close();
@@ -460,12 +465,12 @@ TEST_F(MainWindowTest, AClickOnAnEmptyInputsHintFocusesTheInput) {
 
 TEST_F(MainWindowTest, ABurstOfSelectionsPublishesOnlyTheLast) {
     auto window = open();
-    QSignalSpy published(shared.get(), &AppModel::selectionChanged);
+    QSignalSpy published(&sessionOf(*shared), &ShellSession::selectionChanged);
     window->select(Tool::json);
     window->select(Tool::base64);
     window->select(Tool::url);
-    EXPECT_EQ(shared->selection(), std::nullopt) << "the shared selection waits 0.25 s";
-    QTRY_COMPARE(shared->selection(), std::optional<Tool>(Tool::url));
+    EXPECT_EQ(sessionOf(*shared).selection(), std::nullopt) << "the shared selection waits 0.25 s";
+    QTRY_COMPARE(sessionOf(*shared).selection(), std::optional<Tool>(Tool::url));
     EXPECT_EQ(published.count(), 1);
     QTRY_COMPARE(window->storedTool(), QStringLiteral("url"));
 
@@ -486,32 +491,33 @@ TEST_F(MainWindowTest, SelectingTheShownToolDoesNothing) {
 
 TEST_F(MainWindowTest, NavigationRequestsReachTheOnlyWindow) {
     auto window = open(Tool::json);
-    shared->navigate(Tool::regex);
+    navigatorOf(*shared).navigate(Tool::regex);
     EXPECT_EQ(window->route().selection(), Tool::regex);
     const int token = window->route().homeFocusToken();
-    shared->navigateHome();
+    navigatorOf(*shared).navigateHome();
     EXPECT_EQ(window->route().selection(), std::nullopt);
     EXPECT_EQ(window->route().homeFocusToken(), token + 1);
     // Home again: a new request still asks Home for the focus.
-    shared->navigateHome();
+    navigatorOf(*shared).navigateHome();
     EXPECT_EQ(window->route().homeFocusToken(), token + 2);
 
     QSignalSpy commandBar(window.get(), &MainWindow::commandBarRequested);
-    shared->setCommandBarVisible(true);
+    sessionOf(*shared).setCommandBarVisible(true);
     EXPECT_EQ(commandBar.count(), 1);
-    EXPECT_FALSE(shared->commandBarVisible()) << "the window takes the request";
+    EXPECT_FALSE(sessionOf(*shared).commandBarVisible()) << "the window takes the request";
     window->close();
 }
 
 TEST_F(MainWindowTest, AWindowWithItsOwnModelCarriesItsNumber) {
-    AppModel own;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& own = *owned;
     auto window = open(Tool::base64, &own, 2);
     EXPECT_EQ(window->titleSuffix(), QStringLiteral(" \u00B7 2"));
-    EXPECT_EQ(shared->keyWindowStates(), &own);
+    EXPECT_EQ(sessionOf(*shared).keyWindowStates(), &own);
     EXPECT_EQ(window->chrome().titleView()->title(), QStringLiteral("Base64 \u00B7 2"));
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Base64 \u00B7 2"));
     window->close();
-    EXPECT_EQ(shared->keyWindowStates(), nullptr);
+    EXPECT_EQ(sessionOf(*shared).keyWindowStates(), nullptr);
 }
 
 TEST_F(MainWindowTest, ScreensGetAStableSelectActionThatSelectsInTheirWindow) {
@@ -569,7 +575,7 @@ TEST_F(MainWindowTest, TheLegacyMoreMenuNamesTheToolAndOffersTheInputLinkOnlyWhe
         {QString(ShellChrome::linkInputLimit, QLatin1Char('a')), false},
     };
     for (const auto& c : cases) {
-        shared->setInput(c.input, Tool::slugify);
+        ToolInputRegistry::write(*shared, Tool::slugify, c.input);
         emit menu->aboutToShow();
         ASSERT_NE(item(QStringLiteral("Copy Link to ")), nullptr);
         EXPECT_EQ(item(QStringLiteral("Copy Link to "))->text(), QStringLiteral("Copy Link to Slug Generator"));
@@ -624,7 +630,8 @@ ToolScreenContext contextOf(AppModel& model) {
 }
 
 TEST(ToolDetailView, PlainRoutingBuildsAFreshScreenOnEverySwitch) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     ToolDetailView view(contextOf(model), 0);
     view.setTool(Tool::json);
     QPointer<QWidget> first = view.currentScreen();
@@ -643,7 +650,8 @@ bool gridShows(const HomeView& home, Tool tool) {
 // Plain routing keeps its home grid between visits; each visit still looks
 // like a newly built grid over the model as it is now.
 TEST(ToolDetailView, PlainRoutingShowsTheSameHomeGridAsNewOnEachVisit) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     ToolDetailView view(contextOf(model), 0);
     view.resize(900, 700);
     static_cast<QWidget&>(view).show();
@@ -660,9 +668,9 @@ TEST(ToolDetailView, PlainRoutingShowsTheSameHomeGridAsNewOnEachVisit) {
 
     view.setTool(Tool::json);
     // Hidden while the tool shows, the grid still follows the layout.
-    SidebarLayout layout = model.layout();
+    SidebarLayout layout = sidebarLayoutOf(model).layout();
     layout.setHidden(Tool::jwt, true);
-    model.setLayout(std::move(layout));
+    sidebarLayoutOf(model).setLayout(std::move(layout));
     view.setTool(std::nullopt);
 
     EXPECT_EQ(view.currentScreen(), home.data()) << "the grid is not built again";
@@ -685,7 +693,8 @@ TEST(ToolDetailView, PlainRoutingShowsTheSameHomeGridAsNewOnEachVisit) {
 }
 
 TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     ToolDetailView view(contextOf(model), 1);
     view.setTool(Tool::json);
     QPointer<QWidget> json = view.currentScreen();
@@ -710,25 +719,27 @@ TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
 }
 
 TEST(ShellChrome, LinksCarryAnInputBelowTheLimitOnly) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     ShellChrome chrome;
     EXPECT_EQ(chrome.link(false), QString()) << "no tool, no link";
     chrome.update(Tool::jsonFlatten, &model, QString());
     EXPECT_EQ(chrome.link(true), QStringLiteral("tinkerdesk://open/jsonFlatten")) << "an empty input is left out";
-    model.setInput(QString(ShellChrome::linkInputLimit - 1, QLatin1Char('a')), Tool::jsonFlatten);
+    ToolInputRegistry::write(model, Tool::jsonFlatten, QString(ShellChrome::linkInputLimit - 1, QLatin1Char('a')));
     EXPECT_TRUE(chrome.link(true).contains(QStringLiteral("?input=")));
-    model.setInput(QString(ShellChrome::linkInputLimit, QLatin1Char('a')), Tool::jsonFlatten);
+    ToolInputRegistry::write(model, Tool::jsonFlatten, QString(ShellChrome::linkInputLimit, QLatin1Char('a')));
     EXPECT_EQ(chrome.link(true), QStringLiteral("tinkerdesk://open/jsonFlatten"));
     EXPECT_EQ(chrome.link(false), QStringLiteral("tinkerdesk://open/jsonFlatten"));
 }
 
 TEST(ShellChrome, LoadSampleFillsEveryFieldOfTheScreen) {
-    AppModel model;
+    const OwnedAppModel owned = makeAppModel(AppModelEnvironment{});
+    AppModel& model = *owned;
     ShellChrome chrome;
     chrome.update(Tool::regex, &model, QString());
     chrome.loadSample();
-    EXPECT_FALSE(model.regex().subject().isEmpty());
-    EXPECT_FALSE(model.regex().pattern().isEmpty()) << "the sample's pattern comes along with its text";
+    EXPECT_FALSE(stateOf<RegexState>(model, Tool::regex).subject().isEmpty());
+    EXPECT_FALSE(stateOf<RegexState>(model, Tool::regex).pattern().isEmpty()) << "the sample's pattern comes along with its text";
 }
 
 TEST(ShellChrome, FlagsAreAnnouncedOnlyWhenTheyChange) {

@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
@@ -169,10 +170,10 @@ TEST(TinkerdeskApp, OneAboutWindowAndIndependentWindowsNumberedFromTwo) {
     MainWindow* second = app.openMainWindow(WindowSeed::independentWindow(Tool::base64));
     MainWindow* third = app.openMainWindow(WindowSeed::independentWindow(Tool::url));
     EXPECT_EQ(plain->titleSuffix(), QString());
-    EXPECT_EQ(&plain->states(), &AppModel::shared());
+    EXPECT_EQ(&plain->states(), &sharedAppModel());
     EXPECT_EQ(second->titleSuffix(), QStringLiteral(" \u00B7 2"));
     EXPECT_EQ(third->titleSuffix(), QStringLiteral(" \u00B7 3"));
-    EXPECT_NE(&second->states(), &AppModel::shared());
+    EXPECT_NE(&second->states(), &sharedAppModel());
     EXPECT_EQ(second->route().selection(), Tool::base64);
 
     // A closed window's number is taken by the next one.
@@ -188,7 +189,7 @@ TEST(TinkerdeskApp, OneAboutWindowAndIndependentWindowsNumberedFromTwo) {
     EXPECT_EQ(app.mainWindows().back()->titleSuffix(), QStringLiteral(" \u00B7 4"));
     for (MainWindow* window : app.mainWindows()) window->close();
     QTRY_VERIFY(app.mainWindows().isEmpty());
-    EXPECT_EQ(AppModel::shared().mainWindowCount(), 0);
+    EXPECT_EQ(sessionOf(sharedAppModel()).mainWindowCount(), 0);
 }
 
 // The About window's links, like the Help menu's: a browser that takes the

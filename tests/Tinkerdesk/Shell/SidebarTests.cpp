@@ -13,7 +13,9 @@
 
 #include <memory>
 
-#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Shell/Sidebar.h"
@@ -32,8 +34,8 @@ protected:
         auto settings = std::make_unique<QSettings>(QStringLiteral("Vantrell"), QStringLiteral("SidebarTests"));
         settings->clear();
         defaults = std::make_unique<vantrell::VantrellDefaults>(std::move(settings));
-        model = std::make_unique<AppModel>();
-        model->setLayout(SidebarLayout::defaultLayout());
+        model = makeAppModel(AppModelEnvironment{});
+        sidebarLayoutOf(*model).setLayout(SidebarLayout::defaultLayout());
         sidebar = std::make_unique<Sidebar>(*model, route, *defaults);
         sidebar->resize(260, 700);
     }
@@ -63,7 +65,7 @@ protected:
 
     WindowRoute route;
     std::unique_ptr<vantrell::VantrellDefaults> defaults;
-    std::unique_ptr<AppModel> model;
+    OwnedAppModel model;
     std::unique_ptr<Sidebar> sidebar;
 };
 
@@ -149,9 +151,9 @@ TEST_F(SidebarTest, ASelectionMadeElsewhereOpensItsGroupUnlessTheToolIsPinned) {
     route.setSelection(Tool::base64);
     EXPECT_FALSE(sidebar->isCollapsed(ToolCategory::encode));
 
-    SidebarLayout layout = model->layout();
+    SidebarLayout layout = sidebarLayoutOf(*model).layout();
     layout.togglePin(Tool::url);
-    model->setLayout(layout);
+    sidebarLayoutOf(*model).setLayout(layout);
     sidebar->setGroupCollapsed(ToolCategory::encode, true);
     route.setSelection(Tool::url);
     EXPECT_TRUE(sidebar->isCollapsed(ToolCategory::encode));
@@ -280,7 +282,7 @@ protected:
             for (int use = 0; use < uses; ++use) layout.recordUse(tool, now);
             --uses;
         }
-        model->setLayout(layout);
+        sidebarLayoutOf(*model).setLayout(layout);
         sidebar->refreshFrequent();
         ASSERT_EQ(sidebar->frequent(), walk.frequent);
         defaults->setValue(collapsedKey, walk.collapsed);
@@ -373,12 +375,12 @@ TEST_F(SidebarTest, TheRowMenuPinsAndHides) {
                                    QStringLiteral("Hide Hash Generator"), QStringLiteral("Copy Link"),
                                    QStringLiteral("Manage Tools…")}));
     menu->actions()[2]->trigger();
-    EXPECT_TRUE(model->layout().isPinned(Tool::hash));
+    EXPECT_TRUE(sidebarLayoutOf(*model).layout().isPinned(Tool::hash));
     std::unique_ptr<QMenu> again(sidebar->makeRowMenu(Tool::hash, nullptr));
     EXPECT_EQ(again->actions()[2]->text(), QStringLiteral("Unpin"));
     again->actions()[3]->trigger();
-    EXPECT_FALSE(model->layout().isPinned(Tool::hash));
-    EXPECT_TRUE(model->layout().hidden.contains(Tool::hash));
+    EXPECT_FALSE(sidebarLayoutOf(*model).layout().isPinned(Tool::hash));
+    EXPECT_TRUE(sidebarLayoutOf(*model).layout().hidden.contains(Tool::hash));
     EXPECT_EQ(sidebar->searchField()->placeholderText(), QStringLiteral("Search 121 Tools"));
 }
 
@@ -412,16 +414,16 @@ TEST_F(SidebarTest, MarkingNewToolsAsSeenRemovesEveryBadge) {
 }
 
 TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
-    SidebarLayout layout = model->layout();
+    SidebarLayout layout = sidebarLayoutOf(*model).layout();
     layout.togglePin(Tool::json);
     layout.togglePin(Tool::hash);
-    model->setLayout(layout);
+    sidebarLayoutOf(*model).setLayout(layout);
     sidebar->moveRows(section(QStringLiteral("Pinned")), {1}, 0);
-    EXPECT_EQ(model->layout().pinned, (std::vector<Tool>{Tool::hash, Tool::json}));
+    EXPECT_EQ(sidebarLayoutOf(*model).layout().pinned, (std::vector<Tool>{Tool::hash, Tool::json}));
 
-    const std::vector<Tool> before = model->layout().tools(ToolCategory::encode);
+    const std::vector<Tool> before = sidebarLayoutOf(*model).layout().tools(ToolCategory::encode);
     sidebar->moveRows(section(QStringLiteral("Encode")), {0}, static_cast<int>(before.size()));
-    const std::vector<Tool> after = model->layout().tools(ToolCategory::encode);
+    const std::vector<Tool> after = sidebarLayoutOf(*model).layout().tools(ToolCategory::encode);
     EXPECT_EQ(after.back(), before.front());
     const QModelIndex encode = section(QStringLiteral("Encode"));
     EXPECT_EQ(sidebar->items()->index(sidebar->items()->rowCount(encode) - 1, 0, encode).data(Qt::DisplayRole).toString(),

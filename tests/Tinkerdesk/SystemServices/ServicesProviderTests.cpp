@@ -7,7 +7,10 @@
 
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "../ModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelServices.h"
+#include "Tinkerdesk/Core/ShellSession.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
@@ -31,37 +34,37 @@ ServicesRequests::InspectPlan tokenPlan() {
 
 TEST(ServicesProvider, InspectionFillsTheBestToolAndPublishesTheRunnersUp) {
     ModelEnvironment env;
-    auto shared = env.makeModel();
+    auto shared = env.makeOwnedModel();
     const auto plan = tokenPlan();
     ServicesProvider::showInspection(plan, QStringLiteral(" aaa.bbb.ccc "), *shared);
-    EXPECT_EQ(shared->selection(), Tool::jwt);
-    EXPECT_EQ(shared->input(Tool::jwt), QStringLiteral("aaa.bbb.ccc"));
-    EXPECT_EQ(shared->detections(), plan.others);
-    ASSERT_TRUE(shared->suggestion());
-    EXPECT_EQ(shared->suggestion()->tool, Tool::base64);
+    EXPECT_EQ(sessionOf(*shared).selection(), Tool::jwt);
+    EXPECT_EQ(ToolInputRegistry::read(*shared, Tool::jwt), QStringLiteral("aaa.bbb.ccc"));
+    EXPECT_EQ(sessionOf(*shared).detections(), plan.others);
+    ASSERT_TRUE(sessionOf(*shared).suggestion());
+    EXPECT_EQ(sessionOf(*shared).suggestion()->tool, Tool::base64);
 }
 
 TEST(ServicesProvider, InspectionWhileAnotherWindowIsKeyFillsThatWindowAndSwitchesBoth) {
     ModelEnvironment env;
-    auto shared = env.makeModel();
-    auto window = env.makeModel();
-    shared->setKeyWindowStates(window.get());
+    auto shared = env.makeOwnedModel();
+    auto window = env.makeOwnedModel();
+    sessionOf(*shared).setKeyWindowStates(window.get());
     ServicesProvider::showInspection(tokenPlan(), QStringLiteral("aaa.bbb.ccc"), *shared);
-    EXPECT_EQ(window->input(Tool::jwt), QStringLiteral("aaa.bbb.ccc"));
-    EXPECT_EQ(window->selection(), Tool::jwt);
-    EXPECT_EQ(shared->selection(), Tool::jwt);
-    ASSERT_TRUE(shared->navigation());
-    EXPECT_EQ(shared->navigation()->tool, Tool::jwt);
-    EXPECT_EQ(shared->input(Tool::jwt), QString());
+    EXPECT_EQ(ToolInputRegistry::read(*window, Tool::jwt), QStringLiteral("aaa.bbb.ccc"));
+    EXPECT_EQ(sessionOf(*window).selection(), Tool::jwt);
+    EXPECT_EQ(sessionOf(*shared).selection(), Tool::jwt);
+    ASSERT_TRUE(sessionOf(*shared).navigation());
+    EXPECT_EQ(sessionOf(*shared).navigation()->tool, Tool::jwt);
+    EXPECT_EQ(ToolInputRegistry::read(*shared, Tool::jwt), QString());
 }
 
 TEST(ServicesProvider, InspectionOfAnUnrecognisedTextOpensTheStringInspector) {
     ModelEnvironment env;
-    auto shared = env.makeModel();
+    auto shared = env.makeOwnedModel();
     ServicesProvider::showInspection({}, QStringLiteral("zq xv wk"), *shared);
-    EXPECT_EQ(shared->selection(), Tool::stringInspector);
-    QTRY_COMPARE(shared->input(Tool::stringInspector), QStringLiteral("zq xv wk"));
-    EXPECT_FALSE(shared->suggestion());
+    EXPECT_EQ(sessionOf(*shared).selection(), Tool::stringInspector);
+    QTRY_COMPARE(ToolInputRegistry::read(*shared, Tool::stringInspector), QStringLiteral("zq xv wk"));
+    EXPECT_FALSE(sessionOf(*shared).suggestion());
 }
 
 TEST(ServicesProvider, NothingToTransformShowsTheFailureDisplayWhateverTheSetting) {
