@@ -14,8 +14,9 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
+#include "../ModelEnvironment.h"
 #include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 
 namespace tinkerdesk {
@@ -26,6 +27,8 @@ ToolScreenContext contextOf(AppModel& model) {
     context.states = &model;
     return context;
 }
+
+Base64State& base64Of(AppModel& model) { return stateOf<Base64State>(model, Tool::base64); }
 
 // Runs the event loop (a real one, where deferred deletions happen) until
 // the widget is painted, or a second has passed; calls atPaint at the paint.
@@ -61,13 +64,14 @@ bool runUntilPainted(QWidget* widget, const std::function<void()>& atPaint) {
 TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays) {
     for (const int capacity : {0, 1}) {
         SCOPED_TRACE(capacity);
-        AppModel model;
-        ToolDetailView view(contextOf(model), capacity);
+        testing::ModelEnvironment environment;
+        const OwnedAppModel model = environment.makeOwnedModel();
+        ToolDetailView view(contextOf(*model), capacity);
         view.resize(900, 700);
         view.QWidget::show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.setTool(Tool::base64);
-        model.base64().setInput(QStringLiteral("kept across the switch"));
+        base64Of(*model).setInput(QStringLiteral("kept across the switch"));
         QPointer<QWidget> left = view.currentScreen();
         ASSERT_TRUE(left);
 
@@ -87,7 +91,7 @@ TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays
         EXPECT_TRUE(shown->isEnabled());
 
         view.setTool(Tool::base64);
-        EXPECT_EQ(model.base64().input(), QStringLiteral("kept across the switch"));
+        EXPECT_EQ(base64Of(*model).input(), QStringLiteral("kept across the switch"));
         EXPECT_TRUE(view.currentScreen()->isVisible());
     }
 }
@@ -95,8 +99,9 @@ TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays
 // A burst of switches faster than the deletion: every screen it left goes,
 // the last one shown stays and is the only one left.
 TEST(ToolDetailViewSwitch, ABurstOfSwitchesLeavesOnlyTheLastScreen) {
-    AppModel model;
-    ToolDetailView view(contextOf(model), 0);
+    testing::ModelEnvironment environment;
+    const OwnedAppModel model = environment.makeOwnedModel();
+    ToolDetailView view(contextOf(*model), 0);
     view.resize(900, 700);
     view.QWidget::show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
