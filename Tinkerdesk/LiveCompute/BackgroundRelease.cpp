@@ -104,9 +104,15 @@ bool keepLargeBlocksApart() {
     // large clear). The number of arenas is left alone: with fewer arenas
     // than threads, pool threads share the GUI thread's, and a worker
     // freeing a parsed table's million small blocks held its next paste
-    // for 200 ms and more.
+    // for 200 ms and more. Small freed blocks are not parked in the fast
+    // bins either: a worker freeing a table's million cells left them all
+    // there, and the next large allocation in that arena merged them under
+    // its lock, for over a second when the arena was the GUI thread's (the
+    // per-thread cache still takes the common small frees; the CSV and JSON
+    // engines' benches ran as fast or faster without them).
     return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1 &&
-           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1;
+           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1 &&
+           mallopt(M_MXFAST, 0) == 1;
 #else
     return false;
 #endif

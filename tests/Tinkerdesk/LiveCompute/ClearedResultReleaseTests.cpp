@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../HeapInUse.h"
 #include "Tinkerdesk/Base64/Base64State.h"
@@ -108,6 +109,25 @@ TEST(ClearedResultRelease, ALargeBlockGoesBackToTheSystemOnceFreedEvenAfterALarg
     std::free(next);
     EXPECT_GE(during, before + largeAllocatorBlock) << "mapped apart";
     EXPECT_EQ(mapped(), before) << "handed back as it is freed";
+#endif
+}
+
+// Many small blocks freed at once (a parsed table's cells) are merged as
+// they are freed, not parked for the next large allocation to merge all at
+// once under its arena's lock.
+TEST(ClearedResultRelease, SmallBlocksFreedInBulkAreNotParkedForALaterMerge) {
+#if !TINKERDESK_TESTS_HEAP_IN_USE
+    GTEST_SKIP() << testing::heapInUseUnknown;
+#else
+    ASSERT_TRUE(keepLargeBlocksApart());
+    std::vector<void*> cells(20'000);
+    static void* volatile seen;  // kept, so no allocation is left out
+    for (void*& cell : cells) seen = cell = std::malloc(24);
+    for (void* cell : cells) std::free(cell);
+    // Read without allocating: a large allocation would merge them first.
+    const struct mallinfo2 after = mallinfo2();
+    EXPECT_EQ(after.smblks, 0u);
+    EXPECT_EQ(after.fsmblks, 0u);
 #endif
 }
 
