@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
@@ -55,7 +56,7 @@ void CSVDedupeToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
 
 void CSVDedupeToolState::apply(Computed computed) {
     result_ = computed.result ? std::move(computed.result) : emptyResult();
-    output_ = std::move(computed.output);
+    replaceHeld(output_, std::move(computed.output));
     ++outputRevision_;
     emit changed();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
@@ -132,7 +133,7 @@ CSVMergeToolState::Run CSVMergeToolState::run() {
 
 void CSVMergeToolState::apply(Computed computed) {
     result_ = computed.result ? std::move(computed.result) : emptyResult();
-    output_ = std::move(computed.output);
+    replaceHeld(output_, std::move(computed.output));
     ++outputRevision_;
     emit changed();
 }

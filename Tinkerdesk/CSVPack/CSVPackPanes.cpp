@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 
 namespace tinkerdesk {
 
@@ -67,6 +68,16 @@ void CSVPackInputPane::parse() {
     else
         doc_.parse(io_.secondary(), io_.secondaryRevision());
 }
+
+namespace {
+
+// The CSV text of a pasted table is tens of megabytes, shared with the
+// state, the copy button and the text page: the pane hands its old one over
+// only once refresh() has had those let go of it, so that its last holder is
+// the release thread, never the GUI thread.
+void letGoOf(CSVPackOutput previous) { releaseOnPool(std::move(previous)); }
+
+}  // namespace
 
 CSVPackResultPane::CSVPackResultPane(QString title, QString fileStem, QString emptyTitle, QString emptySymbol,
                                      Tool tool, QWidget* parent)
@@ -122,17 +133,19 @@ CSVPackResultPane::CSVPackResultPane(QString title, QString fileStem, QString em
 }
 
 void CSVPackResultPane::setOutput(const CSVPackOutput& output) {
-    output_ = output;
+    CSVPackOutput previous = std::exchange(output_, output);
     refresh();
+    letGoOf(std::move(previous));
 }
 
 void CSVPackResultPane::setOutput(const CSVPackOutput& output, CSVPackRowLabels labels,
                                   std::optional<std::int64_t> selectedRow, std::int64_t scrollRequest) {
-    output_ = output;
+    CSVPackOutput previous = std::exchange(output_, output);
     labels_ = std::move(labels);
     selectedRow_ = selectedRow;
     scrollRequest_ = scrollRequest;
     refresh();
+    letGoOf(std::move(previous));
 }
 
 void CSVPackResultPane::setLabels(const QString& title, const QString& fileStem, const QString& emptyTitle) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
 namespace tinkerdesk {
@@ -109,7 +110,7 @@ void CSVSortFilterToolState::clear() {
 void CSVSortFilterToolState::apply(Computed computed) {
     result_ = computed.result ? std::move(computed.result) : emptyResult();
     labels_ = computed.labels ? std::move(computed.labels) : noLabels();
-    output_ = std::move(computed.output);
+    replaceHeld(output_, std::move(computed.output));
     ++outputRevision_;
     emit changed();
 }
@@ -158,7 +159,9 @@ CSVSortFilterToolState::Computed CSVSortFilterToolState::compute(const std::shar
         auto result = makeCSVPackShared<const CSVSortFilterResult>(std::move(run).value());
         // The output shares the result's table instead of copying it.
         computed.output = CSVPackOutput::fromResult(result, delimiter);
-        auto labels = std::make_shared<std::vector<std::int64_t>>(result->sourceRows);
+        // A source line number per row of a pasted table is megabytes: they go
+        // off the GUI thread whichever of the state, pane and grid lets go last.
+        auto labels = makeCSVPackShared<std::vector<std::int64_t>>(result->sourceRows);
         for (std::int64_t& row : *labels) ++row;
         computed.labels = std::move(labels);
         computed.result = std::move(result);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
@@ -38,7 +39,7 @@ void CSVValidateToolState::setFilter(Filter filter) {
 
 void CSVValidateToolState::apply(Computed computed) {
     result_ = computed.result ? std::move(computed.result) : emptyResult();
-    output_ = std::move(computed.output);
+    replaceHeld(output_, std::move(computed.output));
     ++outputRevision_;
     selectedIssue_.reset();
     emit changed();
