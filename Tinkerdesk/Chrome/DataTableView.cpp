@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPromise>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -141,6 +143,10 @@ double columnWidth(const DataTable& table, std::size_t column) {
         longest = std::max(longest, characters(cell(table.rows[r], column), limit));
     const double width = static_cast<double>(longest) * characterAdvance + widthPadding;
     return std::min(std::max(width, minimumColumnWidth), maximumColumnWidth);
+}
+
+std::size_t measuredCells(const DataTable& table) {
+    return table.columns.size() * (1 + std::min(table.rows.size(), widthSampleRows));
 }
 
 std::vector<double> columnWidths(const DataTable& table) {
@@ -339,6 +345,8 @@ DataTableView::DataTableView(DataTable table, QWidget* parent)
     delegate_ = new DataTableDelegate(this);
     setItemDelegate(delegate_);
     setFont(cellFont());
+    widthsWatcher_ = new QFutureWatcher<MeasuredWidths>(this);
+    connect(widthsWatcher_, &QFutureWatcherBase::finished, this, &DataTableView::widthsMeasured);
     setShowGrid(false);
     setWordWrap(false);
     setAlternatingRowColors(false);
@@ -386,13 +394,37 @@ int DataTableView::rowHeight() {
 
 void DataTableView::setTable(std::shared_ptr<const DataTable> table) {
     if (!table) table = emptyTable();
-    if (table == model_->table() && !widths_.empty()) return;
-    widths_ = DataTableText::columnWidths(*table);
+    if (table == model_->table() && (!widths_.empty() || widthsPending_)) return;
+    widthsPending_ = DataTableText::measuredCells(*table) > DataTableText::measuredInPlaceCells;
+    if (widthsPending_) {
+        widths_.clear();
+        // Shared: the pool takes only copyable work.
+        auto promise = std::make_shared<QPromise<MeasuredWidths>>();
+        widthsWatcher_->setFuture(promise->future());
+        LiveComputePool::shared().pool().start([table, promise] {
+            promise->start();
+            promise->addResult(MeasuredWidths{table, DataTableText::columnWidths(*table)});
+            promise->finish();
+        });
+    } else {
+        widths_ = DataTableText::columnWidths(*table);
+    }
     if (preview_) preview_->dismiss();
     model_->setTable(std::move(table));
-    applyWidths();
+    if (!widthsPending_) applyWidths();
     setAccessibleName(DataTableText::accessibleLabel(*model_->table()));
     scrollToTop();
+}
+
+void DataTableView::widthsMeasured() {
+    const QFuture<MeasuredWidths> future = widthsWatcher_->future();
+    if (future.resultCount() == 0) return;
+    MeasuredWidths measured = future.result();
+    // The widths of a table that has since been replaced.
+    if (!widthsPending_ || measured.table != model_->table()) return;
+    widthsPending_ = false;
+    widths_ = std::move(measured.widths);
+    applyWidths();
 }
 
 void DataTableView::applyWidths() {

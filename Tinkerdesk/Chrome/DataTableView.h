@@ -15,6 +15,7 @@
 // each side; the "#" column is 44 for the number plus 6 after it.
 
 #include <QAbstractTableModel>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QString>
@@ -44,6 +45,10 @@ inline constexpr double characterAdvance = 7.3;
 inline constexpr double widthPadding = 16;
 inline constexpr double minimumColumnWidth = 56;
 inline constexpr double maximumColumnWidth = 280;
+// A table of more measured cells than this (the column names and the
+// sampled rows' cells) is measured on the pool: a one-line document read as
+// a header of thousands of columns held the GUI thread for 20 ms.
+inline constexpr std::size_t measuredInPlaceCells = 4096;
 
 inline constexpr int numberWidth = 44;  // the "#" column's number frame
 inline constexpr int numberSpacing = 6;  // after the number
@@ -60,6 +65,9 @@ inline const QString numberTitle = QStringLiteral("#");
 // counts 0).
 double columnWidth(const DataTable& table, std::size_t column);
 std::vector<double> columnWidths(const DataTable& table);
+// The cells columnWidths reads: every column's name and its cells of the
+// sampled rows.
+std::size_t measuredCells(const DataTable& table);
 
 // The cell of a row for a column, empty when the row is shorter.
 std::string_view cell(const DataTable::Row& row, std::size_t column);
@@ -136,8 +144,11 @@ public:
     void setTable(DataTable table) { setTable(std::make_shared<const DataTable>(std::move(table))); }
     const DataTable& table() const { return *model_->table(); }
 
-    // One per table column, as DataTableText::columnWidth gives them.
+    // One per table column, as DataTableText::columnWidth gives them; empty
+    // while the widths of a large table are measured on the pool, whose
+    // sections keep the header's default size until they arrive.
     const std::vector<double>& columnWidths() const { return widths_; }
+    bool widthsPending() const { return widthsPending_; }
     // The section width of a table column: its width rounded, plus padding.
     static int sectionWidth(double columnWidth);
     static int rowHeight();
@@ -155,11 +166,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct MeasuredWidths {
+        std::shared_ptr<const DataTable> table;
+        std::vector<double> widths;
+    };
+
     void applyWidths();
+    void widthsMeasured();
 
     DataTableModel* model_;
     QStyledItemDelegate* delegate_;
     std::vector<double> widths_;
+    bool widthsPending_ = false;
+    QFutureWatcher<MeasuredWidths>* widthsWatcher_;
     ValuePreviewModifier* preview_;
 };
 

@@ -46,44 +46,40 @@ void convertBack(DataPackModel& model, PackToolState& pack) {
 
 }  // namespace DataPackLive
 
-std::size_t DataPackInputWatcher::previousBytes() {
-    if (counting_.valid()) previousBytes_ = counting_.get();
-    return previousBytes_;
+void DataPackInputWatcher::remember(const QString& text) {
+    previousBytes_ = LiveUTF8::sizeMeasure(text);
+    previousUnits_ = static_cast<std::size_t>(text.size());
+    previousEmpty_ = text.isEmpty();
 }
 
 void DataPackInputWatcher::reset(const QString& text, DataPackModel& model) {
-    if (counting_.valid()) counting_.wait();
-    counting_ = {};
-    previousBytes_ = LiveUTF8::utf8Size(text);
-    previousEmpty_ = text.isEmpty();
+    remember(text);
     model.setSkipDetection(false);
 }
 
 void DataPackInputWatcher::inputChanged(Tool tool, DataPackModel& model, const QString& text) {
     if (model.skipDetection()) {
         model.setSkipDetection(false);
-        previousEmpty_ = text.isEmpty();
-        if (counting_.valid()) counting_.wait();
-        if (text.size() > countedApartUnits) {
-            counting_ = std::async(std::launch::async, [text] { return LiveUTF8::utf8Size(text); });
-        } else {
-            counting_ = {};
-            previousBytes_ = LiveUTF8::utf8Size(text);
-        }
+        remember(text);
         return;
     }
-    const std::size_t previousBytes = this->previousBytes();
+    const std::size_t previousBytes = previousBytes_;
+    const std::size_t previousUnits = previousUnits_;
     const bool previousEmpty = previousEmpty_;
-    const std::size_t bytes = LiveUTF8::utf8Size(text);
-    previousBytes_ = bytes;
-    previousEmpty_ = text.isEmpty();
+    remember(text);
 
-    // One character typed or deleted never turns the direction.
+    // One character typed or deleted never turns the direction. The byte
+    // counts are exact only while both texts are within the threshold.
     if (!previousEmpty) {
-        const std::size_t difference = bytes > previousBytes ? bytes - previousBytes : previousBytes - bytes;
+        const bool exact = previousUnits <= liveComputeWaitThreshold && previousUnits_ <= liveComputeWaitThreshold;
+        const std::size_t before = exact ? previousBytes : previousUnits;
+        const std::size_t after = exact ? previousBytes_ : previousUnits_;
+        const std::size_t difference = after > before ? after - before : before - after;
         if (difference < 2) return;
     }
-    if (const std::optional<DataDirection> direction = DataPackLive::detectDirection(tool, text, bytes))
+    // The measure is a lower bound of the text's UTF-8 size, which is all
+    // the detector's prefix needs.
+    if (const std::optional<DataDirection> direction = DataPackLive::detectDirection(tool, text, previousBytes_))
         model.setDirection(*direction);
 }
 

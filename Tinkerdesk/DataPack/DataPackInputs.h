@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <future>
 #include <optional>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -57,7 +56,8 @@ namespace DataPackLive {
 DataPackResult convert(const DataPackInputs& inputs, const CancellationToken* token);
 
 // The direction the text's shape suggests, as DataPackDetect::direction
-// answers for the whole text, given the text's exact UTF-8 size. Past the
+// answers for the whole text, given the text's UTF-8 size or a lower bound
+// of it (a bound past the full-parse size puts the size past it too). Past the
 // size up to which the detector parses JSON whole it reads only its sample
 // and the size, so only a prefix that holds the sample is encoded: a paste
 // of megabytes costs a fraction of a millisecond here.
@@ -72,7 +72,13 @@ void convertBack(DataPackModel& model, PackToolState& pack);
 }  // namespace DataPackLive
 
 // Picks the direction when new text arrives. It keeps only the previous
-// text's UTF-8 size and whether it was empty, never the text.
+// text's size measure, its unit count and whether it was empty, never the
+// text. A text past the live threshold is never walked to count its UTF-8
+// bytes: a paste of megabytes would cost tens of milliseconds at every
+// change, shared by every converter. When either text is past the threshold
+// the one-character rule compares unit counts, which a typed or deleted
+// character of the Basic Multilingual Plane moves by one, as its bytes move
+// an ASCII one.
 class DataPackInputWatcher {
 public:
     // The text present when the screen is shown: it is never examined, and a
@@ -82,19 +88,17 @@ public:
     // screen is shown.
     void inputChanged(Tool tool, DataPackModel& model, const QString& text);
 
-    // A skipped text of more units than this is counted on a thread of its
-    // own: nothing needs its size until the next change, and a 19 MB text
-    // loaded from a file takes over 10 ms to count.
-    static constexpr qsizetype countedApartUnits = qsizetype(1) << 20;
-
-    // Waits for a count still under way.
-    std::size_t previousBytes();
+    // The previous text's UTF-8 size up to the live threshold, else its unit
+    // count (LiveUTF8::sizeMeasure).
+    std::size_t previousBytes() const { return previousBytes_; }
     bool previousEmpty() const { return previousEmpty_; }
 
 private:
+    void remember(const QString& text);
+
     std::size_t previousBytes_ = 0;
+    std::size_t previousUnits_ = 0;
     bool previousEmpty_ = true;
-    std::future<std::size_t> counting_;
 };
 
 // The conversion run of one screen, owned by it. It follows the tool's

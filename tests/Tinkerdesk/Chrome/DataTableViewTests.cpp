@@ -28,6 +28,7 @@
 #include "Tinkerdesk/Chrome/DataTableView.h"
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
 #include "Tinkerdesk/Chrome/ValuePreviewPopover.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
@@ -187,6 +188,48 @@ TEST(DataTableView, NumbersRowsShowsEveryColumnAndEachTooltipHoldsTheWholeCell) 
     EXPECT_LT(QFontMetrics(f.view->font()).horizontalAdvance(QString(50, QLatin1Char('n'))), 50 * 8);
     EXPECT_GT(QFontMetrics(f.view->font()).horizontalAdvance(QString(50, QLatin1Char('n'))), 280);
     EXPECT_EQ(f.view->accessibleName(), QStringLiteral("Table with 4 columns and 4 rows"));
+}
+
+// A table of many cells is measured on the pool: the GUI thread only shows
+// it, and the widths that arrive are the ones measured in place. A newer
+// table drops the widths of the one it replaced.
+TEST(DataTableView, ALargeTableIsMeasuredOnThePoolToTheSameWidths) {
+    // One row under a header of a few thousand columns, as a one-line
+    // document read with a header gives.
+    const auto wide = [](std::size_t columns, std::size_t rows) {
+        std::vector<std::string> names;
+        for (std::size_t c = 0; c < columns; ++c) names.push_back("column " + std::string(c % 40, 'w'));
+        Rows body(rows, DataTable::Row(columns, "cell"));
+        return std::make_shared<const DataTable>(std::move(names), std::move(body));
+    };
+    const auto large = wide(DataTableText::measuredInPlaceCells, 1);
+    ASSERT_GT(DataTableText::measuredCells(*large), DataTableText::measuredInPlaceCells);
+    const auto small = wide(DataTableText::measuredInPlaceCells / 2, 1);
+    ASSERT_LE(DataTableText::measuredCells(*small), DataTableText::measuredInPlaceCells);
+
+    DataTableView view;
+    view.setTable(small);
+    EXPECT_FALSE(view.widthsPending());
+    EXPECT_EQ(view.columnWidths(), DataTableText::columnWidths(*small));
+
+    view.setTable(large);
+    EXPECT_TRUE(view.widthsPending());
+    EXPECT_TRUE(view.columnWidths().empty());
+    LiveComputePool::shared().waitForDone();
+    deliverPostedEvents();
+    EXPECT_FALSE(view.widthsPending());
+    EXPECT_EQ(view.columnWidths(), DataTableText::columnWidths(*large));
+    QHeaderView* header = view.horizontalHeader();
+    EXPECT_EQ(header->sectionSize(1), DataTableView::sectionWidth(view.columnWidths()[0]));
+    EXPECT_EQ(header->sectionSize(40), DataTableView::sectionWidth(view.columnWidths()[39]));
+
+    // Replaced before its widths arrive: the small table's stay.
+    view.setTable(wide(DataTableText::measuredInPlaceCells * 2, 0));
+    view.setTable(small);
+    LiveComputePool::shared().waitForDone();
+    deliverPostedEvents();
+    EXPECT_FALSE(view.widthsPending());
+    EXPECT_EQ(view.columnWidths(), DataTableText::columnWidths(*small));
 }
 
 TEST(DataTableView, ShadesTheSecondRowAndKeepsTheHeaderPinnedWhileScrolling) {

@@ -174,10 +174,8 @@ TEST(DataPackInputWatcher, PastesTurnTheDirectionAndSingleKeystrokesNever) {
     }
 }
 
-TEST(DataPackInputWatcher, ALargeSkippedTextIsCountedApartAndStillRuledByItsSize) {
-    // Multi-byte characters, so a unit count would be wrong.
-    const QString large =
-        QStringLiteral("<a>") + QString(DataPackInputWatcher::countedApartUnits, QChar(0x00E9)) + QStringLiteral("</a>");
+TEST(DataPackInputWatcher, ALargeSkippedTextIsStillRuledByItsSize) {
+    const QString large = QStringLiteral("<a>") + QString(qsizetype(1) << 20, QChar(0x00E9)) + QStringLiteral("</a>");
     DataPackModel model;
     model.setDirection(DataDirection::reverse);
     DataPackInputWatcher watcher;
@@ -189,10 +187,50 @@ TEST(DataPackInputWatcher, ALargeSkippedTextIsCountedApartAndStillRuledByItsSize
     // text reads as XML.
     watcher.inputChanged(Tool::xmlJson, model, large + QLatin1Char(' '));
     EXPECT_EQ(model.direction(), DataDirection::reverse);
-    EXPECT_EQ(watcher.previousBytes(), std::size_t(DataPackInputWatcher::countedApartUnits) * 2 + 8);
     // A paste over it is.
     watcher.inputChanged(Tool::xmlJson, model, QStringLiteral("<b/>"));
     EXPECT_EQ(model.direction(), DataDirection::forward);
+}
+
+// Past the live threshold the rule compares unit counts, so a two-byte
+// character typed into a pasted document of accented text is one keystroke
+// like any other: counting its bytes would walk the document on the GUI
+// thread at every change.
+TEST(DataPackInputWatcher, PastTheThresholdTheRuleCountsUnits) {
+    const auto xml = [](qsizetype units, QChar fill) {
+        return QStringLiteral("<a>") + QString(units - 7, fill) + QStringLiteral("</a>");
+    };
+    const qsizetype threshold = qsizetype(liveComputeWaitThreshold);
+    const QString accented = xml(threshold + 1000, QChar(0x00E9));
+    // Exactly at the threshold: a one-byte step takes it past, where its
+    // size is measured in units, far under its bytes.
+    const QString atThreshold = xml(threshold, QChar(0x00E9));
+    struct Case {
+        const char* name;
+        QString previous;
+        QString next;
+        DataDirection expected;
+    };
+    const Case cases[] = {
+        {"two-byte character typed", accented, accented + QChar(0x00E9), R},
+        {"two-byte character deleted", accented + QChar(0x00E9), accented, R},
+        {"one character across the threshold", atThreshold, atThreshold + QLatin1Char(' '), R},
+        {"one character back under it", atThreshold + QLatin1Char(' '), atThreshold, R},
+        // A character outside the Basic Multilingual Plane is two units and
+        // four bytes: examined either way.
+        {"four-byte character typed", accented, accented + QString::fromUtf8("\xF0\x9F\x98\x80"), F},
+        {"pasted over", QStringLiteral("{}"), accented, F},
+        {"cleared to a little", accented, QStringLiteral("<b/>"), F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataPackModel model;
+        model.setDirection(R);
+        DataPackInputWatcher watcher;
+        watcher.reset(c.previous, model);
+        watcher.inputChanged(Tool::xmlJson, model, c.next);
+        EXPECT_EQ(model.direction(), c.expected);
+    }
 }
 
 TEST(DataPackInputWatcher, ShowingAgainDropsASkipThatFoundNoChange) {
