@@ -26,13 +26,25 @@ QStringView trimmedView(QStringView text) {
     return text.mid(begin, end - begin);
 }
 
-// Characters of text, counting no further than limit.
+// Characters of text, counting no further than limit. The finder reads
+// its whole text before its first step (a cleared 64 MB style sheet took
+// half a second), so it is given the head the count can need, twice as
+// much each time the limit is not reached in it. A boundary inside the
+// head is the text's own (the rules look back, never ahead); only the
+// head's end is not, and a pair of surrogates is never cut.
 qsizetype countCharacters(QStringView text, qsizetype limit) {
-    if (text.isEmpty()) return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    qsizetype count = 0;
-    while (count < limit && finder.toNextBoundary() > 0) ++count;
-    return count;
+    if (text.isEmpty() || limit <= 0) return 0;
+    for (qsizetype head = std::max<qsizetype>(256, limit * 4);; head *= 2) {
+        const bool whole = head >= text.size();
+        if (whole)
+            head = text.size();
+        else if (text[head - 1].isHighSurrogate())
+            ++head;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), head);
+        qsizetype count = 0;
+        for (qsizetype at = 0; count < limit && (at = finder.toNextBoundary()) > 0 && (whole || at < head);) ++count;
+        if (whole || count >= limit) return count;
+    }
 }
 
 std::string utf8(QStringView text) { return text.toUtf8().toStdString(); }

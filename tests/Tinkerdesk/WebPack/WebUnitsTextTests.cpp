@@ -188,6 +188,12 @@ TEST(WebUnitsText, CharacterCountsAroundTheEdit) {
         {QStringLiteral("ab"), QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"), true},
         {QStringLiteral("a"), QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"), true},
         {QString(), QStringLiteral("ab"), false},
+        // Long texts on one side: counted only as far as it takes to tell,
+        // with a character longer than the first stretch read.
+        {QString(100'000, QLatin1Char('a')), QString(), false},
+        {QStringLiteral("e") + QString(300, QChar(0x0301)), QString(), true},
+        {QString(), QStringLiteral("\U0001F468\u200D").repeated(100) + QStringLiteral("\U0001F468"), true},
+        {QString(), QStringLiteral("\U0001F468\u200D").repeated(100) + QStringLiteral("\U0001F468x"), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Text::characterCountsDifferByLessThanTwo(c.before, c.after), c.lessThanTwo)
