@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Collation.h"
@@ -166,26 +168,40 @@ std::vector<SecurityMIMEModel::DetectedFile> SecurityMIMEModel::examineBatch(
     return rows;
 }
 
-const std::vector<MIMELookupRow>& SecurityMIMEModel::lookupRows() const {
-    if (lookupRevision_ != base().inputRevision()) {
-        const QByteArray text = input().toUtf8();
-        const std::string_view bytes(text.constData(), static_cast<std::size_t>(text.size()));
-        // 64 MB pasted made a million queries and held the window four seconds.
-        if (std::optional<std::string> message = ToolLimits::tooLargeMessage(bytes, ToolLimits::liveInputBytes)) {
-            lookupRows_.clear();
-            lookupLimitMessage_ = QString::fromStdString(*message);
-        } else {
-            lookupRows_ = MIMETool::lookup(bytes);
-            lookupLimitMessage_.reset();
-        }
-        lookupRevision_ = base().inputRevision();
+SecurityMIMEModel::Inputs SecurityMIMEModel::inputs() const { return {base().inputRevision(), input()}; }
+
+std::size_t SecurityMIMEModel::inputSize() const { return LiveUTF8::sizeMeasure(input()); }
+
+SecurityMIMEModel::Output SecurityMIMEModel::compute(const Inputs& inputs, const CancellationToken& token) {
+    Output out;
+    // The pack's size message, for a size counted without the text encoded.
+    const auto refuse = [&out](std::size_t bytes) {
+        const std::string size = ToolLimits::megabytes(static_cast<std::int64_t>(bytes));
+        const std::string limit = ToolLimits::megabytes(ToolLimits::liveInputBytes);
+        out.limitMessage = LiveUTF8::qt("Input is " + size + " \u2014 the limit for live conversion is " + limit + ".");
+    };
+    // 64 MB pasted made a million queries and held the window four seconds.
+    // A text of more units than the limit has more bytes too: it is refused
+    // by its count, never encoded.
+    if (inputs.input.size() > ToolLimits::liveInputBytes) {
+        if (const std::optional<std::size_t> bytes = LiveUTF8::utf8Size(inputs.input, token)) refuse(*bytes);
+        return out;
     }
-    return lookupRows_;
+    const std::string text = LiveUTF8::utf8(inputs.input);
+    if (static_cast<std::int64_t>(text.size()) > ToolLimits::liveInputBytes) {
+        refuse(text.size());
+        return out;
+    }
+    out.rows = MIMETool::lookup(text);
+    if (token.isCancelled()) return out;
+    out.tsv = QString::fromStdString(Text::lookupTSV(out.rows));
+    return out;
 }
 
-const std::optional<QString>& SecurityMIMEModel::lookupLimitMessage() const {
-    lookupRows();
-    return lookupLimitMessage_;
+void SecurityMIMEModel::setOutput(Output output) {
+    replaceHeld(lookup_, std::move(output));
+    ++lookupRevision_;
+    emit changed();
 }
 
 const std::vector<MIMEEntry>& SecurityMIMEModel::browseRows() const {
@@ -199,7 +215,7 @@ const std::vector<MIMEEntry>& SecurityMIMEModel::browseRows() const {
 
 QString SecurityMIMEModel::tsv() const {
     switch (tab_) {
-    case Tab::lookup: return QString::fromStdString(Text::lookupTSV(lookupRows()));
+    case Tab::lookup: return lookup_.tsv;
     case Tab::browse: return QString::fromStdString(Text::browseTSV(browseRows()));
     case Tab::detect: return QString::fromStdString(Text::detectTSV(files_));
     }

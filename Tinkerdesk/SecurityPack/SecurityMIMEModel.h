@@ -20,6 +20,7 @@
 #include "Tinkerdesk/SecurityPack/SecurityMIMEText.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackModel.h"
 #include "TinkerdeskKit/Security/MIMETool.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 
 namespace tinkerdesk {
 
@@ -70,13 +71,36 @@ public:
     static DetectedFile examine(const std::filesystem::path& path);
     static std::vector<DetectedFile> examineBatch(const std::vector<std::filesystem::path>& paths);
 
-    // The rows the Lookup and Browse tabs show, made again only when the
-    // input or the filter changed.
-    const std::vector<MIMELookupRow>& lookupRows() const;
-    // Why Lookup shows no rows for an input past the live size limit (the
-    // lookup runs as the text changes, on the GUI thread), as the other
-    // screens of the pack say it; none while the input is within it.
-    const std::optional<QString>& lookupLimitMessage() const;
+    // What the Lookup tab's run reads: the text, told apart by its
+    // revision (a pasted document is never compared unit by unit).
+    struct Inputs {
+        quint64 inputRevision = 0;
+        QString input;
+        friend bool operator==(const Inputs& a, const Inputs& b) { return a.inputRevision == b.inputRevision; }
+    };
+    // What the Lookup tab shows: its rows, or why there are none for an
+    // input past the live size limit, as the other screens of the pack say
+    // it; and the rows as the copied table text.
+    struct Output {
+        std::vector<MIMELookupRow> rows;
+        std::optional<QString> limitMessage;
+        QString tsv = QString::fromStdString(SecurityPackText::MIME::lookupTSV({}));
+    };
+
+    // The lookup runs on the pool as the text changes, and the newest text's
+    // result is the one shown (the screen's live helper drives it).
+    Inputs inputs() const;
+    std::size_t inputSize() const;
+    static Output compute(const Inputs& inputs, const CancellationToken& token);
+    void setOutput(Output output);
+    // Raised whenever a lookup's result is published.
+    quint64 lookupRevision() const { return lookupRevision_; }
+
+    // The rows the Lookup and Browse tabs show: the last published lookup,
+    // and the table under the filter, made again only when it changed.
+    const std::vector<MIMELookupRow>& lookupRows() const { return lookup_.rows; }
+    const std::optional<QString>& lookupLimitMessage() const { return lookup_.limitMessage; }
+    const QString& lookupTSV() const { return lookup_.tsv; }
     const std::vector<MIMEEntry>& browseRows() const;
     // The current tab's table as tab-separated text, without a final line
     // feed.
@@ -104,9 +128,8 @@ private:
     quint64 filesRevision_ = 0;
     int running_ = 0;
 
-    mutable quint64 lookupRevision_ = ~quint64{0};
-    mutable std::vector<MIMELookupRow> lookupRows_;
-    mutable std::optional<QString> lookupLimitMessage_;
+    Output lookup_;
+    quint64 lookupRevision_ = 0;
     mutable std::optional<QString> browseKey_;
     mutable std::vector<MIMEEntry> browseRows_;
 };

@@ -266,6 +266,8 @@ SecurityMIMEView::SecurityMIMEView(SecurityMIMEModel& state, bool dropTargeted, 
     });
 
     connect(&state_, &SecurityMIMEModel::changed, this, &SecurityMIMEView::refresh);
+    compute_ = cancellableCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &SecurityMIMEView::refresh);
     refresh();
 }
 
@@ -427,7 +429,7 @@ void SecurityMIMEView::refresh() {
     const bool detect = tab == SecurityMIMETab::detect;
     filter_->setVisible(browse);
     if (filter_->text() != state_.browseFilter()) filter_->setText(state_.browseFilter());
-    working_->setVisible(state_.detecting());
+    working_->setVisible(state_.detecting() || (tab == SecurityMIMETab::lookup && compute_ && compute_->working()));
     open_->setVisible(detect);
     clear_->setVisible(detect);
     clear_->setEnabled(!state_.files().empty());
@@ -435,13 +437,19 @@ void SecurityMIMEView::refresh() {
     copyShortcut_->setEnabled(tab != SecurityMIMETab::lookup);
 
     // Each table reloads only when its own rows changed.
-    if (shownLookup_ != state_.base().inputRevision()) {
-        shownLookup_ = state_.base().inputRevision();
+    if (shownInput_ != state_.base().inputRevision()) {
+        shownInput_ = state_.base().inputRevision();
         input_->refresh();
+    }
+    if (shownLookup_ != state_.lookupRevision()) {
+        shownLookup_ = state_.lookupRevision();
         lookupModel_->reload();
         const std::size_t rows = state_.lookupRows().size();
         resultsHeader_->setDetail(Text::resultsDetail(rows));
-        copy_->setCopyText(rows == 0 ? QString() : QString::fromStdString(Text::lookupTSV(state_.lookupRows())));
+        // The old table text may be a pasted list's: it goes on the release thread.
+        QString previous = copy_->copyText();
+        copy_->setCopyText(rows == 0 ? QString() : state_.lookupTSV());
+        releaseOnPool(std::move(previous));
         lookupBox_->setVisible(rows > 0);
         lookupHint_->setText(state_.lookupLimitMessage().value_or(Text::lookupHint));
         lookupHint_->setVisible(rows == 0);

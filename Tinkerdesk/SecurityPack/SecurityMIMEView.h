@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 #include "Tinkerdesk/SecurityPack/SecurityMIMEModel.h"
 
 class QFileDialog;
@@ -21,6 +22,7 @@ class QTableView;
 namespace tinkerdesk {
 
 class ChromeButton;
+class LiveComputeTask;
 class CopyButton;
 class EditorBox;
 class EmptyHint;
@@ -113,6 +115,8 @@ public:
     StatusLine* detectStatus() const { return detectStatus_; }
     QShortcut* openShortcut() const { return openShortcut_; }
     QShortcut* copyShortcut() const { return copyShortcut_; }
+    // The lookup's runs (tests wait for the newest to publish).
+    const LiveComputeTask* computeHelper() const { return &compute_->task(); }
 
 public slots:
     void refresh();
@@ -137,6 +141,7 @@ private:
     SecurityMIMETableModel* browseModel_;
     SecurityMIMETableModel* detectModel_;
     // What the tables show now, so a change elsewhere reloads none of them.
+    std::optional<quint64> shownInput_;
     std::optional<quint64> shownLookup_;
     std::optional<QString> shownFilter_;
     std::optional<quint64> shownFiles_;
@@ -167,6 +172,7 @@ private:
     StatusLine* detectStatus_ = nullptr;
     QShortcut* openShortcut_ = nullptr;
     QShortcut* copyShortcut_ = nullptr;
+    CancellableCompute<SecurityMIMEModel>* compute_ = nullptr;
 };
 
 }  // namespace tinkerdesk

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/ShownText.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
@@ -53,7 +54,12 @@ TextCaseOutput TextCaseState::compute(const Inputs& inputs) {
         return output;
     }
     output.rows.reserve(allTextCases.size());
-    for (TextCase style : allTextCases) output.rows.push_back({style, TextCaseTool::convert(text, style)});
+    for (TextCase style : allTextCases) {
+        std::string value = TextCaseTool::convert(text, style);
+        QString whole = LiveUTF8::qt(value);
+        QString preview = TextCaseText::rowPreview(whole);
+        output.rows.push_back({style, std::move(value), std::move(whole), std::move(preview)});
+    }
     return output;
 }
 
@@ -84,6 +90,8 @@ StatusLineValues errorStatus(const TextCaseOutput& output) {
 }
 
 QString rowLabel(const TextCaseRow& row) { return LiveUTF8::qt(rawValue(row.style)); }
+
+QString rowPreview(const QString& value) { return ShownText::start(value, rowPreviewUnits); }
 
 }  // namespace TextCaseText
 

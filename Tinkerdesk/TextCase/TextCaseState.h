@@ -19,6 +19,10 @@ namespace tinkerdesk {
 struct TextCaseRow {
     TextCase style = TextCase::camel;
     std::string value;
+    // Made with the result, on the pool: the value as the row copies it,
+    // and the start of it that the row shows.
+    QString text;
+    QString preview;
     friend bool operator==(const TextCaseRow&, const TextCaseRow&) = default;
 };
 
@@ -83,6 +87,12 @@ StatusLineValues blockStatus(bool working);
 StatusLineValues rowsStatus(bool working);
 StatusLineValues errorStatus(const TextCaseOutput& output);
 QString rowLabel(const TextCaseRow& row);
+// A row shows a line or a few of its value: a longer one shows its start and
+// "…", and still copies the whole value. The ten rows of a pasted megabyte
+// laid out thousands of characters each, several times over as the card
+// settled its width.
+inline constexpr qsizetype rowPreviewUnits = 800;
+QString rowPreview(const QString& value);
 
 inline const QString inputTitle = QStringLiteral("Input");
 inline const QString inputAccessibleLabel = QStringLiteral("Text to convert");

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -107,9 +108,18 @@ void TextCaseToolView::buildTooLarge(ToolScreen* screen) {
 
 void TextCaseToolView::showOutput() {
     const TextCaseOutput& output = state_.output();
+    // A row shows its value's preview and copies the whole value. It may
+    // hold the last reference to a pasted megabyte's value: the values it
+    // copies no more are let go on the release thread.
+    std::vector<QString> previous;
+    previous.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        rows_[i]->setValue(i < output.rows.size() ? qt(output.rows[i].value) : QString());
+        previous.push_back(rows_[i]->copyButton()->copyText());
+        const TextCaseRow* row = i < output.rows.size() ? &output.rows[i] : nullptr;
+        rows_[i]->setValue(row ? row->preview : QString());
+        rows_[i]->copyButton()->setCopyText(row ? row->text : QString());
     }
+    releaseOnPool(std::move(previous));
     blockPane_->setText(qt(output.lines));
 }
 

@@ -160,6 +160,8 @@ void BM_MIMELookupKeystroke(benchmark::State& bench) {
     for (auto _ : bench) {
         const auto start = Clock::now();
         states.state(Tool::mimeTypes).setInput(text + QString::number(n++));
+        // The lookup runs on the pool: the figure ends with its rows drawn.
+        while (view.computeHelper()->isPending()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         view.repaint();
         const double ms = since(start);
         bench.SetIterationTime(ms / 1000);

@@ -20,6 +20,7 @@
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/SecurityPack/SecurityMIMEModel.h"
+#include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
 namespace {
@@ -179,14 +180,21 @@ TEST(SecurityMIMEModel, NothingToExamineChangesNothing) {
     EXPECT_EQ(changed.count(), 0);
 }
 
+// What the screen's live helper does once the text's run is through.
+void lookUp(SecurityMIMEModel& model) {
+    model.setOutput(SecurityMIMEModel::compute(model.inputs(), CancellationToken::never()));
+}
+
 TEST(SecurityMIMEModel, EachTabsTableText) {
     PackToolState io;
     SecurityMIMEModel model(io);
     EXPECT_EQ(model.tsv(), QStringLiteral("Query\tMIME Type\tExtensions"));
     // Only spaces: no rows, the header alone.
     io.setInput(QStringLiteral("   "));
+    lookUp(model);
     EXPECT_EQ(model.tsv(), QStringLiteral("Query\tMIME Type\tExtensions"));
     io.setInput(QStringLiteral("png\nnot-an-extension-at-all"));
+    lookUp(model);
     const QStringList lines = model.tsv().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("png\timage/png\t"))) << lines[1].toStdString();
@@ -201,6 +209,35 @@ TEST(SecurityMIMEModel, EachTabsTableText) {
 
     model.setTab(SecurityMIMETab::detect);
     EXPECT_EQ(model.tsv(), QStringLiteral("File\tDetected Type\tBy Extension\tDescription"));
+}
+
+// Past the live size limit the lookup makes no rows and says why, with the
+// text's UTF-8 size: a text of more units than the limit is refused by its
+// count, one within it by its encoding (an accent is two bytes).
+TEST(SecurityMIMEModel, ALookupPastTheSizeLimitIsRefusedByItsUTF8Size) {
+    const auto limit = static_cast<qsizetype>(ToolLimits::liveInputBytes);
+    const struct {
+        QString input;
+        std::size_t rows;
+    } cases[] = {
+        {QStringLiteral("png,").repeated(limit / 4 + 1), 0},
+        {QString(limit + 1, QLatin1Char('a')), 0},
+        {QString(limit / 2 + 1, QChar(0x00E9)), 0},
+        {QString(limit / 2, QChar(0x00E9)), 1},
+        {QString(limit, QLatin1Char('p')), 1},
+        {QStringLiteral("png\n.webp, report.pdf\npng"), 3},
+    };
+    for (const auto& c : cases) {
+        const SecurityMIMEModel::Output out = SecurityMIMEModel::compute({1, c.input}, CancellationToken::never());
+        const QByteArray bytes = c.input.toUtf8();
+        const std::optional<std::string> expected =
+            ToolLimits::tooLargeMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                        ToolLimits::liveInputBytes);
+        EXPECT_EQ(out.rows.size(), c.rows) << c.input.size();
+        EXPECT_EQ(out.limitMessage.has_value(), expected.has_value()) << c.input.size();
+        if (expected && out.limitMessage) EXPECT_EQ(out.limitMessage->toStdString(), *expected);
+        EXPECT_EQ(out.tsv.count(QLatin1Char('\n')), static_cast<qsizetype>(c.rows)) << c.input.size();
+    }
 }
 
 TEST(SecurityMIMEModel, TheDetectTabTakesCtrlO) {

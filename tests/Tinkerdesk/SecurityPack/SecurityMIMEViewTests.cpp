@@ -58,6 +58,11 @@ struct MIMEScreen : testing::RoutedScreen<SecurityMIMEView> {
         EXPECT_TRUE(QTest::qWaitFor([&] { return state().files().size() == rows && !state().detecting(); }, 20000))
             << state().files().size();
     }
+    // Waits for the newest text's lookup to be shown.
+    void waitForLookup() const {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->computeHelper()->isPending(); }, 20000));
+        testing::settleLive();
+    }
     void drop(const QList<QUrl>& urls) const {
         QMimeData mime;
         mime.setUrls(urls);
@@ -125,6 +130,7 @@ TEST(SecurityMIMEView, LookupPastTheSizeLimitSaysSoAndShowsNoRows) {
     };
     for (const auto& c : cases) {
         f.io().setInput(c.input);
+        f.waitForLookup();
         const QString message = f.screen->lookupHint()->text();
         EXPECT_EQ(f.screen->lookupHint()->isVisible(), c.refused) << c.input.size();
         EXPECT_EQ(message.startsWith(QStringLiteral("Input is ")), c.refused) << message.toStdString();
@@ -136,6 +142,7 @@ TEST(SecurityMIMEView, LookupPastTheSizeLimitSaysSoAndShowsNoRows) {
 TEST(SecurityMIMEView, LookupShowsARowPerQuery) {
     MIMEScreen f;
     f.io().setInput(QStringLiteral("png\n.webp, report.pdf\nnot-a-known-ext"));
+    f.waitForLookup();
     QTableView* table = f.screen->lookupTable();
     EXPECT_TRUE(table->isVisible());
     EXPECT_FALSE(f.screen->lookupHint()->isVisible());
@@ -149,6 +156,31 @@ TEST(SecurityMIMEView, LookupShowsARowPerQuery) {
     EXPECT_EQ(f.screen->copyButton()->copyText(), f.state().tsv());
     EXPECT_FALSE(f.screen->copyButton()->copyText().endsWith(QLatin1Char('\n')));
     EXPECT_TRUE(f.screen->copyButton()->hasShortcut());
+}
+
+// A text is looked up on the pool, away from the window: its rows show
+// when its run is through, and a newer text supersedes an older one still
+// waiting or running, whose result never shows.
+TEST(SecurityMIMEView, TheNewestTextsLookupIsTheOneShown) {
+    MIMEScreen f;
+    f.io().setInput(QStringLiteral("png"));
+    EXPECT_TRUE(f.state().lookupRows().empty()) << "looked up on the window's thread";
+    EXPECT_FALSE(f.screen->lookupTable()->isVisible());
+    f.waitForLookup();
+    ASSERT_EQ(f.state().lookupRows().size(), 1u);
+    EXPECT_TRUE(f.screen->lookupTable()->isVisible());
+
+    const quint64 before = f.state().lookupRevision();
+    // A text past the limit waits its quiet period; the next one at once.
+    f.io().setInput(QStringLiteral("gif,").repeated(600'000));
+    f.io().setInput(QStringLiteral("pdf\njpg"));
+    f.waitForLookup();
+    EXPECT_EQ(f.state().lookupRevision(), before + 1);
+    ASSERT_EQ(f.state().lookupRows().size(), 2u);
+    EXPECT_EQ(f.state().lookupRows()[0].query, "pdf");
+    EXPECT_FALSE(f.state().lookupLimitMessage().has_value());
+    EXPECT_EQ(f.screen->lookupHint()->isVisible(), false);
+    EXPECT_EQ(f.screen->copyButton()->copyText(), f.state().tsv());
 }
 
 TEST(SecurityMIMEView, BrowseFiltersAndEscapeEmptiesTheFilter) {
@@ -336,6 +368,7 @@ TEST(SecurityMIMEView, Snapshots) {
     {
         MIMEScreen f;
         f.io().setInput(QStringLiteral("png\n.webp\nreport.pdf\napplication/json\nfoo.unknownext"));
+        f.waitForLookup();
         testing::snapshotBoth(f.widget.get(), QStringLiteral("security-mime-lookup"), QSize(900, 480));
     }
     {

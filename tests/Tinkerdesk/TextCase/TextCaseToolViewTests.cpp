@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 #include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -40,6 +41,41 @@ TEST(TextCaseToolView, TheLayoutFollowsTheResult) {
     EXPECT_TRUE(f.screen->rowsView()->isHidden());
     EXPECT_TRUE(f.screen->blockPane()->isHidden());
     EXPECT_FALSE(f.screen->errorStatus()->isHidden());
+}
+
+// A row shows the start of a long value, a line or a few, and copies the
+// whole of it; a short value is shown and copied whole.
+TEST(TextCaseToolView, ARowShowsALongValuesStartAndCopiesAllOfIt) {
+    RoutedScreen<TextCaseToolView> f(Tool::textCase);
+    auto& state = stateOf<TextCaseState>(*f.model, Tool::textCase);
+    const struct {
+        QString input;
+        bool cut;
+    } cases[] = {
+        {QStringLiteral("user account id"), false},
+        {QStringLiteral("ab cd ").repeated(400), true},
+        {QStringLiteral("x").repeated(TextCaseText::rowPreviewUnits), false},
+    };
+    for (const auto& c : cases) {
+        state.setInput(c.input);
+        settleLive();
+        const QByteArray utf8 = c.input.toUtf8();
+        for (std::size_t i = 0; i < allTextCases.size(); ++i) {
+            const QString whole = QString::fromStdString(
+                TextCaseTool::convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                      allTextCases[i]));
+            DataRow* row = f.screen->row(i);
+            EXPECT_EQ(row->copyButton()->copyText(), whole) << i;
+            const QString shown = row->valueView()->text();
+            if (c.cut) {
+                EXPECT_EQ(shown.size(), TextCaseText::rowPreviewUnits + 1) << i;
+                EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << i;
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << i;
+            } else {
+                EXPECT_EQ(shown, whole) << i;
+            }
+        }
+    }
 }
 
 TEST(TextCaseToolView, Snapshots) {
