@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -96,7 +97,10 @@ void CSVPivotToolState::followParse() {
 }
 
 void CSVPivotToolState::suggest(const std::shared_ptr<const CSVPackTable>& table) {
-    const auto cells = table->rowCount() * static_cast<std::int64_t>(table->header.size());
+    // A header without rows counts as a row: a pasted one-line text reads as
+    // millions of names, each of which the suggestion looks at.
+    const auto cells =
+        std::max<std::int64_t>(table->rowCount(), 1) * static_cast<std::int64_t>(table->header.size());
     if (cells <= immediateSuggestionCells) {
         suggestion_.cancel();
         awaitingSuggestion_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
 
@@ -80,7 +81,10 @@ void ListCompareState::setOperation(ListCompareOperation operation) {
 }
 
 void ListCompareState::setOutput(ListCompareOutput output) {
-    output_ = std::make_shared<const ListCompareOutput>(std::move(output));
+    // The output replaced holds every item of both lists and the four texts
+    // joined from them (a pasted list's are hundreds of megabytes in all):
+    // whoever lets go of it last, it is not the GUI thread.
+    releaseOnPool(std::exchange(output_, std::make_shared<const ListCompareOutput>(std::move(output))));
     emit outputChanged();
     emit changed();
 }

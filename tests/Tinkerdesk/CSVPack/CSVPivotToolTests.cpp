@@ -214,6 +214,35 @@ TEST(CSVPivotToolView, ALargeTableGetsItsSuggestionOffTheGUIThread) {
               "team,Sum of score\nA," + std::to_string(rows / 2) + "\nB," + std::to_string((rows + 1) / 2 * 2));
 }
 
+TEST(CSVPivotToolState, AWideHeaderGetsItsSuggestionOffTheGUIThread) {
+    // A pasted one-line text reads as a header of as many names as it has
+    // fields and no row: the suggestion looks at every column.
+    const auto wide = CSVPivotToolState::immediateSuggestionCells + 1;
+    const struct {
+        const char* name;
+        std::int64_t columns;
+        int rows;
+        bool waits;
+    } cases[] = {
+        {"a header of a few names", 3, 0, false},
+        {"a header of more names than are suggested for at once", wide, 0, true},
+        {"a small table", 3, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (std::int64_t k = 0; k < c.columns; ++k) text += (k ? ",c" : "c") + std::to_string(k);
+        for (int r = 0; r < c.rows; ++r) text += "\nx,1,2";
+        CSVPivotToolState state;
+        state.doc().parse(QString::fromStdString(text), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.doc().revision() > 0; }, 10000));
+        state.followParse();
+        EXPECT_EQ(state.awaitingSuggestion(), c.waits);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.awaitingSuggestion(); }, 10000));
+        EXPECT_EQ(state.options().rowFields, Fields{0}) << "the same suggestion either way";
+    }
+}
+
 TEST(CSVPivotToolView, TheRouterShowsItWithTheResultAndItsErrors) {
     EnglishLocale english;
     PivotScreen f;

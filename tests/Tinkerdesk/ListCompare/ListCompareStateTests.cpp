@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include "../../HeapInUse.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -112,6 +114,21 @@ TEST(ListCompareState, SwapExchangesTheTextsExactly) {
     EXPECT_TRUE(state.caseInsensitive());
     EXPECT_EQ(state.operation(), Op::both);
     EXPECT_EQ(state.inputSize(), 7U);
+}
+
+TEST(ListCompareState, AReplacedOutputIsFreedOffTheGUIThread) {
+    // A list of 40,000 items only in A: its items and the texts of "Only in
+    // A" and "All", megabytes in all, go with the output the clear brings.
+    QString left;
+    for (int k = 0; k < 40'000; ++k) left += QStringLiteral("list item number %1\n").arg(k);
+    ListCompareState state;
+    state.setOutput(run(left, QString()));
+    ASSERT_EQ(state.output().result.items(Op::onlyA).size(), std::size_t(40'000));
+    const auto freed = testing::freedBy([&] { state.setOutput(run(QString(), QString())); });
+    EXPECT_EQ(state.shownText(), QString());
+    if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
+    EXPECT_LT(freed->atOnce, 200'000) << "bytes freed on the GUI thread";
+    EXPECT_GT(freed->later, 2'000'000) << "bytes freed on the release thread";
 }
 
 }  // namespace
