@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
 
 #include <algorithm>
+#include <memory_resource>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -103,18 +105,34 @@ std::vector<std::string> CSVPackTable::normalizedHeader(std::vector<std::string>
         if (CSVPackText::isBlankName(names[k])) names[k] = numberedName(k + 1);
     while (static_cast<std::int64_t>(names.size()) < width) names.push_back(numberedName(names.size() + 1));
 
-    std::unordered_set<std::string, CSVPackText::Hash, CSVPackText::Equal> taken(names.begin(), names.end());
-    std::unordered_map<std::string, std::int64_t, CSVPackText::Hash, CSVPackText::Equal> counts;
+    // A pasted one-line text is a header of millions of names. The lookups'
+    // nodes and the new names come from a few large blocks, let go of at
+    // once: freeing millions of nodes one by one flooded this worker's
+    // allocator arena while the window was reallocating strings the worker
+    // had made in it, and held the window for tens of milliseconds.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::string_view, CSVPackText::Hash, CSVPackText::Equal> taken(&arena);
+    taken.reserve(names.size());
+    taken.insert(names.begin(), names.end());
+    std::pmr::unordered_map<std::string_view, std::int64_t, CSVPackText::Hash, CSVPackText::Equal> counts(&arena);
     counts.reserve(names.size());
-    for (std::string& name : names) {
+    // The names stay as they are until the end, so that the views into them
+    // stay valid; a repeated name's new one is kept in the arena meanwhile.
+    std::vector<std::pair<std::size_t, std::string_view>> renamed;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[k];
         const std::int64_t count = ++counts[name];
         if (count == 1) continue;
         std::int64_t suffix = count;
         std::string candidate = name + "_" + std::to_string(suffix);
         while (taken.contains(candidate)) candidate = name + "_" + std::to_string(++suffix);
-        taken.insert(candidate);
-        name = std::move(candidate);
+        char* kept = static_cast<char*>(arena.allocate(candidate.size(), 1));
+        std::copy(candidate.begin(), candidate.end(), kept);
+        const std::string_view view(kept, candidate.size());
+        taken.insert(view);
+        renamed.emplace_back(k, view);
     }
+    for (const auto& [k, view] : renamed) names[k].assign(view);
     return names;
 }
 
