@@ -120,9 +120,46 @@ void HTMLPreviewToolView::readyEngine() {
                 if (!self) return;
                 module->prepare();
                 self->engineReadied_ = true;
+                // Apart from the context, as each holds the thread for
+                // tens of milliseconds.
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self] {
+                        if (self) self->makeStandbyView();
+                    },
+                    Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
     });
+}
+
+void HTMLPreviewToolView::makeStandbyView() {
+    // The first text would otherwise make the view as it comes: the
+    // process's first profile starts the engine's browser side (its
+    // threads and services, most of a tenth of a second), and the view's
+    // own OpenGL window is made. An idle screen makes it now. Its page
+    // loads nothing until a text comes, so the engine starts no renderer
+    // for it, and no document is held.
+    if (webView_ || standby_ || !state_.input().isEmpty()) return;
+    standby_ = new SandboxedWebView(state_.allowJavaScript());
+    stack_->addWidget(standby_);
+    stack_->setCurrentWidget(hint_);
+}
+
+SandboxedWebView* HTMLPreviewToolView::takeWebView() {
+    SandboxedWebView* made = standby_;
+    standby_ = nullptr;
+    if (made && made->allowsJavaScript() != state_.allowJavaScript()) {
+        // Made for the other switch: its page never loaded, it goes at once.
+        stack_->removeWidget(made);
+        delete made;
+        made = nullptr;
+    }
+    if (!made) {
+        made = new SandboxedWebView(state_.allowJavaScript());
+        stack_->addWidget(made);
+    }
+    return made;
 }
 
 void HTMLPreviewToolView::refresh() {
@@ -162,8 +199,7 @@ void HTMLPreviewToolView::updateWebView() {
         trimWhenQuiet();
     }
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
-        webView_ = new SandboxedWebView(state_.allowJavaScript());
-        stack_->addWidget(webView_);
+        webView_ = takeWebView();
         emit webViewMade(webView_);
     }
     if (!webView_) {

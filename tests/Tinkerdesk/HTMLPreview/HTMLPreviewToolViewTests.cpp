@@ -84,6 +84,46 @@ TEST(HTMLPreviewToolView, AShownScreenReadiesTheEngineBeforeTheFirstTextWithoutA
     EXPECT_NE(screen.webView()->view(), nullptr);
 }
 
+// The first text of an idle screen takes the web view made ahead for it,
+// unless the JavaScript switch changed since: a view runs scripts only as it
+// was made.
+TEST(HTMLPreviewToolView, AnIdleScreenMakesTheFirstTextsViewAhead) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
+    for (const bool switchScripts : {false, true}) {
+        SCOPED_TRACE(switchScripts ? "scripts allowed before the text" : "switches untouched");
+        RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+        HTMLPreviewToolView& screen = *f.screen;
+        HTMLPreviewState& state = stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview);
+        EXPECT_EQ(screen.standbyView(), nullptr) << "nothing before the first frame";
+        screen.resize(900, 560);
+        screen.show();
+        ASSERT_TRUE(waitUntilShown(&screen));
+        QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+        const QPointer<SandboxedWebView> standby = screen.standbyView();
+        EXPECT_FALSE(standby->allowsJavaScript());
+        EXPECT_NE(standby->view(), nullptr);
+        EXPECT_EQ(screen.webView(), nullptr);
+        EXPECT_TRUE(screen.emptyHint()->isVisible()) << "the view made ahead stays out of sight";
+        EXPECT_FALSE(standby->isVisible());
+        EXPECT_EQ(standby->coordinator().loads(), 0) << "its page loads nothing before a text";
+
+        if (switchScripts) screen.allowJavaScriptAction()->trigger();
+        state.setInput(QStringLiteral("<title>first</title><script>document.title = 'ran';</script>"));
+        SandboxedWebView* shown = screen.webView();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(screen.standbyView(), nullptr);
+        EXPECT_EQ(shown->allowsJavaScript(), switchScripts);
+        if (switchScripts)
+            EXPECT_TRUE(standby.isNull()) << "a view for the other switch goes";
+        else
+            EXPECT_EQ(shown, standby.data()) << "the first text takes the view made ahead";
+        QTRY_COMPARE_WITH_TIMEOUT(shown->page()->title(), switchScripts ? QStringLiteral("ran") : QStringLiteral("first"),
+                                  engineTimeoutMs);
+        EXPECT_EQ(shown->coordinator().loads(), 1);
+        EXPECT_FALSE(screen.emptyHint()->isVisible());
+    }
+}
+
 TEST(HTMLPreviewToolView, Snapshots) {
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("html-preview-empty"));
