@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
@@ -133,13 +134,20 @@ void HTMLPreviewToolView::readyEngine() {
     });
 }
 
+void HTMLPreviewToolView::standbyWhenIdle() {
+    // After what the edit queued (a view's deletion among it), not within it.
+    if (!engineReadied_) return;
+    QTimer::singleShot(0, this, &HTMLPreviewToolView::makeStandbyView);
+}
+
 void HTMLPreviewToolView::makeStandbyView() {
     // The first text would otherwise make the view as it comes: the
     // process's first profile starts the engine's browser side (its
     // threads and services, most of a tenth of a second), and the view's
-    // own OpenGL window is made. An idle screen makes it now. Its page
-    // loads nothing until a text comes, so the engine starts no renderer
-    // for it, and no document is held.
+    // own OpenGL window is made (its context, 5-13 ms, at every view). An
+    // idle screen makes it now, and again after a clear. Its page loads
+    // nothing until a text comes, so the engine starts no renderer for it,
+    // and no document is held.
     if (webView_ || standby_ || !state_.input().isEmpty()) return;
     standby_ = new SandboxedWebView(state_.allowJavaScript());
     stack_->addWidget(standby_);
@@ -197,6 +205,15 @@ void HTMLPreviewToolView::updateWebView() {
         // system once the process is quiet, off this thread: nothing the
         // preview hands to the release thread would set that off.
         trimWhenQuiet();
+        standbyWhenIdle();
+    }
+    if (standby_ && html.isEmpty() && standby_->allowsJavaScript() != state_.allowJavaScript()) {
+        // Its page never loaded: it goes at once, and one for the switch
+        // as it is now follows.
+        stack_->removeWidget(standby_);
+        delete standby_;
+        standby_ = nullptr;
+        standbyWhenIdle();
     }
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
         webView_ = takeWebView();

@@ -55,8 +55,9 @@ public:
     // The web view once the engine started; replaced when the JavaScript
     // switch changes.
     SandboxedWebView* webView() const { return webView_; }
-    // The web view made ahead while the screen shows no text, for the
-    // first text to take; its page has loaded nothing.
+    // The web view made ahead while the screen shows no text (after its
+    // first frame, after a clear, after a change of the JavaScript switch),
+    // for the next text to take; its page has loaded nothing.
     SandboxedWebView* standbyView() const { return standby_; }
     bool firstFrameDrawn() const { return firstFrameDrawn_; }
     // The engine was opened and readied while this screen showed no text.
@@ -78,6 +79,7 @@ signals:
 private:
     void frameDrawn();
     void readyEngine();
+    void standbyWhenIdle();
     void makeStandbyView();
     SandboxedWebView* takeWebView();
     void updateWebView();

@@ -84,10 +84,10 @@ TEST(HTMLPreviewToolView, AShownScreenReadiesTheEngineBeforeTheFirstTextWithoutA
     EXPECT_NE(screen.webView()->view(), nullptr);
 }
 
-// The first text of an idle screen takes the web view made ahead for it,
-// unless the JavaScript switch changed since: a view runs scripts only as it
-// was made.
-TEST(HTMLPreviewToolView, AnIdleScreenMakesTheFirstTextsViewAhead) {
+// The next text of an idle screen takes the web view made ahead for it
+// (after the first frame, after a clear), unless the JavaScript switch
+// changed since: a view runs scripts only as it was made.
+TEST(HTMLPreviewToolView, AnIdleScreenMakesTheNextTextsViewAhead) {
     TINKERDESK_SKIP_WITHOUT_ENGINE();
     for (const bool switchScripts : {false, true}) {
         SCOPED_TRACE(switchScripts ? "scripts allowed before the text" : "switches untouched");
@@ -121,6 +121,24 @@ TEST(HTMLPreviewToolView, AnIdleScreenMakesTheFirstTextsViewAhead) {
                                   engineTimeoutMs);
         EXPECT_EQ(shown->coordinator().loads(), 1);
         EXPECT_FALSE(screen.emptyHint()->isVisible());
+
+        const QPointer<SandboxedWebView> cleared = shown;
+        state.setInput(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(cleared.isNull(), engineTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+        EXPECT_EQ(screen.standbyView()->allowsJavaScript(), switchScripts);
+        EXPECT_EQ(screen.standbyView()->coordinator().loads(), 0);
+        EXPECT_TRUE(screen.emptyHint()->isVisible());
+
+        const QPointer<SandboxedWebView> before = screen.standbyView();
+        screen.allowJavaScriptAction()->trigger();
+        EXPECT_TRUE(before.isNull()) << "the switch changed while the input was empty";
+        QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+        EXPECT_EQ(screen.standbyView()->allowsJavaScript(), !switchScripts);
+        const QPointer<SandboxedWebView> ahead = screen.standbyView();
+        state.setInput(QStringLiteral("<title>again</title>"));
+        EXPECT_EQ(screen.webView(), ahead.data());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.webView()->page()->title(), QStringLiteral("again"), engineTimeoutMs);
     }
 }
 
