@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
@@ -154,15 +156,18 @@ void HTMLPreviewToolView::makeStandbyView() {
     stack_->setCurrentWidget(hint_);
 }
 
-SandboxedWebView* HTMLPreviewToolView::takeWebView() {
-    SandboxedWebView* made = standby_;
+bool HTMLPreviewToolView::dropStaleStandby() {
+    if (!standby_ || standby_->allowsJavaScript() == state_.allowJavaScript()) return false;
+    // Made for the other switch: its page never loaded, it goes at once.
+    stack_->removeWidget(standby_);
+    delete standby_;
     standby_ = nullptr;
-    if (made && made->allowsJavaScript() != state_.allowJavaScript()) {
-        // Made for the other switch: its page never loaded, it goes at once.
-        stack_->removeWidget(made);
-        delete made;
-        made = nullptr;
-    }
+    return true;
+}
+
+SandboxedWebView* HTMLPreviewToolView::takeWebView() {
+    dropStaleStandby();
+    SandboxedWebView* made = std::exchange(standby_, nullptr);
     if (!made) {
         made = new SandboxedWebView(state_.allowJavaScript());
         stack_->addWidget(made);
@@ -207,14 +212,8 @@ void HTMLPreviewToolView::updateWebView() {
         trimWhenQuiet();
         standbyWhenIdle();
     }
-    if (standby_ && html.isEmpty() && standby_->allowsJavaScript() != state_.allowJavaScript()) {
-        // Its page never loaded: it goes at once, and one for the switch
-        // as it is now follows.
-        stack_->removeWidget(standby_);
-        delete standby_;
-        standby_ = nullptr;
-        standbyWhenIdle();
-    }
+    // One for the switch as it is now follows.
+    if (html.isEmpty() && dropStaleStandby()) standbyWhenIdle();
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
         webView_ = takeWebView();
         emit webViewMade(webView_);

@@ -81,6 +81,9 @@ private:
     void readyEngine();
     void standbyWhenIdle();
     void makeStandbyView();
+    // Deletes a view made ahead for the other JavaScript switch; whether
+    // there was one.
+    bool dropStaleStandby();
     SandboxedWebView* takeWebView();
     void updateWebView();
 
