@@ -85,6 +85,8 @@ HTMLPreviewToolView::HTMLPreviewToolView(HTMLPreviewState& state, QWidget* paren
     stack_->setContentsMargins(inset, inset, inset, inset);
     hint_ = new EmptyHint(Text::emptyHint, Text::emptySymbol);
     stack_->addWidget(hint_);
+    loading_ = new QWidget;
+    stack_->addWidget(loading_);
     box_ = new EditorBox(area);
     column->addWidget(box_, 1);
 
@@ -172,6 +174,20 @@ SandboxedWebView* HTMLPreviewToolView::takeWebView() {
         made = new SandboxedWebView(state_.allowJavaScript());
         stack_->addWidget(made);
     }
+    // A view's first show makes its page's engine side (its contents and
+    // drawing widget) at once, and the first draw of its own window follows
+    // in the same turn, 20-30 ms together. Shown only once its first load
+    // was sent, a turn later, the load makes that engine side while the
+    // view is hidden and the show draws it apart.
+    const QPointer<SandboxedWebView> view(made);
+    connect(
+        &made->coordinator(), &SandboxedWebViewCoordinator::loadStarted, this,
+        [this, view] {
+            QTimer::singleShot(0, this, [this, view] {
+                if (view && view == webView_ && stack_->currentWidget() == loading_) stack_->setCurrentWidget(view);
+            });
+        },
+        Qt::SingleShotConnection);
     return made;
 }
 
@@ -223,7 +239,12 @@ void HTMLPreviewToolView::updateWebView() {
         return;
     }
     webView_->update(html, state_.allowNetwork());
-    stack_->setCurrentWidget(html.isEmpty() ? static_cast<QWidget*>(hint_) : webView_);
+    QWidget* shown = webView_;
+    if (html.isEmpty())
+        shown = hint_;
+    else if (webView_->coordinator().loads() == 0)
+        shown = loading_;
+    stack_->setCurrentWidget(shown);
 }
 
 std::optional<std::filesystem::path> HTMLPreviewToolView::openInBrowser() {

@@ -97,6 +97,8 @@ private:
     EditorBox* box_;
     QStackedLayout* stack_;
     EmptyHint* hint_;
+    // Stands blank in the view's place until the view's first load is sent.
+    QWidget* loading_;
     SandboxedWebView* webView_ = nullptr;
     SandboxedWebView* standby_ = nullptr;
     bool firstFrameDrawn_ = false;

@@ -117,6 +117,12 @@ TEST(HTMLPreviewToolView, AnIdleScreenMakesTheNextTextsViewAhead) {
             EXPECT_TRUE(standby.isNull()) << "a view for the other switch goes";
         else
             EXPECT_EQ(shown, standby.data()) << "the first text takes the view made ahead";
+        // Its page starts with the load while it is hidden; the first show
+        // comes a turn later, the hint gone meanwhile.
+        EXPECT_FALSE(shown->isVisible()) << "shown before its first load was sent";
+        EXPECT_FALSE(screen.emptyHint()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), engineTimeoutMs);
+        EXPECT_EQ(shown->coordinator().loads(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(shown->page()->title(), switchScripts ? QStringLiteral("ran") : QStringLiteral("first"),
                                   engineTimeoutMs);
         EXPECT_EQ(shown->coordinator().loads(), 1);
