@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
@@ -139,9 +140,11 @@ void HTMLPreviewToolView::readyEngine() {
 }
 
 void HTMLPreviewToolView::standbyWhenIdle() {
-    // After what the edit queued (a view's deletion among it), not within it.
+    // A few frames after the edit: its own work (a view's deletion among
+    // it), its repaint and the input that comes meanwhile go first, rather
+    // than in the same turn.
     if (!engineReadied_) return;
-    QTimer::singleShot(0, this, &HTMLPreviewToolView::makeStandbyView);
+    QTimer::singleShot(std::chrono::milliseconds(50), this, &HTMLPreviewToolView::makeStandbyView);
 }
 
 void HTMLPreviewToolView::makeStandbyView() {
