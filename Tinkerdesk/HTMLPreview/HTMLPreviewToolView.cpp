@@ -115,7 +115,8 @@ void HTMLPreviewToolView::readyEngine() {
     // its OpenGL context on the GUI thread, a tenth of a second and more at
     // the paste. The libraries are opened on the pool (their loading runs
     // no engine code that needs the GUI thread), the context made on the
-    // GUI thread once they are in; a page waits for a text, as before.
+    // GUI thread once they are in, then a view made ahead (see
+    // makeStandbyView); nothing loads before a text.
     QPointer<HTMLPreviewToolView> self(this);
     LiveComputePool::shared().pool().start([self] {
         const WebEngineModule::Table* module = WebEngineModule::shared();
@@ -143,7 +144,9 @@ void HTMLPreviewToolView::standbyWhenIdle() {
     // A few frames after the edit: its own work (a view's deletion among
     // it), its repaint and the input that comes meanwhile go first, rather
     // than in the same turn.
-    if (!engineReadied_) return;
+    // Once the engine is in: readied by this screen, or opened by a view
+    // made for a text that was there at the first frame.
+    if (!WebEngineModule::isOpen()) return;
     QTimer::singleShot(std::chrono::milliseconds(50), this, &HTMLPreviewToolView::makeStandbyView);
 }
 

@@ -250,8 +250,13 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
             return backgroundTrimCount() > trimsBefore;
         },
         int(releaseTrimQuietPeriod.count()) * 5));
+    // The text was there at the first frame, so this screen never readied
+    // the engine itself: the next text's view is made ahead all the same.
+    QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+    const QPointer<SandboxedWebView> ahead = screen.standbyView();
     stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<title>again</title>"));
     ASSERT_NE(screen.webView(), nullptr);
+    EXPECT_EQ(screen.webView(), ahead.data());
     EXPECT_TRUE(screen.webView()->allowsJavaScript());
     QTRY_COMPARE_WITH_TIMEOUT(screen.webView()->page()->title(), QStringLiteral("again"), engineTimeoutMs);
     EXPECT_FALSE(screen.emptyHint()->isVisible());
