@@ -6,7 +6,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
@@ -82,6 +86,8 @@ HTMLPreviewToolView::HTMLPreviewToolView(HTMLPreviewState& state, QWidget* paren
     stack_->setContentsMargins(inset, inset, inset, inset);
     hint_ = new EmptyHint(Text::emptyHint, Text::emptySymbol);
     stack_->addWidget(hint_);
+    loading_ = new QWidget;
+    stack_->addWidget(loading_);
     box_ = new EditorBox(area);
     column->addWidget(box_, 1);
 
@@ -109,7 +115,8 @@ void HTMLPreviewToolView::readyEngine() {
     // its OpenGL context on the GUI thread, a tenth of a second and more at
     // the paste. The libraries are opened on the pool (their loading runs
     // no engine code that needs the GUI thread), the context made on the
-    // GUI thread once they are in; a page waits for a text, as before.
+    // GUI thread once they are in, then a view made ahead (see
+    // makeStandbyView); nothing loads before a text.
     QPointer<HTMLPreviewToolView> self(this);
     LiveComputePool::shared().pool().start([self] {
         const WebEngineModule::Table* module = WebEngineModule::shared();
@@ -120,9 +127,74 @@ void HTMLPreviewToolView::readyEngine() {
                 if (!self) return;
                 module->prepare();
                 self->engineReadied_ = true;
+                // Apart from the context, as each holds the thread for
+                // tens of milliseconds.
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self] {
+                        if (self) self->makeStandbyView();
+                    },
+                    Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
     });
+}
+
+void HTMLPreviewToolView::standbyWhenIdle() {
+    // A few frames after the edit: its own work (a view's deletion among
+    // it), its repaint and the input that comes meanwhile go first, rather
+    // than in the same turn.
+    // Once the engine is in: readied by this screen, or opened by a view
+    // made for a text that was there at the first frame.
+    if (!WebEngineModule::isOpen()) return;
+    QTimer::singleShot(std::chrono::milliseconds(50), this, &HTMLPreviewToolView::makeStandbyView);
+}
+
+void HTMLPreviewToolView::makeStandbyView() {
+    // The first text would otherwise make the view as it comes: the
+    // process's first profile starts the engine's browser side (its
+    // threads and services, most of a tenth of a second), and the view's
+    // own OpenGL window is made (its context, 5-13 ms, at every view). An
+    // idle screen makes it now, and again after a clear. Its page loads
+    // nothing until a text comes, so the engine starts no renderer for it,
+    // and no document is held.
+    if (webView_ || standby_ || !state_.input().isEmpty()) return;
+    standby_ = new SandboxedWebView(state_.allowJavaScript());
+    stack_->addWidget(standby_);
+    stack_->setCurrentWidget(hint_);
+}
+
+bool HTMLPreviewToolView::dropStaleStandby() {
+    if (!standby_ || standby_->allowsJavaScript() == state_.allowJavaScript()) return false;
+    // Made for the other switch: its page never loaded, it goes at once.
+    stack_->removeWidget(standby_);
+    delete standby_;
+    standby_ = nullptr;
+    return true;
+}
+
+SandboxedWebView* HTMLPreviewToolView::takeWebView() {
+    dropStaleStandby();
+    SandboxedWebView* made = std::exchange(standby_, nullptr);
+    if (!made) {
+        made = new SandboxedWebView(state_.allowJavaScript());
+        stack_->addWidget(made);
+    }
+    // A view's first show makes its page's engine side (its contents and
+    // drawing widget) at once, and the first draw of its own window follows
+    // in the same turn, 20-30 ms together. Shown only once its first load
+    // was sent, a turn later, the load makes that engine side while the
+    // view is hidden and the show draws it apart.
+    const QPointer<SandboxedWebView> view(made);
+    connect(
+        &made->coordinator(), &SandboxedWebViewCoordinator::loadStarted, this,
+        [this, view] {
+            QTimer::singleShot(0, this, [this, view] {
+                if (view && view == webView_ && stack_->currentWidget() == loading_) stack_->setCurrentWidget(view);
+            });
+        },
+        Qt::SingleShotConnection);
+    return made;
 }
 
 void HTMLPreviewToolView::refresh() {
@@ -160,10 +232,12 @@ void HTMLPreviewToolView::updateWebView() {
         // system once the process is quiet, off this thread: nothing the
         // preview hands to the release thread would set that off.
         trimWhenQuiet();
+        standbyWhenIdle();
     }
+    // One for the switch as it is now follows.
+    if (html.isEmpty() && dropStaleStandby()) standbyWhenIdle();
     if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
-        webView_ = new SandboxedWebView(state_.allowJavaScript());
-        stack_->addWidget(webView_);
+        webView_ = takeWebView();
         emit webViewMade(webView_);
     }
     if (!webView_) {
@@ -171,7 +245,12 @@ void HTMLPreviewToolView::updateWebView() {
         return;
     }
     webView_->update(html, state_.allowNetwork());
-    stack_->setCurrentWidget(html.isEmpty() ? static_cast<QWidget*>(hint_) : webView_);
+    QWidget* shown = webView_;
+    if (html.isEmpty())
+        shown = hint_;
+    else if (webView_->coordinator().loads() == 0)
+        shown = loading_;
+    stack_->setCurrentWidget(shown);
 }
 
 std::optional<std::filesystem::path> HTMLPreviewToolView::openInBrowser() {

@@ -1,9 +1,9 @@
 #pragma once
 // The HTML preview screen: an HTML editor beside the sandboxed web view,
 // over the model's HTMLPreviewState. There is no computation and no status
-// line: the web view is the output. The web engine starts on first use,
-// after the screen's first frame has been drawn and once there is HTML to
-// show; the hint stands in the preview's place until then.
+// line: the web view is the output. The web engine starts after the
+// screen's first frame has been drawn; the hint stands in the preview's
+// place until there is HTML to show.
 
 #include <QUrl>
 #include <QWidget>
@@ -55,6 +55,10 @@ public:
     // The web view once the engine started; replaced when the JavaScript
     // switch changes.
     SandboxedWebView* webView() const { return webView_; }
+    // The web view made ahead while the screen shows no text (after its
+    // first frame, after a clear, after a change of the JavaScript switch),
+    // for the next text to take; its page has loaded nothing.
+    SandboxedWebView* standbyView() const { return standby_; }
     bool firstFrameDrawn() const { return firstFrameDrawn_; }
     // The engine was opened and readied while this screen showed no text.
     bool engineReadied() const { return engineReadied_; }
@@ -75,6 +79,12 @@ signals:
 private:
     void frameDrawn();
     void readyEngine();
+    void standbyWhenIdle();
+    void makeStandbyView();
+    // Deletes a view made ahead for the other JavaScript switch; whether
+    // there was one.
+    bool dropStaleStandby();
+    SandboxedWebView* takeWebView();
     void updateWebView();
 
     HTMLPreviewState& state_;
@@ -87,7 +97,10 @@ private:
     EditorBox* box_;
     QStackedLayout* stack_;
     EmptyHint* hint_;
+    // Stands blank in the view's place until the view's first load is sent.
+    QWidget* loading_;
     SandboxedWebView* webView_ = nullptr;
+    SandboxedWebView* standby_ = nullptr;
     bool firstFrameDrawn_ = false;
     bool engineReadied_ = false;
     CopyTarget copyTarget_ = CopyTarget::standard();

@@ -71,5 +71,41 @@ TEST(HTMLPreviewX11, TheFirstPreviewLoadsTheEngineAndDraws) {
     EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
+// A screen left without text makes its web view ahead; neither that nor the
+// first text that takes it makes the window anew.
+TEST(HTMLPreviewX11, TheViewMadeAheadKeepsTheWindowAndDraws) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "not on the xcb platform";
+    if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+
+    HTMLPreviewState state;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* screen = new HTMLPreviewToolView(state);
+    layout->addWidget(screen);
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const WId windowID = window.winId();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->standbyView() != nullptr; }, engineTimeoutMs));
+    EXPECT_EQ(window.winId(), windowID) << "the view made ahead made the window anew";
+
+    state.setInput(QStringLiteral("<html><body style=\"margin:0;background:#0000d0\"></body></html>"));
+    SandboxedWebView* webView = screen->webView();
+    ASSERT_NE(webView, nullptr);
+    QSignalSpy finished(webView, &SandboxedWebView::loadFinished);
+    ASSERT_TRUE(finished.wait(engineTimeoutMs));
+    QWidget* surface = webView->surfaceWidget();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [surface] {
+            const QColor colour = shownColour(surface);
+            return colour.blue() > 180 && colour.red() < 60 && colour.green() < 60;
+        },
+        engineTimeoutMs))
+        << "the page is not on screen: " << shownColour(surface).name().toStdString();
+    EXPECT_EQ(window.winId(), windowID) << "the first text made the window anew";
+    EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -84,6 +84,70 @@ TEST(HTMLPreviewToolView, AShownScreenReadiesTheEngineBeforeTheFirstTextWithoutA
     EXPECT_NE(screen.webView()->view(), nullptr);
 }
 
+// The next text of an idle screen takes the web view made ahead for it
+// (after the first frame, after a clear), unless the JavaScript switch
+// changed since: a view runs scripts only as it was made.
+TEST(HTMLPreviewToolView, AnIdleScreenMakesTheNextTextsViewAhead) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
+    for (const bool switchScripts : {false, true}) {
+        SCOPED_TRACE(switchScripts ? "scripts allowed before the text" : "switches untouched");
+        RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+        HTMLPreviewToolView& screen = *f.screen;
+        HTMLPreviewState& state = stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview);
+        EXPECT_EQ(screen.standbyView(), nullptr) << "nothing before the first frame";
+        screen.resize(900, 560);
+        screen.show();
+        ASSERT_TRUE(waitUntilShown(&screen));
+        QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+        const QPointer<SandboxedWebView> standby = screen.standbyView();
+        EXPECT_FALSE(standby->allowsJavaScript());
+        EXPECT_NE(standby->view(), nullptr);
+        EXPECT_EQ(screen.webView(), nullptr);
+        EXPECT_TRUE(screen.emptyHint()->isVisible()) << "the view made ahead stays out of sight";
+        EXPECT_FALSE(standby->isVisible());
+        EXPECT_EQ(standby->coordinator().loads(), 0) << "its page loads nothing before a text";
+
+        if (switchScripts) screen.allowJavaScriptAction()->trigger();
+        state.setInput(QStringLiteral("<title>first</title><script>document.title = 'ran';</script>"));
+        SandboxedWebView* shown = screen.webView();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(screen.standbyView(), nullptr);
+        EXPECT_EQ(shown->allowsJavaScript(), switchScripts);
+        if (switchScripts)
+            EXPECT_TRUE(standby.isNull()) << "a view for the other switch goes";
+        else
+            EXPECT_EQ(shown, standby.data()) << "the first text takes the view made ahead";
+        // Its page starts with the load while it is hidden; the first show
+        // comes a turn later, the hint gone meanwhile.
+        EXPECT_FALSE(shown->isVisible()) << "shown before its first load was sent";
+        EXPECT_FALSE(screen.emptyHint()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), engineTimeoutMs);
+        EXPECT_EQ(shown->coordinator().loads(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->page()->title(), switchScripts ? QStringLiteral("ran") : QStringLiteral("first"),
+                                  engineTimeoutMs);
+        EXPECT_EQ(shown->coordinator().loads(), 1);
+        EXPECT_FALSE(screen.emptyHint()->isVisible());
+
+        const QPointer<SandboxedWebView> cleared = shown;
+        state.setInput(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(cleared.isNull(), engineTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+        EXPECT_EQ(screen.standbyView()->allowsJavaScript(), switchScripts);
+        EXPECT_EQ(screen.standbyView()->coordinator().loads(), 0);
+        EXPECT_TRUE(screen.emptyHint()->isVisible());
+
+        const QPointer<SandboxedWebView> before = screen.standbyView();
+        screen.allowJavaScriptAction()->trigger();
+        EXPECT_TRUE(before.isNull()) << "the switch changed while the input was empty";
+        QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+        EXPECT_EQ(screen.standbyView()->allowsJavaScript(), !switchScripts);
+        const QPointer<SandboxedWebView> ahead = screen.standbyView();
+        state.setInput(QStringLiteral("<title>again</title>"));
+        EXPECT_EQ(screen.webView(), ahead.data());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.webView()->page()->title(), QStringLiteral("again"), engineTimeoutMs);
+    }
+}
+
 TEST(HTMLPreviewToolView, Snapshots) {
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("html-preview-empty"));
@@ -186,8 +250,13 @@ TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAll
             return backgroundTrimCount() > trimsBefore;
         },
         int(releaseTrimQuietPeriod.count()) * 5));
+    // The text was there at the first frame, so this screen never readied
+    // the engine itself: the next text's view is made ahead all the same.
+    QTRY_VERIFY_WITH_TIMEOUT(screen.standbyView() != nullptr, engineTimeoutMs);
+    const QPointer<SandboxedWebView> ahead = screen.standbyView();
     stateOf<HTMLPreviewState>(*f.model, Tool::htmlPreview).setInput(QStringLiteral("<title>again</title>"));
     ASSERT_NE(screen.webView(), nullptr);
+    EXPECT_EQ(screen.webView(), ahead.data());
     EXPECT_TRUE(screen.webView()->allowsJavaScript());
     QTRY_COMPARE_WITH_TIMEOUT(screen.webView()->page()->title(), QStringLiteral("again"), engineTimeoutMs);
     EXPECT_FALSE(screen.emptyHint()->isVisible());
