@@ -317,6 +317,21 @@ QString CSVPackTableModel::rowText(int row) const {
     return CSVPackGrid::rowText(table_->header, table_->rows[static_cast<std::size_t>(row)]);
 }
 
+namespace {
+
+QHeaderView* makeColumnHeader(QWidget* parent) {
+    auto* header = new QHeaderView(Qt::Horizontal, parent);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(32);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    return header;
+}
+
+}  // namespace
+
 CSVPackTableView::CSVPackTableView(QWidget* parent) : QTableView(parent), model_(new CSVPackTableModel(this)) {
     setModel(model_);
     setItemDelegate(new CSVPackCellDelegate(this));
@@ -334,10 +349,7 @@ CSVPackTableView::CSVPackTableView(QWidget* parent) : QTableView(parent), model_
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(CSVPackGrid::rowHeight);
     verticalHeader()->setMinimumSectionSize(CSVPackGrid::rowHeight);
-    horizontalHeader()->setSectionsMovable(false);
-    horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setMinimumSectionSize(32);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setHorizontalHeader(makeColumnHeader(this));
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (applyingSelection_ || !current.isValid()) return;
@@ -354,6 +366,10 @@ CSVPackTableView::CSVPackTableView(QWidget* parent) : QTableView(parent), model_
 void CSVPackTableView::releaseTable() {
     if (model_->table() == emptyTable()) return;
     model_->setTable(nullptr, nullptr, 0);
+    // A header keeps room for every section it ever had: a pasted one-line
+    // text read as hundreds of thousands of columns left megabytes of it
+    // behind the cleared grid. A new header starts with none.
+    setHorizontalHeader(makeColumnHeader(this));
     rebuildColumns(*model_->table());
 }
 

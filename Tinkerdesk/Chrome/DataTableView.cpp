@@ -407,6 +407,10 @@ void DataTableView::setTable(std::shared_ptr<const DataTable> table) {
             promise->finish();
         });
     } else {
+        // The last measuring's result holds the table it measured (and its
+        // widths): a cleared input's empty table would leave the grid of the
+        // pasted one alive in it.
+        widthsWatcher_->setFuture(QFuture<MeasuredWidths>());
         widths_ = DataTableText::columnWidths(*table);
     }
     if (preview_) preview_->dismiss();

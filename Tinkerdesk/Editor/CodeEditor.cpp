@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -104,6 +105,7 @@ QThreadPool& CodeEditor::stylingPool() {
         auto* made = new QThreadPool(qApp);
         made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() / 2));
         made->setThreadPriority(QThread::LowPriority);
+        handBackArenasOf(*made);
         return made;
     }();
     return *pool;

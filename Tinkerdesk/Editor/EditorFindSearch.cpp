@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
+
 namespace tinkerdesk {
 
 namespace EditorFindSearch {
@@ -70,6 +72,7 @@ QThreadPool& pool() {
     static QThreadPool* made = [] {
         auto* threads = new QThreadPool(QCoreApplication::instance());
         threads->setMaxThreadCount(2);
+        handBackArenasOf(*threads);
         return threads;
     }();
     return *made;

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 #include "VantrellUI/SoftGlassTokens.h"
 
 namespace tinkerdesk {
@@ -34,6 +35,7 @@ QThreadPool& IndexedTextView::indexPool() {
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool(QCoreApplication::instance());
         made->setMaxThreadCount(2);
+        handBackArenasOf(*made);
         return made;
     }();
     return *pool;

@@ -14,6 +14,11 @@
 #endif
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace tinkerdesk {
 
@@ -42,6 +47,50 @@ std::atomic<int>& trims() {
     return count;
 }
 
+struct ArenaPools {
+    std::mutex mutex;
+    std::vector<QPointer<QThreadPool>> pools;
+};
+
+ArenaPools& arenaPools() {
+    static ArenaPools held;
+    return held;
+}
+
+// Each thread of an idle pool hands back its own arena's top. A thread takes
+// one hand-back and then waits for the others (briefly: a pool that cannot
+// start them all goes on without), so that no thread takes two while
+// another takes none. tryStart leaves a pool that is busy again alone; its
+// threads take part in the next quiet period's hand-back.
+void handBackOnEveryThread(QThreadPool& pool) {
+    if (pool.activeThreadCount() > 0) return;
+    struct Gathering {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        int expected = 0;
+        int count = 0;
+    };
+    const int threads = pool.maxThreadCount();
+    auto gathering = std::make_shared<Gathering>();
+    gathering->expected = threads;
+    for (int i = 0; i < threads; ++i) {
+        const bool started = pool.tryStart([gathering] {
+            handBackThreadArenaTop();
+            std::unique_lock lock(gathering->mutex);
+            ++gathering->count;
+            gathering->arrived.notify_all();
+            gathering->arrived.wait_for(lock, std::chrono::milliseconds(200),
+                                        [&] { return gathering->count >= gathering->expected; });
+        });
+        if (!started) {
+            const std::lock_guard lock(gathering->mutex);
+            gathering->expected = i;
+            gathering->arrived.notify_all();
+            break;
+        }
+    }
+}
+
 // On the GUI thread, armed by every hand-over: a second after the last one,
 // once the deletions have run, the trim goes to the release thread, so the
 // GUI thread neither waits for it nor trims while it is busy with input. The
@@ -58,7 +107,16 @@ void armTrim() {
                 timer->start();
                 return;
             }
+            handBackArenasOf(*QThreadPool::globalInstance());
+            std::vector<QPointer<QThreadPool>> pools;
+            {
+                const std::lock_guard lock(arenaPools().mutex);
+                pools = arenaPools().pools;
+            }
+            for (const QPointer<QThreadPool>& pool : pools)
+                if (pool) handBackOnEveryThread(*pool);
             releasePool().start([] {
+                handBackThreadArenaTop();
 #if defined(__GLIBC__)
                 malloc_trim(0);
 #endif
@@ -92,6 +150,35 @@ void trimWhenQuiet() {
 }
 
 int backgroundTrimCount() { return trims().load(); }
+
+void handBackArenasOf(QThreadPool& pool) {
+    const std::lock_guard lock(arenaPools().mutex);
+    std::vector<QPointer<QThreadPool>>& pools = arenaPools().pools;
+    for (const QPointer<QThreadPool>& known : pools)
+        if (known == &pool) return;
+    pools.emplace_back(&pool);
+}
+
+bool handBackThreadArenaTop() {
+#if defined(__GLIBC__)
+    // An arena gives its top back only from a free that leaves the top
+    // larger than the trim bound, and then all of it but the pad. So blocks
+    // together larger than the bound are taken, below the mapping bound so
+    // that they come from this thread's arena (from its top, or past it:
+    // the arena grows), and freed in the order taken: the last one joins the
+    // others and the top into one free top over the bound, which the
+    // allocator gives back. It writes only the blocks' headers.
+    constexpr std::size_t block = largeAllocatorBlock / 2;
+    constexpr int count = int(2 * largeAllocatorBlock / block) + 1;
+    static_assert(block * count > 2 * largeAllocatorBlock);
+    void* volatile blocks[count] = {};
+    for (int i = 0; i < count; ++i) blocks[i] = std::malloc(block);
+    for (int i = 0; i < count; ++i) std::free(blocks[i]);
+    return true;
+#else
+    return false;
+#endif
+}
 
 bool keepLargeBlocksApart() {
 #if defined(__GLIBC__)

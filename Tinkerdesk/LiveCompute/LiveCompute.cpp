@@ -1,4 +1,5 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -31,6 +32,7 @@ LiveComputePool::LiveComputePool(QObject* parent) : QObject(parent) {
     pool_.setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
     // Parsers of deep documents recurse: give every engine thread room.
     pool_.setStackSize(8u * 1024u * 1024u);
+    handBackArenasOf(pool_);
 }
 
 LiveComputePool::~LiveComputePool() {

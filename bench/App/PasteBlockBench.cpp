@@ -5,9 +5,10 @@
 // is its figure, and the same again for clearing it (Ctrl+A, Delete).
 //
 // Run on a real display so that painting counts as the user sees it:
-//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--memory] [--echo]
+//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--except tool,...] [--memory] [--echo]
 // Prints one row a screen: the longest stall of each paste and each clear,
-// in milliseconds, and the resident memory after the clear.
+// in milliseconds, and the resident memory after the clear. --only keeps
+// the screens named, --except leaves them out.
 //
 // With --echo, once each paste has settled, 21 letters are typed at the
 // end of the text, one every 120 ms as a quick typist would: the row gives
@@ -26,7 +27,8 @@
 // tells memory still held from memory the allocator merely keeps. Each
 // pass also lists the screens still holding the most heap after their clear
 // (bytes in use by the allocator before the paste and after the clear),
-// which names who holds what the resident figure only sums.
+// which names who holds what the resident figure only sums. PASTE_BENCH_SMAPS=1
+// and PASTE_BENCH_ARENAS=1 say where the resident memory is (below).
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +41,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -119,6 +122,10 @@ CodeEditor* inputEditor(QWidget* screen) {
     return nullptr;
 }
 
+bool chosen(const QString& name, const QStringList& only, const QStringList& except) {
+    return (only.isEmpty() || only.contains(name)) && !except.contains(name);
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -151,6 +158,7 @@ void printResidentByMapping() {
     std::ifstream smaps("/proc/self/smaps");
     std::string line, name;
     std::size_t sizeKB = 0;
+    bool arenaStart = false;
     std::vector<std::pair<double, std::string>> byName;
     const auto add = [&](double mb, const std::string& key) {
         for (auto& [sum, existing] : byName)
@@ -169,6 +177,7 @@ void printResidentByMapping() {
             const auto from = std::stoull(line.substr(0, dash), nullptr, 16);
             const auto to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
             sizeKB = std::size_t((to - from) / 1024);
+            arenaStart = from % (std::uint64_t(64) << 20) == 0 && sizeKB <= 65536;
             const std::size_t path = line.find_first_of("/[", space);
             name = path == std::string::npos ? std::string() : line.substr(path);
         } else if (line.rfind("Rss:", 0) == 0) {
@@ -176,7 +185,11 @@ void printResidentByMapping() {
             if (!name.empty())
                 add(mb, name);
             else
-                add(mb, sizeKB >= 65536   ? "anonymous, 64 MB or more"
+                // The allocator's thread arenas are reserved 64 MB apart and
+                // on 64 MB bounds; a thread's stack is 8 MB beside a guard page.
+                add(mb, arenaStart        ? "anonymous, a thread arena of the allocator"
+                        : sizeKB == 8192  ? "anonymous, thread stacks"
+                        : sizeKB >= 65536 ? "anonymous, 64 MB or more"
                         : sizeKB >= 8192  ? "anonymous, 8 to 64 MB"
                         : sizeKB >= 1024  ? "anonymous, 1 to 8 MB"
                                           : "anonymous, under 1 MB");
@@ -185,6 +198,36 @@ void printResidentByMapping() {
     std::sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < byName.size() && i < 10; ++i)
         std::printf("    %8.1f MB  %s\n", byName[i].first, byName[i].second.c_str());
+}
+
+// The allocator's own account, arena by arena (PASTE_BENCH_ARENAS=1): what
+// each holds from the system and how much of that is free, which tells a
+// worker's arena keeping a large input's pages from one still in use.
+void printArenas() {
+    char* text = nullptr;
+    std::size_t length = 0;
+    FILE* out = open_memstream(&text, &length);
+    if (!out) return;
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string info(text, length);
+    std::free(text);
+    const auto number = [&](std::size_t from, const char* key, std::size_t end) -> double {
+        const std::size_t at = info.find(key, from);
+        if (at == std::string::npos || at > end) return 0;
+        const std::size_t size = info.find("size=\"", at);
+        return std::stod(info.substr(size + 6)) / (1024.0 * 1024.0);
+    };
+    std::size_t heap = info.find("<heap nr=");
+    while (heap != std::string::npos) {
+        const std::size_t end = info.find("</heap>", heap);
+        const double current = number(heap, "<system type=\"current\"", end);
+        const double free = number(heap, "<total type=\"rest\"", end);
+        if (current >= 1) std::printf("    arena %s %7.1f MB from the system, %7.1f MB free\n",
+                                      info.substr(heap + 10, info.find('"', heap + 10) - heap - 10).c_str(),
+                                      current, free);
+        heap = info.find("<heap nr=", end);
+    }
 }
 
 // Idle long enough for the freed memory to go back to the system.
@@ -199,10 +242,11 @@ double idleResidentMB() {
         std::printf("  (trim: %.0f -> %.0f MB)\n", before, residentMB());
     }
     if (qEnvironmentVariableIsSet("PASTE_BENCH_SMAPS")) printResidentByMapping();
+    if (qEnvironmentVariableIsSet("PASTE_BENCH_ARENAS")) printArenas();
     return residentMB();
 }
 
-int memoryRun(const QStringList& only) {
+int memoryRun(const QStringList& only, const QStringList& except) {
     struct Kept {
         Tool tool{};
         QString name;
@@ -216,7 +260,7 @@ int memoryRun(const QStringList& only) {
     const double start = residentMB();
     for (const Tool tool : allTools()) {
         const QString name = QString::fromUtf8(rawValue(tool).data(), qsizetype(rawValue(tool).size()));
-        if (!only.isEmpty() && !only.contains(name)) continue;
+        if (!chosen(name, only, except)) continue;
         Kept k;
         k.tool = tool;
         k.name = name;
@@ -291,6 +335,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::vector<int> sizes;
     QStringList only;
+    QStringList except;
     bool memory = false;
     bool echo = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -301,10 +346,12 @@ int main(int argc, char** argv) {
             echo = true;
         else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
             only = arguments[++i].split(QLatin1Char(','));
+        else if (arguments[i] == QLatin1String("--except") && i + 1 < arguments.size())
+            except = arguments[++i].split(QLatin1Char(','));
         else if (const int mb = arguments[i].toInt(); mb > 0)
             sizes.push_back(mb);
     }
-    if (memory) return memoryRun(only);
+    if (memory) return memoryRun(only, except);
     if (sizes.empty()) sizes = {1, 12, 64};
 
     std::vector<QString> texts;
@@ -321,7 +368,7 @@ int main(int argc, char** argv) {
     QString worstName;
     for (const Tool tool : allTools()) {
         const QString name = QString::fromUtf8(rawValue(tool).data(), qsizetype(rawValue(tool).size()));
-        if (!only.isEmpty() && !only.contains(name)) continue;
+        if (!chosen(name, only, except)) continue;
         QTemporaryDir dir;
         vantrell::VantrellDefaults defaults(
             std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));

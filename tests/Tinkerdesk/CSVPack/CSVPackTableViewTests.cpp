@@ -10,7 +10,13 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "../../HeapInUse.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 
 namespace tinkerdesk {
 namespace {
@@ -289,6 +295,34 @@ TEST_F(GridFixture, AWideTableArrivesInColumnBatchesWithItsFullColumnCount) {
     EXPECT_EQ(grid.model()->rowCount(), 1);
     turns();
     EXPECT_EQ(grid.model()->columnCount(), 2);
+}
+
+// The header of a cleared grid keeps nothing of a wide table it showed, and
+// the grid shows the next table's columns as before.
+TEST_F(GridFixture, ReleasingAWideTableLetsItsHeaderSectionsGo) {
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
+    const int total = 2 * CSVPackGrid::firstColumnBatch;
+    std::vector<std::string> header;
+    for (int c = 0; c < total; ++c) header.push_back("c" + std::to_string(c));
+    const auto wide = table(std::move(header), {{"first"}});
+    waitForBackgroundReleases();
+    const std::int64_t before = *testing::heapInUse();
+    grid.update({wide, nullptr, std::nullopt, 0, "t"});
+    for (int turn = 0; turn < 20 && !grid.tableModel()->allColumnsShown(); ++turn) QCoreApplication::processEvents();
+    ASSERT_EQ(columns()->count(), total + 1);
+    const std::int64_t shown = *testing::heapInUse() - before;
+    ASSERT_GT(shown, std::int64_t(total) * 8);
+
+    grid.releaseTable();
+    waitForBackgroundReleases();
+    EXPECT_EQ(columns()->count(), 1);
+    EXPECT_LT(*testing::heapInUse() - before, shown / 4);
+
+    grid.update({table({"a", "b"}, {{"1", "2"}}), nullptr, std::nullopt, 1, "t"});
+    EXPECT_EQ(columns()->count(), 3);
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal), "b");
+    EXPECT_GE(columns()->sectionSize(1), columns()->minimumSectionSize());
+    EXPECT_EQ(columns()->sectionResizeMode(1), QHeaderView::Interactive);
 }
 
 TEST_F(GridFixture, ALargeTableArrivesInBatchesWithItsFullRowCount) {

@@ -18,8 +18,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "../../HeapInUse.h"
 #include "../ModelTestSupport.h"
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -230,6 +234,38 @@ TEST(DataTableView, ALargeTableIsMeasuredOnThePoolToTheSameWidths) {
     deliverPostedEvents();
     EXPECT_FALSE(view.widthsPending());
     EXPECT_EQ(view.columnWidths(), DataTableText::columnWidths(*small));
+}
+
+// A cleared input's empty table lets the measured one go: nothing of the
+// measuring keeps it. The grid shows the next table as before.
+TEST(DataTableView, AnEmptyTableAfterAMeasuredOneLetsTheMeasuredOneGo) {
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
+    DataTableView view;
+    LiveComputePool::shared().waitForDone();
+    deliverPostedEvents();
+    const std::int64_t before = *testing::heapInUse();
+    constexpr std::size_t columns = 20'000;
+    std::size_t bytes = 0;
+    {
+        std::vector<std::string> names;
+        for (std::size_t c = 0; c < columns; ++c) names.push_back("column " + std::to_string(c) + std::string(40, 'n'));
+        Rows body(1, DataTable::Row(columns, std::string(60, 'c')));
+        auto large = std::make_shared<const DataTable>(std::move(names), std::move(body));
+        view.setTable(large);
+        ASSERT_TRUE(view.widthsPending());
+        LiveComputePool::shared().waitForDone();
+        deliverPostedEvents();
+        ASSERT_FALSE(view.widthsPending());
+        bytes = std::size_t(*testing::heapInUse() - before);
+        ASSERT_GT(bytes, columns * 100);
+    }
+    view.setTable(std::make_shared<const DataTable>());
+    waitForBackgroundReleases();
+    EXPECT_LT(*testing::heapInUse(), before + std::int64_t(bytes / 4));
+
+    view.setTable(std::make_shared<const DataTable>(smallTable()));
+    EXPECT_EQ(view.model()->columnCount(), 5);
+    EXPECT_EQ(view.model()->rowCount(), 4);
 }
 
 TEST(DataTableView, ShadesTheSecondRowAndKeepsTheHeaderPinnedWhileScrolling) {

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTest>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <latch>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 
 namespace tinkerdesk {
 namespace {
@@ -128,6 +134,64 @@ TEST(ClearedResultRelease, SmallBlocksFreedInBulkAreNotParkedForALaterMerge) {
     const struct mallinfo2 after = mallinfo2();
     EXPECT_EQ(after.smblks, 0u);
     EXPECT_EQ(after.fsmblks, 0u);
+#endif
+}
+
+// A worker's arena keeps the free space at its top (up to the trim bound);
+// the quiet hand-back has each thread of a pool give its own back. Both
+// threads of the pool read a large input at once, so that each has an arena
+// of its own holding it.
+TEST(ClearedResultRelease, EveryThreadOfAPoolHandsBackTheFreeTopOfItsArenaWhenQuiet) {
+#if !TINKERDESK_TESTS_HEAP_IN_USE
+    GTEST_SKIP() << testing::heapInUseUnknown;
+#else
+    ASSERT_TRUE(keepLargeBlocksApart());
+    constexpr int threads = 2;
+    constexpr std::size_t block = std::size_t(1) << 20;
+    constexpr int blocks = 12;
+    static_assert(block * blocks < 2 * largeAllocatorBlock, "under the trim bound: kept");
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    pool.setExpiryTimeout(-1);
+    handBackArenasOf(pool);
+    const auto fromTheSystem = [] { return std::int64_t(mallinfo2().arena); };
+    std::latch together(threads);
+    for (int t = 0; t < threads; ++t)
+        pool.start([&together] {
+            together.arrive_and_wait();
+            std::vector<char*> read(blocks);
+            for (char*& part : read) {
+                part = static_cast<char*>(std::malloc(block));
+                std::memset(part, 'x', block);
+            }
+            for (char* part : read) std::free(part);
+        });
+    pool.waitForDone();
+    waitForBackgroundReleases();
+    // The GUI thread's arena is handed back as before: not counted here.
+    malloc_trim(0);
+    const std::int64_t held = fromTheSystem();
+    const int trimsBefore = backgroundTrimCount();
+    trimWhenQuiet();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            waitForBackgroundReleases();
+            return backgroundTrimCount() > trimsBefore;
+        },
+        10000));
+    pool.waitForDone();
+    EXPECT_LT(fromTheSystem(), held - std::int64_t(threads * blocks * block) * 3 / 4);
+
+    // The threads' arenas still serve them after.
+    std::atomic<int> served{0};
+    for (int t = 0; t < threads; ++t)
+        pool.start([&served] {
+            void* volatile again = std::malloc(block);
+            if (again) served.fetch_add(1);
+            std::free(again);
+        });
+    pool.waitForDone();
+    EXPECT_EQ(served.load(), threads);
 #endif
 }
 
