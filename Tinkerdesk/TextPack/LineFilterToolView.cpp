@@ -7,6 +7,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
 
@@ -83,7 +84,7 @@ LineFilterToolView::LineFilterToolView(PackToolState& io, vantrell::VantrellDefa
             outcome.compared = compareWithInput(outcome.outcome.output, key);
             return outcome;
         },
-        [this](LineFilterOutcome outcome) { result_ = std::move(outcome); });
+        [this](LineFilterOutcome outcome) { replaceHeld(result_, std::move(outcome)); });
     refresh();
 }
 
