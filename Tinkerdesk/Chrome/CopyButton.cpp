@@ -3,8 +3,12 @@
 #include <QKeySequence>
 #include <QTimer>
 
+#include <cstddef>
+#include <utility>
+
 #include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -42,7 +46,11 @@ QString CopyButton::accessibleLabel(bool copied, const std::optional<QString>& a
 
 void CopyButton::setCopyText(const QString& text) {
     if (text == copyText_) return;
-    copyText_ = text;
+    // The button can be the last to let go of a replaced result: a cleared
+    // result of tens of megabytes was unmapped on the GUI thread. A large
+    // text goes to the release thread even while others share it, as they
+    // may let go of it before that thread does.
+    releaseIfLarge(std::exchange(copyText_, text), std::size_t(copyText_.size()) * sizeof(QChar));
     refresh();
 }
 

@@ -122,6 +122,7 @@ WebOutput WebState::compute(const Inputs& inputs) {
                                                  : WebTool::guessLanguage(text).value_or(WebLanguage::html);
     WebOutput output;
     output.language = language;
+    output.inputBytes = text.size();
     output.outcome = inputs.minify ? WebTool::minify(text, language) : WebTool::beautify(text, language, inputs.indent);
     return output;
 }

@@ -114,6 +114,9 @@ private:
 struct WebOutput {
     LocatedOutcome outcome;
     WebLanguage language = WebLanguage::html;
+    // The UTF-8 size of the input the outcome was made from, counted by the
+    // run that encoded it.
+    std::size_t inputBytes = 0;
 
     friend bool operator==(const WebOutput&, const WebOutput&) = default;
 };

@@ -83,9 +83,10 @@ void WebToolView::showOutput() {
     const WebOutput& output = state_.output();
     if (outputPane_) outputPane_->setText(LiveUTF8::qt(output.outcome.output), output.outcome.output.size());
     inputPane_->setError(output.outcome.error);
-    // The input the result was made from: a newer one is on its way and
-    // brings its own comparison.
-    const std::size_t inputBytes = state_.input().isEmpty() ? 0 : LiveUTF8::utf8Size(state_.input());
+    // The input the result was made from, as its run counted it: a newer
+    // one is on its way and brings its own comparison, and a pasted
+    // document is not walked on the GUI thread to count it.
+    const std::size_t inputBytes = state_.input().isEmpty() ? 0 : output.inputBytes;
     statusLine_->setValues(Text::webStatus(output, inputBytes, state_.minify()));
 }
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
@@ -13,7 +13,9 @@ namespace {
 bool assign(QString& field, const QString& text, std::size_t& bytes, quint64& revision) {
     if (field == text) return false;
     field = text;
-    bytes = static_cast<std::size_t>(utf8Length(text));
+    // The live measure: a pasted document is over the threshold by its unit
+    // count alone, and counting its UTF-8 bytes walked it on the GUI thread.
+    bytes = LiveUTF8::sizeMeasure(text);
     ++revision;
     return true;
 }

@@ -81,7 +81,8 @@ public:
 
     Inputs inputs() const;
     // UTF-8 bytes of left plus those of the second text in force (patch in
-    // apply mode, right in compare mode).
+    // apply mode, right in compare mode), each as LiveUTF8::sizeMeasure
+    // gives it: exact up to the live threshold, the unit count past it.
     std::size_t inputSize() const;
     static JSONPatchToolOutput compute(const Inputs& inputs);
 
@@ -92,7 +93,7 @@ private:
     QString left_;
     QString right_;
     QString patch_;
-    // UTF-8 sizes, counted once per change of their text.
+    // Size measures, taken once per change of their text.
     std::size_t leftBytes_ = 0;
     std::size_t rightBytes_ = 0;
     std::size_t patchBytes_ = 0;

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -230,7 +231,7 @@ FindReplaceToolView::FindReplaceToolView(PackToolState& io, FindReplaceRulesStat
         [](const TextPackKey<std::vector<FindReplaceRule>>& key, const CancellationToken& token) {
             return Text::compute(key, token);
         },
-        [this](FindReplaceOutcome outcome) { result_ = std::move(outcome); });
+        [this](FindReplaceOutcome outcome) { replaceHeld(result_, std::move(outcome)); });
     helper->follow(&rules_, &FindReplaceRulesState::changed);
     refresh();
 }

@@ -7,6 +7,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
 
@@ -79,9 +80,11 @@ LineFilterToolView::LineFilterToolView(PackToolState& io, vantrell::VantrellDefa
     makeCompute<LineFilterKeyOptions, LineFilterOutcome>(
         [this] { return Text::keyOptions(settings()); },
         [](const TextPackKey<LineFilterKeyOptions>& key, const CancellationToken& token) {
-            return Text::compute(key, token);
+            LineFilterOutcome outcome = Text::compute(key, token);
+            outcome.compared = compareWithInput(outcome.outcome.output, key);
+            return outcome;
         },
-        [this](LineFilterOutcome outcome) { result_ = std::move(outcome); });
+        [this](LineFilterOutcome outcome) { replaceHeld(result_, std::move(outcome)); });
     refresh();
 }
 
@@ -107,7 +110,7 @@ void LineFilterToolView::refresh() {
     case_->setChecked(s.options.caseSensitive);
     anyOf_->setVisible(Text::showsAnyOf(s));
     anyOf_->setChecked(s.options.anyOf);
-    apply_->setEnabled(!TextPackControlsText::applyDisabled(result_.outcome.output, io().input(), working()));
+    apply_->setEnabled(!applyDisabled(result_.outcome.output, result_.compared));
     outputPane()->setTitle(Text::outputTitle(s), Text::outputLabel);
     outputPane()->setText(result_.outcome.output);
     statusLine()->setValues(Text::statusValues(inputEmpty, s, result_, locale()));

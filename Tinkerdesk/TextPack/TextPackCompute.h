@@ -59,6 +59,21 @@ struct TextPackKey {
     }
 };
 
+// Whether a run's output is the text it read, compared inside the run (on
+// the pool), with that text's revision: a screen that asks whether its
+// output is its input need not compare megabytes on the GUI thread. No
+// revision: not compared.
+struct TextPackInputComparison {
+    std::optional<quint64> revision;
+    bool outputIsInput = false;
+
+    friend bool operator==(const TextPackInputComparison&, const TextPackInputComparison&) = default;
+};
+template <class Options>
+TextPackInputComparison compareWithInput(const QString& output, const TextPackKey<Options>& key) {
+    return {key.revision, output == key.text};
+}
+
 // The size measure of a run over the text: its UTF-8 byte count, counted
 // exactly only as far as the wait rule needs. A text of more UTF-16 units
 // than the threshold has at least as many UTF-8 bytes, so it already waits

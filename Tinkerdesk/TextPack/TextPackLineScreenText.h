@@ -84,6 +84,8 @@ struct LineFilterOutcome {
     TextPackOutcome outcome;
     std::int64_t kept = 0;
     std::int64_t removed = 0;
+    // Made by the screen's run, beside the engine's outcome.
+    TextPackInputComparison compared;
 
     friend bool operator==(const LineFilterOutcome&, const LineFilterOutcome&) = default;
 };

@@ -87,6 +87,12 @@ void TextPackScreen::adopt(TextPackComputeBase* helper) {
 
 void TextPackScreen::replaceInput(const QString& text) { io_.setInput(text); }
 
+bool TextPackScreen::applyDisabled(const QString& output, const TextPackInputComparison& compared) const {
+    if (compared.revision != io_.inputRevision())
+        return TextPackControlsText::applyDisabled(output, io_.input(), working());
+    return working() || output.isEmpty() || compared.outputIsInput;
+}
+
 QComboBox* TextPackScreen::makePicker(const QString& title, const QString& help) {
     return PackScreenParts::makePicker(title, help);
 }

@@ -43,6 +43,10 @@ public:
     PackToolState& io() const { return io_; }
     vantrell::VantrellDefaults& defaults() const { return defaults_; }
     bool working() const { return compute_ && compute_->working(); }
+    // Whether "Apply to Input" is off for the output shown
+    // (TextPackControlsText::applyDisabled, while working too), taking the
+    // run's comparison of output and input when it read the input there is.
+    bool applyDisabled(const QString& output, const TextPackInputComparison& compared) const;
     // The helper (its runs, its pending state) for tests and benchmarks.
     TextPackComputeBase* computeHelper() const { return compute_; }
 

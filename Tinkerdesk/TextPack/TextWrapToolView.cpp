@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
@@ -82,7 +83,7 @@ TextWrapToolView::TextWrapToolView(PackToolState& io, vantrell::VantrellDefaults
     makeCompute<TextWrapOptions, TextWrapOutcome>(
         [this] { return options(); },
         [](const TextPackKey<TextWrapOptions>& key, const CancellationToken&) { return Text::compute(key); },
-        [this](TextWrapOutcome outcome) { result_ = std::move(outcome); });
+        [this](TextWrapOutcome outcome) { replaceHeld(result_, std::move(outcome)); });
     refresh();
 }
 

@@ -52,12 +52,23 @@ FrequencyColumn columnAt(int section) { return static_cast<FrequencyColumn>(std:
 
 // ---------------------------------------------------------------------------
 
-void WordFrequencyTableModel::setRows(std::vector<FrequencyRow> rows) {
+namespace {
+
+std::int64_t topCount(const std::vector<FrequencyRow>& rows) {
+    std::int64_t top = 1;
+    for (const FrequencyRow& row : rows) top = std::max(top, row.count);
+    return top;
+}
+
+}  // namespace
+
+void WordFrequencyTableModel::setRows(std::vector<FrequencyRow> rows, std::optional<std::int64_t> top) {
     beginResetModel();
     // The rows replaced can be a pasted text's hundreds of thousands.
     replaceHeld(rows_, std::move(rows));
-    top_ = 1;
-    for (const FrequencyRow& row : rows_) top_ = std::max(top_, row.count);
+    // A pasted text's rows are hundreds of thousands: walked on the GUI
+    // thread only when no run found their top count.
+    top_ = top ? *top : topCount(rows_);
     endResetModel();
 }
 
@@ -187,10 +198,11 @@ WordFrequencyToolView::WordFrequencyToolView(PackToolState& io, vantrell::Vantre
     makeCompute<WordFrequencySettings, WordFrequencyCounted>(
         [this] { return settings(); },
         [order = runOrder_](const TextPackKey<WordFrequencySettings>& key, const CancellationToken& token) {
-            WordFrequencyCounted counted{Text::compute(key, token), {}, order->get(), key.options.unit, {}};
+            WordFrequencyCounted counted{Text::compute(key, token), {}, order->get(), key.options.unit, {}, 1};
             if (token.isCancelled()) return counted;
             counted.rows = Text::sortedRows(counted.table.rows, counted.order);
             if (!counted.rows.empty()) counted.csv = Text::csv(counted.rows, counted.unit);
+            counted.top = topCount(counted.rows);
             return counted;
         },
         [this](WordFrequencyCounted counted) { showCounted(std::move(counted)); });
@@ -272,7 +284,7 @@ void WordFrequencyToolView::showCounted(WordFrequencyCounted counted) {
         showRows();
         return;
     }
-    showRows(std::move(counted.rows));
+    showRows(std::move(counted.rows), counted.top);
     if (counted.unit == settings().unit) {
         copyUnit_ = counted.unit;
         copy_->setCopyText(counted.csv);
@@ -300,8 +312,8 @@ void WordFrequencyToolView::showRows() {
     showRows(Text::sortedRows(table_.rows, sortOrder_));
 }
 
-void WordFrequencyToolView::showRows(std::vector<FrequencyRow> rows) {
-    model_->setRows(std::move(rows));
+void WordFrequencyToolView::showRows(std::vector<FrequencyRow> rows, std::optional<std::int64_t> top) {
+    model_->setRows(std::move(rows), top);
     copyUnit_.reset();
     const FrequencySortKey& first = sortOrder_.front();
     const QSignalBlocker blocker(tableView_->horizontalHeader());

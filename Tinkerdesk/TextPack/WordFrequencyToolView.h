@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "Tinkerdesk/TextPack/TextPackScreen.h"
@@ -36,7 +37,9 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(std::vector<FrequencyRow> rows);
+    // top: the largest count of the rows when already known (a run finds
+    // it on the pool), else found here.
+    void setRows(std::vector<FrequencyRow> rows, std::optional<std::int64_t> top = std::nullopt);
     void setUnit(WordFrequencyUnit unit);
     const std::vector<FrequencyRow>& rows() const { return rows_; }
     std::int64_t top() const { return top_; }
@@ -72,6 +75,8 @@ struct WordFrequencyCounted {
     FrequencySortOrder order;
     WordFrequencyUnit unit = WordFrequencyUnit::words;
     QString csv;
+    // The largest count of the rows.
+    std::int64_t top = 1;
 };
 
 class WordFrequencyToolView final : public TextPackScreen {
@@ -112,7 +117,7 @@ public slots:
 private:
     QWidget* makeResultPane();
     void showRows();
-    void showRows(std::vector<FrequencyRow> rows);
+    void showRows(std::vector<FrequencyRow> rows, std::optional<std::int64_t> top = std::nullopt);
     void showCounted(WordFrequencyCounted counted);
     void updateCopyText();
 

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
@@ -97,6 +98,7 @@ WebSCSSView::Outcome WebSCSSView::compute(const Key& key, const CancellationToke
     const QByteArray utf8 = key.text.toUtf8();
     const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     Outcome outcome;
+    outcome.inputBytes = utf8.size();
     outcome.result = key.minify
                          ? SCSSFormatter::minify(text, key.bang, &token)
                          : SCSSFormatter::beautify(text, SCSSFormatOptions{key.indent, key.blank, key.maps}, &token);
@@ -123,11 +125,6 @@ WebSCSSView::Key WebSCSSView::key() const {
     return {io_.inputRevision(), io_.input(), minify(), indent(), blankLines(), expandMaps(), keepBang()};
 }
 
-qint64 WebSCSSView::inputBytes() const {
-    if (!bytes_ || bytes_->first != io_.inputRevision()) bytes_ = std::pair(io_.inputRevision(), utf8Length(io_.input()));
-    return bytes_->second;
-}
-
 void WebSCSSView::keyMayHaveChanged() {
     Key next = key();
     if (key_ && next == *key_) {
@@ -152,8 +149,9 @@ void WebSCSSView::start(Key key) {
         refresh();
         return;
     }
-    const qint64 bytes = inputBytes();
-    const std::size_t size = bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
+    // The live measure: counting a pasted sheet's UTF-8 bytes walked it on
+    // the GUI thread; the run counts them for the status line.
+    const std::size_t size = LiveUTF8::sizeMeasure(key.text);
     working_ = liveComputeWaits(size);
     task_->run(size, [key = std::move(key)](const CancellationToken& token) { return compute(key, token); },
                [this](Outcome outcome) { apply(std::move(outcome)); });
@@ -164,6 +162,7 @@ void WebSCSSView::apply(Outcome outcome) {
     result_ = std::move(outcome.result);
     output_ = std::move(outcome.output);
     lineCount_ = outcome.lineCount;
+    resultInputBytes_ = outcome.inputBytes;
     working_ = false;
     ++outcomeRevision_;
     refresh();
@@ -193,7 +192,7 @@ void WebSCSSView::refresh() {
         if (result_) outputPane_->setText(output_, static_cast<std::size_t>(result_->output.size()));
         else outputPane_->setText(QString());
     }
-    statusLine_->setValues(Text::statusValues(result_, minifying, result_ ? inputBytes() : 0, lineCount_));
+    statusLine_->setValues(Text::statusValues(result_, minifying, result_ ? resultInputBytes_ : 0, lineCount_));
 }
 
 }  // namespace tinkerdesk

@@ -66,6 +66,8 @@ public:
         SCSSFormatResult result;
         QString output;
         int lineCount = 0;
+        // The UTF-8 size of the text formatted, counted by the run.
+        qint64 inputBytes = 0;
     };
 
     WebSCSSView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent = nullptr);
@@ -113,7 +115,6 @@ private:
     void keyMayHaveChanged();
     void start(Key key);
     void apply(Outcome outcome);
-    qint64 inputBytes() const;
 
     PackToolState& io_;
     vantrell::VantrellDefaults& defaults_;
@@ -125,8 +126,9 @@ private:
     int lineCount_ = 0;
     quint64 outcomeRevision_ = 0;
     quint64 shownRevision_ = ~quint64(0);
-    // The input's UTF-8 size, counted once per revision.
-    mutable std::optional<std::pair<quint64, qint64>> bytes_;
+    // The UTF-8 size of the text the shown result was made from: a saving
+    // is the result's over its own input.
+    qint64 resultInputBytes_ = 0;
 
     ModeTabs* modeTabs_ = nullptr;
     QComboBox* indent_ = nullptr;

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -319,8 +320,9 @@ void WebUnitsView::startRun(const BatchKey& key) {
         working_ = false;
         return;
     }
-    const qint64 bytes = utf8Length(key.text);
-    const std::size_t size = bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
+    // The live measure: a pasted sheet waits by its unit count alone, and
+    // counting its UTF-8 bytes walked it on the GUI thread.
+    const std::size_t size = LiveUTF8::sizeMeasure(key.text);
     working_ = liveComputeWaits(size);
     CSSUnitBatchOptions options;
     options.keepBelowOrEqual = key.keep ? 1.0 : 0.0;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
+#include "../FreedOffThread.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
@@ -96,6 +97,39 @@ TEST(CopyButton, AnEmptyTextCannotBeCopied) {
     button->click();
     EXPECT_EQ(copied.count(), 1);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("now"));
+}
+
+// The button is often the last holder of a result its pane has replaced:
+// a large text it lets go of is freed on the release thread, a small one
+// at once, and one still held elsewhere is not freed at all.
+TEST(CopyButton, AReplacedLargeTextIsFreedOffTheGUIThread) {
+    constexpr qsizetype large = qsizetype(4) << 20;
+    const struct {
+        const char* name;
+        qsizetype units;
+        bool heldElsewhere;
+        bool freedLater;
+    } cases[] = {
+        {"a large text", large, false, true},
+        {"a large text still held elsewhere", large, true, false},
+        {"a small text", 1000, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyButton button(QString(), false, QStringLiteral("Output"), false, [] {});
+        QString text(c.units, u'x');
+        button.setCopyText(text);
+        if (!c.heldElsewhere) text = QString();
+        const auto freed = testing::freedBy([&] { button.setCopyText(QStringLiteral("short")); });
+        EXPECT_EQ(button.copyText(), QStringLiteral("short"));
+        if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
+        EXPECT_LT(freed->atOnce, 64 * 1024) << "bytes freed on the GUI thread";
+        const std::int64_t textBytes = std::int64_t(c.units) * 2;
+        if (c.freedLater)
+            EXPECT_GT(freed->later, textBytes / 2) << "bytes freed on the release thread";
+        else
+            EXPECT_LT(freed->later, textBytes / 2);
+    }
 }
 
 }  // namespace

@@ -185,6 +185,24 @@ TEST(WebState, ReportsTheLanguageItUsed) {
     EXPECT_EQ(broken.outcome.error->line, 1);
 }
 
+// The status line compares the output with the input the run read: the run
+// counts that input's UTF-8 bytes, so the screen never walks a pasted
+// document to count them.
+TEST(WebState, TheRunCountsItsInputsUTF8Bytes) {
+    const struct {
+        const char* what;
+        QString input;
+        std::size_t bytes;
+    } cases[] = {
+        {"empty", QString(), 0},
+        {"ASCII", q("a{color:red}"), 12},
+        {"two-byte characters", q("p::after{content:'\u00e9\u00e9'}"), 24},
+        {"a pair of surrogates", QString::fromUtf8("<p>\xF0\x9F\x98\x80</p>"), 11},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebState::compute({c.input, std::nullopt, false, 2}).inputBytes, c.bytes) << c.what;
+}
+
 TEST(CodeFormatText, LineCountsAndTheSQLSummary) {
     const struct {
         const char* text;

@@ -196,6 +196,11 @@ TEST(JSONPatchState, InputsComputeAndSize) {
     const JSONPatchToolOutput output = JSONPatchState::compute(state.inputs());
     EXPECT_EQ(output.compare, JSONCompareOutcome::empty());
     EXPECT_EQ(output.apply.kind, JSONApplyOutcome::PatchKind::jsonPatch);
+    // A text past the live threshold waits whatever its characters: its unit
+    // count stands for its size, and a pasted document is not walked for it.
+    const QString accents(qsizetype(liveComputeWaitThreshold) + 1, QChar(0x00E9));
+    state.setPatch(accents);
+    EXPECT_EQ(state.inputSize(), 9u + liveComputeWaitThreshold + 1);
 }
 
 // ---------------------------------------------------------------------------

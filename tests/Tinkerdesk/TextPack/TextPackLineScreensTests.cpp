@@ -194,6 +194,38 @@ TEST(TextPackLineScreens, LineFilterFiltersClearsWithEscapeAndRemovesDuplicateWo
     EXPECT_EQ(s.status().ok, QStringLiteral("1 duplicate word removed"));
 }
 
+// "Apply to Input" is off while the output is the input. The run compares
+// them on the pool and the screen takes its answer for the input it read: a
+// pasted document's unfiltered output was compared with it on the GUI
+// thread at every refresh. An input changed since is compared again.
+TEST(TextPackLineScreens, ApplyIsOffWhileTheRunFoundTheOutputToBeTheInput) {
+    RoutedScreen<LineFilterToolView> s(Tool::lineFilter);
+    ASSERT_NE(s.view, nullptr);
+    const QString lines = QStringLiteral("apple pie\nbanana");
+    s.type(lines);
+    EXPECT_EQ(s.output(), lines);
+    EXPECT_FALSE(s.view->applyButton()->isEnabled());
+    QTest::keyClicks(s.view->queryField(), QStringLiteral("pie"));
+    s.settle();
+    EXPECT_TRUE(s.view->applyButton()->isEnabled());
+
+    const quint64 now = s.view->io().inputRevision();
+    EXPECT_EQ(s.view->result().compared, (TextPackInputComparison{now, false}));
+    const struct {
+        const char* name;
+        QString output;
+        TextPackInputComparison compared;
+        bool off;
+    } cases[] = {
+        {"found the same for this input", QStringLiteral("other"), {now, true}, true},
+        {"found different for this input", lines, {now, false}, false},
+        {"compared with an older input", lines, {now - 1, false}, true},
+        {"not compared", QStringLiteral("other"), {std::nullopt, false}, false},
+        {"empty", QString(), {now, false}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(s.view->applyDisabled(c.output, c.compared), c.off) << c.name;
+}
+
 QAction* menuAction(QMenu* menu, const QString& title) {
     for (QAction* action : menu->actions())
         if (action->text() == title) return action;

@@ -233,12 +233,15 @@ TEST(TextPackWordScreens, WordFrequencyResultsComeSortedWithTheirCSVAndFollowThe
     EXPECT_EQ(s.view->copyButton()->copyText(), s.view->csv());
     EXPECT_TRUE(s.view->csv().startsWith(QStringLiteral("word,count,percent\na,3,")));
     EXPECT_EQ(s.view->arrangedHere(), arranged);
+    // So does the largest count, which scales the bars.
+    EXPECT_EQ(s.view->model()->top(), 3);
 
     // A click before the run of a new text ends: the rows follow the click.
     s.view->io().setInput(QStringLiteral("d d e"));
     s.view->clickColumn(FrequencyColumn::item);
     s.settle();
     EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"e", "d"}));
+    EXPECT_EQ(s.view->model()->top(), 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(s.view->copyButton()->copyText(), s.view->csv());
     EXPECT_EQ(s.status().ok, QStringLiteral("3 words \u00B7 2 distinct"));

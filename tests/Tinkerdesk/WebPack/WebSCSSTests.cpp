@@ -212,6 +212,25 @@ TEST(WebSCSSView, MinifySwapsThePickerTheMenuAndThePaneTitle) {
     EXPECT_EQ(f.view->outputPane()->text(), QStringLiteral(".a{color:red}"));
 }
 
+// The saving is the shown result's over the text it was made from, counted
+// in UTF-8 by its run: a text pasted over it that still waits its quiet
+// period is neither counted on the GUI thread nor compared with the old
+// result.
+TEST(WebSCSSView, TheSavingIsOverTheTextTheResultWasMadeFrom) {
+    SCSSScreen f(std::chrono::hours(1));
+    f.view->setMinify(true);
+    const QString sheet = QStringLiteral("/*! caf\u00e9 */\n.a {\n  color: red;\n}\n");
+    f.type(sheet);
+    ASSERT_TRUE(f.view->result());
+    const QString saving = Text::savingText(sheet.toUtf8().size(), f.view->outputPane()->text().toUtf8().size());
+    EXPECT_EQ(f.status(), saving);
+
+    f.io.setInput(largeSheet());
+    f.settle();
+    ASSERT_TRUE(f.view->working());
+    EXPECT_EQ(f.status(), saving);
+}
+
 TEST(WebSCSSView, TheTabChoicePassesZeroAndAStrayStoredIndentReadsAsTwo) {
     SCSSScreen f;
     f.type(QStringLiteral(".a{color:red}"));
