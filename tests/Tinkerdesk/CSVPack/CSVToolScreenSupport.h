@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "../../EventLoopWaits.h"
-#include "../FreedOffThread.h"
+#include "../../HeapInUse.h"
 #include "../ModelEnvironment.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/PackStates.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
-#include "../FreedOffThread.h"
+#include "../../HeapInUse.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk {
