@@ -148,7 +148,10 @@ private:
     ChromeAccessibility::Presentation presentation_;
 };
 
-QAccessibleInterface* chromeAccessibleFactory(const QString&, QObject* object) {
+QAccessibleInterface* chromeAccessibleFactory(const QString& key, QObject* object) {
+    // Asked once per class of the object, the most derived first: the
+    // presentation reads alike for each, so only the first asking looks.
+    if (!object || key != QLatin1StringView(object->metaObject()->className())) return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
     const auto presentation = ChromeAccessibility::presentation(widget);

@@ -44,7 +44,11 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
-QAccessibleInterface* hiddenFactory(const QString&, QObject* object) {
+QAccessibleInterface* hiddenFactory(const QString& key, QObject* object) {
+    // Qt asks each factory once per class of the object, the most derived
+    // first, for every widget that is shown: the mark reads alike for each,
+    // so only the first asking looks it up (a property look-up by name).
+    if (!object || key != QLatin1StringView(object->metaObject()->className())) return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property(hiddenProperty).toBool()) return new HiddenAccessible(widget);
     return nullptr;

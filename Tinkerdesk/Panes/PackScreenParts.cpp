@@ -1,6 +1,8 @@
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,13 +34,78 @@ ToolScreen* makeScreen(QWidget* view) {
     return screen;
 }
 
+namespace {
+
+// A picker follows its items' widths (Qt's AdjustToContents). That policy
+// builds the pop-up list (a window of its own, a list view and its
+// scrollers) at once, for every picker of every screen a switch builds,
+// though most are never opened. Until the picker is first shown its width
+// is taken from its items when it shows; from then on the first change of
+// its items, or a first opening, hands it to Qt's policy, which builds the
+// list then.
+class PickerWidthFollower final : public QObject {
+public:
+    explicit PickerWidthFollower(QComboBox* picker) : QObject(picker), picker_(picker) {
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        picker->installEventFilter(this);
+        QAbstractItemModel* items = picker->model();
+        const auto follow = [this] { followContents(); };
+        connect(items, &QAbstractItemModel::rowsInserted, this, follow);
+        connect(items, &QAbstractItemModel::rowsRemoved, this, follow);
+        connect(items, &QAbstractItemModel::rowsMoved, this, follow);
+        connect(items, &QAbstractItemModel::dataChanged, this, follow);
+        connect(items, &QAbstractItemModel::modelReset, this, follow);
+        connect(items, &QAbstractItemModel::layoutChanged, this, follow);
+    }
+
+    // The picker's font, set before anything of it was measured or shown.
+    // Qt's handler of the font's change would build the list only to hand
+    // it the font, which the list takes from the picker when it is built.
+    void setFirstFont(const QFont& font) {
+        quietFont_ = true;
+        picker_->setFont(font);
+        quietFont_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == picker_) {
+            if (quietFont_ && event->type() == QEvent::FontChange) return true;
+            if (event->type() == QEvent::Show) shown_ = true;
+            // The list is about to be built anyway: Qt's policy from here.
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
+                event->type() == QEvent::Wheel)
+                handOver();
+        }
+        return false;
+    }
+
+private:
+    void followContents() {
+        // Before the first showing, the width is worked out when it shows.
+        if (shown_) handOver();
+    }
+    void handOver() {
+        disconnect(picker_->model(), nullptr, this, nullptr);
+        picker_->removeEventFilter(this);
+        picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        deleteLater();
+    }
+
+    QComboBox* picker_;
+    bool shown_ = false;
+    bool quietFont_ = false;
+};
+
+}  // namespace
+
 QComboBox* makePicker(const QString& title, const QString& help) {
     auto* picker = new QComboBox;
     picker->setAccessibleName(title);
     picker->setToolTip(help);
-    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* width = new PickerWidthFollower(picker);
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    picker->setFont(Type::font(Type::Style::subheadline));
+    width->setFirstFont(Type::font(Type::Style::subheadline));
     return picker;
 }
 
