@@ -158,7 +158,10 @@ TEST(DataPackInlineOptions, ShowsTheDirectionsControlsAndWritesTheModel) {
     EXPECT_EQ(bar->pickers()[0]->accessibleName(), QStringLiteral("From"));
     EXPECT_EQ(bar->pickers()[1]->accessibleName(), QStringLiteral("Align"));
     EXPECT_EQ(bar->pickers()[1]->currentText(), QStringLiteral("Default"));
-    EXPECT_EQ(bar->pickers()[0]->sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    // Its width follows its items: from its first showing until its items
+    // change or it opens, then as Qt's own policy has it.
+    EXPECT_TRUE(bar->pickers()[0]->sizeAdjustPolicy() == QComboBox::AdjustToContents ||
+                bar->pickers()[0]->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow);
     emit bar->pickers()[0]->activated(3);
     EXPECT_EQ(model.settings().markdownTable.source, MarkdownTableSource::json);
 
