@@ -89,7 +89,7 @@ void HomeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     state.dark = vantrell::VantrellEnvironment::isDark(view_);
     state.increasedContrast = vantrell::VantrellAccessibility::increaseContrast();
     state.scale = view_->liftScale(*position);
-    paintHomeToolCard(*painter, QRectF(option.rect), *card, state, view_);
+    pictures_.paint(*painter, QRectF(option.rect), *card, state, view_);
 }
 
 void HomeCardDelegate::paintHeader(QPainter* painter, const QRectF& rect, const QModelIndex& index) const {

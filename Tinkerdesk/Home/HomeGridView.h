@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tinkerdesk/Home/HomeToolCard.h"
 #include "TinkerdeskKit/Search/HomeGrid.h"
 
 namespace vantrell {
@@ -42,10 +43,13 @@ public:
     bool hitsPin(const QModelIndex& index, const QRectF& cardRect, QPointF point, bool hovering) const;
     // The section header's height.
     static qreal headerHeight();
+    // Card pictures drawn since the delegate was made.
+    int cardPictureBuilds() const { return pictures_.builds(); }
 
 private:
     void paintHeader(QPainter* painter, const QRectF& rect, const QModelIndex& index) const;
     HomeGridView* view_;
+    mutable HomeCardPictures pictures_;
 };
 
 class HomeGridView final : public QAbstractItemView {
@@ -63,6 +67,7 @@ public:
 
     void setGridModel(HomeGridModel* model);
     HomeGridModel* gridModel() const { return model_; }
+    const HomeCardDelegate* cardDelegate() const { return delegate_; }
 
     // The columns that fit the viewport now.
     int columns() const { return columns_; }

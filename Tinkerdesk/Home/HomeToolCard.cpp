@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -204,46 +205,121 @@ PlateCache& plateCache() {
 
 bool isWhole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
 
-// Draws the plate from the cache when the card sits on whole device pixels
+// The size in device pixels of `bounds` when it sits on whole device pixels
 // with no rotation, scaling beyond the device's, or fading (a lifted or
-// pressed card), where a copied picture matches drawing it in place;
-// false leaves the drawing to the caller.
-bool drawCachedPlate(QPainter& painter, const QRectF& bounds, const HomeCardPlate& plate) {
-    if (!painter.device() || painter.opacity() != 1) return false;
+// pressed card): there a copied picture matches drawing in place.
+std::optional<QSize> wholePixels(const QPainter& painter, const QRectF& bounds) {
+    if (!painter.device() || painter.opacity() != 1) return std::nullopt;
     const qreal dpr = painter.device()->devicePixelRatioF();
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxScale || std::abs(device.m11() - dpr) > 1e-6 ||
         std::abs(device.m22() - dpr) > 1e-6)
-        return false;
+        return std::nullopt;
     const QPointF origin = device.map(bounds.topLeft());
     const QSizeF size = bounds.size() * dpr;
     if (!isWhole(origin.x()) || !isWhole(origin.y()) || !isWhole(size.width()) || !isWhole(size.height()) ||
         size.isEmpty())
-        return false;
-    const PlateKey key{size.toSize(), dpr, plate.fill.rgba(), plate.border.rgba(), plate.borderWidth, plate.tint.rgba()};
+        return std::nullopt;
+    return size.toSize();
+}
+
+// A transparent picture of `pixels` and a pixel of room all round:
+// antialiased edges that lie on a pixel boundary touch the pixel beyond it.
+// `draw` gets the painter and the rectangle to fill.
+template <class Draw>
+QPixmap drawnPicture(QSize pixels, qreal dpr, const QSizeF& size, Draw draw) {
+    QPixmap picture(pixels + QSize(2, 2));
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter inside(&picture);
+    draw(inside, QRectF(QPointF(1 / dpr, 1 / dpr), size));
+    inside.end();
+    return picture;
+}
+
+void drawPicture(QPainter& painter, const QRectF& bounds, const QPixmap& picture) {
+    const qreal dpr = picture.devicePixelRatio();
+    painter.drawPixmap(bounds.topLeft() - QPointF(1 / dpr, 1 / dpr), picture);
+}
+
+// Draws the plate from the cache where the card sits on whole device
+// pixels; false leaves the drawing to the caller.
+bool drawCachedPlate(QPainter& painter, const QRectF& bounds, const HomeCardPlate& plate) {
+    const std::optional<QSize> pixels = wholePixels(painter, bounds);
+    if (!pixels) return false;
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const PlateKey key{*pixels, dpr, plate.fill.rgba(), plate.border.rgba(), plate.borderWidth, plate.tint.rgba()};
     PlateCache& cache = plateCache();
     auto found = std::find_if(cache.plates.begin(), cache.plates.end(),
                               [&key](const auto& entry) { return entry.first == key; });
     if (found == cache.plates.end()) {
         if (cache.plates.size() >= PlateCache::capacity) cache.plates.clear();
-        // A pixel of room all round: antialiased edges that lie on a pixel
-        // boundary touch the pixel beyond it.
-        QPixmap picture(key.pixels + QSize(2, 2));
-        picture.setDevicePixelRatio(dpr);
-        picture.fill(Qt::transparent);
-        QPainter inside(&picture);
-        inside.setRenderHint(QPainter::Antialiasing);
-        drawPlate(inside, QRectF(QPointF(1 / dpr, 1 / dpr), bounds.size()), plate);
-        inside.end();
-        cache.plates.emplace_back(key, picture);
+        auto draw = [&plate](QPainter& inside, const QRectF& at) {
+            inside.setRenderHint(QPainter::Antialiasing);
+            drawPlate(inside, at, plate);
+        };
+        cache.plates.emplace_back(key, drawnPicture(key.pixels, dpr, bounds.size(), draw));
         ++cache.builds;
         found = std::prev(cache.plates.end());
     }
-    painter.drawPixmap(bounds.topLeft() - QPointF(1 / dpr, 1 / dpr), found->second);
+    drawPicture(painter, bounds, found->second);
     return true;
 }
 
+// Everything a card's picture shows, as one key.
+QString pictureKey(QSize pixels, qreal dpr, const HomeToolCard& card, const HomeCardPaintState& state,
+                   const QWidget* context) {
+    QString key;
+    key.reserve(160);
+    const auto number = [&key](auto value) {
+        key += QString::number(value);
+        key += QLatin1Char('|');
+    };
+    number(static_cast<int>(card.tool));
+    number(pixels.width());
+    number(pixels.height());
+    number(dpr);
+    number(card.isFocused * 1 + card.isPinned * 2 + card.isNew * 4 + card.showsPin(state.hovering) * 8 +
+           state.dark * 16 + state.increasedContrast * 32 + card.match.has_value() * 64);
+    if (card.match) number(card.match->confidence);
+    number(resolve(VantrellThemeToken::text, context).rgba());
+    number(resolve(VantrellThemeToken::textSecondary, context).rgba());
+    key += titleFont().key() + QLatin1Char('|') + subtitleFont().key() + QLatin1Char('|') + NewBadge::font().key() +
+           QLatin1Char('|');
+    key += card.subtitle();
+    return key;
+}
+
 }  // namespace
+
+HomeCardPictures::HomeCardPictures() {
+    // In kilobytes: a full grid's cards at twice the pixels and their looks
+    // while hovered and focused.
+    pictures_.setMaxCost(64 * 1024);
+}
+
+void HomeCardPictures::paint(QPainter& painter, const QRectF& bounds, const HomeToolCard& card,
+                             const HomeCardPaintState& state, const QWidget* context) {
+    const bool atRest = state.scale == 1 && !state.pressed;
+    const std::optional<QSize> pixels = atRest ? wholePixels(painter, bounds) : std::nullopt;
+    if (!pixels) {
+        paintHomeToolCard(painter, bounds, card, state, context);
+        return;
+    }
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QString key = pictureKey(*pixels, dpr, card, state, context);
+    if (const QPixmap* kept = pictures_.object(key)) {
+        drawPicture(painter, bounds, *kept);
+        return;
+    }
+    const QPixmap picture = drawnPicture(*pixels, dpr, bounds.size(), [&](QPainter& inside, const QRectF& at) {
+        paintHomeToolCard(inside, at, card, state, context);
+    });
+    ++builds_;
+    drawPicture(painter, bounds, picture);
+    const qsizetype kilobytes = std::max<qsizetype>(1, qsizetype(picture.width()) * picture.height() * 4 / 1024);
+    pictures_.insert(key, new QPixmap(picture), kilobytes);
+}
 
 int HomeCardPlates::builds() { return plateCache().builds; }
 int HomeCardPlates::textFits() { return fitCache().made; }

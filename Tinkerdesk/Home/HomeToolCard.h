@@ -5,7 +5,9 @@
 // builds afresh on every refresh; its equality decides which cells repaint,
 // so a focus move repaints two cards, not the grid.
 
+#include <QCache>
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -105,5 +107,26 @@ int textFits();
 // Draws the card into `bounds` in the context's theme.
 void paintHomeToolCard(QPainter& painter, const QRectF& bounds, const HomeToolCard& card,
                        const HomeCardPaintState& state, const QWidget* context);
+
+// A grid's cards as drawn, one picture per look: every visit to the grid
+// draws the same cards again, and copying a picture costs a fraction of
+// drawing a card's text and shapes. A look is everything the card shows
+// (tool, texts, match, flags, the pin), the theme's colours and contrast,
+// the fonts, the size in device pixels and the pixel ratio, so a change of
+// any of them draws the card afresh. A lifted, pressed or faded card, or
+// one off whole device pixels, is drawn in place.
+class HomeCardPictures {
+public:
+    HomeCardPictures();
+
+    void paint(QPainter& painter, const QRectF& bounds, const HomeToolCard& card, const HomeCardPaintState& state,
+               const QWidget* context);
+    // Pictures drawn since this object was made.
+    int builds() const { return builds_; }
+
+private:
+    QCache<QString, QPixmap> pictures_;
+    int builds_ = 0;
+};
 
 }  // namespace tinkerdesk

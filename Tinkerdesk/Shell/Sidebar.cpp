@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QMetaMethod>
 #include <QStyledItemDelegate>
@@ -19,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ShellSession.h"
@@ -82,6 +85,7 @@ public:
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++rowsPainted_;
         const QWidget* view = option.widget;
         const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
         painter->save();
@@ -218,6 +222,8 @@ private:
 public:
     // How many titles were cut since the delegate was made.
     int fitsMade() const { return fitsMade_; }
+    // How many rows and headers were drawn since the delegate was made.
+    int rowsPainted() const { return rowsPainted_; }
 
 private:
     struct TitleFit {
@@ -229,7 +235,25 @@ private:
     // One entry per title drawn: a tool appears in at most a few rows.
     mutable QHash<QString, TitleFit> fits_;
     mutable int fitsMade_ = 0;
+    mutable int rowsPainted_ = 0;
 };
+
+// The colour the list's rows are drawn over when it is one flat, opaque
+// colour: that of the nearest widget above the list that fills its
+// background (the window at the top). None when a widget on the way paints
+// a styled or translucent background.
+std::optional<QColor> flatBackdrop(const QWidget* viewport) {
+    for (const QWidget* widget = viewport->parentWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->testAttribute(Qt::WA_StyledBackground) || widget->testAttribute(Qt::WA_TranslucentBackground) ||
+            widget->testAttribute(Qt::WA_NoSystemBackground))
+            return std::nullopt;
+        if (!widget->autoFillBackground() && !widget->isWindow()) continue;
+        const QBrush brush = widget->palette().brush(widget->backgroundRole());
+        if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
+        return brush.color();
+    }
+    return std::nullopt;
+}
 
 // The list view, which turns a drag of a row within its section into a move
 // of the sidebar layout (the rows themselves follow from the layout).
@@ -311,10 +335,51 @@ protected:
         move_(section, source.row(), destination);
     }
 
+    // A scroll of less than a page moves the rows already drawn and draws
+    // only those it uncovers, as most tool switches scroll the list by a row
+    // or two. That needs a viewport that paints its own background: it fills
+    // itself with the colour that would show through it, while that colour
+    // is flat; otherwise the widgets below paint it and every scroll draws
+    // the whole list again.
+    void scrollContentsBy(int dx, int dy) override {
+        updateOpaqueness();
+        // The tree view draws everything again when the scroll exceeds its
+        // count of rows, a test meant for scrolling by rows, not pixels.
+        if (dx == 0 && verticalScrollMode() == ScrollPerPixel && std::abs(dy) < viewport()->height()) {
+            scrollDirtyRegion(dx, dy);
+            viewport()->scroll(dx, dy);
+            return;
+        }
+        QTreeView::scrollContentsBy(dx, dy);
+    }
+
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Paint && backdrop_) {
+            // What shows through may have changed since the last scroll (a
+            // theme's colour): a new flat colour is filled in from now on;
+            // anything else the widgets below paint again, from the next
+            // frame on, and this one is drawn again over them.
+            const std::optional<QColor> was = backdrop_;
+            updateOpaqueness();
+            if (!backdrop_) viewport()->update();
+            QPainter painter(viewport());
+            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), backdrop_.value_or(*was));
+        }
+        return QTreeView::viewportEvent(event);
+    }
+
 private:
+    void updateOpaqueness() {
+        backdrop_ = viewport()->autoFillBackground() ? std::nullopt : flatBackdrop(viewport());
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.has_value());
+    }
+
     Move move_;
     Step step_;
     QPersistentModelIndex source_;
+    // The colour the viewport fills itself with; none while the widgets
+    // below paint its background.
+    std::optional<QColor> backdrop_;
 };
 
 // Matched character positions of the query in the title, as UTF-16 offsets,
@@ -593,6 +658,11 @@ QModelIndex Sidebar::indexOf(const RowPlace& place) const {
 int Sidebar::titleFits() const {
     const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
     return delegate ? delegate->fitsMade() : 0;
+}
+
+int Sidebar::rowsPainted() const {
+    const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
+    return delegate ? delegate->rowsPainted() : 0;
 }
 
 void Sidebar::syncSelection() {

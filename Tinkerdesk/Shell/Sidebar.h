@@ -93,6 +93,8 @@ public:
     // How many times a row's title was cut to its room since the sidebar
     // was made; drawing unchanged rows again cuts none.
     int titleFits() const;
+    // How many rows and headers were drawn since the sidebar was made.
+    int rowsPainted() const;
 
     // The context menus, built for the row or header they belong to.
     QMenu* makeRowMenu(Tool tool, QWidget* parent);

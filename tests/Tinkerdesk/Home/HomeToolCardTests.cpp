@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include "CardPictureSupport.h"
 #include "Tinkerdesk/Home/HomeGridModel.h"
 #include "Tinkerdesk/Home/HomeToolCard.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
@@ -141,18 +142,7 @@ QImage drawnCards(const std::vector<HomeToolCard>& cards, const HomeCardPaintSta
     return image;
 }
 
-// The largest difference of a colour channel between two pictures.
-int largestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
+using testing::largestChannelDifference;
 
 // A grid draws its cards' plates (fill, border, icon tile) from pictures
 // made once per look, which must look like the plates drawn in place.

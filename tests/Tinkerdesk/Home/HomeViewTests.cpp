@@ -9,7 +9,13 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -18,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +36,10 @@
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "../ScreenSnapshotSupport.h"
+#include "CardPictureSupport.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Home/AllHiddenState.h"
+#include "Tinkerdesk/Home/HomeCardStyling.h"
 #include "Tinkerdesk/Home/HomeGridModel.h"
 #include "Tinkerdesk/Home/HomeGridView.h"
 #include "Tinkerdesk/Home/HomeToolCard.h"
@@ -38,8 +48,10 @@
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "TinkerdeskKit/Catalog/NewToolBadges.h"
+#include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -495,6 +507,118 @@ TEST_F(HomeViewTest, AssistiveTechnologyReadsEachCardAndRunsItsActions) {
     ASSERT_NE(first, nullptr);
     first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(selected, (std::vector<std::optional<Tool>>{Tool::jwt}));
+}
+
+// The grid draws its cards from pictures kept per look; whatever changes a
+// card's look draws it afresh. After each change the kept grid must look
+// like the grid drawn in place, with no picture, and unchanged cards drawn
+// again must need no new picture.
+TEST_F(HomeViewTest, CardPicturesFollowEveryChangeOfLook) {
+    vantrell::VantrellDefaults& standard = vantrell::VantrellDefaults::standard();
+    const QFont applicationFont = QGuiApplication::font();
+    // The grid's viewport once nothing moves any more (a hover's lift);
+    // off whole pixels by a hair, too little to change a pixel, every card
+    // is drawn in place.
+    auto drawn = [](HomeView& shown, qreal offset = 0) {
+        QWidget* viewport = shown.gridView()->viewport();
+        QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(offset, offset);
+        viewport->render(&painter);
+        painter.end();
+        return image;
+    };
+    auto settled = [&drawn](HomeView& shown) {
+        QImage last = drawn(shown);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTest::qWait(20);
+            QImage now = drawn(shown);
+            if (now == last) break;
+            last = std::move(now);
+        }
+        return last;
+    };
+    const SidebarLayout layout = sidebarLayoutOf(*model).layout();
+    QString otherFamily;
+    const QString family = QFontInfo(applicationFont).family();
+    for (const QString& candidate : QFontDatabase::families())
+        if (QFontInfo(QFont(candidate)).family() == candidate && candidate != family) {
+            otherFamily = candidate;
+            break;
+        }
+    struct Case {
+        const char* name;
+        // What changes everywhere (the model, the settings, the font).
+        std::function<void()> shared;
+        // What changes on a view: its own state, applied alike to the fresh one.
+        std::function<void(HomeView&)> local;
+    };
+    const Case cases[] = {
+        {"dark theme", nullptr,
+         [](HomeView& shown) {
+             shown.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), true));
+         }},
+        // Any other family on this machine; with only one the case is left out.
+        {"another font family",
+         otherFamily.isEmpty() ? std::function<void()>() :
+                                 [&otherFamily] {
+                                     QFont other = QGuiApplication::font();
+                                     other.setFamilies({otherFamily});
+                                     QGuiApplication::setFont(other);
+                                 },
+         nullptr},
+        {"more contrast",
+         [] {
+             namespace Accessibility = vantrell::VantrellAccessibility;
+             vantrell::VantrellDefaults::standard().setValue(Accessibility::increaseContrastKey, true);
+         },
+         nullptr},
+        {"a wider window", nullptr, [](HomeView& shown) { shown.resize(1180, 640); }},
+        {"the focus ring", nullptr,
+         [](HomeView& shown) {
+             shown.gridView()->setFocus();
+             QTRY_VERIFY(shown.isGridFocused());
+             QTest::keyClick(shown.gridView(), Qt::Key_Right);
+         }},
+        {"a hovered card", nullptr,
+         [](HomeView& shown) {
+             QWidget* viewport = shown.gridView()->viewport();
+             const QPoint hoverPoint = shown.gridView()->cardRect(Position{0, 1}).center().toPoint();
+             QMouseEvent move(QEvent::MouseMove, hoverPoint, viewport->mapToGlobal(hoverPoint), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(viewport, &move);
+             ASSERT_EQ(shown.gridView()->hovered(), (Position{0, 1}));
+             QTRY_VERIFY(std::abs(shown.gridView()->liftScale(Position{0, 1}) - CardHoverLift::liftedScale) < 1e-6);
+         }},
+        {"a clipboard match",
+         [this] { sessionOf(*model).setClipboardMatches({jwtMatch()}); }, nullptr},
+        {"a pinned tool",
+         [this] { setLayout([](SidebarLayout& layout) { layout.togglePin(Tool::yaml); }); },
+         nullptr},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.name);
+        if (!change.shared && !change.local) continue;
+        makeView();
+        show();
+        const QImage before = settled(*view);
+        const int pictures = view->gridView()->cardDelegate()->cardPictureBuilds();
+        ASSERT_GT(pictures, 0);
+        EXPECT_EQ(settled(*view), before);
+        EXPECT_EQ(view->gridView()->cardDelegate()->cardPictureBuilds(), pictures) << "unchanged cards are copied";
+
+        if (change.shared) change.shared();
+        if (change.local) change.local(*view);
+        const QImage kept = settled(*view);
+        EXPECT_NE(kept, before) << "the change shows";
+        // Only the plates' antialiased edges may differ, by rounding.
+        EXPECT_LE(testing::largestChannelDifference(kept, drawn(*view, 1e-4)), 2) << "looks as drawn in place";
+        QGuiApplication::setFont(applicationFont);
+        standard.remove(vantrell::VantrellAccessibility::increaseContrastKey);
+        sessionOf(*model).setClipboardMatches({});
+        sidebarLayoutOf(*model).setLayout(layout);
+    }
 }
 
 // The snapshot host centres a widget at its size hint; a screen fills it.

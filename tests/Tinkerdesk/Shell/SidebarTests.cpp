@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -470,6 +472,65 @@ TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
         expectSameRows(refont, drawn(fresh));
     }
     QGuiApplication::setFont(applicationFont);
+}
+
+// A tool switch scrolls the list by a row or so: the rows already drawn
+// move and only the uncovered ones are drawn, and the list on screen looks
+// exactly as one drawn whole at that place.
+TEST_F(SidebarTest, AShortScrollDrawsOnlyTheUncoveredRows) {
+    auto onScreen = [](Sidebar& shown) {
+        QCoreApplication::processEvents();
+        QWidget* viewport = shown.list()->viewport();
+        return shown.screen()
+            ->grabWindow(shown.winId(), viewport->mapTo(&shown, QPoint()).x(), viewport->mapTo(&shown, QPoint()).y(),
+                         viewport->width(), viewport->height())
+            .toImage();
+    };
+    // The list's edge, left of every row, shows what the sidebar shows
+    // around it.
+    auto expectEdgeAsAround = [&] {
+        const QImage shown = onScreen(*sidebar);
+        const QColor around = sidebar->screen()->grabWindow(sidebar->winId(), 0, 0, 1, 1).toImage().pixelColor(0, 0);
+        int otherwise = 0;
+        for (int y = 0; y < shown.height(); ++y) otherwise += shown.pixelColor(0, y) != around;
+        EXPECT_EQ(otherwise, 0);
+    };
+    sidebar->resize(260, 420);
+    sidebar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+    QScrollBar* bar = sidebar->list()->verticalScrollBar();
+    route.request(Tool::jwt);
+    QTRY_VERIFY(bar->value() > 0);
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        const int top = bar->value();
+        // Whatever is pending drawn first.
+        sidebar->list()->viewport()->repaint();
+        const int drawn = sidebar->rowsPainted();
+        // Down the list until it scrolls.
+        for (int press = 0; press < 40 && bar->value() == top; ++press) sidebar->moveSelection(1);
+        ASSERT_NE(bar->value(), top);
+        QTRY_VERIFY(sidebar->rowsPainted() > drawn);
+        QCoreApplication::processEvents();
+        EXPECT_LE(sidebar->rowsPainted() - drawn, 6) << "the uncovered rows and the two whose selection changed";
+
+        Sidebar fresh(*model, route, *defaults);
+        fresh.resize(sidebar->size());
+        fresh.setPalette(sidebar->palette());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.list()->verticalScrollBar()->setValue(bar->value());
+        fresh.list()->viewport()->repaint();
+        EXPECT_EQ(onScreen(*sidebar), onScreen(fresh));
+        expectEdgeAsAround();
+        // A new colour behind the list, as a theme brings, shows there too.
+        if (step == 1) {
+            QPalette palette = sidebar->palette();
+            palette.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+            sidebar->setPalette(palette);
+            expectEdgeAsAround();
+        }
+    }
 }
 
 }  // namespace
