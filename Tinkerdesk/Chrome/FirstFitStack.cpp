@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace tinkerdesk {
 
@@ -15,35 +16,67 @@ FirstFitStack::FirstFitStack(QWidget* parent) : QWidget(parent) {
 
 void FirstFitStack::addArrangement(QWidget* arrangement) {
     arrangement->setParent(this);
-    arrangements_.push_back(arrangement);
+    arrangement->hide();
+    append(Arrangement{arrangement, {}, {}});
+}
+
+void FirstFitStack::addArrangement(Builder build, std::function<int()> minimumWidth) {
+    append(Arrangement{nullptr, std::move(build), std::move(minimumWidth)});
+}
+
+void FirstFitStack::append(Arrangement arrangement) {
+    arrangements_.push_back(std::move(arrangement));
     if (current_ < 0) {
         select(0);
-    } else {
-        arrangement->hide();
+    } else if (isSized()) {
         select(indexForWidth(width()));
     }
     updateGeometry();
 }
 
+QWidget* FirstFitStack::arrangementAt(int index) const {
+    Arrangement& arrangement = arrangements_.at(static_cast<std::size_t>(index));
+    if (!arrangement.widget) {
+        QWidget* built = std::exchange(arrangement.build, Builder())();
+        arrangement.widget = built;
+        // Measuring happens in const calls; owning the new child does not
+        // change what the stack shows.
+        auto* self = const_cast<FirstFitStack*>(this);
+        built->setParent(self);
+        if (index == current_) {
+            built->setGeometry(rect());
+            built->show();
+        } else {
+            built->hide();
+        }
+    }
+    return arrangement.widget;
+}
+
 int FirstFitStack::indexForWidth(int width) const {
     if (arrangements_.empty()) return -1;
-    for (std::size_t i = 0; i < arrangements_.size(); ++i)
-        if (arrangements_[i]->sizeHint().width() <= width) return static_cast<int>(i);
-    return static_cast<int>(arrangements_.size()) - 1;
+    const int last = count() - 1;
+    for (int i = 0; i < last; ++i)
+        if (arrangementAt(i)->sizeHint().width() <= width) return i;
+    return last;
 }
 
 void FirstFitStack::select(int index) {
-    if (index < 0 || index == current_) {
+    if (index < 0) return;
+    if (index == current_) {
         place();
         return;
     }
-    QWidget* before = currentArrangement();
+    QWidget* before = current_ >= 0 ? arrangements_[static_cast<std::size_t>(current_)].widget : nullptr;
     current_ = index;
     if (onSwitch_) onSwitch_(index);
     if (before) before->hide();
-    QWidget* now = currentArrangement();
-    place();
-    now->show();
+    // An arrangement not built yet waits until it is measured or shown; the
+    // one chosen for a real width is shown now.
+    if (arrangements_[static_cast<std::size_t>(index)].widget || isSized()) {
+        place();
+        currentArrangement()->show();
+    }
     updateGeometry();
 }
 
@@ -54,16 +87,19 @@ void FirstFitStack::place() {
 QSize FirstFitStack::sizeHint() const {
     // Ideally as wide as the widest arrangement, as tall as the one shown.
     if (arrangements_.empty()) return {0, 0};
-    const QSize first = arrangements_.front()->sizeHint();
+    const QSize first = arrangementAt(0)->sizeHint();
     const QWidget* now = currentArrangement();
     return {first.width(), now ? now->sizeHint().height() : first.height()};
 }
 
 QSize FirstFitStack::minimumSizeHint() const {
     if (arrangements_.empty()) return {0, 0};
-    const QSize last = arrangements_.back()->minimumSizeHint();
+    const int last = count() - 1;
+    const Arrangement& narrowest = arrangements_.back();
+    const int width = !narrowest.widget && narrowest.minimumWidth ? narrowest.minimumWidth()
+                                                                  : arrangementAt(last)->minimumSizeHint().width();
     const QWidget* now = currentArrangement();
-    return {last.width(), now ? now->minimumSizeHint().height() : last.height()};
+    return {width, now->minimumSizeHint().height()};
 }
 
 int FirstFitStack::heightForWidth(int width) const {
@@ -80,7 +116,7 @@ void FirstFitStack::resizeEvent(QResizeEvent* event) {
 
 bool FirstFitStack::event(QEvent* event) {
     // A child whose ideal size changed (new texts) may no longer fit.
-    if (event->type() == QEvent::LayoutRequest) {
+    if (event->type() == QEvent::LayoutRequest && isSized()) {
         select(indexForWidth(width()));
         updateGeometry();
     }

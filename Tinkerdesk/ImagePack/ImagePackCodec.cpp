@@ -1,6 +1,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,18 @@ std::filesystem::path pathOf(const QString& local) { return std::filesystem::pat
 }  // namespace
 
 const std::vector<ImageFileFormat>& writableFormats() { return ImageCodec::writableFormats(); }
+
+namespace {
+std::atomic<bool> prewarmed{false};
+}  // namespace
+
+void prewarm() {
+    (void)ImageCodec::writableTypeIdentifiers();
+    (void)ImageCodec::writableFormats();
+    prewarmed.store(true, std::memory_order_release);
+}
+
+bool isPrewarmed() { return prewarmed.load(std::memory_order_acquire); }
 
 Expected<ImageSource, ImagePackError> openImageSource(const QUrl& url) {
     if (!url.isLocalFile()) {

@@ -49,6 +49,11 @@ namespace ImagePackCodec {
 // The output formats the image tools offer: those of PNG, JPEG, HEIC, TIFF
 // and WebP that this computer writes, in that order, sampled once.
 const std::vector<ImageFileFormat>& writableFormats();
+// Samples the formats this computer writes, which loads every image plugin
+// (milliseconds of work), so that the first image screen a switch builds
+// finds them ready; meant for a worker thread once the window has drawn.
+void prewarm();
+bool isPrewarmed();
 
 // A local file, read without blocking (only regular files are read).
 Expected<ImageSource, ImagePackError> openImageSource(const QUrl& url);

@@ -311,8 +311,7 @@ void copyText(const QString& text) { Pasteboard::copy(text, Pasteboard::isSensit
 
 // --- The screen
 
-MiscCard* MiscASCIITableView::makeCard(std::vector<DataRow*>& rows, int, int labelWidth,
-                                       const std::array<std::vector<Text::Row>, 2>& sample) {
+MiscCard* MiscASCIITableView::makeCard(CardRows& rows, int labelWidth) {
     auto* card = new MiscCard(QString(), QString());
     auto* fit = new FirstFitStack;
     auto* sideBySide = new QWidget;
@@ -320,17 +319,26 @@ MiscCard* MiscASCIITableView::makeCard(std::vector<DataRow*>& rows, int, int lab
     across->setContentsMargins(0, 0, 0, 0);
     across->setSpacing(12);
     across->setAlignment(Qt::AlignTop);
-    across->addWidget(column(rows, sample[0], labelWidth), 0, Qt::AlignTop);
-    across->addWidget(column(rows, sample[1], labelWidth), 0, Qt::AlignTop);
+    QWidget* left = column(rows.rows, rows.shown[0], labelWidth);
+    QWidget* right = column(rows.rows, rows.shown[1], labelWidth);
+    across->addWidget(left, 0, Qt::AlignTop);
+    across->addWidget(right, 0, Qt::AlignTop);
     across->addStretch(1);
     fit->addArrangement(sideBySide);
-    auto* stacked = new QWidget;
-    auto* down = new QVBoxLayout(stacked);
-    down->setContentsMargins(0, 0, 0, 0);
-    down->setSpacing(0);
-    down->addWidget(column(rows, sample[0], labelWidth));
-    down->addWidget(column(rows, sample[1], labelWidth));
-    fit->addArrangement(stacked);
+    // The stacked rows wait for a window too narrow for the columns side by
+    // side; they start with the values the card shows by then. Stacked, the
+    // same rows are as narrow as the narrower column lets them be.
+    fit->addArrangement(
+        [&rows, labelWidth] {
+            auto* stacked = new QWidget;
+            auto* down = new QVBoxLayout(stacked);
+            down->setContentsMargins(0, 0, 0, 0);
+            down->setSpacing(0);
+            down->addWidget(column(rows.rows, rows.shown[0], labelWidth));
+            down->addWidget(column(rows.rows, rows.shown[1], labelWidth));
+            return stacked;
+        },
+        [left, right] { return std::max(left->minimumSizeHint().width(), right->minimumSizeHint().width()); });
     card->addRow(fit);
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return card;
@@ -406,7 +414,8 @@ QWidget* MiscASCIITableView::buildASCIISection() {
     // smallest window; the table scrolls its rows.
     tableStack_->setMinimumHeight(140);
     asciiLayout->addWidget(tableStack_, 1);
-    asciiCard_ = makeCard(asciiRows_, 3, Words::asciiLabelWidth, Text::asciiCardColumns(ASCIITable::rows().at(65)));
+    asciiRows_.shown = Text::asciiCardColumns(ASCIITable::rows().at(65));
+    asciiCard_ = makeCard(asciiRows_, Words::asciiLabelWidth);
     asciiLayout->addWidget(asciiCard_);
     asciiStatus_ = new StatusLine;
     asciiLayout->addWidget(asciiStatus_);
@@ -461,8 +470,8 @@ QWidget* MiscASCIITableView::buildUnicodeSection() {
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     unicodeLayout->addWidget(split, 1);
-    unicodeCard_ = makeCard(unicodeRows_, 4, Words::unicodeLabelWidth,
-                            Text::unicodeCardColumns(ASCIITable::charRow(U'\u00E9').value_or(UnicodeCharRow{})));
+    unicodeRows_.shown = Text::unicodeCardColumns(ASCIITable::charRow(U'\u00E9').value_or(UnicodeCharRow{}));
+    unicodeCard_ = makeCard(unicodeRows_, Words::unicodeLabelWidth);
     unicodeLayout->addWidget(unicodeCard_);
     unicodeStatus_ = new StatusLine;
     unicodeLayout->addWidget(unicodeStatus_);
@@ -577,12 +586,13 @@ void MiscASCIITableView::refresh() {
 }
 
 namespace {
-void showRows(std::vector<DataRow*>& rows, const std::array<std::vector<Text::Row>, 2>& columns) {
+void showRows(MiscASCIITableView::CardRows& rows, std::array<std::vector<Text::Row>, 2> columns) {
     std::vector<QString> values;
     for (const auto& c : columns)
         for (const Text::Row& row : c) values.push_back(row.value);
-    // Each arrangement holds its own rows, in the same order.
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->setValue(values[i % values.size()]);
+    // Each arrangement built so far holds its own rows, in the same order.
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) rows.rows[i]->setValue(values[i % values.size()]);
+    rows.shown = std::move(columns);
 }
 }  // namespace
 

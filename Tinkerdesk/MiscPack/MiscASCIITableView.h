@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -127,6 +128,13 @@ public:
     static constexpr int cellSide = 36;
     static constexpr int cellSpacing = 4;
 
+    // A card's rows: every built arrangement's, in column order, and the
+    // values they show (an arrangement built later starts with these).
+    struct CardRows {
+        std::vector<DataRow*> rows;
+        std::array<std::vector<MiscPackText::Row>, 2> shown;
+    };
+
     MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDefaults& defaults, QWidget* parent = nullptr);
 
     MiscASCIIState& state() const { return ui_; }
@@ -175,8 +183,7 @@ private:
     void refreshUnicode();
     void showMenu(const QPoint& at);
     // One card: its two columns side by side, or one above the other.
-    MiscCard* makeCard(std::vector<DataRow*>& rows, int rowsPerColumn, int labelWidth,
-                       const std::array<std::vector<MiscPackText::Row>, 2>& sample);
+    MiscCard* makeCard(CardRows& rows, int labelWidth);
 
     MiscASCIIState& ui_;
     vantrell::VantrellDefaults& defaults_;
@@ -190,7 +197,7 @@ private:
     MiscASCIIModel* tableModel_ = nullptr;
     EmptyHint* asciiHint_ = nullptr;
     MiscCard* asciiCard_ = nullptr;
-    std::vector<DataRow*> asciiRows_;  // both arrangements', in column order
+    CardRows asciiRows_;
     StatusLine* asciiStatus_ = nullptr;
     QListView* blocks_ = nullptr;
     PaneHeader* gridHeader_ = nullptr;
@@ -199,7 +206,7 @@ private:
     MiscGlyphModel* glyphModel_ = nullptr;
     EmptyHint* gridHint_ = nullptr;
     MiscCard* unicodeCard_ = nullptr;
-    std::vector<DataRow*> unicodeRows_;
+    CardRows unicodeRows_;
     StatusLine* unicodeStatus_ = nullptr;
     MiscKeyedRunner<UnicodeKey> runner_;
     bool working_ = false;

@@ -247,8 +247,15 @@ MiscCard* MiscSemverView::buildBumpCard() {
     bumpCard_->addRow(preidRow);
 
     bumpStack_ = new FirstFitStack;
-    for (int arrangement = 0; arrangement < 2; ++arrangement)
-        bumpStack_->addArrangement(buildBumpArrangement(arrangement));
+    bumpStack_->addArrangement(buildBumpArrangement(0));
+    // The one column waits for a card too narrow for two; stacked, the same
+    // rows are as narrow as the narrower column lets them be.
+    const std::array<DataRow*, 7>& columns = bumpRows_[0];
+    bumpStack_->addArrangement([this] { return buildBumpArrangement(1); },
+                               [&columns] {
+                                   return std::max(columns[0]->parentWidget()->minimumSizeHint().width(),
+                                                   columns[3]->parentWidget()->minimumSizeHint().width());
+                               });
     bumpScroll_ = new BumpScroll(bumpStack_);
     bumpCard_->addRow(bumpScroll_);
     bumpCard_->hide();
@@ -280,6 +287,7 @@ QWidget* MiscSemverView::buildBumpArrangement(int arrangement) {
         // The columns each keep to their own content.
         static_cast<QHBoxLayout*>(layout)->setAlignment(Qt::AlignTop);
     }
+    if (bumpBase_) showBumpValues(bumpRows_[static_cast<std::size_t>(arrangement)]);
     return holder;
 }
 
@@ -304,7 +312,10 @@ void MiscSemverView::setIncludePrerelease(bool on) {
 void MiscSemverView::setDescending(bool on) { Settings::writeBool(defaults_, MiscPackKeys::semverDescending, on); }
 
 std::array<DataRow*, 7> MiscSemverView::bumpRows() const {
-    return bumpRows_[static_cast<std::size_t>(std::max(0, bumpStack_->currentIndex()))];
+    // The arrangement shown is built by now; asking for it builds it anyway.
+    const int shown = std::max(0, bumpStack_->currentIndex());
+    bumpStack_->arrangementAt(shown);
+    return bumpRows_[static_cast<std::size_t>(shown)];
 }
 
 void MiscSemverView::refresh() {
@@ -366,10 +377,14 @@ void MiscSemverView::showBumps() {
                        preid_->parentWidget()->sizeHint().height() + ResultCard::spacing;
     static_cast<BumpScroll*>(bumpScroll_)->setCap(std::max(48, bumpCardMaximumHeight - others));
     if (!bumpBase_) return;
+    for (const std::array<DataRow*, 7>& rows : bumpRows_)
+        if (rows[0]) showBumpValues(rows);
+}
+
+void MiscSemverView::showBumpValues(const std::array<DataRow*, 7>& rows) {
     for (std::size_t k = 0; k < SemverTool::allBumps.size(); ++k) {
         const QString value = Text::bumpValue(*bumpBase_, SemverTool::allBumps[k], ui_.preid());
-        for (auto& rows : bumpRows_)
-            if (rows[k]->value() != value) rows[k]->setValue(value);
+        if (rows[k]->value() != value) rows[k]->setValue(value);
     }
 }
 

@@ -116,6 +116,8 @@ private:
     void requestCheck();
     void showResult();
     void showBumps();
+    // One arrangement's rows, from the current base and identifier.
+    void showBumpValues(const std::array<DataRow*, 7>& rows);
 
     PackToolState& state_;
     MiscSemverState& ui_;

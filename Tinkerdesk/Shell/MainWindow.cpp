@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
+#include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "Tinkerdesk/Integrations/AutoOpenChip.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
@@ -338,8 +339,12 @@ void MainWindow::shown() {
     // keystroke needs them, but only once the window has drawn: the meaning
     // index maps the WordNet files (tens of megabytes), which the first
     // frame has no use for.
+    // So are the image formats this computer writes: sampling them loads
+    // every image plugin, which the first image screen would otherwise do
+    // on the GUI thread during its switch.
     vantrell::whenFirstFrameDrawn(this, [] {
         QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+        QThreadPool::globalInstance()->start([] { ImagePackCodec::prewarm(); }, QThread::LowPriority);
     });
     // The tool switch benchmark drives the key (or only) window.
     if (defaults_.boolValue(benchmarkKey) && handlesSharedRequests()) {

@@ -25,9 +25,11 @@
 #include "../ScreenSnapshotSupport.h"
 #include "../SmallestWindow.h"
 #include "MiscPackTestSupport.h"
+#include "Tinkerdesk/Chrome/FirstFitStack.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/QueryField.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -418,6 +420,36 @@ TEST(MiscASCIITableView, TheTableFiltersAndTheCardStaysWithTheSelectedRow) {
     view.table()->selectionModel()->clearSelection();
     EXPECT_EQ(ui.selection(), std::nullopt);
     EXPECT_TRUE(view.asciiCard()->isHidden());
+}
+
+// The card's stacked rows wait for a window too narrow for its two columns
+// side by side, and then show the row chosen by then, not the one the card
+// first showed.
+TEST(MiscASCIITableView, TheCardsStackedRowsAreBuiltForTheFirstNarrowWindow) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    view.setFixedSize(1100, 720);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    auto* stack = view.asciiCard()->findChild<FirstFitStack*>();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->currentIndex(), 0);
+    EXPECT_FALSE(stack->isBuilt(1));
+    const auto values = [](const QWidget* arrangement) {
+        QStringList shown;
+        for (const DataRow* row : arrangement->findChildren<DataRow*>()) shown << row->value();
+        return shown;
+    };
+    ui.setSelection(int('~'));
+    const QStringList sideBySide = values(stack->arrangementAt(0));
+    ASSERT_TRUE(sideBySide.contains(QStringLiteral("126")));
+
+    // Narrower than the two columns' ideal width, the card's padding aside.
+    view.setFixedSize(stack->arrangementAt(0)->sizeHint().width() - 1, 720);
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    EXPECT_EQ(values(stack->currentArrangement()), sideBySide);
+    EXPECT_TRUE(stack->currentArrangement()->isVisible());
 }
 
 TEST(MiscASCIITableView, CopyActionsCopyTheRowsForms) {

@@ -272,6 +272,30 @@ TEST(MiscSemverView, TheBumpRowsStackOnANarrowCard) {
                                   "1.4.3-beta.0"}));
 }
 
+// The one-column rows are built only once a card too narrow for two asks
+// for them, and then show what the two columns show.
+TEST(MiscSemverView, TheOneColumnBumpRowsAreBuiltForTheFirstNarrowCard) {
+    Semver f;
+    f.io().setInput(QStringLiteral("1.4.2"));
+    f.widget->setFixedSize(960, 620);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    f.settle();
+    FirstFitStack* stack = f.screen->bumpStack();
+    ASSERT_EQ(stack->currentIndex(), 0);
+    EXPECT_FALSE(stack->isBuilt(1));
+    // Changed while only the two columns exist.
+    f.ui().setPreid(QStringLiteral("rc"));
+    const QStringList wide = f.bumpValues();
+    ASSERT_EQ(wide.value(3), QStringLiteral("2.0.0-rc.0"));
+
+    f.widget->setFixedSize(560, 900);
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    EXPECT_TRUE(stack->isBuilt(1));
+    EXPECT_EQ(f.bumpValues(), wide);
+    for (DataRow* row : f.screen->bumpRows()) EXPECT_TRUE(row->isVisible()) << row->value().toStdString();
+}
+
 TEST(MiscSemverView, SnapshotsWithARangeInvalidLinesAndTheBumpCard) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());

@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "../../EventLoopWaits.h"
 #include "../LayoutCheck.h"
@@ -36,6 +37,7 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
@@ -110,15 +112,25 @@ TEST_F(MainWindowTest, OpensAtItsSizeWithTheSidebarBesideTheDetail) {
     EXPECT_EQ(sessionOf(*shared).mainWindowCount(), 0);
 }
 
-// The search indexes, the WordNet one among them, are built only once the
-// window has drawn: nothing starts them while the first frame is made.
-TEST_F(MainWindowTest, TheSearchIndexesWaitForTheFirstFrame) {
-    if (ToolSearch::isPrewarmed()) GTEST_SKIP() << "an earlier test of this process built the indexes";
+// The work done ahead off the GUI thread starts only once the window has
+// drawn, and then does start: the search indexes (the WordNet one among
+// them), and the image formats this computer writes (every image plugin
+// loaded), which the first image screen would otherwise sample in its
+// switch.
+TEST_F(MainWindowTest, TheSearchIndexesAndImageFormatsWaitForTheFirstFrame) {
+    struct WarmUp {
+        const char* what;
+        bool (*done)();
+    };
+    const std::vector<WarmUp> warmUps = {{"the search indexes", &ToolSearch::isPrewarmed},
+                                         {"the writable image formats", &ImagePackCodec::isPrewarmed}};
+    for (const WarmUp& warmUp : warmUps)
+        if (warmUp.done()) GTEST_SKIP() << "an earlier test of this process made " << warmUp.what;
     auto window = open();
     QThreadPool::globalInstance()->waitForDone();
-    EXPECT_FALSE(ToolSearch::isPrewarmed());
+    for (const WarmUp& warmUp : warmUps) EXPECT_FALSE(warmUp.done()) << warmUp.what;
     ASSERT_TRUE(waitUntilShown(window.get()));
-    EXPECT_TRUE(QTest::qWaitFor([] { return ToolSearch::isPrewarmed(); }));
+    for (const WarmUp& warmUp : warmUps) EXPECT_TRUE(QTest::qWaitFor(warmUp.done)) << warmUp.what;
 }
 
 // The frame probe in the window's corner and the anchor under the detail
