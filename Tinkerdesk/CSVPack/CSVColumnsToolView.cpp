@@ -30,6 +30,30 @@ namespace tinkerdesk {
 
 using MoveTarget = CSVColumnsToolState::MoveTarget;
 
+namespace {
+
+// Rows are dragged within the list only; the model moves them in the state.
+void allowColumnMoves(QListView& list) {
+    list.setDragDropMode(QAbstractItemView::InternalMove);
+    list.setDefaultDropAction(Qt::MoveAction);
+    list.setDragEnabled(true);
+    list.setAcceptDrops(true);
+    list.setDropIndicatorShown(true);
+}
+
+// A list view keeps the positions of the most rows it ever laid out (two
+// numbers a row, and the room they grew into) after its model has fewer:
+// for a header of millions of names, tens of megabytes behind an empty
+// list. Its layout is made anew with its view mode, which forgets what the
+// list lets drag and drop, so that is given back.
+void releaseRowLayout(QListView& list) {
+    list.setViewMode(QListView::IconMode);
+    list.setViewMode(QListView::ListMode);
+    allowColumnMoves(list);
+}
+
+}  // namespace
+
 CSVColumnsListModel::CSVColumnsListModel(CSVColumnsToolState& state, QObject* parent)
     : QAbstractListModel(parent), state_(state), shown_(state.sharedSpecs()) {}
 
@@ -153,11 +177,7 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     list_ = new QListView;
     columns_ = new CSVColumnsListModel(state_, list_);
     list_->setModel(columns_);
-    list_->setDragDropMode(QAbstractItemView::InternalMove);
-    list_->setDefaultDropAction(Qt::MoveAction);
-    list_->setDragEnabled(true);
-    list_->setAcceptDrops(true);
-    list_->setDropIndicatorShown(true);
+    allowColumnMoves(*list_);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::SelectedClicked);
     list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
@@ -172,6 +192,11 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     // thousands of rows never takes one long turn.
     list_->setLayoutMode(QListView::Batched);
     list_->setBatchSize(100);
+    // Scrolled by pixel: scrolling by row sizes the scroll bar from a copy
+    // of every row's position, made on the GUI thread once the last batch
+    // is laid out (a one-line paste of 64 MB, millions of names, held that
+    // turn for 30-50 ms).
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setAccessibleName(QStringLiteral("Columns"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
@@ -243,7 +268,9 @@ void CSVColumnsToolView::refresh() {
     workingLabel_->setVisible(working() || doc_.parsing());
     options_->refresh();
     columnsHeader_->setDetail(CSVColumnsText::headerDetail(counts.columns, counts.kept));
+    const int listed = columns_->rowCount();
     columns_->reload();
+    if (columns_->rowCount() < listed) releaseRowLayout(*list_);
     columnPages_->setCurrentWidget(counts.columns == 0 ? static_cast<QWidget*>(placeholder_) : list_);
     if (shownOutput_ != state_.outputRevision()) {
         shownOutput_ = state_.outputRevision();

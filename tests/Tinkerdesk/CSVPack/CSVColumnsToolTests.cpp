@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
+#include "../../HeapInUse.h"
 #include "../ModelEnvironment.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -219,6 +221,78 @@ TEST(CSVColumnsToolView, AWideHeaderIsListedWithoutMeasuringEveryName) {
                  QStringLiteral("col2999x"));
     QTRY_VERIFY(list->visualRect(f.view->columnModel()->index(2999)).isValid());
     EXPECT_LT(counting->measured, 200) << "rows measured one by one";
+}
+
+TEST(CSVColumnsToolView, AWideListShowsItsNamesAndLetsItsLayoutGoWhenCleared) {
+    ColumnsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    QListView* list = f.view->columnList();
+    CSVColumnsListModel* model = f.view->columnModel();
+    f.screen->resize(900, 600);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    const auto laidOut = [&] {
+        const QModelIndex last = model->index(model->rowCount() - 1);
+        return QTest::qWaitFor([&] { return list->visualRect(last).isValid(); }, 20000);
+    };
+    const auto clear = [&] {
+        f.type("");
+        f.settle();
+        deliverPostedEvents();
+        waitForBackgroundReleases();
+        EXPECT_EQ(model->rowCount(), 0);
+        return testing::heapInUse();
+    };
+    // Pastes a header of that many names and checks the list shows them to
+    // the last; gives the heap in use once it is cleared.
+    const auto pasteAndClear = [&](int columns) -> std::optional<std::int64_t> {
+        std::string text;
+        for (int c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
+        f.type(text + "\n");
+        f.settle();
+        EXPECT_EQ(model->rowCount(), columns);
+        if (!laidOut()) ADD_FAILURE() << "the list was never laid out";
+        // Scrolled a row at a time, the scroll bar was sized from a copy of
+        // every row's position, made on the GUI thread as the last batch was
+        // laid out; by pixel it spans the list's height.
+        const int rowHeight = list->visualRect(model->index(0)).height();
+        EXPECT_GT(rowHeight, 0);
+        EXPECT_GE(list->verticalScrollBar()->maximum(), (columns - 100) * rowHeight);
+        list->scrollToBottom();
+        const QModelIndex bottom = list->indexAt(QPoint(4, list->viewport()->height() - rowHeight / 2));
+        EXPECT_EQ(bottom.row(), columns - 1);
+        EXPECT_EQ(bottom.data(Qt::DisplayRole).toString(), QStringLiteral("col%1").arg(columns - 1));
+        return clear();
+    };
+    // A short table first, so what a first showing caches is not counted.
+    f.type("a,b\n1,2\n");
+    f.settle();
+    ASSERT_TRUE(laidOut());
+    clear();
+
+    // A cleared list keeps no room for the positions of the widest one's
+    // rows (two numbers a row and the room they grew into, about 13 bytes
+    // a row in all): after twice the names, the heap left in use grows by
+    // less than that for each further name.
+    const int columns = 20000;
+    const std::optional<std::int64_t> afterNarrow = pasteAndClear(columns);
+    const std::optional<std::int64_t> afterWide = pasteAndClear(2 * columns);
+    if (afterNarrow && afterWide) {
+        EXPECT_LT(*afterWide - *afterNarrow, std::int64_t(columns) * 20) << "held by the cleared list";
+    }
+
+    // Rows still move by drag and drop, one at a time, down the list.
+    EXPECT_EQ(list->dragDropMode(), QAbstractItemView::InternalMove);
+    EXPECT_EQ(list->defaultDropAction(), Qt::MoveAction);
+    EXPECT_TRUE(list->showDropIndicator());
+    EXPECT_EQ(list->flow(), QListView::TopToBottom);
+    EXPECT_FALSE(list->isWrapping());
+    f.type("a,b,c\n1,2,3\n");
+    f.settle();
+    ASSERT_TRUE(laidOut());
+    EXPECT_EQ(list->indexAt(list->visualRect(model->index(2)).center()).row(), 2);
+    list->setCurrentIndex(model->index(1));
+    EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{model->index(1)});
 }
 
 TEST(CSVColumnsToolView, ANewParseMatchesTheListAsAFullLookUpDoes) {
