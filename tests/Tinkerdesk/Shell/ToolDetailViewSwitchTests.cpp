@@ -30,6 +30,17 @@ ToolScreenContext contextOf(AppModel& model) {
     return context;
 }
 
+// A detail view over a model of its own, shown in a window of its own.
+struct ShownDetailView {
+    explicit ShownDetailView(int capacity) : model(environment.makeOwnedModel()), view(contextOf(*model), capacity) {
+        view.resize(900, 700);
+        view.QWidget::show();
+    }
+    testing::ModelEnvironment environment;
+    const OwnedAppModel model;
+    ToolDetailView view;
+};
+
 Base64State& base64Of(AppModel& model) { return stateOf<Base64State>(model, Tool::base64); }
 
 // Runs the event loop (a real one, where deferred deletions happen) until
@@ -66,11 +77,9 @@ bool runUntilPainted(QWidget* widget, const std::function<void()>& atPaint) {
 TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays) {
     for (const int capacity : {0, 1}) {
         SCOPED_TRACE(capacity);
-        testing::ModelEnvironment environment;
-        const OwnedAppModel model = environment.makeOwnedModel();
-        ToolDetailView view(contextOf(*model), capacity);
-        view.resize(900, 700);
-        view.QWidget::show();
+        ShownDetailView fixture(capacity);
+        ToolDetailView& view = fixture.view;
+        const OwnedAppModel& model = fixture.model;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.setTool(Tool::base64);
         base64Of(*model).setInput(QStringLiteral("kept across the switch"));
@@ -113,11 +122,8 @@ struct EnabledChanges final : QObject {
 TEST(ToolDetailViewSwitch, TheHiddenHomeGridStaysEnabledAndIsReachableBackHome) {
     for (const int capacity : {0, 2}) {
         SCOPED_TRACE(capacity);
-        testing::ModelEnvironment environment;
-        const OwnedAppModel model = environment.makeOwnedModel();
-        ToolDetailView view(contextOf(*model), capacity);
-        view.resize(900, 700);
-        view.QWidget::show();
+        ShownDetailView fixture(capacity);
+        ToolDetailView& view = fixture.view;
         view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
         view.setTool(std::nullopt);
@@ -139,7 +145,9 @@ TEST(ToolDetailViewSwitch, TheHiddenHomeGridStaysEnabledAndIsReachableBackHome) 
         const auto first = home->focused();
         QTest::keyClick(home->gridView(), Qt::Key_Right);
         EXPECT_NE(home->focused(), first) << "and the keys";
-        if (capacity > 0) EXPECT_FALSE(json->isEnabled()) << "a hidden tool screen is inert";
+        if (capacity > 0) {
+            EXPECT_FALSE(json->isEnabled()) << "a hidden tool screen is inert";
+        }
         home->gridView()->removeEventFilter(&changes);
     }
 }
@@ -147,11 +155,8 @@ TEST(ToolDetailViewSwitch, TheHiddenHomeGridStaysEnabledAndIsReachableBackHome) 
 // A burst of switches faster than the deletion: every screen it left goes,
 // the last one shown stays and is the only one left.
 TEST(ToolDetailViewSwitch, ABurstOfSwitchesLeavesOnlyTheLastScreen) {
-    testing::ModelEnvironment environment;
-    const OwnedAppModel model = environment.makeOwnedModel();
-    ToolDetailView view(contextOf(*model), 0);
-    view.resize(900, 700);
-    view.QWidget::show();
+    ShownDetailView fixture(0);
+    ToolDetailView& view = fixture.view;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     std::vector<QPointer<QWidget>> left;
     for (const Tool tool : {Tool::json, Tool::base64, Tool::url, Tool::hash}) {
