@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QMetaMethod>
 #include <QStyledItemDelegate>
 #include <QTextBoundaryFinder>
@@ -351,6 +352,19 @@ protected:
             return;
         }
         QTreeView::scrollContentsBy(dx, dy);
+    }
+
+    // On every scroll the item view asks the display server where the
+    // pointer is, to move the hover to the row now under it: a blocking
+    // round trip on each tool switch that scrolls the list. Only a pointer
+    // over the rows, as their last enter and leave tell, has a hover to move.
+    void verticalScrollbarValueChanged(int value) override {
+        if (viewport()->underMouse()) {
+            QTreeView::verticalScrollbarValueChanged(value);
+            return;
+        }
+        if (value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex()))
+            model()->fetchMore(rootIndex());
     }
 
     bool viewportEvent(QEvent* event) override {

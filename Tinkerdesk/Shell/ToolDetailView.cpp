@@ -62,7 +62,11 @@ void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
         // A retired screen is only waiting to be deleted: disabling it would
         // walk its widgets for nothing.
         if (isRetired(other)) continue;
-        other->setEnabled(other == screen);
+        // Nor is the home grid disabled while hidden: hiding already keeps
+        // its input, shortcuts and accessibility away, and enabling it again
+        // on the next visit walked every card and told accessibility of
+        // each, on every switch home.
+        if (!qobject_cast<HomeView*>(other)) other->setEnabled(other == screen);
         if (auto* marker = other->findChild<SwitchPhaseMarker*>(QString(), Qt::FindDirectChildrenOnly))
             marker->update(marker->tool(), other == screen);
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -472,6 +473,36 @@ TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
         expectSameRows(refont, drawn(fresh));
     }
     QGuiApplication::setFont(applicationFont);
+}
+
+// A switch that scrolls the list moves the hover to the row now under a
+// pointer resting on the list; with the pointer elsewhere no row lights.
+TEST_F(SidebarTest, AScrollMovesTheHoverToTheRowUnderThePointer) {
+    sidebar->resize(260, 420);
+    sidebar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+    QTreeView* list = sidebar->list();
+    QWidget* viewport = list->viewport();
+    QScrollBar* bar = list->verticalScrollBar();
+    const QPoint resting(viewport->width() / 2, viewport->height() / 2);
+    QCursor::setPos(viewport->mapToGlobal(resting));
+    QTRY_VERIFY(viewport->underMouse());
+    QSignalSpy entered(list, &QAbstractItemView::entered);
+    const QModelIndex before = list->indexAt(resting);
+
+    route.request(Tool::jwt);
+    QTRY_VERIFY(bar->value() > 0);
+    const QModelIndex under = list->indexAt(resting);
+    ASSERT_NE(under, before) << "the list scrolled under the pointer";
+    QTRY_VERIFY(!entered.isEmpty() && entered.last().at(0).toModelIndex() == under);
+
+    QCursor::setPos(sidebar->mapToGlobal(QPoint(sidebar->width() + 40, sidebar->height() + 40)));
+    QTRY_VERIFY(!viewport->underMouse());
+    entered.clear();
+    route.request(std::nullopt);
+    QTRY_COMPARE(bar->value(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(entered.isEmpty()) << "no row lit under a pointer away from the list";
 }
 
 // A tool switch scrolls the list by a row or so: the rows already drawn

@@ -17,6 +17,8 @@
 #include "../ModelEnvironment.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Home/HomeGridView.h"
+#include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 
 namespace tinkerdesk {
@@ -27,6 +29,17 @@ ToolScreenContext contextOf(AppModel& model) {
     context.states = &model;
     return context;
 }
+
+// A detail view over a model of its own, shown in a window of its own.
+struct ShownDetailView {
+    explicit ShownDetailView(int capacity) : model(environment.makeOwnedModel()), view(contextOf(*model), capacity) {
+        view.resize(900, 700);
+        view.QWidget::show();
+    }
+    testing::ModelEnvironment environment;
+    const OwnedAppModel model;
+    ToolDetailView view;
+};
 
 Base64State& base64Of(AppModel& model) { return stateOf<Base64State>(model, Tool::base64); }
 
@@ -64,11 +77,9 @@ bool runUntilPainted(QWidget* widget, const std::function<void()>& atPaint) {
 TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays) {
     for (const int capacity : {0, 1}) {
         SCOPED_TRACE(capacity);
-        testing::ModelEnvironment environment;
-        const OwnedAppModel model = environment.makeOwnedModel();
-        ToolDetailView view(contextOf(*model), capacity);
-        view.resize(900, 700);
-        view.QWidget::show();
+        ShownDetailView fixture(capacity);
+        ToolDetailView& view = fixture.view;
+        const OwnedAppModel& model = fixture.model;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.setTool(Tool::base64);
         base64Of(*model).setInput(QStringLiteral("kept across the switch"));
@@ -96,14 +107,56 @@ TEST(ToolDetailViewSwitch, ALeftScreenIsDeletedAfterTheNextFrameAndItsStateStays
     }
 }
 
+// Counts the enabled-state changes an object is told of.
+struct EnabledChanges final : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) ++count;
+        return false;
+    }
+};
+
+// The home grid hidden while a tool shows keeps its enabled state: enabling
+// it again on the way home walked every card. Back home it takes the focus
+// and keys as before; a kept tool screen out of sight is still inert.
+TEST(ToolDetailViewSwitch, TheHiddenHomeGridStaysEnabledAndIsReachableBackHome) {
+    for (const int capacity : {0, 2}) {
+        SCOPED_TRACE(capacity);
+        ShownDetailView fixture(capacity);
+        ToolDetailView& view = fixture.view;
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        view.setTool(std::nullopt);
+        const QPointer<HomeView> home = qobject_cast<HomeView*>(view.currentScreen());
+        ASSERT_TRUE(home);
+        EnabledChanges changes;
+        home->gridView()->installEventFilter(&changes);
+
+        view.setTool(Tool::json);
+        QWidget* json = view.currentScreen();
+        EXPECT_FALSE(home->isVisible());
+        view.setTool(std::nullopt);
+        EXPECT_EQ(changes.count, 0) << "the grid was disabled and enabled again";
+        ASSERT_EQ(view.currentScreen(), home.data());
+        EXPECT_TRUE(home->isVisible());
+        EXPECT_TRUE(home->gridView()->isEnabled());
+        home->gridView()->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(home->gridView()->hasFocus()) << "the grid takes the focus again";
+        const auto first = home->focused();
+        QTest::keyClick(home->gridView(), Qt::Key_Right);
+        EXPECT_NE(home->focused(), first) << "and the keys";
+        if (capacity > 0) {
+            EXPECT_FALSE(json->isEnabled()) << "a hidden tool screen is inert";
+        }
+        home->gridView()->removeEventFilter(&changes);
+    }
+}
+
 // A burst of switches faster than the deletion: every screen it left goes,
 // the last one shown stays and is the only one left.
 TEST(ToolDetailViewSwitch, ABurstOfSwitchesLeavesOnlyTheLastScreen) {
-    testing::ModelEnvironment environment;
-    const OwnedAppModel model = environment.makeOwnedModel();
-    ToolDetailView view(contextOf(*model), 0);
-    view.resize(900, 700);
-    view.QWidget::show();
+    ShownDetailView fixture(0);
+    ToolDetailView& view = fixture.view;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     std::vector<QPointer<QWidget>> left;
     for (const Tool tool : {Tool::json, Tool::base64, Tool::url, Tool::hash}) {
