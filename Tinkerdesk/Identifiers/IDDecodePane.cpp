@@ -70,18 +70,9 @@ IDDecodePane::IDDecodePane(IDToolOptions& extras, vantrell::VantrellDefaults& de
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { extras_.setDecodeInput(text); });
     column->addWidget(field_);
 
-    std::vector<std::pair<SnowflakeEpoch, QString>> epochs;
-    for (const auto& row : snowflakeEpochTable()) epochs.emplace_back(row.value, IDText::epochLabel(row.value));
-    epochs_ = new ModeTabs(std::move(epochs),
-                           ModeBinding<SnowflakeEpoch>{[this] { return extras_.snowflakeEpoch(); },
-                                                       [this](const SnowflakeEpoch& e) { extras_.setSnowflakeEpoch(e); }});
-    epochs_->setToolTip(IDText::epochHelp);
-    epochs_->setAccessibleName(IDText::epochAccessibleLabel);
-    column->addWidget(epochs_, 0, Qt::AlignLeft);
-
     auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QVBoxLayout(content);
+    stack_->setContentsMargins(0, 0, 0, 0);
     empty_ = new QuietEmptyState(QStringLiteral("number"), IDText::emptyTitle);
     const std::pair<QString, IDKind> samples[] = {
         {QStringLiteral("UUID v7"), IDKind::uuidV7}, {QStringLiteral("ULID"), IDKind::ulid},
@@ -90,17 +81,8 @@ IDDecodePane::IDDecodePane(IDToolOptions& extras, vantrell::VantrellDefaults& de
         empty_->addAction(new SampleLink(title, [this, kind = kind] {
             if (const auto made = IDText::sampleIdentifier(kind)) extras_.setDecodeInput(*made);
         }));
-    stack->addWidget(empty_);
-    unknown_ = new QuietEmptyState(QStringLiteral("questionmark.circle"), IDText::unknownTitle);
-    stack->addWidget(unknown_);
-    result_ = new QScrollArea;
-    result_->setFrameShape(QFrame::NoFrame);
-    result_->setWidgetResizable(true);
-    result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    result_->setAutoFillBackground(false);
-    result_->viewport()->setAutoFillBackground(false);
-    stack->addWidget(result_);
+    stack_->addWidget(empty_);
+    column_ = column;
     column->addWidget(new EditorBox(content), 1);
 
     statusLine_ = new StatusLine;
@@ -127,16 +109,65 @@ void IDDecodePane::setDecoded(std::optional<IDDecodeResult> decoded, IDTimePoint
     refresh();
 }
 
+// The epoch tabs, the unknown-format state and the result are each seen only
+// with their kind of result, so each is made the first time it is shown (or
+// asked for) and kept from then on.
+ModeTabs* IDDecodePane::epochTabs() {
+    if (!epochs_) {
+        std::vector<std::pair<SnowflakeEpoch, QString>> epochs;
+        for (const auto& row : snowflakeEpochTable()) epochs.emplace_back(row.value, IDText::epochLabel(row.value));
+        epochs_ = new ModeTabs(std::move(epochs),
+                               ModeBinding<SnowflakeEpoch>{[this] { return extras_.snowflakeEpoch(); },
+                                                           [this](const SnowflakeEpoch& e) { extras_.setSnowflakeEpoch(e); }});
+        epochs_->setToolTip(IDText::epochHelp);
+        epochs_->setAccessibleName(IDText::epochAccessibleLabel);
+        // Under the field, where it stands when shown.
+        column_->insertWidget(column_->indexOf(field_) + 1, epochs_, 0, Qt::AlignLeft);
+        epochs_->hide();
+        epochs_->refresh();
+    }
+    return epochs_;
+}
+
+QuietEmptyState* IDDecodePane::unknownState() {
+    if (!unknown_) {
+        unknown_ = new QuietEmptyState(QStringLiteral("questionmark.circle"), IDText::unknownTitle);
+        stack_->addWidget(unknown_);
+        unknown_->hide();
+    }
+    return unknown_;
+}
+
+QScrollArea* IDDecodePane::resultView() {
+    if (!result_) {
+        result_ = new QScrollArea;
+        result_->setFrameShape(QFrame::NoFrame);
+        result_->setWidgetResizable(true);
+        result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        result_->setAutoFillBackground(false);
+        result_->viewport()->setAutoFillBackground(false);
+        stack_->addWidget(result_);
+        result_->hide();
+    }
+    return result_;
+}
+
 void IDDecodePane::refresh() {
     if (field_->text() != extras_.decodeInput()) field_->setText(extras_.decodeInput());
     clear_->setEnabled(!extras_.decodeInput().isEmpty());
     const bool success = decoded_ && bool(*decoded_);
     header_->setDetail(success ? std::optional<QString>(qt((*decoded_)->title)) : std::nullopt);
-    epochs_->setVisible(success && (*decoded_)->kind == DecodedIDKind::snowflake);
-    epochs_->refresh();
+    const bool snowflake = success && (*decoded_)->kind == DecodedIDKind::snowflake;
+    if (snowflake || epochs_) {
+        epochTabs()->setVisible(snowflake);
+        epochs_->refresh();
+    }
     empty_->setVisible(!decoded_);
-    unknown_->setVisible(decoded_ && !success);
-    result_->setVisible(success);
+    if (decoded_ && !success) unknownState()->show();
+    else if (unknown_) unknown_->hide();
+    if (success) resultView()->show();
+    else if (result_) result_->hide();
     StatusLineValues status;
     if (success) {
         if (!shown_ || *shown_ != **decoded_) rebuildResult(**decoded_);

@@ -47,10 +47,15 @@ public:
     QPushButton* pasteButton() const { return paste_; }
     QPushButton* clearButton() const { return clear_; }
     QLineEdit* field() const { return field_; }
-    ModeTabs* epochTabs() const { return epochs_; }
+    // The epoch tabs, the unknown-format state and the result view, each
+    // made when first shown; asking for one makes it (hidden) then.
+    ModeTabs* epochTabs();
     QuietEmptyState* emptyState() const { return empty_; }
-    QuietEmptyState* unknownState() const { return unknown_; }
-    QScrollArea* resultView() const { return result_; }
+    QuietEmptyState* unknownState();
+    QScrollArea* resultView();
+    bool hasEpochTabs() const { return epochs_ != nullptr; }
+    bool hasUnknownState() const { return unknown_ != nullptr; }
+    bool hasResultView() const { return result_ != nullptr; }
     PaneHeader* structureHeader() const { return structure_; }
     const std::vector<DataRow*>& fieldRows() const { return fieldRows_; }
     DisclosureSection* conversions() const { return conversions_; }
@@ -74,10 +79,12 @@ private:
     QPushButton* paste_;
     QPushButton* clear_;
     QLineEdit* field_;
-    ModeTabs* epochs_;
+    QVBoxLayout* column_;
+    QVBoxLayout* stack_;
+    ModeTabs* epochs_ = nullptr;
     QuietEmptyState* empty_;
-    QuietEmptyState* unknown_;
-    QScrollArea* result_;
+    QuietEmptyState* unknown_ = nullptr;
+    QScrollArea* result_ = nullptr;
     QVBoxLayout* resultLayout_ = nullptr;
     PaneHeader* structure_ = nullptr;
     std::vector<DataRow*> fieldRows_;

@@ -100,65 +100,8 @@ IDGeneratePane::IDGeneratePane(IDState& state, IDToolOptions& extras, std::funct
     row->addWidget(hyphens_);
     column->addWidget(options);
 
-    // The namespace block of the name-based kinds.
-    namespaceBlock_ = new QWidget;
-    auto* block = new QVBoxLayout(namespaceBlock_);
-    block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(8);
-    std::vector<std::pair<UUIDNamespace, QString>> namespaces;
-    for (const UUIDNamespaceRow& ns : uuidNamespaceTable()) namespaces.emplace_back(ns.value, IDText::namespaceLabel(ns.value));
-    namespaces_ = new ModeTabs(std::move(namespaces),
-                               ModeBinding<UUIDNamespace>{[this] { return extras_.uuidNamespace(); },
-                                                          [this](const UUIDNamespace& ns) { extras_.setUUIDNamespace(ns); }});
-    namespaces_->setToolTip(IDText::namespaceHelp);
-    namespaces_->setAccessibleName(IDText::namespaceAccessibleLabel);
-    block->addWidget(namespaces_, 0, Qt::AlignLeft);
-    customNamespace_ = new QLineEdit;
-    customNamespace_->setPlaceholderText(IDText::customNamespacePlaceholder);
-    customNamespace_->setAccessibleName(IDText::customNamespaceAccessibleLabel);
-    customNamespace_->setFont(ChromeStyle::codeFont());
-    connect(customNamespace_, &QLineEdit::textEdited, this, [this](const QString& text) { extras_.setCustomNamespace(text); });
-    block->addWidget(customNamespace_);
-    name_ = new QPlainTextEdit;
-    name_->setToolTip(IDText::nameHelp);
-    name_->setAccessibleName(IDText::nameAccessibleLabel);
-    name_->setFont(ChromeStyle::codeFont());
-    name_->setTabChangesFocus(true);
-    name_->setPlainText(extras_.name());
-    connect(name_, &QPlainTextEdit::textChanged, this, [this] {
-        extras_.setName(name_->toPlainText());
-        fitNameField();
-    });
-    block->addWidget(name_);
-    column->addWidget(namespaceBlock_);
-
-    // The Nano ID row.
-    nanoRow_ = new QWidget;
-    auto* nano = new QHBoxLayout(nanoRow_);
-    nano->setContentsMargins(0, 0, 0, 0);
-    nano->setSpacing(8);
-    nanoSize_ = new QSpinBox;
-    nanoSize_->setRange(2, 256);
-    nanoSize_->setPrefix(QStringLiteral("Size "));
-    nanoSize_->setFont(Type::font(Type::Style::subheadline));
-    connect(nanoSize_, &QSpinBox::valueChanged, this, [this](int size) { extras_.setNanoSize(size); });
-    nano->addWidget(nanoSize_);
-    alphabet_ = new QLineEdit;
-    alphabet_->setPlaceholderText(IDText::alphabetPlaceholder);
-    alphabet_->setAccessibleName(IDText::alphabetAccessibleLabel);
-    alphabet_->setFont(ChromeStyle::codeFont());
-    connect(alphabet_, &QLineEdit::textEdited, this, [this](const QString& text) { extras_.setNanoAlphabet(text); });
-    nano->addWidget(alphabet_, 1);
-    reset_ = new QPushButton(IDText::resetTitle);
-    reset_->setToolTip(IDText::resetHelp);
-    reset_->setFont(Type::font(Type::Style::subheadline));
-    connect(reset_, &QPushButton::clicked, this, [this] {
-        extras_.setNanoAlphabet(QString::fromUtf8(IDGenerator::nanoIDAlphabet.data(),
-                                                  static_cast<qsizetype>(IDGenerator::nanoIDAlphabet.size())));
-        extras_.setNanoSize(IDToolOptions::defaultNanoSize);
-    });
-    nano->addWidget(reset_);
-    column->addWidget(nanoRow_);
+    options_ = options;
+    column_ = column;
 
     // The output.
     OutputPaneOptions paneOptions;
@@ -188,6 +131,89 @@ IDGeneratePane::IDGeneratePane(IDState& state, IDToolOptions& extras, std::funct
     refresh();
 }
 
+// The name-based kinds' block and the Nano ID row are seen only with their
+// kinds, so each is made the first time its kind is chosen (or asked for),
+// and from then on kept and refreshed like the rest of the pane.
+QWidget* IDGeneratePane::namespaceBlock() {
+    if (!namespaceBlock_) {
+        buildNamespaceBlock();
+        refreshNamespaceBlock();
+    }
+    return namespaceBlock_;
+}
+
+QWidget* IDGeneratePane::nanoRow() {
+    if (!nanoRow_) {
+        buildNanoRow();
+        refreshNanoRow();
+    }
+    return nanoRow_;
+}
+
+void IDGeneratePane::buildNamespaceBlock() {
+    namespaceBlock_ = new QWidget;
+    auto* block = new QVBoxLayout(namespaceBlock_);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(8);
+    std::vector<std::pair<UUIDNamespace, QString>> namespaces;
+    for (const UUIDNamespaceRow& ns : uuidNamespaceTable()) namespaces.emplace_back(ns.value, IDText::namespaceLabel(ns.value));
+    namespaces_ = new ModeTabs(std::move(namespaces),
+                               ModeBinding<UUIDNamespace>{[this] { return extras_.uuidNamespace(); },
+                                                          [this](const UUIDNamespace& ns) { extras_.setUUIDNamespace(ns); }});
+    namespaces_->setToolTip(IDText::namespaceHelp);
+    namespaces_->setAccessibleName(IDText::namespaceAccessibleLabel);
+    block->addWidget(namespaces_, 0, Qt::AlignLeft);
+    customNamespace_ = new QLineEdit;
+    customNamespace_->setPlaceholderText(IDText::customNamespacePlaceholder);
+    customNamespace_->setAccessibleName(IDText::customNamespaceAccessibleLabel);
+    customNamespace_->setFont(ChromeStyle::codeFont());
+    connect(customNamespace_, &QLineEdit::textEdited, this, [this](const QString& text) { extras_.setCustomNamespace(text); });
+    block->addWidget(customNamespace_);
+    name_ = new QPlainTextEdit;
+    name_->setToolTip(IDText::nameHelp);
+    name_->setAccessibleName(IDText::nameAccessibleLabel);
+    name_->setFont(ChromeStyle::codeFont());
+    name_->setTabChangesFocus(true);
+    name_->setPlainText(extras_.name());
+    connect(name_, &QPlainTextEdit::textChanged, this, [this] {
+        extras_.setName(name_->toPlainText());
+        fitNameField();
+    });
+    block->addWidget(name_);
+    // Right below the options row, above the Nano ID row when that exists.
+    column_->insertWidget(column_->indexOf(options_) + 1, namespaceBlock_);
+}
+
+void IDGeneratePane::buildNanoRow() {
+    nanoRow_ = new QWidget;
+    auto* nano = new QHBoxLayout(nanoRow_);
+    nano->setContentsMargins(0, 0, 0, 0);
+    nano->setSpacing(8);
+    nanoSize_ = new QSpinBox;
+    nanoSize_->setRange(2, 256);
+    nanoSize_->setPrefix(QStringLiteral("Size "));
+    nanoSize_->setFont(Type::font(Type::Style::subheadline));
+    connect(nanoSize_, &QSpinBox::valueChanged, this, [this](int size) { extras_.setNanoSize(size); });
+    nano->addWidget(nanoSize_);
+    alphabet_ = new QLineEdit;
+    alphabet_->setPlaceholderText(IDText::alphabetPlaceholder);
+    alphabet_->setAccessibleName(IDText::alphabetAccessibleLabel);
+    alphabet_->setFont(ChromeStyle::codeFont());
+    connect(alphabet_, &QLineEdit::textEdited, this, [this](const QString& text) { extras_.setNanoAlphabet(text); });
+    nano->addWidget(alphabet_, 1);
+    reset_ = new QPushButton(IDText::resetTitle);
+    reset_->setToolTip(IDText::resetHelp);
+    reset_->setFont(Type::font(Type::Style::subheadline));
+    connect(reset_, &QPushButton::clicked, this, [this] {
+        extras_.setNanoAlphabet(QString::fromUtf8(IDGenerator::nanoIDAlphabet.data(),
+                                                  static_cast<qsizetype>(IDGenerator::nanoIDAlphabet.size())));
+        extras_.setNanoSize(IDToolOptions::defaultNanoSize);
+    });
+    nano->addWidget(reset_);
+    // Right above the output.
+    column_->insertWidget(column_->indexOf(output_), nanoRow_);
+}
+
 void IDGeneratePane::refresh() {
     const IDKind kind = state_.kind();
     const bool nameBased = info(kind).isNameBased;
@@ -211,7 +237,23 @@ void IDGeneratePane::refresh() {
         hyphens_->setChecked(state_.hyphens());
     }
 
-    namespaceBlock_->setVisible(nameBased);
+    if (namespaceBlock_)
+        refreshNamespaceBlock();
+    else if (nameBased)
+        namespaceBlock();
+    if (nanoRow_)
+        refreshNanoRow();
+    else if (kind == IDKind::nanoID)
+        nanoRow();
+
+    output_->setTitle(IDText::outputTitle(kind, state_.count()), IDText::outputAccessibleLabel);
+    output_->setText(state_.output());
+    output_->setError(extras_.generateError());
+    decode_->setEnabled(!state_.output().isEmpty());
+}
+
+void IDGeneratePane::refreshNamespaceBlock() {
+    namespaceBlock_->setVisible(info(state_.kind()).isNameBased);
     namespaces_->refresh();
     customNamespace_->setVisible(extras_.uuidNamespace() == UUIDNamespace::custom);
     if (customNamespace_->text() != extras_.customNamespace()) customNamespace_->setText(extras_.customNamespace());
@@ -221,8 +263,10 @@ void IDGeneratePane::refresh() {
         name_->setPlainText(extras_.name());
     }
     fitNameField();
+}
 
-    nanoRow_->setVisible(kind == IDKind::nanoID);
+void IDGeneratePane::refreshNanoRow() {
+    nanoRow_->setVisible(state_.kind() == IDKind::nanoID);
     if (nanoSize_->value() != extras_.nanoSize()) {
         const QSignalBlocker block(nanoSize_);
         nanoSize_->setValue(static_cast<int>(extras_.nanoSize()));
@@ -230,11 +274,6 @@ void IDGeneratePane::refresh() {
     nanoSize_->setAccessibleName(IDText::nanoSizeAccessibleLabel(extras_.nanoSize()));
     if (alphabet_->text() != extras_.nanoAlphabet()) alphabet_->setText(extras_.nanoAlphabet());
     reset_->setVisible(extras_.nanoChanged());
-
-    output_->setTitle(IDText::outputTitle(kind, state_.count()), IDText::outputAccessibleLabel);
-    output_->setText(state_.output());
-    output_->setError(extras_.generateError());
-    decode_->setEnabled(!state_.output().isEmpty());
 }
 
 void IDGeneratePane::fitNameField() {

@@ -16,6 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tinkerdesk {
 
@@ -53,14 +54,18 @@ public:
     IDCountField* countField() const { return count_; }
     QCheckBox* uppercaseToggle() const { return uppercase_; }
     QCheckBox* hyphensToggle() const { return hyphens_; }
-    QWidget* namespaceBlock() const { return namespaceBlock_; }
-    ModeTabs* namespaceTabs() const { return namespaces_; }
-    QLineEdit* customNamespaceField() const { return customNamespace_; }
-    QPlainTextEdit* nameField() const { return name_; }
-    QWidget* nanoRow() const { return nanoRow_; }
-    QSpinBox* nanoSizeStepper() const { return nanoSize_; }
-    QLineEdit* alphabetField() const { return alphabet_; }
-    QPushButton* resetButton() const { return reset_; }
+    // The name-based kinds' block and the Nano ID row, each made when its
+    // kind is first chosen; asking for one (or a part of it) makes it then.
+    QWidget* namespaceBlock();
+    ModeTabs* namespaceTabs() { return namespaceBlock(), namespaces_; }
+    QLineEdit* customNamespaceField() { return namespaceBlock(), customNamespace_; }
+    QPlainTextEdit* nameField() { return namespaceBlock(), name_; }
+    QWidget* nanoRow();
+    QSpinBox* nanoSizeStepper() { return nanoRow(), nanoSize_; }
+    QLineEdit* alphabetField() { return nanoRow(), alphabet_; }
+    QPushButton* resetButton() { return nanoRow(), reset_; }
+    bool hasNamespaceBlock() const { return namespaceBlock_ != nullptr; }
+    bool hasNanoRow() const { return nanoRow_ != nullptr; }
     OutputPane* outputPane() const { return output_; }
     QPushButton* decodeButton() const { return decode_; }
 
@@ -71,6 +76,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void buildNamespaceBlock();
+    void buildNanoRow();
+    void refreshNamespaceBlock();
+    void refreshNanoRow();
     void fitNameField();
     void recolor();
 
@@ -84,14 +93,16 @@ private:
     IDCountField* count_;
     QCheckBox* uppercase_;
     QCheckBox* hyphens_;
-    QWidget* namespaceBlock_;
-    ModeTabs* namespaces_;
-    QLineEdit* customNamespace_;
-    QPlainTextEdit* name_;
-    QWidget* nanoRow_;
-    QSpinBox* nanoSize_;
-    QLineEdit* alphabet_;
-    QPushButton* reset_;
+    QVBoxLayout* column_;
+    QWidget* options_;
+    QWidget* namespaceBlock_ = nullptr;
+    ModeTabs* namespaces_ = nullptr;
+    QLineEdit* customNamespace_ = nullptr;
+    QPlainTextEdit* name_ = nullptr;
+    QWidget* nanoRow_ = nullptr;
+    QSpinBox* nanoSize_ = nullptr;
+    QLineEdit* alphabet_ = nullptr;
+    QPushButton* reset_ = nullptr;
     OutputPane* output_;
     QPushButton* decode_;
 };

@@ -116,9 +116,8 @@ MiscZoneRow::MiscZoneRow(std::string identifier, Actions actions, QWidget* paren
     medium.setWeight(QFont::Medium);
     city_->setFont(medium);
     cityLine->addWidget(city_);
-    reference_ = new Badge(MiscPackText::zoneReferenceBadge, Badge::Tint::gray);
-    cityLine->addWidget(reference_);
     cityLine->addStretch(1);
+    cityLine_ = cityLine;
     nameColumn->addLayout(cityLine);
     identifierLabel_ = styledLabel(Type::Style::monoSmall);
     identifierLabel_->setText(qt(identifier_));
@@ -132,8 +131,7 @@ MiscZoneRow::MiscZoneRow(std::string identifier, Actions actions, QWidget* paren
     auto* timeLine = new QHBoxLayout;
     timeLine->setSpacing(4);
     timeLine->addStretch(1);
-    dayBadge_ = styledLabel(Type::Style::subheadline, true);
-    timeLine->addWidget(dayBadge_, 0, Qt::AlignBaseline);
+    timeLine_ = timeLine;
     time_ = styledLabel(Type::Style::title2, true);
     QFont timeFont = time_->font();
     timeFont.setWeight(QFont::Medium);
@@ -157,16 +155,7 @@ MiscZoneRow::MiscZoneRow(std::string identifier, Actions actions, QWidget* paren
     auto* marks = new QHBoxLayout;
     marks->setSpacing(4);
     marks->addStretch(1);
-    auto* daylight = new SymbolMark(12, 12);
-    daylight->setSymbol(QStringLiteral("sun.max"), false);
-    daylight->setToolTip(MiscPackText::zoneDaylightHelp);
-    daylight->setAccessibleName(MiscPackText::zoneDaylightLabel);
-    daylight_ = daylight;
-    marks->addWidget(daylight_);
-    auto* note = new SymbolMark(12, 12);
-    note->setSymbol(QStringLiteral("clock.arrow.2.circlepath"), false);
-    note_ = note;
-    marks->addWidget(note_);
+    marks_ = marks;
     difference_ = styledLabel(Type::Style::subheadline, true);
     marks->addWidget(difference_);
     offsetColumn->addLayout(marks);
@@ -196,6 +185,57 @@ MiscZoneRow::MiscZoneRow(std::string identifier, Actions actions, QWidget* paren
     recolor();
 }
 
+// The badges and marks that most rows do not show are made when a row first
+// shows them (or they are asked for), hidden, where they stand when shown;
+// hidden ones take no place, so the row looks the same either way.
+Badge* MiscZoneRow::referenceBadge() {
+    if (!reference_) {
+        reference_ = new Badge(MiscPackText::zoneReferenceBadge, Badge::Tint::gray);
+        reference_->hide();
+        cityLine_->insertWidget(cityLine_->indexOf(city_) + 1, reference_);
+    }
+    return reference_;
+}
+
+QLabel* MiscZoneRow::dayBadge() {
+    if (!dayBadge_) {
+        dayBadge_ = styledLabel(Type::Style::subheadline, true);
+        dayBadge_->hide();
+        timeLine_->insertWidget(timeLine_->indexOf(time_), dayBadge_, 0, Qt::AlignBaseline);
+        recolorDayBadge();
+    }
+    return dayBadge_;
+}
+
+QWidget* MiscZoneRow::daylightMark() {
+    if (!daylight_) {
+        auto* daylight = new SymbolMark(12, 12);
+        daylight->setSymbol(QStringLiteral("sun.max"), false);
+        daylight->setToolTip(MiscPackText::zoneDaylightHelp);
+        daylight->setAccessibleName(MiscPackText::zoneDaylightLabel);
+        daylight->hide();
+        daylight_ = daylight;
+        // First after the stretch, ahead of the note mark.
+        marks_->insertWidget(1, daylight_);
+    }
+    return daylight_;
+}
+
+QWidget* MiscZoneRow::noteMark() {
+    if (!note_) {
+        auto* note = new SymbolMark(12, 12);
+        note->setSymbol(QStringLiteral("clock.arrow.2.circlepath"), false);
+        note->hide();
+        note_ = note;
+        marks_->insertWidget(marks_->indexOf(difference_), note_);
+    }
+    return note_;
+}
+
+int MiscZoneRow::optionalPartsMade() const {
+    return int(reference_ != nullptr) + int(dayBadge_ != nullptr) + int(daylight_ != nullptr) + int(note_ != nullptr);
+}
+
 void MiscZoneRow::setContent(const TimeZoneRow& row, bool isReference, bool use24h, bool canRemove,
                              bool canMakeReference) {
     row_ = row;
@@ -207,20 +247,33 @@ void MiscZoneRow::setContent(const TimeZoneRow& row, bool isReference, bool use2
     phaseIcon_->setToolTip(phaseLabel);
     phaseIcon_->setAccessibleName(phaseLabel);
     city_->setText(qt(row.city));
-    reference_->setVisible(isReference);
-    const std::optional<QString> badge = MiscPackText::zoneDayBadge(row.dayDelta);
-    dayBadge_->setVisible(badge.has_value());
-    dayBadge_->setText(badge.value_or(QString()));
-    dayBadge_->setToolTip(badge ? MiscPackText::zoneDayBadgeHelp(row.dayDelta) : QString());
+    if (isReference)
+        referenceBadge()->show();
+    else if (reference_)
+        reference_->hide();
+    if (const std::optional<QString> badge = MiscPackText::zoneDayBadge(row.dayDelta)) {
+        dayBadge()->setText(*badge);
+        dayBadge_->setToolTip(MiscPackText::zoneDayBadgeHelp(row.dayDelta));
+        dayBadge_->show();
+    } else if (dayBadge_) {
+        dayBadge_->hide();
+        dayBadge_->setText(QString());
+        dayBadge_->setToolTip(QString());
+    }
     const QString shown = MiscPackText::zoneShownTime(row, use24h);
     time_->setText(shown);
     date_->setText(qt(row.date));
     offset_->setText(MiscPackText::zoneOffsetText(row));
-    daylight_->setVisible(row.isDaylightSaving);
-    note_->setVisible(row.dstNote.has_value());
+    if (row.isDaylightSaving)
+        daylightMark()->show();
+    else if (daylight_)
+        daylight_->hide();
     if (row.dstNote) {
-        note_->setToolTip(qt(*row.dstNote));
+        noteMark()->setToolTip(qt(*row.dstNote));
         note_->setAccessibleName(qt(*row.dstNote));
+        note_->show();
+    } else if (note_) {
+        note_->hide();
     }
     difference_->setText(MiscPackText::zoneDifferenceText(row, isReference));
     copy_->setCopyText(MiscPackText::zoneCopyText(row, use24h));
@@ -314,6 +367,10 @@ void MiscZoneRow::recolor() {
     ChromeStyle::setTextColor(identifierLabel_, secondary);
     ChromeStyle::setTextColor(date_, secondary);
     ChromeStyle::setTextColor(difference_, secondary);
+    if (dayBadge_) recolorDayBadge();
+}
+
+void MiscZoneRow::recolorDayBadge() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     // The status orange is darkened where it would not read on the window.
     ChromeStyle::setTextColor(dayBadge_,

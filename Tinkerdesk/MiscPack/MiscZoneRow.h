@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
 
+class QBoxLayout;
 class QLabel;
 class QMenu;
 
@@ -52,13 +53,17 @@ public:
     qreal actionsOpacity() const;
     QLabel* cityLabel() const { return city_; }
     QLabel* identifierLabel() const { return identifierLabel_; }
-    Badge* referenceBadge() const { return reference_; }
-    QLabel* dayBadge() const { return dayBadge_; }
+    // The reference badge, the day badge and the daylight-saving marks are
+    // made when first shown; asking for one makes it (hidden) then.
+    Badge* referenceBadge();
+    QLabel* dayBadge();
     QLabel* timeLabel() const { return time_; }
     QLabel* dateLabel() const { return date_; }
     QLabel* offsetLabel() const { return offset_; }
-    QWidget* daylightMark() const { return daylight_; }
-    QWidget* noteMark() const { return note_; }
+    QWidget* daylightMark();
+    QWidget* noteMark();
+    // How many of those four exist yet.
+    int optionalPartsMade() const;
     QLabel* differenceLabel() const { return difference_; }
     QWidget* phaseIcon() const { return phaseIcon_; }
     CopyButton* copyButton() const { return copy_; }
@@ -74,6 +79,7 @@ protected:
 private:
     void setHovering(bool hovering);
     void recolor();
+    void recolorDayBadge();
 
     std::string identifier_;
     Actions actions_;
@@ -82,16 +88,19 @@ private:
     bool canRemove_ = false;
     bool canMakeReference_ = false;
     bool hovering_ = false;
+    QBoxLayout* cityLine_;
+    QBoxLayout* timeLine_;
+    QBoxLayout* marks_;
     QWidget* phaseIcon_;
     QLabel* city_;
-    Badge* reference_;
+    Badge* reference_ = nullptr;
     QLabel* identifierLabel_;
-    QLabel* dayBadge_;
+    QLabel* dayBadge_ = nullptr;
     QLabel* time_;
     QLabel* date_;
     QLabel* offset_;
-    QWidget* daylight_;
-    QWidget* note_;
+    QWidget* daylight_ = nullptr;
+    QWidget* note_ = nullptr;
     QLabel* difference_;
     QWidget* hoverActions_;
     CopyButton* copy_;

@@ -400,14 +400,22 @@ WebCodeTabs::WebCodeTabs(TextBinding input, const QString& inputTitle, SyntaxLan
     copy_ = new CopyButton(QString(), true, inputName, true);
     input_->addAccessory(copy_);
     layout->addWidget(input_, 1);
-
-    OutputPaneOptions outputOptions;
-    outputOptions.primary = true;
-    output_ = new OutputPane(titles_.empty() ? inputTitle : titles_.front(), outputOptions, this);
-    layout->addWidget(output_, 1);
     alternatives_.reserve(titles_.size());
     for (const QString& title : titles_) alternatives_.push_back({title, QString(), SyntaxLanguage::plain});
     refresh();
+}
+
+OutputPane* WebCodeTabs::outputPane() {
+    // Made when an alternative is first chosen: a screen with none, or one
+    // that keeps to its own text, never shows it.
+    if (!output_) {
+        OutputPaneOptions outputOptions;
+        outputOptions.primary = true;
+        output_ = new OutputPane(titles_.empty() ? input_->title() : titles_.front(), outputOptions, this);
+        output_->hide();
+        static_cast<QBoxLayout*>(layout())->addWidget(output_, 1);
+    }
+    return output_;
 }
 
 bool WebCodeTabs::showsAlternative() const {
@@ -427,6 +435,7 @@ void WebCodeTabs::refresh() {
     if (alternative) {
         const int index = selection_.get() - 1;
         const WebCodeAlternative& shown = alternatives_[std::size_t(index)];
+        outputPane();
         if (shownAlternative_ != index || output_->title() != shown.title) {
             output_->setTitle(shown.title, WebPackText::codePaneName(shown.title));
             output_->setLanguage(shown.language);
@@ -438,7 +447,7 @@ void WebCodeTabs::refresh() {
         copy_->setCopyText(inputText_.get ? inputText_.get() : QString());
     }
     input_->setVisible(!alternative);
-    output_->setVisible(alternative);
+    if (output_) output_->setVisible(alternative);
 }
 
 // --- Status

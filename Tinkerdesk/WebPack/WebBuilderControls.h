@@ -273,7 +273,9 @@ public:
 
     ModeTabs* tabs() const { return tabs_; }
     InputPane* inputPane() const { return input_; }
-    OutputPane* outputPane() const { return output_; }
+    // The read-only pane of the alternatives, made when first shown or asked for.
+    OutputPane* outputPane();
+    bool hasOutputPane() const { return output_ != nullptr; }
     CopyButton* copyButton() const { return copy_; }
     // Whether the read-only pane is the one shown.
     bool showsAlternative() const;
@@ -289,7 +291,7 @@ private:
     std::vector<WebCodeAlternative> alternatives_;
     ModeTabs* tabs_ = nullptr;
     InputPane* input_;
-    OutputPane* output_;
+    OutputPane* output_ = nullptr;
     CopyButton* copy_;
     int shownAlternative_ = -1;
 };

@@ -286,6 +286,64 @@ TEST(IDDecodePane, SnowflakeEpochsAndSharedConversions) {
                                   : 0));
 }
 
+// The parts only some kinds or results show are made when first shown, and
+// then show the options set while they did not exist.
+TEST(IDToolView, PartsMadeOnFirstShowShowTheCurrentOptions) {
+    ScreenFixture f;
+    EXPECT_FALSE(f.generate().hasNamespaceBlock());
+    EXPECT_FALSE(f.generate().hasNanoRow());
+    EXPECT_FALSE(f.decode().hasEpochTabs());
+    EXPECT_FALSE(f.decode().hasUnknownState());
+    EXPECT_FALSE(f.decode().hasResultView());
+
+    f.extras.setUUIDNamespace(UUIDNamespace::custom);
+    f.extras.setCustomNamespace(QStringLiteral("6ba7b810-9dad-11d1-80b4-00c04fd430c8"));
+    f.extras.setName(QStringLiteral("a.example\nb.example"));
+    f.extras.setNanoSize(12);
+    f.extras.setSnowflakeEpoch(SnowflakeEpoch::discord);
+    EXPECT_FALSE(f.generate().hasNamespaceBlock()) << "an option alone makes nothing";
+    EXPECT_FALSE(f.decode().hasEpochTabs());
+
+    f.state.setKind(IDKind::uuidV5);
+    ASSERT_TRUE(f.generate().hasNamespaceBlock());
+    EXPECT_FALSE(f.generate().hasNanoRow());
+    EXPECT_FALSE(f.generate().namespaceBlock()->isHidden());
+    EXPECT_FALSE(f.generate().customNamespaceField()->isHidden());
+    EXPECT_EQ(f.generate().customNamespaceField()->text(), QStringLiteral("6ba7b810-9dad-11d1-80b4-00c04fd430c8"));
+    EXPECT_EQ(f.generate().nameField()->toPlainText(), QStringLiteral("a.example\nb.example"));
+    EXPECT_EQ(f.generate().nameField()->placeholderText(), QStringLiteral("any name"));
+    EXPECT_EQ(f.generate().namespaceTabs()->accessibleName(), IDText::namespaceAccessibleLabel);
+
+    f.state.setKind(IDKind::nanoID);
+    ASSERT_TRUE(f.generate().hasNanoRow());
+    EXPECT_TRUE(f.generate().namespaceBlock()->isHidden());
+    EXPECT_FALSE(f.generate().nanoRow()->isHidden());
+    EXPECT_EQ(f.generate().nanoSizeStepper()->value(), 12);
+    EXPECT_EQ(f.generate().nanoSizeStepper()->accessibleName(), IDText::nanoSizeAccessibleLabel(12));
+    EXPECT_FALSE(f.generate().resetButton()->isHidden()) << "the size differs from the default";
+    // Each stands where it would have been made: options, name block, Nano ID row, output.
+    QLayout* column = f.generate().layout();
+    const int options = column->indexOf(f.generate().kindPicker()->parentWidget());
+    EXPECT_EQ(column->indexOf(f.generate().namespaceBlock()), options + 1);
+    EXPECT_EQ(column->indexOf(f.generate().nanoRow()), options + 2);
+    EXPECT_EQ(column->indexOf(f.generate().outputPane()), options + 3);
+
+    f.typeDecode(QStringLiteral("banana"));
+    ASSERT_TRUE(f.decode().hasUnknownState());
+    EXPECT_FALSE(f.decode().unknownState()->isHidden());
+    EXPECT_EQ(f.decode().unknownState()->title(), QStringLiteral("Unknown format"));
+    EXPECT_FALSE(f.decode().hasResultView());
+    EXPECT_FALSE(f.decode().hasEpochTabs());
+    f.typeDecode(QStringLiteral("175928847299117063"));
+    ASSERT_TRUE(f.decode().hasEpochTabs());
+    EXPECT_FALSE(f.decode().epochTabs()->isHidden());
+    EXPECT_EQ(f.decode().epochTabs()->selectedIndex(), 1) << "the Discord epoch chosen before";
+    EXPECT_EQ(f.decode().layout()->indexOf(f.decode().epochTabs()), f.decode().layout()->indexOf(f.decode().field()) + 1);
+    EXPECT_TRUE(f.decode().unknownState()->isHidden());
+    EXPECT_FALSE(f.decode().resultView()->isHidden());
+    EXPECT_FALSE(f.decode().fieldRows().empty());
+}
+
 TEST(IDGeneratePane, BlocksFollowTheKind) {
     ScreenFixture f;
     EXPECT_EQ(f.generate().outputPane()->title(), QStringLiteral("5 \u00D7 UUID v4"));
@@ -426,7 +484,7 @@ TEST(IDToolView, SnapshotsInLightAndDark) {
     }
     {
         ScreenFixture f;
-        f.typeDecode(QStringLiteral("not an id"));
+        f.typeDecode(QStringLiteral("banana"));
         snap(f, QStringLiteral("identifier-unknown"));
     }
 }

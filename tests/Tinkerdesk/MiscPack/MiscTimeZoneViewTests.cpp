@@ -247,6 +247,52 @@ TEST(MiscTimeZoneView, RowsShowTheDayTheHoverButtonsAndTheDaylightMarks) {
     EXPECT_EQ(tokyo->actionsOpacity(), 0);
 }
 
+// The badges and marks few rows show are made when a row first shows them,
+// complete and where they would have stood.
+TEST(MiscTimeZoneView, BadgesAndMarksAreMadeWhenARowFirstShowsThem) {
+    // At 15:00 in Berlin it is 23:00 the same day in Tokyo; Los Angeles keeps summer time.
+    Fixture f(march, QStringLiteral("Europe/Berlin,Asia/Tokyo,America/Los_Angeles"));
+    f.view->resize(900, 600);
+    f.view->show();
+    ASSERT_TRUE(waitUntilShown(f.view.get()));
+    MiscZoneRow* berlin = f.view->rows()[0];
+    MiscZoneRow* tokyo = f.view->rows()[1];
+    MiscZoneRow* angeles = f.view->rows()[2];
+    // Berlin: the reference badge and the note of its change on 30 March;
+    // Los Angeles: summer time and the note of its change on 9 March.
+    EXPECT_EQ(berlin->optionalPartsMade(), 2);
+    EXPECT_EQ(tokyo->optionalPartsMade(), 0);
+    EXPECT_EQ(angeles->optionalPartsMade(), 2);
+    EXPECT_FALSE(berlin->referenceBadge()->isHidden());
+    EXPECT_FALSE(berlin->noteMark()->isHidden());
+    EXPECT_FALSE(angeles->daylightMark()->isHidden());
+    EXPECT_FALSE(angeles->noteMark()->isHidden());
+    EXPECT_FALSE(angeles->noteMark()->accessibleName().isEmpty());
+    EXPECT_LE(angeles->daylightMark()->geometry().right(), angeles->noteMark()->geometry().left())
+        << "the daylight mark stands before the note";
+    EXPECT_LE(angeles->noteMark()->geometry().right(), angeles->differenceLabel()->geometry().left());
+    EXPECT_EQ(angeles->daylightMark()->accessibleName(), QStringLiteral("Daylight saving time"));
+
+    f.state.setInput(QStringLiteral("2025-03-14 18:00"));
+    deliverPostedEvents();
+    EXPECT_EQ(tokyo->optionalPartsMade(), 1);
+    EXPECT_FALSE(tokyo->dayBadge()->isHidden());
+    EXPECT_TRUE(tokyo->dayBadge()->isVisible());
+    EXPECT_EQ(tokyo->dayBadge()->text(), QStringLiteral("+1d"));
+    EXPECT_EQ(tokyo->dayBadge()->toolTip(), QStringLiteral("Next day"));
+    const QRect badge = tokyo->dayBadge()->geometry();
+    const QRect time = tokyo->timeLabel()->geometry();
+    EXPECT_LE(badge.right(), time.left()) << "the day badge stands left of the time";
+    EXPECT_GT(badge.width(), 0);
+
+    trigger(tokyo, QStringLiteral("Make Reference Zone"));
+    deliverPostedEvents();
+    EXPECT_TRUE(tokyo->referenceBadge()->isVisible());
+    EXPECT_LE(tokyo->cityLabel()->geometry().right(), tokyo->referenceBadge()->geometry().left())
+        << "the badge follows the city";
+    EXPECT_TRUE(berlin->referenceBadge()->isHidden());
+}
+
 TEST(MiscTimeZoneView, TheLiveMomentFollowsTheMinuteClockAndAFixedOneDoesNot) {
     Fixture f(march, QStringLiteral("Europe/Berlin,Asia/Kolkata"));
     f.now = f.now.addSecs(60);

@@ -147,6 +147,37 @@ TEST(WebBuilderControlsTests, CodeTabsShowAnAlternativeOnlyForASelectionInRange)
     EXPECT_FALSE(plain.showsAlternative());
 }
 
+// The read-only pane is made when an alternative is first chosen, and shows
+// the alternative chosen, not the first one it was made for.
+TEST(WebBuilderControlsTests, CodeTabsMakeTheAlternativePaneWhenFirstChosen) {
+    QString text = QStringLiteral("a");
+    int selection = 0;
+    WebCodeTabs tabs({[&] { return text; }, [&](const QString& t) { text = t; }}, QStringLiteral("CSS"),
+                     SyntaxLanguage::css, {QStringLiteral("SwiftUI"), QStringLiteral("Tailwind")},
+                     {[&] { return selection; }, [&](const int& s) { selection = s; }});
+    tabs.setAlternatives({{QStringLiteral("SwiftUI"), QStringLiteral("one"), SyntaxLanguage::swift},
+                          {QStringLiteral("Tailwind"), QStringLiteral("two"), SyntaxLanguage::plain}});
+    EXPECT_FALSE(tabs.hasOutputPane());
+    EXPECT_FALSE(tabs.inputPane()->isHidden());
+    selection = 2;
+    tabs.refresh();
+    ASSERT_TRUE(tabs.hasOutputPane());
+    EXPECT_FALSE(tabs.outputPane()->isHidden());
+    EXPECT_TRUE(tabs.inputPane()->isHidden());
+    EXPECT_EQ(tabs.outputPane()->title(), QStringLiteral("Tailwind"));
+    EXPECT_EQ(tabs.outputPane()->text(), QStringLiteral("two"));
+    EXPECT_EQ(tabs.layout()->indexOf(tabs.outputPane()), tabs.layout()->indexOf(tabs.inputPane()) + 1);
+    selection = 0;
+    tabs.refresh();
+    EXPECT_TRUE(tabs.outputPane()->isHidden());
+    EXPECT_FALSE(tabs.inputPane()->isHidden());
+
+    WebCodeTabs own({[&] { return text; }, [&](const QString& t) { text = t; }}, QStringLiteral("HTML"),
+                    SyntaxLanguage::html, {}, {[] { return 0; }, [](const int&) {}});
+    own.refresh();
+    EXPECT_FALSE(own.hasOutputPane()) << "a screen with no alternatives never makes it";
+}
+
 TEST(WebBuilderControlsTests, ARegeneratedTextIsOneUndoableEdit) {
     PackToolState pack;
     WebBuilderModel<CubicBezierCurve> builder(CubicBezierCurve::ease);
