@@ -50,7 +50,8 @@ void CopyButton::setCopyText(const QString& text) {
     // result of tens of megabytes was unmapped on the GUI thread. A large
     // text goes to the release thread even while others share it, as they
     // may let go of it before that thread does.
-    releaseIfLarge(std::exchange(copyText_, text), std::size_t(copyText_.size()) * sizeof(QChar));
+    const std::size_t replacedBytes = std::size_t(copyText_.size()) * sizeof(QChar);
+    releaseIfLarge(std::exchange(copyText_, text), replacedBytes);
     refresh();
 }
 

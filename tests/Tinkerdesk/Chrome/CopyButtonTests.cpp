@@ -103,16 +103,18 @@ TEST(CopyButton, AnEmptyTextCannotBeCopied) {
 // a large text it lets go of is freed on the release thread, a small one
 // at once, and one still held elsewhere is not freed at all.
 TEST(CopyButton, AReplacedLargeTextIsFreedOffTheGUIThread) {
-    constexpr qsizetype large = qsizetype(4) << 20;
+    // Where the replaced text's memory goes. The texts are far larger than
+    // what other threads of the process may free meanwhile.
+    enum class Freed { later, notYet, atOnce };
     const struct {
         const char* name;
         qsizetype units;
         bool heldElsewhere;
-        bool freedLater;
+        Freed where;
     } cases[] = {
-        {"a large text", large, false, true},
-        {"a large text still held elsewhere", large, true, false},
-        {"a small text", 1000, false, false},
+        {"a large text", qsizetype(4) << 20, false, Freed::later},
+        {"a large text still held elsewhere", qsizetype(4) << 20, true, Freed::notYet},
+        {"a text under a megabyte", 200'000, false, Freed::atOnce},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,12 +125,9 @@ TEST(CopyButton, AReplacedLargeTextIsFreedOffTheGUIThread) {
         const auto freed = testing::freedBy([&] { button.setCopyText(QStringLiteral("short")); });
         EXPECT_EQ(button.copyText(), QStringLiteral("short"));
         if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
-        EXPECT_LT(freed->atOnce, 64 * 1024) << "bytes freed on the GUI thread";
-        const std::int64_t textBytes = std::int64_t(c.units) * 2;
-        if (c.freedLater)
-            EXPECT_GT(freed->later, textBytes / 2) << "bytes freed on the release thread";
-        else
-            EXPECT_LT(freed->later, textBytes / 2);
+        const std::int64_t half = std::int64_t(c.units);  // half the text's bytes
+        EXPECT_EQ(freed->atOnce > half, c.where == Freed::atOnce) << "bytes freed on the GUI thread: " << freed->atOnce;
+        EXPECT_EQ(freed->later > half, c.where == Freed::later) << "bytes freed on the release thread: " << freed->later;
     }
 }
 
