@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QCursor>
@@ -24,11 +25,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "../ModelTestSupport.h"
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -529,15 +532,18 @@ TEST_F(HomeViewTest, CardPicturesFollowEveryChangeOfLook) {
         painter.end();
         return image;
     };
+    // Settled once no animation of the grid runs (a card's lift) and what
+    // its last steps posted has been delivered.
     auto settled = [&drawn](HomeView& shown) {
-        QImage last = drawn(shown);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTest::qWait(20);
-            QImage now = drawn(shown);
-            if (now == last) break;
-            last = std::move(now);
-        }
-        return last;
+        const auto moving = [&shown] {
+            const QList<QAbstractAnimation*> animations = shown.gridView()->findChildren<QAbstractAnimation*>();
+            return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation* animation) {
+                return animation->state() == QAbstractAnimation::Running;
+            });
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&moving] { return !moving(); })) << "the grid's animations end";
+        deliverPostedEvents();
+        return drawn(shown);
     };
     const SidebarLayout layout = sidebarLayoutOf(*model).layout();
     QString otherFamily;
