@@ -7,12 +7,16 @@ switches, how many tools took more than 16 ms of CPU cold, and the tools
 slowest in CPU. Taking turns in a rotating order (A B C, B C A, C A B, ...)
 lets a shared, loaded machine slow every program alike. Builds nothing.
 
-Usage: bench/switch_compare.py [-n RUNS] [--keep DIR] [--pin CPUS] PROGRAM_A PROGRAM_B [PROGRAM_C ...] [-- ARGS...]
+Usage: bench/switch_compare.py [-n RUNS] [--keep DIR] [--pin CPUS] [--tools LIST] PROGRAM_A PROGRAM_B [PROGRAM_C ...] [-- ARGS...]
   PROGRAM_A, ...        Tinkerdesk executables (e.g. build/Tinkerdesk/Tinkerdesk)
   -n RUNS               runs of each program (default 3)
   --keep DIR            keep each run's report and CSV in DIR
   --pin CPUS            run every program on these CPUs only (taskset's
                         list, e.g. 2,3), so that none gets more cores
+  --tools LIST          also print the medians over these tools only (their
+                        raw names, comma-separated, or @FILE with one name
+                        per word and '#' comments): an older build whose other
+                        screens were placeholders is compared like with like
   ARGS                  further launch arguments for all (e.g. -TinkerdeskKeepAliveScreens 4)
 Needs xvfb-run (Debian's xvfb package).
 """
@@ -45,14 +49,24 @@ def parse_report(text):
     return figures
 
 
-def cold_cpu_per_tool(path):
-    """{title: cold main-thread CPU ms} from the benchmark's CSV."""
+def cpu_per_tool(path):
+    """{(raw name, title): {group: main-thread CPU ms}} from the benchmark's CSV."""
     tools = {}
     with open(path, newline="", encoding="utf-8") as handle:
         for row in csv.DictReader(handle):
-            if row.get("cold_cpu_ms"):
-                tools[row["title"]] = float(row["cold_cpu_ms"])
+            figures = {group: float(row[f"{group}_cpu_ms"]) for group in GROUPS[:3] if row.get(f"{group}_cpu_ms")}
+            if figures:
+                tools[(row["tool"], row["title"])] = figures
     return tools
+
+
+def read_tools(value):
+    """The raw tool names of --tools: a comma-separated list or @FILE."""
+    if value.startswith("@"):
+        with open(value[1:], encoding="utf-8") as handle:
+            text = "\n".join(line.split("#", 1)[0] for line in handle)
+        return set(text.split())
+    return {name.strip() for name in value.split(",") if name.strip()}
 
 
 def run_once(program, args, keep, label, index, pin=None):
@@ -74,7 +88,7 @@ def run_once(program, args, keep, label, index, pin=None):
         csv_line = re.search(r"^CSV: (.+)$", report, re.MULTILINE)
         if done.returncode != 0 or not csv_line or not os.path.exists(csv_line.group(1)):
             sys.exit(f"{program}: the benchmark did not finish (exit {done.returncode})\n{report}")
-        tools = cold_cpu_per_tool(csv_line.group(1))
+        tools = cpu_per_tool(csv_line.group(1))
         if keep:
             os.makedirs(keep, exist_ok=True)
             base = os.path.join(keep, f"{label}-{index + 1}")
@@ -94,6 +108,7 @@ def main():
     parser.add_argument("-n", type=int, default=3, dest="runs")
     parser.add_argument("--keep")
     parser.add_argument("--pin")
+    parser.add_argument("--tools")
     parser.add_argument("programs", nargs="+")
     arguments = sys.argv[1:]
     extra = []
@@ -126,10 +141,22 @@ def main():
                    for label in labels]
             print(f"{group + ' ' + name:28}" + "".join(f"{value:9.1f}" for value in row))
 
+    if options.tools:
+        chosen = read_tools(options.tools)
+        print(f"over the {len(chosen)} tools listed: median over the tools of each tool's median (ms)")
+        for group in GROUPS[:3]:
+            row = []
+            for label in labels:
+                keys = {key for _, tools in results[label] for key in tools if key[0] in chosen}
+                row.append(median_or_nan([median_or_nan([tools.get(key, {}).get(group) for _, tools in results[label]])
+                                          for key in keys]))
+            print(f"{group + ' main-thread CPU':28}" + "".join(f"{value:9.1f}" for value in row))
+
     per_tool = {}
     for label in labels:
-        titles = {title for _, tools in results[label] for title in tools}
-        per_tool[label] = {title: median_or_nan([tools.get(title) for _, tools in results[label]])
+        titles = {key[1] for _, tools in results[label] for key in tools}
+        per_tool[label] = {title: median_or_nan([next((figures.get("cold") for key, figures in tools.items()
+                                                       if key[1] == title), None) for _, tools in results[label]])
                            for title in titles}
         over = sum(1 for value in per_tool[label].values() if value > CPU_BUDGET_MS)
         print(f"{label}: {over} of {len(per_tool[label])} tools over {CPU_BUDGET_MS:.0f} ms CPU cold (median per tool)")
