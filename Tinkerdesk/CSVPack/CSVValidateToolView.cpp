@@ -34,7 +34,10 @@ using Filter = CSVValidateToolState::Filter;
 
 namespace {
 
-constexpr int issueLayoutBatch = 100;
+// A titled row is measured by laying its message out (about 0.1 ms a row
+// on a plain machine): forty rows are more than a window shows and stay
+// well inside a frame.
+constexpr int issueLayoutBatch = 40;
 
 }  // namespace
 
