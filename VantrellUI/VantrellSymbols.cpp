@@ -6,15 +6,16 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTextStream>
+#include <QThread>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace vantrell::VantrellSymbols {
 namespace {
@@ -94,16 +95,69 @@ QString resourcePath(const QString& symbolName) {
     return QStringLiteral(":/vantrell/icons/") + it->icon + QStringLiteral(".svg");
 }
 
-QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight weight, qreal devicePixelRatio) {
-    const int pixels = qMax(1, qRound(size * devicePixelRatio));
-    // Built in one pass: this runs for every symbol of every frame, and the
-    // cache hit that usually follows costs less than four arg() passes.
-    const QString key = QStringLiteral("vantrell-symbol:") + symbolName + QLatin1Char(':') + QString::number(pixels) +
-                        QLatin1Char(':') + color.name(QColor::HexArgb) + QLatin1Char(':') +
-                        QString::number(static_cast<int>(weight));
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) return cached;
+namespace {
 
+// A drawn symbol is known by everything that changes its pixels.
+struct DrawnKey {
+    QString name;
+    int pixels = 0;
+    QRgb argb = 0;
+    Weight weight = Weight::regular;
+    qreal ratio = 1;
+
+    bool operator==(const DrawnKey&) const = default;
+};
+
+size_t qHash(const DrawnKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.name, key.pixels, key.argb, static_cast<int>(key.weight), key.ratio);
+}
+
+// The symbols drawn so far, apart from the shared pixmap cache: the home
+// cards' and the editors' pictures filled that cache and pushed the small
+// symbols out, so the sidebar and the pane buttons parsed and drew the same
+// SVGs again on every switch. A few kilobytes each; past the bound (a
+// theme's worth many times over) the whole set is let go and redrawn on use.
+class DrawnSymbols {
+public:
+    std::optional<QPixmap> find(const DrawnKey& key) const {
+        const auto it = pixmaps_.constFind(key);
+        if (it == pixmaps_.constEnd()) return std::nullopt;
+        return *it;
+    }
+
+    void insert(DrawnKey key, const QPixmap& pixmap) {
+        const qint64 bytes = qint64(key.pixels) * key.pixels * 4;
+        if (bytes_ + bytes > boundBytes) clear();
+        bytes_ += bytes;
+        pixmaps_.insert(std::move(key), pixmap);
+    }
+
+    void clear() {
+        pixmaps_.clear();
+        bytes_ = 0;
+    }
+
+    int count() const { return static_cast<int>(pixmaps_.size()); }
+
+private:
+    static constexpr qint64 boundBytes = 8 * 1024 * 1024;
+    QHash<DrawnKey, QPixmap> pixmaps_;
+    qint64 bytes_ = 0;
+};
+
+DrawnSymbols& drawnSymbols() {
+    static DrawnSymbols symbols;
+    return symbols;
+}
+
+// Pixmaps belong to the GUI thread; a symbol asked for elsewhere is drawn
+// every time.
+bool onGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QPixmap render(const QString& symbolName, int pixels, const QColor& color, Weight weight, qreal devicePixelRatio) {
     renders.fetch_add(1, std::memory_order_relaxed);
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -118,9 +172,26 @@ QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight 
     }
     QPixmap result = QPixmap::fromImage(std::move(image));
     result.setDevicePixelRatio(devicePixelRatio);
-    QPixmapCache::insert(key, result);
     return result;
 }
+
+}  // namespace
+
+QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight weight, qreal devicePixelRatio) {
+    const int pixels = qMax(1, qRound(size * devicePixelRatio));
+    if (!onGuiThread()) return render(symbolName, pixels, color, weight, devicePixelRatio);
+    DrawnKey key{symbolName, pixels, color.rgba(), weight, devicePixelRatio};
+    if (std::optional<QPixmap> drawn = drawnSymbols().find(key)) return *drawn;
+    QPixmap result = render(symbolName, pixels, color, weight, devicePixelRatio);
+    drawnSymbols().insert(std::move(key), result);
+    return result;
+}
+
+void clearDrawnSymbols() {
+    if (onGuiThread()) drawnSymbols().clear();
+}
+
+int drawnSymbolCount() { return onGuiThread() ? drawnSymbols().count() : 0; }
 
 namespace {
 

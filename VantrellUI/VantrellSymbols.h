@@ -31,6 +31,12 @@ QPixmap pixmap(const QString& symbolName, int size, const QColor& color,
 // the size it is shown at, when it is first shown.
 QIcon icon(const QString& symbolName, const QColor& color, Weight weight = Weight::regular);
 
+// Lets go of the symbols drawn so far (a theme change leaves those in its
+// old colours unused); each is drawn again when next asked for.
+void clearDrawnSymbols();
+// How many drawn symbols are kept for the next asking.
+int drawnSymbolCount();
+
 // How many pixmaps the process has drawn from the icon set's SVGs (the rest
 // came from the cache).
 int renderedPixmaps();

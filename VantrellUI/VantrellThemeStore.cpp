@@ -10,6 +10,7 @@
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellDynamicProperty.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace vantrell {
 
@@ -400,6 +401,8 @@ void VantrellThemeStore::apply() {
     const VantrellTheme& t = theme();
     VantrellThemeCache::replace(t);
     if (!qApp) return;
+    // Symbols drawn in the old theme's colours are not asked for again.
+    VantrellSymbols::clearDrawnSymbols();
     kitIsSettingPalette = true;
     if (!forcedAppearance() && t == VantrellTheme::system()) {
         // Following the desktop: give the application its own palette back,

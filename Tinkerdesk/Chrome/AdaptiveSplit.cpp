@@ -106,7 +106,6 @@ public:
         : QWidget(parent), index_(index), state_(state) {
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
-        setAccessibleName({});
     }
 
     void setVertical(bool vertical) {

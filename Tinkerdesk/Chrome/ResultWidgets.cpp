@@ -430,7 +430,6 @@ QuietEmptyState::QuietEmptyState(QString symbol, QString title, QWidget* parent)
     // and the actions whole before the symbol.
     new ShortRoomCompaction(*this, *column, *symbolView_, {padding, spacing});
 
-    symbolView_->setAccessibleName(QString());
     symbolView_->setAlignment(Qt::AlignCenter);
     titleView_->setTextFormat(Qt::PlainText);
     titleView_->setText(title);

@@ -150,7 +150,6 @@ EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
 
     icon_ = new QLabel(this);
     icon_->setAlignment(Qt::AlignCenter);
-    icon_->setAccessibleName(QString());
     column->addWidget(icon_, 0, Qt::AlignHCenter);
 
     auto* row = new QHBoxLayout;

@@ -29,7 +29,6 @@ void makeClear(QWidget* widget) {
     widget->setAutoFillBackground(false);
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     widget->setFocusPolicy(Qt::NoFocus);
-    widget->setAccessibleName(QString());
 }
 
 QVBoxLayout* bareColumn(QWidget* widget) {
@@ -139,7 +138,6 @@ FrameDrawnSignal::FrameDrawnSignal(std::function<void()> action, QWidget* parent
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QString());
 }
 
 bool FrameDrawnSignal::event(QEvent* event) {

@@ -55,6 +55,7 @@ QWidget* ToolDetailView::mount(std::optional<Tool> tool) {
 }
 
 void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
+    moveFocusInto(screen);
     // Hidden screens stay built but draw nothing, take no events and are
     // left out of the accessibility tree, since Qt skips hidden widgets.
     for (int i = 0; i < stack_->count(); ++i) {
@@ -73,6 +74,33 @@ void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
     stack_->setCurrentWidget(screen);
     screen->raise();
     emit screenShown(screen, tool);
+}
+
+void ToolDetailView::moveFocusInto(QWidget* screen) {
+    // Focus inside the screen being left goes straight to the one shown,
+    // before the left one is disabled and hidden. Left to those, it went to
+    // the next Tab stop of the window (a walk of the focus chain, and the
+    // focus events of a widget, often the sidebar's field, that only gave
+    // it up again) before the stack moved it on to the shown screen.
+    QWidget* leaving = stack_->currentWidget();
+    QWidget* focused = window() ? window()->focusWidget() : nullptr;
+    if (!leaving || leaving == screen || !focused || !leaving->isAncestorOf(focused)) return;
+    screen->setEnabled(true);
+    screen->raise();
+    screen->show();
+    focusTarget(screen, focused)->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ToolDetailView::focusTarget(QWidget* screen, QWidget* focused) {
+    // The stack's own choice: the widget the screen last had focused, else
+    // its first Tab stop after the focus, else the screen itself.
+    if (QWidget* remembered = screen->focusWidget()) return remembered;
+    for (QWidget* at = focused->nextInFocusChain(); at && at != focused; at = at->nextInFocusChain()) {
+        if ((at->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !at->focusProxy() && at->isVisibleTo(screen) &&
+            at->isEnabled() && screen->isAncestorOf(at))
+            return at;
+    }
+    return screen;
 }
 
 void ToolDetailView::setTool(std::optional<Tool> tool) {

@@ -65,6 +65,9 @@ signals:
 private:
     QWidget* mount(std::optional<Tool> tool);
     void show(QWidget* screen, std::optional<Tool> tool);
+    void moveFocusInto(QWidget* screen);
+    // Where focus left in the screen a switch leaves goes in the one shown.
+    static QWidget* focusTarget(QWidget* screen, QWidget* focused);
     void releaseHiddenFocus();
     void evict();
     bool isRetired(const QWidget* screen) const;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPixmapCache>
 
 namespace vantrell {
 namespace {
@@ -115,12 +116,34 @@ TEST(VantrellSymbols, EachNameSizeColourAndWeightIsCachedApart) {
         {"another colour", QStringLiteral("xmark"), 16, colour.lighter(), Weight::regular, 1, true},
         {"another opacity", QStringLiteral("xmark"), 16, QColor(0x5B, 0x21, 0x7C, 0x80), Weight::regular, 1, true},
         {"another weight", QStringLiteral("xmark"), 16, colour, Weight::bold, 1, true},
+        // As many pixels as the first, for a screen of twice the density.
+        {"half the size at twice the ratio", QStringLiteral("xmark"), 8, colour, Weight::regular, 2, true},
+        {"that again", QStringLiteral("xmark"), 8, colour, Weight::regular, 2, false},
     };
     for (const auto& c : cases) {
         const int before = VantrellSymbols::renderedPixmaps();
-        (void)VantrellSymbols::pixmap(c.symbol, c.side, c.colour, c.weight, c.ratio);
+        const QPixmap drawn = VantrellSymbols::pixmap(c.symbol, c.side, c.colour, c.weight, c.ratio);
         EXPECT_EQ(VantrellSymbols::renderedPixmaps() - before, c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(drawn.devicePixelRatio(), c.ratio) << c.name;
     }
+}
+
+TEST(VantrellSymbols, DrawnSymbolsOutlastOtherPicturesAndGoWhenCleared) {
+    const QColor colour(0x3C, 0x6E, 0x1D);
+    (void)VantrellSymbols::pixmap(QStringLiteral("folder"), 14, colour);
+    // Large pictures elsewhere fill the shared cache and push out what it held.
+    QPixmapCache::clear();
+    int before = VantrellSymbols::renderedPixmaps();
+    (void)VantrellSymbols::pixmap(QStringLiteral("folder"), 14, colour);
+    EXPECT_EQ(VantrellSymbols::renderedPixmaps(), before);
+
+    EXPECT_GT(VantrellSymbols::drawnSymbolCount(), 0);
+    VantrellSymbols::clearDrawnSymbols();
+    EXPECT_EQ(VantrellSymbols::drawnSymbolCount(), 0);
+    before = VantrellSymbols::renderedPixmaps();
+    const QImage again = VantrellSymbols::pixmap(QStringLiteral("folder"), 14, colour).toImage();
+    EXPECT_EQ(VantrellSymbols::renderedPixmaps(), before + 1);
+    EXPECT_GT(opaquePixels(again), 10);
 }
 
 TEST(VantrellSymbols, UnmappedNamesDrawNothing) {

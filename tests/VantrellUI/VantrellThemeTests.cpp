@@ -14,6 +14,7 @@
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellDynamicProperty.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace vantrell {
 namespace {
@@ -102,6 +103,14 @@ TEST_F(ThemeStoreFixture, TheSelectionIsTheThemesAccentWhateverTheDesktopSays) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
     QApplication::setPalette(former);
     VantrellSystemAppearance::recapture();
+}
+
+TEST_F(ThemeStoreFixture, ApplyingLetsGoOfSymbolsDrawnInTheFormerColours) {
+    (void)VantrellSymbols::pixmap(QStringLiteral("xmark"), 12, QColor(0x71, 0x2E, 0x4A));
+    ASSERT_GT(VantrellSymbols::drawnSymbolCount(), 0);
+    VantrellThemeStore store(defaults);
+    store.apply();
+    EXPECT_EQ(VantrellSymbols::drawnSymbolCount(), 0);
 }
 
 TEST_F(ThemeStoreFixture, StartsFromStoredValuesAndToleratesUnknownOnes) {

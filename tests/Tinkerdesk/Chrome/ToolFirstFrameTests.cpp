@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -258,6 +263,62 @@ TEST(FirstFrameEditor, ADeferredEditorArrivesAfterTheFirstFrameAndAnnouncesItsel
     ASSERT_EQ(ready.count(), 1);
     EXPECT_EQ(ready.at(0).at(0).value<QWidget*>(), editor.built);
     EXPECT_EQ(editor.builds, 1);
+}
+
+// The objects accessibility was asked to describe while it is on.
+struct DescribedObjects {
+    DescribedObjects() {
+        asked().clear();
+        QAccessible::installFactory(&record);
+    }
+    ~DescribedObjects() { QAccessible::removeFactory(&record); }
+    static QSet<const QObject*>& asked() {
+        static QSet<const QObject*> objects;
+        return objects;
+    }
+    static QAccessibleInterface* record(const QString&, QObject* object) {
+        asked().insert(object);
+        return nullptr;
+    }
+};
+
+// The clear parts a screen builds and that say nothing (the placeholders of
+// what comes after the first frame, their probes, a symbol beside its title)
+// have no accessible name to set: setting an empty one made an interface
+// for each on every screen, with no client asking.
+TEST(FirstFrameParts, SilentPartsMakeNoAccessibilityInterface) {
+    const struct {
+        const char* name;
+        std::function<std::vector<QWidget*>(QWidget* window)> build;
+    } cases[] = {
+        {"deferred region",
+         [](QWidget* window) -> std::vector<QWidget*> {
+             auto* deferred = new FirstFrameDeferred([](QWidget* parent) { return new QWidget(parent); }, nullptr,
+                                                     context(deferring), window);
+             return {deferred->placeholder(), deferred->probe()};
+         }},
+        {"deferred editor",
+         [](QWidget* window) -> std::vector<QWidget*> {
+             auto* editor = new FirstFrameEditor([](QWidget* parent) { return new QWidget(parent); },
+                                                 context(deferring, 1000 * ms, 1010 * ms), window);
+             return {editor->placeholder(), editor->probe()};
+         }},
+        {"quiet empty state",
+         [](QWidget* window) -> std::vector<QWidget*> {
+             auto* state = new QuietEmptyState(QStringLiteral("doc.text"), QStringLiteral("Nothing yet"), window);
+             return {state->symbolView()};
+         }},
+    };
+    for (const auto& c : cases) {
+        DescribedObjects described;
+        QWidget window;
+        const std::vector<QWidget*> silent = c.build(&window);
+        for (QWidget* part : silent) {
+            ASSERT_NE(part, nullptr) << c.name;
+            EXPECT_FALSE(DescribedObjects::asked().contains(part)) << c.name << ": " << part->metaObject()->className();
+            EXPECT_TRUE(part->accessibleName().isEmpty()) << c.name;
+        }
+    }
 }
 
 TEST(StackedPaneSplit, StacksAtEveryWidth) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -169,6 +172,60 @@ TEST(ToolDetailViewSwitch, ABurstOfSwitchesLeavesOnlyTheLastScreen) {
     ASSERT_TRUE(last);
     EXPECT_EQ(view.currentScreen(), last.data());
     EXPECT_TRUE(last->isVisible());
+}
+
+// A widget of the screen that Tab stops at, as shown now.
+QWidget* tabStopIn(QWidget* screen) {
+    for (QWidget* widget : screen->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() && widget->isVisible() &&
+            widget->isEnabled())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Focus in the screen a switch leaves moves once, straight into the screen
+// shown: never by way of a widget outside the screens (here a field above
+// them, as the sidebar's is) that would only give it up again. A return
+// puts it back on the widget the screen had focused.
+TEST(ToolDetailViewSwitch, FocusLeftInAScreenMovesOnceIntoTheShownOne) {
+    testing::ModelEnvironment environment;
+    const OwnedAppModel model = environment.makeOwnedModel();
+    // Before the window: its deletion moves the focus too.
+    std::vector<QWidget*> focusedOnes;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* view = new ToolDetailView(contextOf(*model), 2, &window);
+    column->addWidget(field);
+    column->addWidget(view, 1);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QObject::connect(qApp, &QApplication::focusChanged, &window,
+                     [&focusedOnes](QWidget*, QWidget* now) { focusedOnes.push_back(now); });
+    view->setTool(Tool::base64);
+    QWidget* base64 = view->currentScreen();
+    QWidget* start = tabStopIn(base64);
+    ASSERT_NE(start, nullptr);
+    start->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), start);
+
+    focusedOnes.clear();
+    view->setTool(Tool::json);
+    QWidget* json = view->currentScreen();
+    ASSERT_EQ(focusedOnes.size(), 1u);
+    EXPECT_TRUE(json->isAncestorOf(focusedOnes.front()));
+    EXPECT_EQ(QApplication::focusWidget(), focusedOnes.front());
+
+    focusedOnes.clear();
+    view->setTool(Tool::base64);
+    ASSERT_EQ(view->currentScreen(), base64);
+    EXPECT_EQ(focusedOnes, std::vector<QWidget*>{start});
+    EXPECT_EQ(QApplication::focusWidget(), start);
+    EXPECT_FALSE(field->hasFocus());
 }
 
 }  // namespace
