@@ -326,6 +326,37 @@ TEST(LiveComputeTask, AValueNobodyTakesIsFreedOffTheGUIThread) {
     }
 }
 
+TEST(LiveComputeTask, TheInputsOfARunDroppedDuringItsWaitAreFreedOffTheGUIThread) {
+    // The inputs a waiting run holds are the text a keystroke replaces.
+    enum class Drop { newerRun, cancel, taskDestroyed };
+    for (const Drop drop : {Drop::newerRun, Drop::cancel, Drop::taskDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        auto inputs = std::make_shared<FreeLog>();
+        auto task = std::make_unique<LiveComputeTask>();
+        std::atomic<int> calls{0};
+        task->run(
+            40000, [held = NotedResult(inputs), &calls] { return ++calls; }, [](int) {});
+        switch (drop) {
+        case Drop::newerRun:
+            task->run(40000, [] { return 0; }, [](int) {});
+            break;
+        case Drop::cancel:
+            task->cancel();
+            break;
+        case Drop::taskDestroyed:
+            task.reset();
+            break;
+        }
+        waitForBackgroundReleases();
+        const std::vector<QThread*> threads = inputs->taken();
+        ASSERT_EQ(threads.size(), 1u);
+        EXPECT_NE(threads.front(), QCoreApplication::instance()->thread());
+        task.reset();
+        settle();
+        EXPECT_EQ(calls.load(), 0);
+    }
+}
+
 // A minimal tool state: one text and one option; the engine upper-cases the
 // text or repeats it, and counts its calls.
 class EchoState final : public QObject {
