@@ -13,8 +13,12 @@
 #include <QScrollBar>
 #include <QThreadPool>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -201,6 +205,22 @@ namespace {
 constexpr qsizetype sharedCopyOnThreadsFrom = qsizetype(1) << 22;
 constexpr std::size_t sharedCopyThreads = 4;
 
+// Maps the whole pages of a fresh buffer in one call before they are
+// written: a copy into a new mapping of tens of megabytes otherwise takes
+// a fault on every page, which was most of what a keystroke cost. Where
+// the system cannot, the copy maps them as it goes.
+void populatePages(void* begin, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
 }  // namespace
 
 QString splicedText(QStringView text, qsizetype from, qsizetype removed, QStringView inserted) {
@@ -223,6 +243,7 @@ QString splicedText(QStringView text, qsizetype from, qsizetype removed, QString
         return result;
     }
     forRanges(std::size_t(size), sharedCopyThreads, [&](std::size_t from, std::size_t to, std::size_t) {
+        populatePages(out + from, (to - from) * sizeof(QChar));
         copyRange(qsizetype(from), qsizetype(to));
     });
     return result;

@@ -3,11 +3,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "Tinkerdesk/HTMLPreview/WebEngineModule.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "TinkerdeskKit/Web/HTMLPreviewSandbox.h"
 
 namespace tinkerdesk {
@@ -29,9 +32,14 @@ SandboxedWebViewCoordinator::SandboxedWebViewCoordinator(SandboxedWebView& webVi
 void SandboxedWebViewCoordinator::schedule(const QString& html, bool allowNetwork) {
     const std::optional<std::chrono::milliseconds> delay = HTMLPreviewPolicy::loadDelay(shown_, html, allowNetwork);
     if (!delay) return;
-    shown_ = HTMLPreviewPolicy::Shown{html, allowNetwork};
+    // The contents replaced are often the last copies of the text before
+    // a keystroke: a pasted document's, freed here, was unmapped on the GUI
+    // thread at every key.
+    const std::size_t shownBytes = shown_ ? std::size_t(shown_->html.size()) * sizeof(QChar) : 0;
+    const std::size_t pendingBytes = std::size_t(pendingContent_.html.size()) * sizeof(QChar);
+    releaseIfLarge(std::exchange(shown_, HTMLPreviewPolicy::Shown{html, allowNetwork}), shownBytes);
     pending_->stop();
-    pendingContent_ = *shown_;
+    releaseIfLarge(std::exchange(pendingContent_, *shown_), pendingBytes);
     pending_->start(*delay);
 }
 

@@ -68,7 +68,10 @@ quint64 LiveComputeTask::beginRun(CancellationTokenPtr token) {
 
 void LiveComputeTask::cancel() {
     quietTimer_.stop();
-    waitingJob_.reset();
+    // A waiting job holds its inputs, often the last copy of the text a
+    // keystroke has just replaced: freed here, a pasted document's pages
+    // were unmapped on the GUI thread at every key.
+    if (waitingJob_) releaseInBackground([job = std::exchange(waitingJob_, nullptr)]() mutable { job.reset(); });
     if (token_) token_->cancel();
     token_.reset();
     pending_ = false;

@@ -205,10 +205,14 @@ bool isSingleLength(QStringView text) {
 }
 
 bool batchAfterEdit(QStringView before, QStringView after, bool batch) {
+    const bool asText =
+        !isSingleLength(after) && (after.contains(QLatin1Char(':')) || after.contains(QLatin1Char('{')) || batch);
+    // The two texts are compared only when the new one would change the
+    // mode: the comparison reads both whole when the edit is at the end of
+    // a long text, and a sheet being typed into keeps its mode.
+    if (asText == batch) return batch;
     if (!before.isEmpty() && characterCountsDifferByLessThanTwo(before, after)) return batch;
-    if (isSingleLength(after)) return false;
-    if (after.contains(QLatin1Char(':')) || after.contains(QLatin1Char('{'))) return true;
-    return batch;
+    return asText;
 }
 
 }  // namespace tinkerdesk::WebUnitsText

@@ -14,9 +14,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <cstdint>
 #include <memory>
 
 #include "../../EventLoopWaits.h"
+#include "../../HeapInUse.h"
 #include "EngineTestSupport.h"
 
 namespace tinkerdesk {
@@ -204,6 +206,21 @@ TEST(SandboxedWebView, TypingReloadsOncePerQuietPeriod) {
     webView.update(QStringLiteral("<p>12345</p>"), true);
     EXPECT_TRUE(webView.coordinator().isLoadPending());
     QTRY_COMPARE_WITH_TIMEOUT(webView.documentsServed(), 3, engineTimeoutMs);
+}
+
+TEST(SandboxedWebView, TheTextAnEditReplacesIsFreedOffTheGUIThread) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
+    ShownView shown(false);
+    SandboxedWebViewCoordinator& coordinator = shown.webView->coordinator();
+    // Eight megabytes that the coordinator alone holds, as a pasted
+    // document is once the editor has made the next keystroke's copy.
+    constexpr std::int64_t bytes = std::int64_t(8) << 20;
+    coordinator.schedule(QString(qsizetype(bytes / 2), QLatin1Char('a')), false);
+    const auto freed = testing::freedBy([&] { coordinator.schedule(QStringLiteral("<p>b</p>"), false); });
+    if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
+    // The engine's own threads allocate meanwhile: half the text is the bound.
+    EXPECT_LT(freed->atOnce, bytes / 2);
+    EXPECT_GT(freed->later, bytes / 2);
 }
 
 TEST(SandboxedWebView, ALoadOvertakenBeforeItsDocumentIsReadyIsDropped) {

@@ -275,6 +275,16 @@ struct NotedResult {
     }
 };
 
+// Whether what the log follows was freed exactly once, and not on the GUI
+// thread.
+::testing::AssertionResult freedOnceOffTheGUIThread(FreeLog& log) {
+    const std::vector<QThread*> threads = log.taken();
+    if (threads.size() != 1) return ::testing::AssertionFailure() << "freed " << threads.size() << " times";
+    if (threads.front() == QCoreApplication::instance()->thread())
+        return ::testing::AssertionFailure() << "freed on the GUI thread";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(LiveComputeTask, AValueNobodyTakesIsFreedOffTheGUIThread) {
     enum class Drop { newerRun, newerCancellableRun, cancel, taskDestroyed };
     for (const Drop drop : {Drop::newerRun, Drop::newerCancellableRun, Drop::cancel, Drop::taskDestroyed}) {
@@ -319,10 +329,36 @@ TEST(LiveComputeTask, AValueNobodyTakesIsFreedOffTheGUIThread) {
         settle();
         waitForBackgroundReleases();
         EXPECT_EQ(delivered, replaced ? 1 : 0);
-        const std::vector<QThread*> threads = dropped->taken();
-        ASSERT_EQ(threads.size(), 1u);
-        EXPECT_NE(threads.front(), QCoreApplication::instance()->thread());
+        EXPECT_TRUE(freedOnceOffTheGUIThread(*dropped));
         EXPECT_EQ(taken->taken().size(), replaced ? 1u : 0u);
+    }
+}
+
+TEST(LiveComputeTask, TheInputsOfARunDroppedDuringItsWaitAreFreedOffTheGUIThread) {
+    // The inputs a waiting run holds are the text a keystroke replaces.
+    enum class Drop { newerRun, cancel, taskDestroyed };
+    for (const Drop drop : {Drop::newerRun, Drop::cancel, Drop::taskDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        auto inputs = std::make_shared<FreeLog>();
+        auto task = std::make_unique<LiveComputeTask>();
+        std::atomic<int> calls{0};
+        task->run(40000, [held = NotedResult(inputs), &calls] { return ++calls; }, [](int) {});
+        switch (drop) {
+        case Drop::newerRun:
+            task->run(40000, [] { return 0; }, [](int) {});
+            break;
+        case Drop::cancel:
+            task->cancel();
+            break;
+        case Drop::taskDestroyed:
+            task.reset();
+            break;
+        }
+        waitForBackgroundReleases();
+        EXPECT_TRUE(freedOnceOffTheGUIThread(*inputs));
+        task.reset();
+        settle();
+        EXPECT_EQ(calls.load(), 0);
     }
 }
 
