@@ -125,6 +125,7 @@ CronToolView::CronToolView(CronState& state, QWidget* parent) : QWidget(parent),
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* screen = new ToolScreen(this);
+    screen_ = screen;
     outer->addWidget(screen);
 
     // The input row.
@@ -156,10 +157,7 @@ CronToolView::CronToolView(CronState& state, QWidget* parent) : QWidget(parent),
     inputLine->addWidget(paste_, 0, Qt::AlignVCenter);
     screen->addContent(inputRow);
 
-    invalidBody_ = makeInvalidBody();
-    screen->addContent(invalidBody_, 1);
-    promptBody_ = makePromptBody();
-    screen->addContent(promptBody_, 1);
+    // The invalid and the prompt bodies wait for their first showing.
     validBody_ = makeValidBody();
     screen->addContent(validBody_, 1);
 
@@ -170,8 +168,12 @@ CronToolView::CronToolView(CronState& state, QWidget* parent) : QWidget(parent),
 
 CronToolView::~CronToolView() = default;
 
+// Each body made after the first stands where the constructor made them
+// all: invalid, prompt, valid.
 QWidget* CronToolView::makeInvalidBody() {
     auto* body = new QWidget;
+    body->hide();
+    screen_->contentLayout()->insertWidget(screen_->contentLayout()->indexOf(promptBody_ ? promptBody_ : validBody_), body, 1);
     QVBoxLayout* layout = column(body, 8);
     invalidState_ = new QuietEmptyState(QStringLiteral("questionmark.circle"), Text::invalidTitle);
     layout->addWidget(invalidState_, 1);
@@ -182,6 +184,8 @@ QWidget* CronToolView::makeInvalidBody() {
 
 QWidget* CronToolView::makePromptBody() {
     auto* body = new QWidget;
+    body->hide();
+    screen_->contentLayout()->insertWidget(screen_->contentLayout()->indexOf(validBody_), body, 1);
     QVBoxLayout* layout = column(body, 0);
     promptState_ = new QuietEmptyState(QStringLiteral("calendar.badge.clock"), Text::promptTitle);
     for (const QString& sample : Text::samples) {
@@ -277,17 +281,25 @@ PaneHeader* CronToolView::buildRunsHeader() {
     return runsHeader_;
 }
 
-// Every row is made now, shown as the count asks.
+// The rows are made as the count first asks for them (five at first).
 QScrollArea* CronToolView::buildRuns() {
     runsScroll_ = makeVerticalScroll();
     runsScroll_->setAccessibleName(Text::runsTitle);
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(4, 0, 4, 0);
-    rows->setSpacing(4);
-    runRows_.reserve(maximumRuns);
-    for (int i = 0; i < maximumRuns; ++i) {
+    runsLayout_ = new QVBoxLayout(list);
+    runsLayout_->setContentsMargins(4, 0, 4, 0);
+    runsLayout_->setSpacing(4);
+    runsLayout_->addStretch(1);
+    runsScroll_->setWidget(list);
+    return runsScroll_;
+}
+
+void CronToolView::makeRunRows(std::size_t count) {
+    if (runRows_.size() >= count) return;
+    const QColor muted = secondary(this);
+    runRows_.reserve(count);
+    while (runRows_.size() < count) {
         RunRowViews views;
         views.row = new QWidget;
         auto* line = new QHBoxLayout(views.row);
@@ -305,14 +317,13 @@ QScrollArea* CronToolView::buildRuns() {
             line->addWidget(label, 0, Qt::AlignVCenter);
         }
         line->addStretch(1);
+        ChromeStyle::setTextColor(views.relative, muted);
         ChromeAccessibility::present(views.row, ChromeAccessibility::Presentation::merged);
         views.row->hide();
-        rows->addWidget(views.row);
+        // Above the closing stretch.
+        runsLayout_->insertWidget(runsLayout_->count() - 1, views.row);
         runRows_.push_back(views);
     }
-    rows->addStretch(1);
-    runsScroll_->setWidget(list);
-    return runsScroll_;
 }
 
 void CronToolView::setClock(Clock clock) {
@@ -347,8 +358,10 @@ void CronToolView::refresh() {
     const std::chrono::system_clock::time_point now = clock_ ? clock_() : std::chrono::system_clock::now();
 
     body_ = Text::body(input, parsed.has_value());
-    invalidBody_->setVisible(body_ == Text::Body::invalid);
-    promptBody_->setVisible(body_ == Text::Body::prompt);
+    if (body_ == Text::Body::invalid && !invalidBody_) invalidBody_ = makeInvalidBody();
+    if (body_ == Text::Body::prompt && !promptBody_) promptBody_ = makePromptBody();
+    if (invalidBody_) invalidBody_->setVisible(body_ == Text::Body::invalid);
+    if (promptBody_) promptBody_->setVisible(body_ == Text::Body::prompt);
     validBody_->setVisible(body_ == Text::Body::valid);
     if (body_ == Text::Body::invalid) {
         StatusLineValues status;
@@ -376,6 +389,7 @@ void CronToolView::refreshValid(const CronExpression& expression, std::chrono::s
     const int count = std::clamp(state_.runCount(), 0, maximumRuns);
     const std::vector<std::chrono::sys_seconds> runs = CronTool::nextRuns(expression, now, count, zone);
     shownRuns_ = Text::runRows(runs, now, runDateFormatter(locale(), zone));
+    makeRunRows(shownRuns_.size());
     for (std::size_t i = 0; i < runRows_.size(); ++i) {
         const RunRowViews& views = runRows_[i];
         const bool shown = i < shownRuns_.size();

@@ -27,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tinkerdesk {
 
@@ -35,6 +36,7 @@ class ModeTabs;
 class PaneHeader;
 class QuietEmptyState;
 class ResultCard;
+class ToolScreen;
 class SampleLink;
 class StatusLine;
 
@@ -71,6 +73,9 @@ public:
     QMenu* presetsMenu() const { return presetsMenu_; }
     QPushButton* pasteButton() const { return paste_; }
 
+    // The invalid and the prompt bodies are made the first time they show
+    // (null until then); the valid body makes its run rows as the count asks
+    // and keeps them.
     QuietEmptyState* invalidState() const { return invalidState_; }
     StatusLine* invalidStatus() const { return invalidStatus_; }
     QuietEmptyState* promptState() const { return promptState_; }
@@ -114,18 +119,20 @@ private:
     ResultCard* buildFieldTable();
     PaneHeader* buildRunsHeader();
     QScrollArea* buildRuns();
+    void makeRunRows(std::size_t count);
     void refreshValid(const CronExpression& expression, std::chrono::system_clock::time_point now);
     void recolor();
 
     CronState& state_;
     Clock clock_;
+    ToolScreen* screen_ = nullptr;
     CronText::Body body_ = CronText::Body::valid;
     QLineEdit* input_;
     QPushButton* presets_;
     QMenu* presetsMenu_;
     QPushButton* paste_;
-    QWidget* invalidBody_;
-    QWidget* promptBody_;
+    QWidget* invalidBody_ = nullptr;
+    QWidget* promptBody_ = nullptr;
     QWidget* validBody_;
     QuietEmptyState* invalidState_ = nullptr;
     StatusLine* invalidStatus_ = nullptr;
@@ -139,6 +146,7 @@ private:
     PaneHeader* runsHeader_ = nullptr;
     ModeTabs* runCountTabs_ = nullptr;
     QScrollArea* runsScroll_ = nullptr;
+    QVBoxLayout* runsLayout_ = nullptr;
     std::vector<RunRowViews> runRows_;
     std::vector<CronText::RunRow> shownRuns_;
     StatusLine* neverFires_ = nullptr;

@@ -332,7 +332,8 @@ HashDigestList::HashDigestList(HashState& state, QWidget* parent)
     content->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
     column->addStretch(0);
-    buildSections();
+    // The rows wait for the first digests: a fresh screen shows the empty
+    // state.
     refresh();
 }
 
@@ -343,7 +344,8 @@ QStringList HashDigestList::headings() const {
 }
 
 void HashDigestList::buildSections() {
-    // Every family's heading and every algorithm's row are made once; a
+    // Every family's heading and every algorithm's row are made once, with
+    // the first digests to show; a
     // recompute only fills and shows them, so a row keeps its widget (and
     // the focus or selection in it) from one digest to the next.
     for (HashAlgorithmGroup group : allHashAlgorithmGroups) {
@@ -369,6 +371,7 @@ void HashDigestList::buildSections() {
 }
 
 void HashDigestList::fill() {
+    if (sectionViews_.empty()) buildSections();
     const auto& rows = state_.output().rows;
     const bool hmac = state_.hmac();
     rows_.clear();

@@ -142,6 +142,8 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     // The rows and headings shown now, top to bottom.
     const std::vector<HashDigestRow*>& rows() const { return rows_; }
+    // Whether the rows exist: they are made with the first digests shown.
+    bool hasRows() const { return !sectionViews_.empty(); }
     QStringList headings() const;
 
 public slots:
@@ -163,7 +165,8 @@ private:
     QVBoxLayout* sections_;
     std::vector<HashDigestRow*> rows_;
     std::vector<QLabel*> headings_;
-    // Every family's heading and rows, shown or not.
+    // Every family's heading and rows, shown or not; none until the first
+    // digests are shown.
     std::vector<Section> sectionViews_;
     // What the rows were filled from.
     std::optional<std::pair<HashTextOutput, bool>> builtFor_;

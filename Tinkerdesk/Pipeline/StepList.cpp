@@ -75,7 +75,15 @@ void showField(QLineEdit* field, const std::optional<QString>& placeholder, cons
 
 // --- TransformMenu
 
+// Two menus of every group's transforms (94 actions each) sit on every
+// pipeline screen and most visits open neither: each fills itself when it
+// first opens.
 TransformMenu::TransformMenu(QWidget* parent) : QMenu(parent) {
+    connect(this, &QMenu::aboutToShow, this, &TransformMenu::fill);
+}
+
+void TransformMenu::fill() {
+    if (!actions().isEmpty()) return;
     for (std::string_view group : transformGroups()) {
         QMenu* submenu = addMenu(vantrell::literalTitle(qt(group)));
         for (TransformID transform : transforms(group)) {

@@ -43,6 +43,8 @@ class TransformMenu final : public QMenu {
 
 public:
     explicit TransformMenu(QWidget* parent = nullptr);
+    // The groups and their transforms, made once, when the menu first opens.
+    void fill();
 
 signals:
     void chosen(TransformID transform);

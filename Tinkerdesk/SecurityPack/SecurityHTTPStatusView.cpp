@@ -177,8 +177,6 @@ QWidget* SecurityHTTPStatusView::buildTable() {
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setDefaultSectionSize(120);
     listLayout->addWidget(table_, 1);
-    empty_ = new QuietEmptyState(Text::emptySymbol, Text::emptyTitle(SecurityHTTPTab::status));
-    listLayout->addWidget(empty_, 1);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (refreshing_ || !current.isValid()) return;
@@ -202,8 +200,6 @@ QWidget* SecurityHTTPStatusView::buildCard() {
     card_->addWidget(class_);
     registry_ = new DataRow(Text::registryLabel, QString(), DataRow::Layout::inlined(cardLabelWidth));
     card_->addWidget(registry_);
-    headerDirection_ = new DataRow(Text::directionTitle, QString(), DataRow::Layout::inlined(cardLabelWidth));
-    card_->addWidget(headerDirection_);
     description_ = new DataRow(Text::descriptionLabel, QString(), DataRow::Layout::inlined(cardLabelWidth));
     card_->addWidget(description_);
     QScrollArea* scroll = makeVerticalScroll();
@@ -212,6 +208,24 @@ QWidget* SecurityHTTPStatusView::buildCard() {
     scroll->setWidgetResizable(true);
     detailsLayout->addWidget(scroll, 1);
     return details_;
+}
+
+// The empty state and the header's direction row are seen only with a
+// search that matches nothing and on the headers tab: each is made the first
+// time it shows, hidden in its place (under the table; under the registry
+// row).
+void SecurityHTTPStatusView::buildEmptyState() {
+    empty_ = new QuietEmptyState(Text::emptySymbol, Text::emptyTitle(state_.tab()));
+    empty_->hide();
+    auto* list = static_cast<QVBoxLayout*>(table_->parentWidget()->layout());
+    list->insertWidget(list->indexOf(table_) + 1, empty_, 1);
+}
+
+void SecurityHTTPStatusView::buildDirectionRow() {
+    headerDirection_ = new DataRow(Text::directionTitle, QString(), DataRow::Layout::inlined(cardLabelWidth));
+    headerDirection_->hide();
+    QVBoxLayout* rows = card_->contentLayout();
+    rows->insertWidget(rows->indexOf(registry_) + 1, headerDirection_);
 }
 
 StatusLine* SecurityHTTPStatusView::buildStatusLine() {
@@ -266,6 +280,7 @@ void SecurityHTTPStatusView::refresh() {
         }
         details_->setVisible(shown != nullptr);
     } else {
+        if (!headerDirection_) buildDirectionRow();
         std::vector<const HTTPHeaderInfo*> rows = state_.headerRows();
         const HTTPHeaderInfo* shown = SecurityHTTPModel::shownHeader(rows, state_.selectedHeader());
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -282,7 +297,7 @@ void SecurityHTTPStatusView::refresh() {
     }
     class_->setVisible(status);
     registry_->setVisible(status);
-    headerDirection_->setVisible(!status);
+    if (headerDirection_) headerDirection_->setVisible(!status);
     // A reset of the rows gives the columns their default widths back.
     QHeaderView* columns = table_->horizontalHeader();
     if (status && columns->sectionSize(0) != statusCodeWidth) {
@@ -293,8 +308,11 @@ void SecurityHTTPStatusView::refresh() {
     }
     if (shownRow >= 0) selectShownRow(shownRow);
     table_->setVisible(count > 0);
-    empty_->setVisible(count == 0);
-    empty_->setTitle(Text::emptyTitle(tab));
+    if (count == 0 && !empty_) buildEmptyState();
+    if (empty_) {
+        empty_->setVisible(count == 0);
+        empty_->setTitle(Text::emptyTitle(tab));
+    }
 
     StatusLineValues values;
     values.ok = Text::countText(tab, count);

@@ -65,11 +65,13 @@ public:
     QComboBox* directionPicker() const { return direction_; }
     QTableView* table() const { return table_; }
     const SecurityHTTPTableModel& tableModel() const { return *rows_; }
+    // Made the first time no row matches (null until then).
     QuietEmptyState* emptyState() const { return empty_; }
     ResultCard* card() const { return card_; }
     SecurityValueLine* titleLine() const { return title_; }
     DataRow* classRow() const { return class_; }
     DataRow* registryRow() const { return registry_; }
+    // Made the first time a header shows (null until then).
     DataRow* directionRow() const { return headerDirection_; }
     DataRow* descriptionRow() const { return description_; }
     StatusLine* statusLine() const { return statusLine_; }
@@ -84,6 +86,8 @@ private:
     AdaptiveSplit* buildPanes();
     QWidget* buildTable();
     QWidget* buildCard();
+    void buildEmptyState();
+    void buildDirectionRow();
     StatusLine* buildStatusLine();
 
     void selectShownRow(int row);
@@ -95,13 +99,13 @@ private:
     QComboBox* direction_;
     QTableView* table_;
     SecurityHTTPTableModel* rows_;
-    QuietEmptyState* empty_;
+    QuietEmptyState* empty_ = nullptr;
     QWidget* details_;
     ResultCard* card_;
     SecurityValueLine* title_;
     DataRow* class_;
     DataRow* registry_;
-    DataRow* headerDirection_;
+    DataRow* headerDirection_ = nullptr;
     DataRow* description_;
     StatusLine* statusLine_;
     bool refreshing_ = false;

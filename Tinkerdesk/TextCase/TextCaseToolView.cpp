@@ -20,13 +20,11 @@ using LiveUTF8::qt;
 TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new ToolScreen(this);
-    outer->addWidget(screen);
+    screen_ = new ToolScreen(this);
+    outer->addWidget(screen_);
 
-    screen->addContent(buildInput());
-    screen->addContent(buildOneLine(), 1);
-    buildBlock(screen);
-    buildTooLarge(screen);
+    screen_->addContent(buildInput());
+    screen_->addContent(buildOneLine(), 1);
 
     compute_ = liveCompute(state_, this);
     connect(compute_, &LiveComputeBase::workingChanged, this, &TextCaseToolView::refresh);
@@ -74,8 +72,30 @@ QScrollArea* TextCaseToolView::buildOneLine() {
     return rowsScroll_;
 }
 
-// A block: the converted lines with the style picker, then the status.
-void TextCaseToolView::buildBlock(ToolScreen* screen) {
+OutputPane* TextCaseToolView::blockPane() {
+    if (!blockPane_) buildBlock();
+    return blockPane_;
+}
+
+QComboBox* TextCaseToolView::stylePicker() {
+    blockPane();
+    return picker_;
+}
+
+StatusLine* TextCaseToolView::blockStatus() {
+    blockPane();
+    return blockStatus_;
+}
+
+StatusLine* TextCaseToolView::errorStatus() {
+    if (!errorStatus_) buildTooLarge();
+    return errorStatus_;
+}
+
+// A block: the converted lines with the style picker, then the status,
+// right below the rows (and above the too large message once that exists).
+// Made hidden and filled from the current state.
+void TextCaseToolView::buildBlock() {
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = Text::outputAccessibleLabel;
     outputOptions.primary = true;
@@ -92,18 +112,27 @@ void TextCaseToolView::buildBlock(ToolScreen* screen) {
             state_.setStyle(allTextCases[static_cast<std::size_t>(index)]);
     });
     blockPane_->addAccessory(picker_);
-    screen->addContent(blockPane_, 1);
     blockStatus_ = new StatusLine;
-    screen->addContent(blockStatus_);
+    blockPane_->hide();
+    blockStatus_->hide();
+    QVBoxLayout* column = screen_->contentLayout();
+    const int at = column->indexOf(rowsScroll_) + 1;
+    column->insertWidget(at, blockPane_, 1);
+    column->insertWidget(at + 1, blockStatus_);
+    showBlockOutput();
+    refreshBlock(compute_ && compute_->working());
 }
 
-// Too large: the message, then space.
-void TextCaseToolView::buildTooLarge(ToolScreen* screen) {
+// Too large: the message, then space, last.
+void TextCaseToolView::buildTooLarge() {
     errorStatus_ = new StatusLine;
-    screen->addContent(errorStatus_);
     errorSpace_ = new QWidget;
     errorSpace_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    screen->addContent(errorSpace_, 1);
+    errorStatus_->hide();
+    errorSpace_->hide();
+    screen_->addContent(errorStatus_);
+    screen_->addContent(errorSpace_, 1);
+    errorStatus_->setValues(Text::errorStatus(state_.output()));
 }
 
 void TextCaseToolView::showOutput() {
@@ -120,7 +149,15 @@ void TextCaseToolView::showOutput() {
         rows_[i]->copyButton()->setCopyText(row ? row->text : QString());
     }
     releaseOnPool(std::move(previous));
-    blockPane_->setText(qt(output.lines));
+    if (blockPane_) showBlockOutput();
+}
+
+void TextCaseToolView::showBlockOutput() { blockPane_->setText(qt(state_.output().lines)); }
+
+void TextCaseToolView::refreshBlock(bool working) {
+    const auto index = static_cast<int>(state_.style());
+    if (picker_->currentIndex() != index) picker_->setCurrentIndex(index);
+    blockStatus_->setValues(Text::blockStatus(working));
 }
 
 void TextCaseToolView::refresh() {
@@ -130,17 +167,21 @@ void TextCaseToolView::refresh() {
     input_->refresh();
     input_->setMaximumHeight(layout == Text::Layout::rows ? inputMaximumHeight : QWIDGETSIZE_MAX);
 
-    rowsScroll_->setVisible(layout == Text::Layout::rows);
-    blockPane_->setVisible(layout == Text::Layout::block);
-    blockStatus_->setVisible(layout == Text::Layout::block);
-    errorStatus_->setVisible(layout == Text::Layout::error);
-    errorSpace_->setVisible(layout == Text::Layout::error);
+    if (layout == Text::Layout::block) blockPane();
+    if (layout == Text::Layout::error) errorStatus();
 
-    const auto index = static_cast<int>(state_.style());
-    if (picker_->currentIndex() != index) picker_->setCurrentIndex(index);
+    rowsScroll_->setVisible(layout == Text::Layout::rows);
+    if (blockPane_) {
+        blockPane_->setVisible(layout == Text::Layout::block);
+        blockStatus_->setVisible(layout == Text::Layout::block);
+        refreshBlock(working);
+    }
+    if (errorStatus_) {
+        errorStatus_->setVisible(layout == Text::Layout::error);
+        errorSpace_->setVisible(layout == Text::Layout::error);
+        errorStatus_->setValues(Text::errorStatus(output));
+    }
     rowsStatus_->setValues(Text::rowsStatus(working));
-    blockStatus_->setValues(Text::blockStatus(working));
-    errorStatus_->setValues(Text::errorStatus(output));
 }
 
 }  // namespace tinkerdesk

@@ -38,37 +38,45 @@ public:
     InputPane* inputPane() const { return input_; }
     QScrollArea* rowsView() const { return rowsScroll_; }
     DataRow* row(std::size_t index) const { return rows_.at(index); }
-    OutputPane* blockPane() const { return blockPane_; }
-    QComboBox* stylePicker() const { return picker_; }
     StatusLine* rowsStatus() const { return rowsStatus_; }
-    StatusLine* blockStatus() const { return blockStatus_; }
-    StatusLine* errorStatus() const { return errorStatus_; }
+    // A fresh screen shows one line's rows: the block's parts and the too
+    // large message are made the first time a result shows them (or they
+    // are asked for), in their places below the rows.
+    bool hasBlock() const { return blockPane_ != nullptr; }
+    bool hasTooLarge() const { return errorStatus_ != nullptr; }
+    OutputPane* blockPane();
+    QComboBox* stylePicker();
+    StatusLine* blockStatus();
+    StatusLine* errorStatus();
 
 public slots:
     void refresh();
 
 private:
-    // The screen's parts, each built once by the constructor; the input, then
-    // the parts of each kind of text, of which one kind shows.
+    // The screen's parts: the input, then the parts of each kind of text, of
+    // which one kind shows. The constructor builds the input and the rows.
     InputPane* buildInput();
     QScrollArea* buildOneLine();
-    void buildBlock(ToolScreen* screen);
-    void buildTooLarge(ToolScreen* screen);
+    void buildBlock();
+    void buildTooLarge();
 
     void showOutput();
+    void showBlockOutput();
+    void refreshBlock(bool working);
 
     TextCaseState& state_;
     InputPane* input_;
+    ToolScreen* screen_;
     QScrollArea* rowsScroll_;
     ResultCard* card_;
     std::array<DataRow*, 10> rows_{};
     StatusLine* rowsStatus_;
-    OutputPane* blockPane_;
-    QComboBox* picker_;
-    StatusLine* blockStatus_;
-    StatusLine* errorStatus_;
-    QWidget* errorSpace_;
-    LiveCompute<TextCaseState>* compute_;
+    OutputPane* blockPane_ = nullptr;
+    QComboBox* picker_ = nullptr;
+    StatusLine* blockStatus_ = nullptr;
+    StatusLine* errorStatus_ = nullptr;
+    QWidget* errorSpace_ = nullptr;
+    LiveCompute<TextCaseState>* compute_ = nullptr;
 };
 
 }  // namespace tinkerdesk

@@ -277,7 +277,7 @@ TEST(CronToolView, RunCountsUpdateTheRowsInPlace) {
     ScreenFixture f;
     f.state.setInput(QStringLiteral("* * * * *"));
     const auto rowsBefore = f.screen->runRowViews();
-    ASSERT_EQ(rowsBefore.size(), 25u);
+    ASSERT_EQ(rowsBefore.size(), 5u) << "the rows the count shows, no more";
     const auto tabs = f.screen->runCountTabs();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->title(1), QStringLiteral("10"));
@@ -286,7 +286,14 @@ TEST(CronToolView, RunCountsUpdateTheRowsInPlace) {
     ASSERT_EQ(f.dates().size(), 25u);
     for (std::size_t i = 0; i < 25; ++i) {
         const auto& views = f.screen->runRowViews()[i];
-        EXPECT_EQ(views.row, rowsBefore[i].row);
+        if (i < rowsBefore.size()) {
+            EXPECT_EQ(views.row, rowsBefore[i].row);
+        }
+        // Rows made later look like the first ones, in the list's order.
+        EXPECT_EQ(views.relative->palette().color(QPalette::WindowText),
+                  rowsBefore[0].relative->palette().color(QPalette::WindowText));
+        EXPECT_EQ(views.row->accessibleName(), f.screen->shownRuns()[i].accessibleName);
+        EXPECT_EQ(views.row->parentWidget()->layout()->indexOf(views.row), static_cast<int>(i));
         EXPECT_EQ(views.number->text(), QString::number(i + 1));
         EXPECT_EQ(views.number->width(), CronToolView::numberColumnWidth);
         EXPECT_TRUE(views.number->alignment() & Qt::AlignRight);
@@ -295,6 +302,7 @@ TEST(CronToolView, RunCountsUpdateTheRowsInPlace) {
     EXPECT_EQ(f.dates().back(), QStringLiteral("Mon, 23 Mar 2026  10:32"));
     f.state.setRunCount(10);
     EXPECT_EQ(f.dates().size(), 10u);
+    EXPECT_EQ(f.screen->runRowViews().size(), 25u) << "rows once made are kept";
 
     // A leap day fires once in four years: fewer runs than asked is a list.
     f.state.setRunCount(25);
@@ -316,6 +324,40 @@ TEST(CronToolView, ALocalTimeTheSpringChangeSkipsIsNotListed) {
                                                QStringLiteral("Tue, 31 Mar 2026  02:30"),
                                                QStringLiteral("Wed, 1 Apr 2026  02:30"),
                                                QStringLiteral("Thu, 2 Apr 2026  02:30")}));
+}
+
+// The invalid and the prompt bodies are made when first shown, each in its
+// place above the valid one, whichever comes first.
+TEST(CronToolView, BodiesAreMadeWhenFirstShownInTheirPlaces) {
+    for (const bool promptFirst : {false, true}) {
+        SCOPED_TRACE(promptFirst ? "prompt first" : "invalid first");
+        ScreenFixture f;
+        EXPECT_EQ(f.screen->invalidState(), nullptr);
+        EXPECT_EQ(f.screen->promptState(), nullptr);
+        EXPECT_TRUE(f.screen->sampleLinks().empty());
+        const QString invalid = QStringLiteral("61 * * * *");
+        const QString prompt = QStringLiteral(" ");
+        f.state.setInput(promptFirst ? prompt : invalid);
+        EXPECT_EQ(f.screen->invalidState() == nullptr, promptFirst);
+        EXPECT_EQ(f.screen->promptState() == nullptr, !promptFirst);
+        f.state.setInput(promptFirst ? invalid : prompt);
+        ASSERT_NE(f.screen->invalidState(), nullptr);
+        ASSERT_NE(f.screen->promptState(), nullptr);
+        EXPECT_EQ(f.screen->invalidState()->isVisibleTo(f.screen.get()), promptFirst);
+        EXPECT_EQ(f.screen->promptState()->isVisibleTo(f.screen.get()), !promptFirst);
+
+        QWidget* invalidBody = f.screen->invalidState()->parentWidget();
+        QWidget* promptBody = f.screen->promptState()->parentWidget();
+        QWidget* validBody = f.screen->descriptionLabel()->parentWidget()->parentWidget();
+        QLayout* column = validBody->parentWidget()->layout();
+        const int valid = column->indexOf(validBody);
+        EXPECT_EQ(column->indexOf(invalidBody), valid - 2);
+        EXPECT_EQ(column->indexOf(promptBody), valid - 1);
+        f.state.setInput(QStringLiteral("@daily"));
+        EXPECT_TRUE(invalidBody->isHidden());
+        EXPECT_TRUE(promptBody->isHidden());
+        EXPECT_FALSE(validBody->isHidden());
+    }
 }
 
 TEST(CronToolView, InvalidAndEmptyInputs) {

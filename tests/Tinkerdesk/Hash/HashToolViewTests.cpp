@@ -106,6 +106,7 @@ TEST(HashToolView, FirstDisplay) {
     EXPECT_EQ(f.state.output().rows.size(), 13u);
     EXPECT_FALSE(f.list()->emptyState()->isHidden());
     EXPECT_TRUE(f.list()->scrollArea()->isHidden());
+    EXPECT_FALSE(f.list()->hasRows()) << "the rows wait for the first digests shown";
     EXPECT_EQ(f.list()->emptyState()->title(), q("Type or paste text to hash"));
     EXPECT_EQ(f.list()->emptyState()->hint(), q("Or drop a file on the File tab"));
     EXPECT_EQ(f.list()->header()->title(), q("Digests"));

@@ -307,10 +307,14 @@ TEST(PipelineToolView, CardsAreMadeOncePerStepAndKeepTheirField) {
     EXPECT_EQ(f.cards().size(), 3u);
 }
 
+// Each menu fills itself when it first opens.
 TEST(PipelineToolView, TheTransformMenusHoldTheTenGroups) {
     Screen f;
     for (QMenu* menu : {static_cast<QMenu*>(f.view->stepList()->addStepMenu()),
                         static_cast<QMenu*>(f.view->stepList()->cardMenu())}) {
+        EXPECT_TRUE(menu->actions().isEmpty()) << "filled before it opens";
+        menu->popup(QPoint(0, 0));
+        menu->hide();
         const QList<QAction*> groups = menu->actions();
         ASSERT_EQ(groups.size(), 10);
         // Shown as written: an "&" of a title is no mnemonic mark.

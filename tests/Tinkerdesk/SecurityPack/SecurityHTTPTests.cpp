@@ -183,6 +183,38 @@ TEST(SecurityHTTPStatusView, NoMatchShowsTheQuietState) {
     EXPECT_EQ(s.view->statusLine()->values().ok, QStringLiteral("0 codes"));
 }
 
+// The empty state and the header's direction row are made when first
+// shown, in their places, and stay for later visits of their tab.
+TEST(SecurityHTTPStatusView, TheEmptyStateAndTheDirectionRowAreMadeWhenFirstShown) {
+    HTTPScreen s;
+    EXPECT_EQ(s.view->emptyState(), nullptr);
+    EXPECT_EQ(s.view->directionRow(), nullptr);
+
+    s.state().setTab(SecurityHTTPTab::headers);
+    s.io.setInput(QStringLiteral("set-cookie"));
+    ASSERT_NE(s.view->directionRow(), nullptr);
+    EXPECT_EQ(s.view->emptyState(), nullptr);
+    EXPECT_TRUE(s.view->directionRow()->isVisibleTo(s.view.get()));
+    EXPECT_EQ(s.view->directionRow()->label(), QStringLiteral("Direction"));
+    EXPECT_EQ(s.view->directionRow()->value(), QStringLiteral("Response"));
+    QLayout* card = s.view->card()->contentLayout();
+    EXPECT_EQ(card->indexOf(s.view->directionRow()), card->indexOf(s.view->registryRow()) + 1);
+    EXPECT_LT(card->indexOf(s.view->directionRow()), card->indexOf(s.view->descriptionRow()));
+
+    s.io.setInput(QStringLiteral("zzzz-nothing"));
+    ASSERT_NE(s.view->emptyState(), nullptr);
+    EXPECT_TRUE(s.view->emptyState()->isVisibleTo(s.view.get()));
+    EXPECT_EQ(s.view->emptyState()->title(), QStringLiteral("No header matches"));
+    QLayout* list = s.view->table()->parentWidget()->layout();
+    EXPECT_EQ(list->indexOf(s.view->emptyState()), list->indexOf(s.view->table()) + 1);
+
+    s.state().setTab(SecurityHTTPTab::status);
+    s.io.setInput(QStringLiteral("404"));
+    EXPECT_FALSE(s.view->emptyState()->isVisibleTo(s.view.get()));
+    EXPECT_FALSE(s.view->directionRow()->isVisibleTo(s.view.get()));
+    EXPECT_TRUE(s.view->registryRow()->isVisibleTo(s.view.get()));
+}
+
 TEST(SecurityHTTPStatusView, TypingInTheSearchEditsThePackInput) {
     HTTPScreen s;
     QTest::keyClicks(s.view->searchField(), QStringLiteral("503"));

@@ -43,6 +43,53 @@ TEST(TextCaseToolView, TheLayoutFollowsTheResult) {
     EXPECT_FALSE(f.screen->errorStatus()->isHidden());
 }
 
+// A fresh screen shows one line's rows: the block and the too large message
+// are made when a result first shows them, with the style chosen while they
+// did not exist, in their places below the rows, in either order.
+TEST(TextCaseToolView, TheBlockAndTheMessageAreMadeWhenFirstShown) {
+    for (const bool tooLargeFirst : {false, true}) {
+        SCOPED_TRACE(tooLargeFirst ? "too large first" : "block first");
+        RoutedScreen<TextCaseToolView> f(Tool::textCase);
+        auto& state = stateOf<TextCaseState>(*f.model, Tool::textCase);
+        EXPECT_FALSE(f.screen->hasBlock());
+        EXPECT_FALSE(f.screen->hasTooLarge());
+        state.setStyle(TextCase::snake);
+        settleLive();
+        EXPECT_FALSE(f.screen->hasBlock()) << "a style alone shows no block";
+
+        const auto showTooLarge = [&] {
+            state.setInput(QString(ToolLimits::liveInputBytes + 1, QLatin1Char('a')));
+            QTRY_VERIFY(f.screen->hasTooLarge());
+            EXPECT_FALSE(f.screen->errorStatus()->isHidden());
+            EXPECT_EQ(f.screen->errorStatus()->values().errorText, QString::fromStdString(*state.output().error));
+            EXPECT_TRUE(f.screen->rowsView()->isHidden());
+        };
+        if (tooLargeFirst) {
+            showTooLarge();
+            EXPECT_FALSE(f.screen->hasBlock());
+        }
+        state.setInput(QStringLiteral("user id\nmax retry"));
+        settleLive();
+        ASSERT_TRUE(f.screen->hasBlock());
+        EXPECT_FALSE(f.screen->blockPane()->isHidden());
+        EXPECT_FALSE(f.screen->blockStatus()->isHidden());
+        EXPECT_EQ(f.screen->blockPane()->text(), QStringLiteral("user_id\nmax_retry"));
+        EXPECT_EQ(f.screen->stylePicker()->currentText(), QStringLiteral("snake_case"));
+        EXPECT_EQ(f.screen->stylePicker()->accessibleName(), TextCaseText::pickerAccessibleLabel);
+        EXPECT_EQ(f.screen->blockStatus()->values().ok, TextCaseText::blockDone);
+        if (!tooLargeFirst) showTooLarge();
+        if (tooLargeFirst) {
+            EXPECT_TRUE(f.screen->errorStatus()->isHidden());
+        }
+
+        QLayout* column = f.screen->blockPane()->parentWidget()->layout();
+        const int rows = column->indexOf(f.screen->rowsView());
+        EXPECT_EQ(column->indexOf(f.screen->blockPane()), rows + 1);
+        EXPECT_EQ(column->indexOf(f.screen->blockStatus()), rows + 2);
+        EXPECT_EQ(column->indexOf(f.screen->errorStatus()), rows + 3);
+    }
+}
+
 // A row shows the start of a long value, a line or a few, and copies the
 // whole of it; a short value is shown and copied whole.
 TEST(TextCaseToolView, ARowShowsALongValuesStartAndCopiesAllOfIt) {
