@@ -167,6 +167,28 @@ QString DiffRowDelegate::shownText(const DiffResult& result, const DiffLine& lin
     return unified ? qt(line.text) : DiffText::cellText(result, line, old);
 }
 
+std::shared_ptr<DiffRowDelegate::ShownLine> DiffRowDelegate::shownLine(const DiffResult& result, const DiffLine& line,
+                                                                       bool old, bool unified) const {
+    for (const std::shared_ptr<ShownLine>& kept : shownLines_) {
+        if (kept->result == &result && kept->line == &line && kept->old == old && kept->unified == unified) return kept;
+    }
+    auto made = std::make_shared<ShownLine>();
+    made->result = &result;
+    made->line = &line;
+    made->old = old;
+    made->unified = unified;
+    made->text = shownText(result, line, old, unified);
+    made->ascii = isPlainASCII(made->text);
+    // A few screens' worth of long lines; short ones cost less to make again.
+    constexpr qsizetype keptFrom = 16384;
+    constexpr std::size_t keptLines = 8;
+    if (made->text.size() >= keptFrom) {
+        if (shownLines_.size() >= keptLines) shownLines_.erase(shownLines_.begin());
+        shownLines_.push_back(made);
+    }
+    return made;
+}
+
 std::vector<qsizetype> DiffRowDelegate::asciiRowStarts(const QString& text, qsizetype perLine) {
     std::vector<qsizetype> starts{0};
     perLine = std::max<qsizetype>(1, perLine);
@@ -288,7 +310,8 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     x += 16;
 
     // The text, its changed segments on a stronger tint.
-    const QString shown = shownText(result, *line, old, unified);
+    const std::shared_ptr<ShownLine> kept = shownLine(result, *line, old, unified);
+    const QString& shown = kept->text;
     QList<QTextLayout::FormatRange> formats;
     if (line->kind != DiffLine::Kind::same && line->segments) {
         int at = 0;
@@ -308,8 +331,12 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
                                   : std::max(charWidth_, cellTextWidth(rect.width()));
     // Plain ASCII wraps at the rows wrappedTextHeight() counted, so the row
     // is exactly as tall as its text.
-    std::vector<qsizetype> rows;
-    if (!unified && isPlainASCII(shown)) rows = asciiRowStarts(shown, perLine(textWidth));
+    if (!unified && kept->ascii && kept->rowsPerLine != perLine(textWidth)) {
+        kept->rowsPerLine = perLine(textWidth);
+        kept->rows = asciiRowStarts(shown, kept->rowsPerLine);
+    }
+    static const std::vector<qsizetype> noRows;
+    const std::vector<qsizetype>& rows = !unified && kept->ascii ? kept->rows : noRows;
     // A line of a megabyte wraps into thousands of rows, and laying them all
     // out on every paint held the window a third of a second: only the rows
     // the paint can reach are laid out.
@@ -334,7 +361,7 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     // Likewise a unified line of a megabyte is one row scrolled sideways:
     // only the columns in sight, which ASCII in the code font spaces evenly.
     qreal startX = 0;
-    if (unified && area && shown.size() > 4096 && isPlainASCII(shown)) {
+    if (unified && area && shown.size() > 4096 && kept->ascii) {
         const auto columnAt = [&](qreal at) {
             return static_cast<qsizetype>(std::clamp<qreal>(std::floor((at - x) / exactCharWidth_), 0, qreal(shown.size())));
         };

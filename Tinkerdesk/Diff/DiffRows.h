@@ -70,8 +70,12 @@ public:
     // The height of a side-by-side row this wide, its cells' texts wrapped
     // at word boundaries exactly as they are painted.
     int wrappedHeight(const DiffRowModel& model, int row, int rowWidth) const;
-    // Forgets the cached heights (a new result or font).
-    void clearHeights() { heightsWidth_ = -1; heights_.clear(); }
+    // Forgets the cached heights and large lines' texts (a new result or font).
+    void clearHeights() {
+        heightsWidth_ = -1;
+        heights_.clear();
+        shownLines_.clear();
+    }
 
     // Where the rows of a plain ASCII text start when it wraps at perLine
     // cells: after the last space that fits (the spaces at a break end the
@@ -81,6 +85,22 @@ public:
     static QString shownText(const DiffResult& result, const DiffLine& line, bool old, bool unified);
 
 private:
+    // A line's shown text, whether it is plain ASCII, and its wrapped rows
+    // at the last width asked.
+    struct ShownLine {
+        const DiffResult* result = nullptr;
+        const DiffLine* line = nullptr;
+        bool old = false;
+        bool unified = false;
+        QString text;
+        bool ascii = false;
+        qsizetype rowsPerLine = -1;
+        std::vector<qsizetype> rows;
+    };
+    // Large lines are kept, since making their text, checking it and
+    // finding its rows read the whole line at every paint.
+    std::shared_ptr<ShownLine> shownLine(const DiffResult& result, const DiffLine& line, bool old, bool unified) const;
+
     // Whole cells of the monospaced font in a text this wide.
     qsizetype perLine(int width) const;
     void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
@@ -96,6 +116,7 @@ private:
     qreal exactCharWidth_;
     mutable int heightsWidth_ = -1;
     mutable std::vector<int> heights_;
+    mutable std::vector<std::shared_ptr<ShownLine>> shownLines_;
 };
 
 // A result list: uniform rows that scroll sideways in the unified layout,
