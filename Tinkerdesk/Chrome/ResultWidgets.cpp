@@ -131,8 +131,9 @@ int DataRowValue::heightForWidth(int width) const {
     // would wait for, so the answer is kept until the text, font or width
     // changes.
     const int revision = document()->revision();
-    if (measured_ && measured_->width == width && measured_->revision == revision && measured_->font == font())
-        return measured_->height;
+    for (const std::optional<Measured>& kept : measured_) {
+        if (kept && kept->width == width && kept->revision == revision && kept->font == font()) return kept->height;
+    }
     // The widget lays its own document out at its own width; asking at
     // that width reads the layout already made instead of making a second
     // one in a copy, which for a long value is half the keystroke.
@@ -146,7 +147,8 @@ int DataRowValue::heightForWidth(int width) const {
         delete measure;
     }
     const int height = std::max(static_cast<int>(std::ceil(laidOut)), fontMetrics().height());
-    measured_ = Measured{width, revision, font(), height};
+    measured_[nextMeasured_] = Measured{width, revision, font(), height};
+    nextMeasured_ = (nextMeasured_ + 1) % measured_.size();
     return height;
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <array>
 #include <optional>
 
 class QGraphicsOpacityEffect;
@@ -51,7 +52,11 @@ private:
         QFont font;
         int height;
     };
-    mutable std::optional<Measured> measured_;
+    // The last few widths asked: a layout pass alternates between a row's
+    // width now and the one it is about to get, and with one kept each
+    // answer laid a copy of the document out again.
+    mutable std::array<std::optional<Measured>, 4> measured_;
+    mutable std::size_t nextMeasured_ = 0;
 };
 
 class DataRow final : public QWidget {
