@@ -131,8 +131,9 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({sidebarIdeal, defaultWidth - sidebarIdeal});
     setCentralWidget(splitter_);
-    // Every frame the window draws paints this pixel, which ends a timed switch.
-    // (A child of the window itself: a splitter would make it a pane.)
+    // Every frame the window draws paints this pixel, which ends a timed switch;
+    // each switch moves it over the detail's corner. (A child of the window
+    // itself: a splitter would make it a pane.)
     probe_ = new SwitchFrameProbe(this);
     probe_->setGeometry(0, 0, 1, 1);
     probe_->raise();
@@ -239,10 +240,19 @@ std::uint64_t MainWindow::lastSwitchStartNs() { return lastToolSwitchStartNs(); 
 
 void MainWindow::select(std::optional<Tool> tool) {
     if (tool == route_->selection()) return;
+    placeProbe();
     ToolSwitchTiming::shared().begin(tool);
     noteToolSwitchStart(SwitchClock::system().uptimeNs());
     route_->setSelection(tool);
     afterSelection(tool);
+}
+
+void MainWindow::placeProbe() {
+    // Over the detail's corner, which a switch draws again anyway: in the
+    // window's own corner the probe's pixel had the menu bar drawn there on
+    // every switch. (It moves only when the detail has moved since.)
+    const QPoint corner = detail_->mapTo(this, QPoint());
+    if (probe_->pos() != corner) probe_->move(corner);
 }
 
 void MainWindow::afterSelection(std::optional<Tool> tool) {
@@ -310,6 +320,7 @@ void MainWindow::shown() {
     if (!tool && route_->homeFocusToken() != 1) route_->setHomeFocusToken(1);
     route_->setSelection(tool);
     detail_->setTool(tool);
+    placeProbe();
     if (handlesSharedRequests()) shared_->setSelection(tool);
 
     chrome_->setOpenInNewWindow([this](Tool chosen) {

@@ -141,6 +141,7 @@ protected:
 
 private:
     void shown();
+    void placeProbe();
     void afterSelection(std::optional<Tool> tool);
     void scheduleSceneStore(std::optional<Tool> tool);
     void scheduleModelSelection(std::optional<Tool> tool);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -57,6 +58,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
+#include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
@@ -419,6 +421,49 @@ TEST_F(MainWindowTest, AToolChosenBySearchTakesTheFocusInItsFirstInput) {
             return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
         })) << rawValue(tool) << ": the focus is on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+    window->close();
+}
+
+// Events of one kind a widget receives, counted.
+class EventCount final : public QObject {
+public:
+    EventCount(QWidget* watched, std::set<QEvent::Type> types) : types_(std::move(types)) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += types_.contains(event->type());
+        return false;
+    }
+
+private:
+    std::set<QEvent::Type> types_;
+};
+
+// A switch draws the detail and what it changes in the chrome, not the menu
+// bar: the probe that tells the switch drawn lies in the detail, which the
+// switch draws anyway, not in the window's corner under the bar. The frame
+// still reaches the probe.
+TEST_F(MainWindowTest, ASwitchDoesNotDrawTheMenuBar) {
+    auto window = open(Tool::json);
+    AppMenus::install(*window, *shared, AppMenuActions{});
+    ASSERT_TRUE(waitUntilShown(window.get()));
+    QWidget* probe = window->findChild<SwitchFrameProbe*>();
+    ASSERT_NE(probe, nullptr);
+    for (const std::optional<Tool> tool : {std::optional(Tool::base64), std::optional<Tool>(), std::optional(Tool::url)}) {
+        SCOPED_TRACE(tool ? rawValue(*tool) : "home");
+        deliverPostedEvents();
+        EventCount menuPaints(window->menuBar(), {QEvent::Paint});
+        EventCount probePaints(probe, {QEvent::Paint});
+        window->select(tool);
+        EventCount shownPaints(window->detail()->currentScreen(), {QEvent::Paint});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownPaints.count > 0; }));
+        deliverPostedEvents();
+        EXPECT_EQ(menuPaints.count, 0);
+        EXPECT_GT(probePaints.count, 0);
     }
     window->close();
 }
