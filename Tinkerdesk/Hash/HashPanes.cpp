@@ -19,12 +19,14 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ThemedPixmap.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellStyle.h"
@@ -332,9 +334,18 @@ HashDigestList::HashDigestList(HashState& state, QWidget* parent)
     content->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
     column->addStretch(0);
-    // The rows wait for the first digests: a fresh screen shows the empty
-    // state.
+    // The rows are not in a fresh screen's first frame, which shows the
+    // empty state: they are made right after it, while nothing is typed
+    // yet, or by the first digests if those come sooner, so that neither
+    // the switch nor the first paste waits for them.
     refresh();
+    if (FrameDrawnSignal* probe = afterFirstFrame(
+            this,
+            [this] {
+                if (sectionViews_.empty()) buildSections();
+            },
+            FirstFrameSwitches::process().mainQueueDeferral))
+        LayoutIntent::markFloats(probe);
 }
 
 QStringList HashDigestList::headings() const {

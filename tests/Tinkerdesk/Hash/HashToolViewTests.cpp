@@ -114,6 +114,23 @@ TEST(HashToolView, FirstDisplay) {
     EXPECT_EQ(f.chipText(), QString());
 }
 
+TEST(HashToolView, TheRowsAreMadeHiddenOnceTheEmptyScreenIsOnScreen) {
+    // Made after the first frame, not by the first paste's digests.
+    ScreenFixture f;
+    f.settle();
+    EXPECT_FALSE(f.list()->hasRows());
+    f.screen->resize(900, 700);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    QTRY_VERIFY(f.list()->hasRows());
+    EXPECT_TRUE(f.list()->rows().empty()) << "no digest is shown yet";
+    EXPECT_TRUE(f.list()->emptyState()->isVisible());
+    f.state.setInput(q("a"));
+    f.settle();
+    QTRY_COMPARE(f.list()->rows().size(), std::size_t(13));
+    QTRY_VERIFY(!f.list()->emptyState()->isVisible());
+}
+
 TEST(HashToolView, DigestListByFamilyAndMode) {
     ScreenFixture f;
     f.state.setInput(q("a"));
