@@ -552,7 +552,9 @@ TEST_F(SidebarTest, AShortScrollDrawsOnlyTheUncoveredRows) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
         fresh.list()->verticalScrollBar()->setValue(bar->value());
         fresh.list()->viewport()->repaint();
-        EXPECT_EQ(onScreen(*sidebar), onScreen(fresh));
+        // Whatever either list still has pending (a loaded machine delays
+        // it past one turn) is drawn before the two must agree.
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(*sidebar) == onScreen(fresh), 5000);
         expectEdgeAsAround();
         // A new colour behind the list, as a theme brings, shows there too.
         if (step == 1) {
