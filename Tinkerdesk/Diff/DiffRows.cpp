@@ -252,7 +252,7 @@ int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int rowWi
     int text = lineHeight_;
     for (bool old : {true, false}) {
         if (const DiffLine* line = model.side(row, old)) {
-            text = std::max(text, wrappedTextHeight(shownText(*model.result(), *line, old, false),
+            text = std::max(text, wrappedTextHeight(shownLine(*model.result(), *line, old, false)->text,
                                                     cellTextWidth(old ? oldWidth : newWidth)));
         }
     }
