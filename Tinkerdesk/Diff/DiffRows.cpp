@@ -146,84 +146,58 @@ int DiffRowDelegate::cellTextWidth(int cellWidth) {
     return cellWidth - 1 - (numberWidth + spacing + 16) - trailingPadding - 16;
 }
 
-namespace {
-
-// Printable ASCII: one advance of the monospaced font per character, so its
-// wrapping can be counted instead of laid out. Tabs, wide characters and
-// marks cannot.
-bool isPlainASCII(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
-}
-
-}  // namespace
-
-QString DiffRowDelegate::shownText(const DiffResult& result, const DiffLine& line, bool old, bool unified) {
-    // A changed line shows its segments, which make its text.
-    if (line.kind != DiffLine::Kind::same && line.segments) {
-        QString shown;
-        for (const DiffSegment& segment : *line.segments) shown += qt(segment.text);
-        return shown;
+std::shared_ptr<DiffShownLine> DiffRowDelegate::shownLine(const DiffResult& result, const DiffLine& line, bool old,
+                                                          bool unified) const {
+    const auto same = [&](const DiffShownLine& shown) {
+        return shown.line == line.id && shown.old == old && shown.unified == unified;
+    };
+    if (preparedFor_ == &result) {
+        for (const std::shared_ptr<DiffShownLine>& prepared : prepared_)
+            if (same(*prepared)) return prepared;
     }
-    return unified ? qt(line.text) : DiffText::cellText(result, line, old);
-}
-
-std::shared_ptr<DiffRowDelegate::ShownLine> DiffRowDelegate::shownLine(const DiffResult& result, const DiffLine& line,
-                                                                       bool old, bool unified) const {
-    for (const std::shared_ptr<ShownLine>& kept : shownLines_) {
-        if (kept->result == &result && kept->line == &line && kept->old == old && kept->unified == unified) return kept;
+    for (const KeptLine& kept : shownLines_) {
+        if (kept.result == &result && same(*kept.shown)) return kept.shown;
     }
-    auto made = std::make_shared<ShownLine>();
-    made->result = &result;
-    made->line = &line;
-    made->old = old;
-    made->unified = unified;
-    made->text = shownText(result, line, old, unified);
-    made->ascii = isPlainASCII(made->text);
+    std::shared_ptr<DiffShownLine> made = DiffShown::make(result, line, old, unified);
     // A few screens' worth of long lines; short ones cost less to make again.
-    constexpr qsizetype keptFrom = 16384;
     constexpr std::size_t keptLines = 8;
-    if (made->text.size() >= keptFrom) {
+    if (line.text.size() >= DiffShown::longLineBytes) {
+        ++linesMade_;
         if (shownLines_.size() >= keptLines) shownLines_.erase(shownLines_.begin());
-        shownLines_.push_back(made);
+        shownLines_.push_back({&result, made});
     }
     return made;
 }
 
-std::vector<qsizetype> DiffRowDelegate::asciiRowStarts(const QString& text, qsizetype perLine) {
-    std::vector<qsizetype> starts{0};
-    perLine = std::max<qsizetype>(1, perLine);
-    const auto isSpace = [&](qsizetype at) { return text[at] == u' '; };
-    qsizetype start = 0;
-    while (text.size() - start > perLine) {
-        // The last space that fits ends the row; a word wider than a row is
-        // cut where the row is full.
-        qsizetype end = start + perLine;
-        if (!isSpace(end)) {
-            qsizetype space = end - 1;
-            while (space > start && !isSpace(space)) --space;
-            if (space > start) end = space + 1;
-        }
-        // Spaces at the break hang at the end of the row above.
-        while (end < text.size() && isSpace(end)) ++end;
-        if (end >= text.size()) break;
-        starts.push_back(end);
-        start = end;
-    }
-    return starts;
+std::pair<int, int> DiffRowDelegate::cellWidths(int rowWidth) {
+    // As paint() divides the row: the new side takes the odd pixel.
+    const int oldWidth = (rowWidth - barWidth - 1) / 2;
+    return {oldWidth, rowWidth - 1 - barWidth - oldWidth};
+}
+
+DiffWrapCells DiffRowDelegate::wrapCells(int rowWidth) const {
+    const auto [oldWidth, newWidth] = cellWidths(rowWidth);
+    return {perLine(cellTextWidth(oldWidth)), perLine(cellTextWidth(newWidth))};
 }
 
 qsizetype DiffRowDelegate::perLine(int width) const {
     return std::max<qsizetype>(1, static_cast<qsizetype>(std::max(charWidth_, width) / exactCharWidth_));
 }
 
-int DiffRowDelegate::wrappedTextHeight(const QString& text, int width) const {
+const std::vector<qsizetype>& DiffRowDelegate::rowStarts(DiffShownLine& shown, qsizetype cells) const {
+    if (shown.text.size() >= static_cast<qsizetype>(DiffShown::longLineBytes) && !shown.hasRowStarts(cells))
+        ++linesMade_;
+    return shown.rowStarts(cells);
+}
+
+int DiffRowDelegate::wrappedTextHeight(DiffShownLine& shown, int width) const {
     width = std::max(charWidth_, width);
-    if (isPlainASCII(text)) {
+    if (shown.ascii) {
         // Counted in the font's cells, as paintCell() lays the rows out.
-        const auto rows = static_cast<qsizetype>(asciiRowStarts(text, perLine(width)).size());
+        const auto rows = static_cast<qsizetype>(rowStarts(shown, perLine(width)).size());
         return static_cast<int>(std::min<qsizetype>(rows, 1'000'000)) * lineHeight_;
     }
-    QTextLayout layout(text, mono_);
+    QTextLayout layout(shown.text, mono_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -246,13 +220,11 @@ int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int rowWi
     }
     int& cached = heights_[static_cast<std::size_t>(row)];
     if (cached >= 0) return cached;
-    // The cells as paint() divides the row: the new side takes the odd pixel.
-    const int oldWidth = (rowWidth - barWidth - 1) / 2;
-    const int newWidth = rowWidth - 1 - barWidth - oldWidth;
+    const auto [oldWidth, newWidth] = cellWidths(rowWidth);
     int text = lineHeight_;
     for (bool old : {true, false}) {
         if (const DiffLine* line = model.side(row, old)) {
-            text = std::max(text, wrappedTextHeight(shownLine(*model.result(), *line, old, false)->text,
+            text = std::max(text, wrappedTextHeight(*shownLine(*model.result(), *line, old, false),
                                                     cellTextWidth(old ? oldWidth : newWidth)));
         }
     }
@@ -310,7 +282,7 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     x += 16;
 
     // The text, its changed segments on a stronger tint.
-    const std::shared_ptr<ShownLine> kept = shownLine(result, *line, old, unified);
+    const std::shared_ptr<DiffShownLine> kept = shownLine(result, *line, old, unified);
     const QString& shown = kept->text;
     QList<QTextLayout::FormatRange> formats;
     if (line->kind != DiffLine::Kind::same && line->segments) {
@@ -331,12 +303,8 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
                                   : std::max(charWidth_, cellTextWidth(rect.width()));
     // Plain ASCII wraps at the rows wrappedTextHeight() counted, so the row
     // is exactly as tall as its text.
-    if (!unified && kept->ascii && kept->rowsPerLine != perLine(textWidth)) {
-        kept->rowsPerLine = perLine(textWidth);
-        kept->rows = asciiRowStarts(shown, kept->rowsPerLine);
-    }
     static const std::vector<qsizetype> noRows;
-    const std::vector<qsizetype>& rows = !unified && kept->ascii ? kept->rows : noRows;
+    const std::vector<qsizetype>& rows = !unified && kept->ascii ? rowStarts(*kept, perLine(textWidth)) : noRows;
     // A line of a megabyte wraps into thousands of rows, and laying them all
     // out on every paint held the window a third of a second: only the rows
     // the paint can reach are laid out.
@@ -475,9 +443,17 @@ DiffRowsView::DiffRowsView(DiffLayout layout, QWidget* parent)
     }
 }
 
-void DiffRowsView::setResult(std::shared_ptr<const DiffResult> result) {
+void DiffRowsView::setResult(std::shared_ptr<const DiffResult> result, DiffShownLines prepared) {
     delegate_->clearHeights();
+    delegate_->setPrepared(result.get(), std::move(prepared));
     model_->setResult(std::move(result));
+}
+
+std::vector<DiffWrapCells> DiffRowsView::wrapWidths(int width) const {
+    // Rows are as wide as the viewport, which the view's margins leave the
+    // whole width of.
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return {delegate_->wrapCells(width), delegate_->wrapCells(width - bar)};
 }
 
 void DiffRowsView::scrollToRow(int row) {

@@ -10,8 +10,10 @@
 #include <QStyledItemDelegate>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "Tinkerdesk/Diff/DiffShownLines.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 
 class QTextLayout;
@@ -65,6 +67,8 @@ public:
 
     // Where a cell's text starts from its left edge: the numbers and marker.
     static int textOffset(bool unified);
+    // The widths of a side-by-side row's old and new cells.
+    static std::pair<int, int> cellWidths(int rowWidth);
     // The width a side-by-side cell this wide leaves its wrapped text.
     static int cellTextWidth(int cellWidth);
     // The height of a side-by-side row this wide, its cells' texts wrapped
@@ -76,38 +80,38 @@ public:
         heights_.clear();
         shownLines_.clear();
     }
-
-    // Where the rows of a plain ASCII text start when it wraps at perLine
-    // cells: after the last space that fits (the spaces at a break end the
-    // row above), a word wider than a row cut where the row is full.
-    static std::vector<qsizetype> asciiRowStarts(const QString& text, qsizetype perLine);
-    // The text a cell or unified row draws for a line.
-    static QString shownText(const DiffResult& result, const DiffLine& line, bool old, bool unified);
+    // The long lines of the result about to be shown, made ahead on the
+    // pool: they are drawn from these instead of being made at the first
+    // paint. Kept until the next result.
+    void setPrepared(const DiffResult* result, DiffShownLines prepared) {
+        preparedFor_ = result;
+        prepared_ = std::move(prepared);
+    }
+    // The cells per row of a side-by-side row's texts at a row width.
+    DiffWrapCells wrapCells(int rowWidth) const;
+    // How many lines the last paints and height passes made on the GUI
+    // thread instead of finding them made (tests).
+    int linesMade() const { return linesMade_; }
 
 private:
-    // A line's shown text, whether it is plain ASCII, and its wrapped rows
-    // at the last width asked.
-    struct ShownLine {
+    struct KeptLine {
         const DiffResult* result = nullptr;
-        const DiffLine* line = nullptr;
-        bool old = false;
-        bool unified = false;
-        QString text;
-        bool ascii = false;
-        qsizetype rowsPerLine = -1;
-        std::vector<qsizetype> rows;
+        std::shared_ptr<DiffShownLine> shown;
     };
     // Large lines are kept, since making their text, checking it and
     // finding its rows read the whole line at every paint.
-    std::shared_ptr<ShownLine> shownLine(const DiffResult& result, const DiffLine& line, bool old, bool unified) const;
+    std::shared_ptr<DiffShownLine> shownLine(const DiffResult& result, const DiffLine& line, bool old,
+                                             bool unified) const;
 
     // Whole cells of the monospaced font in a text this wide.
     qsizetype perLine(int width) const;
     void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
                    bool unified, const QWidget* widget) const;
 
-    // The height of a text laid out in `width` pixels as a cell lays it out.
-    int wrappedTextHeight(const QString& text, int width) const;
+    // A long line's rows at a width, counted in linesMade() when made here.
+    const std::vector<qsizetype>& rowStarts(DiffShownLine& shown, qsizetype cells) const;
+    // The height of a line's text laid out in `width` pixels as a cell lays it out.
+    int wrappedTextHeight(DiffShownLine& shown, int width) const;
 
     QFont mono_;
     QFont small_;
@@ -116,7 +120,10 @@ private:
     qreal exactCharWidth_;
     mutable int heightsWidth_ = -1;
     mutable std::vector<int> heights_;
-    mutable std::vector<std::shared_ptr<ShownLine>> shownLines_;
+    mutable std::vector<KeptLine> shownLines_;
+    const DiffResult* preparedFor_ = nullptr;
+    DiffShownLines prepared_;
+    mutable int linesMade_ = 0;
 };
 
 // A result list: uniform rows that scroll sideways in the unified layout,
@@ -129,7 +136,11 @@ public:
 
     DiffRowModel* rowModel() const { return model_; }
     DiffRowDelegate* rowDelegate() const { return delegate_; }
-    void setResult(std::shared_ptr<const DiffResult> result);
+    // With the long lines made for it ahead, if any.
+    void setResult(std::shared_ptr<const DiffResult> result, DiffShownLines prepared = {});
+    // The cells per row the side-by-side rows wrap at when the view is this
+    // wide, without and with the vertical scroll bar, which a long line brings.
+    std::vector<DiffWrapCells> wrapWidths(int width) const;
     // Puts the row at the top, at once.
     void scrollToRow(int row);
 

@@ -32,7 +32,7 @@ const QString DiffState::defaultRightLabel = QStringLiteral("Changed");
 
 DiffState::DiffState(QObject* parent)
     : QObject(parent), leftLabel_(defaultLeftLabel), rightLabel_(defaultRightLabel),
-      output_(std::make_shared<const DiffResult>(DiffResult::empty())) {}
+      output_(std::make_shared<const DiffOutput>(DiffResult::empty())) {}
 
 void DiffState::setLeft(const QString& text) {
     if (!StateFields::assign(left_, text)) return;
@@ -79,21 +79,25 @@ void DiffState::setRightLabel(const QString& label) {
     emit changed();
 }
 
-void DiffState::setOutput(DiffResult output) {
-    output_ = std::make_shared<const DiffResult>(std::move(output));
+void DiffState::setOutput(DiffOutput output) {
+    output_ = std::make_shared<const DiffOutput>(std::move(output));
     emit outputChanged();
     emit changed();
 }
 
 DiffOptions DiffState::options() const { return {ignoreWhitespace_, ignoreCase_, ignoreLineEndings_, granularity_}; }
 
-DiffState::Inputs DiffState::inputs() const { return {left_, right_, options()}; }
+DiffState::Inputs DiffState::inputs() const {
+    return {left_, right_, options(), wrapWidths_ ? wrapWidths_() : std::vector<DiffWrapCells>{}};
+}
 
 std::size_t DiffState::inputSize() const { return LiveUTF8::sizeMeasure(left_) + LiveUTF8::sizeMeasure(right_); }
 
-DiffResult DiffState::compute(const Inputs& inputs, const CancellationToken& token) {
-    return DiffTool::compareTexts(LiveUTF8::utf8(inputs.left), LiveUTF8::utf8(inputs.right), inputs.options,
-                                  [&token] { return token.isCancelled(); });
+DiffOutput DiffState::compute(const Inputs& inputs, const CancellationToken& token) {
+    DiffOutput output = DiffTool::compareTexts(LiveUTF8::utf8(inputs.left), LiveUTF8::utf8(inputs.right),
+                                               inputs.options, [&token] { return token.isCancelled(); });
+    output.shownLines = DiffShown::prepare(output, inputs.wrapWidths, token);
+    return output;
 }
 
 void DiffState::swapSides() {

@@ -14,10 +14,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "Tinkerdesk/Diff/DiffShownLines.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"
 #include "TinkerdeskKit/Text/DiffResult.h"
 
@@ -32,6 +36,14 @@ std::optional<DiffLayout> diffLayout(std::string_view rawValue) noexcept;
 // "Unified", "Side by Side".
 std::string_view title(DiffLayout layout) noexcept;
 
+// A comparison with its longest lines as the rows show them, made with it
+// on the pool, so a 10 MB line reaches the GUI thread ready to draw.
+struct DiffOutput : DiffResult {
+    DiffOutput() = default;
+    DiffOutput(DiffResult result) : DiffResult(std::move(result)) {}
+    DiffShownLines shownLines;
+};
+
 class DiffState final : public QObject {
     Q_OBJECT
 
@@ -43,10 +55,15 @@ public:
         QString left;
         QString right;
         DiffOptions options;
+        // The widths the long lines are wrapped at ahead. Not compared: a
+        // new width wraps the lines shown again, it does not compare again.
+        std::vector<DiffWrapCells> wrapWidths;
 
-        friend bool operator==(const Inputs&, const Inputs&) = default;
+        friend bool operator==(const Inputs& a, const Inputs& b) {
+            return a.left == b.left && a.right == b.right && a.options == b.options;
+        }
     };
-    using Output = DiffResult;
+    using Output = DiffOutput;
 
     explicit DiffState(QObject* parent = nullptr);
 
@@ -74,14 +91,22 @@ public:
     const DiffResult& output() const { return *output_; }
     // The same result, for views that keep it without copying its lines.
     std::shared_ptr<const DiffResult> sharedOutput() const { return output_; }
+    // What the rows need of the result's longest lines, made with it.
+    const DiffShownLines& shownLines() const { return output_->shownLines; }
     // Announces even an equal result.
-    void setOutput(DiffResult output);
+    void setOutput(DiffOutput output);
+
+    // Where the screen's side-by-side list would wrap now, asked as each
+    // comparison starts, for it to wrap the long lines ahead; the screen
+    // sets it and clears it when it goes. Announces nothing.
+    using WrapWidths = std::function<std::vector<DiffWrapCells>()>;
+    void setWrapWidths(WrapWidths widths) { wrapWidths_ = std::move(widths); }
 
     DiffOptions options() const;
     Inputs inputs() const;
     // The UTF-8 sizes of both texts together.
     std::size_t inputSize() const;
-    static DiffResult compute(const Inputs& inputs, const CancellationToken& token);
+    static DiffOutput compute(const Inputs& inputs, const CancellationToken& token);
 
     // Exchanges the texts, then the names; options and layout stay.
     void swapSides();
@@ -100,7 +125,8 @@ private:
     DiffLayout layout_ = DiffLayout::unified;
     QString leftLabel_;
     QString rightLabel_;
-    std::shared_ptr<const DiffResult> output_;
+    WrapWidths wrapWidths_;
+    std::shared_ptr<const DiffOutput> output_;
 };
 
 }  // namespace tinkerdesk

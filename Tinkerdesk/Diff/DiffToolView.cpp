@@ -77,6 +77,9 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     screen->addContent(buildTextsOverResult(), 1);
     screen->addContent(buildStatusLine());
 
+    // A hidden list keeps the width it last showed at; its page of the
+    // stack is what it will be as wide as.
+    state_.setWrapWidths([this] { return sideBySide_->wrapWidths(stack_->contentsRect().width()); });
     compute_ = cancellableCompute(state_, this);
     connect(compute_, &LiveComputeBase::workingChanged, this, &DiffToolView::refresh);
     connect(&state_, &DiffState::outputChanged, this, &DiffToolView::showOutput);
@@ -86,7 +89,7 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     refresh();
 }
 
-DiffToolView::~DiffToolView() = default;
+DiffToolView::~DiffToolView() { state_.setWrapWidths({}); }
 
 ToolBarRow* DiffToolView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
@@ -280,8 +283,8 @@ void DiffToolView::showOutput() {
         currentChange_.reset();
     }
     shown_ = state_.sharedOutput();
-    unified_->setResult(shown_);
-    sideBySide_->setResult(shown_);
+    unified_->setResult(shown_, state_.shownLines());
+    sideBySide_->setResult(shown_, state_.shownLines());
 }
 
 EmptyHint* DiffToolView::hintFor(Text::ResultContent content) const {

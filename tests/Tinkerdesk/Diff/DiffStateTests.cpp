@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStringList>
+
+#include <tuple>
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
@@ -59,6 +62,13 @@ TEST(DiffState, OnlyTextsAndOptionsKeyTheSnapshot) {
         {"layout", [](DiffState& s) { s.setLayout(DiffLayout::sideBySide); }, false},
         {"left label", [](DiffState& s) { s.setLeftLabel(QStringLiteral("Before")); }, false},
         {"right label", [](DiffState& s) { s.setRightLabel(QStringLiteral("After")); }, false},
+        // A new width of the list is read with the next change, and starts nothing.
+        {"wrap widths",
+         [](DiffState& s) {
+             s.setWrapWidths([] { return std::vector<DiffWrapCells>{{12, 13}}; });
+             s.setLayout(DiffLayout::sideBySide);
+         },
+         false},
     };
     for (const auto& c : cases) {
         DiffState state;
@@ -104,6 +114,66 @@ TEST(DiffState, ACancelledComparisonGivesTheEmptyResult) {
     CancellationToken token;
     token.cancel();
     EXPECT_TRUE(DiffState::compute(state.inputs(), token).lines.empty());
+}
+
+// The longest lines come with the comparison as the rows draw them: in the
+// unified list and in each side-by-side cell they fill, wrapped at each
+// width the list asked for. A result that shows no rows comes with none.
+TEST(DiffState, TheLongestLinesComeWithTheComparisonReadyToDraw) {
+    const QString words = QStringLiteral("wrapped words ").repeated(1300);  // over 16 KB
+    const auto longer = [&](int extra) { return words + QString(extra, QLatin1Char('x')); };
+    // The line, whether the old side's, whether the unified list's.
+    using Shown = std::tuple<int, bool, bool>;
+    const struct {
+        const char* name;
+        QString left;
+        QString right;
+        std::vector<Shown> shown;
+    } cases[] = {
+        {"a removed line", words + QStringLiteral("\n"), QStringLiteral("short\n"), {{0, true, true}, {0, true, false}}},
+        {"an unchanged line fills both cells", words + QStringLiteral("\na\n"), words + QStringLiteral("\nb\n"),
+         {{0, true, true}, {0, true, false}, {0, false, false}}},
+        {"a changed pair, by its segments", words + QStringLiteral("a\n"), words + QStringLiteral("b\n"),
+         {{0, true, true}, {0, true, false}, {1, true, true}, {1, false, false}}},
+        {"the longest four of five",
+         QStringList{longer(1), longer(5), longer(2), longer(4), longer(3)}.join(QLatin1Char('\n')),
+         QStringLiteral("short\n"),
+         {{1, true, true}, {1, true, false}, {3, true, true}, {3, true, false}, {4, true, true}, {4, true, false},
+          {2, true, true}, {2, true, false}}},
+        {"short lines", QStringLiteral("a\n"), QStringLiteral("b\n"), {}},
+        {"no changes", words, words, {}},
+        {"too large to compare", QString(10'000'001, QLatin1Char('a')), QStringLiteral("b"), {}},
+    };
+    const std::vector<DiffWrapCells> widths{{60, 61}, {57, 58}};
+    for (const auto& c : cases) {
+        DiffState state;
+        state.setLeft(c.left);
+        state.setRight(c.right);
+        state.setWrapWidths([&] { return widths; });
+        const CancellationToken token;
+        const DiffOutput output = DiffState::compute(state.inputs(), token);
+        std::vector<Shown> shown;
+        for (const std::shared_ptr<DiffShownLine>& line : output.shownLines) {
+            shown.push_back({line->line, line->old, line->unified});
+            const DiffLine& of = output.lines.at(static_cast<std::size_t>(line->line));
+            const QString text = DiffShown::text(output, of, line->old, line->unified);
+            EXPECT_EQ(line->text, text) << c.name << ", line " << line->line;
+            ASSERT_TRUE(line->ascii) << c.name;
+            if (line->unified) continue;
+            for (const DiffWrapCells& width : widths) {
+                const qsizetype cells = line->old ? width.old : width.updated;
+                ASSERT_TRUE(line->hasRowStarts(cells)) << c.name << ", line " << line->line << " at " << cells;
+                EXPECT_EQ(line->rowStarts(cells), DiffShown::asciiRowStarts(text, cells)) << c.name;
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+    // A cancelled comparison makes none either.
+    DiffState state;
+    state.setLeft(words + QStringLiteral("\n"));
+    CancellationToken cancelled;
+    cancelled.cancel();
+    EXPECT_TRUE(DiffState::compute(state.inputs(), cancelled).shownLines.empty());
 }
 
 TEST(DiffState, LayoutsReadBackFromTheirRawValuesOnly) {

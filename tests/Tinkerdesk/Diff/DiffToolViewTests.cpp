@@ -289,7 +289,7 @@ TEST(DiffToolView, SideBySideCellsWrapAfterSpacesAndCutOnlyAWordLongerThanARow) 
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const std::vector<qsizetype> starts = DiffRowDelegate::asciiRowStarts(text, c.perLine);
+        const std::vector<qsizetype> starts = DiffShown::asciiRowStarts(text, c.perLine);
         std::vector<std::string> rows;
         for (std::size_t row = 0; row < starts.size(); ++row) {
             const qsizetype end = row + 1 < starts.size() ? starts[row + 1] : text.size();
@@ -390,6 +390,59 @@ TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
             const QRect area = unified ? QRect(at, 0, step, height) : QRect(60, at, viewport.width() / 2 - 80, step);
             EXPECT_TRUE(inked(area)) << (unified ? "unified, x " : "side by side, y ") << at;
         }
+    }
+}
+
+// A pasted line of megabytes comes from the pool ready to draw: neither the
+// height pass nor the first paint makes its text or its rows on the GUI
+// thread, in either layout, once the list gains the scroll bar the line
+// brings; and it is drawn exactly as the rows draw it making it themselves.
+TEST(DiffToolView, ALongLineArrivesReadyToDrawAndDrawsAsTheRowsWouldMakeIt) {
+    const QString line = QStringLiteral("MW# wraps ").repeated(20'000);
+    for (const DiffLayout layout : {DiffLayout::unified, DiffLayout::sideBySide}) {
+        const char* name = layout == DiffLayout::unified ? "unified" : "side by side";
+        RoutedScreen<DiffToolView> f(Tool::diff);
+        DiffState& state = stateOf<DiffState>(*f.model, Tool::diff);
+        state.setLayout(layout);
+        f.widget->resize(1000, 700);
+        f.widget->show();
+        ASSERT_TRUE(waitUntilShown(f.widget.get()));
+        DiffRowsView& view = layout == DiffLayout::unified ? *f.screen->unifiedView() : *f.screen->sideBySideView();
+        // At a width where the scroll bar the line brings takes cells from
+        // the rows of the old side, where the line is.
+        const auto barTakesCells = [&] {
+            const int width = f.screen->resultStack()->contentsRect().width();
+            const int bar = view.verticalScrollBar()->sizeHint().width();
+            return view.rowDelegate()->wrapCells(width).old != view.rowDelegate()->wrapCells(width - bar).old;
+        };
+        for (int width = 1000; width < 1040 && !barTakesCells(); ++width) {
+            f.widget->resize(width, 700);
+            deliverPostedEvents();
+        }
+        ASSERT_TRUE(barTakesCells());
+        state.setLeft(line + QLatin1Char('\n'));
+        state.setRight(QStringLiteral("short\n"));
+        // A text this long is compared after the typing pause.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            settleLive();
+            return view.rowModel()->rowCount() >= 1 && view.isVisible();
+        })) << name;
+        const auto drawn = [&] {
+            deliverPostedEvents();
+            return std::pair(view.visualRect(view.rowModel()->index(0)), view.viewport()->grab().toImage());
+        };
+        const auto ready = drawn();
+        EXPECT_EQ(view.rowDelegate()->linesMade(), 0) << name;
+        if (layout == DiffLayout::sideBySide) {
+            ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+            EXPECT_GT(ready.first.height(), 20 * view.viewport()->height());
+        }
+        // The same result without what came with it.
+        view.setResult(state.sharedOutput());
+        const auto own = drawn();
+        EXPECT_GT(view.rowDelegate()->linesMade(), 0) << name;
+        EXPECT_EQ(ready.first, own.first) << name;
+        EXPECT_TRUE(ready.second == own.second) << name;
     }
 }
 
