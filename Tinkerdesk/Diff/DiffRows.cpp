@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Diff/DiffText.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellAccent.h"
@@ -163,7 +165,10 @@ std::shared_ptr<DiffShownLine> DiffRowDelegate::shownLine(const DiffResult& resu
     constexpr std::size_t keptLines = 8;
     if (line.text.size() >= DiffShown::longLineBytes) {
         ++linesMade_;
-        if (shownLines_.size() >= keptLines) shownLines_.erase(shownLines_.begin());
+        if (shownLines_.size() >= keptLines) {
+            releaseOnPool(std::move(shownLines_.front().shown));
+            shownLines_.erase(shownLines_.begin());
+        }
         shownLines_.push_back({&result, made});
     }
     return made;
@@ -173,6 +178,14 @@ std::pair<int, int> DiffRowDelegate::cellWidths(int rowWidth) {
     // As paint() divides the row: the new side takes the odd pixel.
     const int oldWidth = (rowWidth - barWidth - 1) / 2;
     return {oldWidth, rowWidth - 1 - barWidth - oldWidth};
+}
+
+void DiffRowDelegate::setPrepared(const DiffResult* result, DiffShownLines prepared) {
+    clearHeights();
+    // The lines made here can be texts of megabytes.
+    if (!shownLines_.empty()) releaseOnPool(std::exchange(shownLines_, {}));
+    preparedFor_ = result;
+    prepared_ = std::move(prepared);
 }
 
 DiffWrapCells DiffRowDelegate::wrapCells(int rowWidth) const {
@@ -444,7 +457,6 @@ DiffRowsView::DiffRowsView(DiffLayout layout, QWidget* parent)
 }
 
 void DiffRowsView::setResult(std::shared_ptr<const DiffResult> result, DiffShownLines prepared) {
-    delegate_->clearHeights();
     delegate_->setPrepared(result.get(), std::move(prepared));
     model_->setResult(std::move(result));
 }

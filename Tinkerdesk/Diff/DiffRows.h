@@ -74,19 +74,15 @@ public:
     // The height of a side-by-side row this wide, its cells' texts wrapped
     // at word boundaries exactly as they are painted.
     int wrappedHeight(const DiffRowModel& model, int row, int rowWidth) const;
-    // Forgets the cached heights and large lines' texts (a new result or font).
+    // Forgets the cached heights (a new width).
     void clearHeights() {
         heightsWidth_ = -1;
         heights_.clear();
-        shownLines_.clear();
     }
-    // The long lines of the result about to be shown, made ahead on the
-    // pool: they are drawn from these instead of being made at the first
-    // paint. Kept until the next result.
-    void setPrepared(const DiffResult* result, DiffShownLines prepared) {
-        preparedFor_ = result;
-        prepared_ = std::move(prepared);
-    }
+    // Forgets the heights and the long lines made for the last result, and
+    // takes those made ahead on the pool for the result about to be shown:
+    // they are drawn from these instead of being made at the first paint.
+    void setPrepared(const DiffResult* result, DiffShownLines prepared);
     // The cells per row of a side-by-side row's texts at a row width.
     DiffWrapCells wrapCells(int rowWidth) const;
     // How many lines the last paints and height passes made on the GUI

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/CopyAnnouncer.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -22,6 +24,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
 #include "Tinkerdesk/Diff/DiffText.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -282,9 +285,12 @@ void DiffToolView::showOutput() {
         shownHunks_ = result.hunks;
         currentChange_.reset();
     }
-    shown_ = state_.sharedOutput();
+    // The result replaced holds the compared texts, often the last copy
+    // of a pasted one: freed on the release thread once the lists let go.
+    std::shared_ptr<const DiffResult> replaced = std::exchange(shown_, state_.sharedOutput());
     unified_->setResult(shown_, state_.shownLines());
     sideBySide_->setResult(shown_, state_.shownLines());
+    if (replaced) releaseOnPool(std::move(replaced));
 }
 
 EmptyHint* DiffToolView::hintFor(Text::ResultContent content) const {

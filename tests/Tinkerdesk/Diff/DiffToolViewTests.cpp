@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "../../HeapInUse.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -444,6 +445,36 @@ TEST(DiffToolView, ALongLineArrivesReadyToDrawAndDrawsAsTheRowsWouldMakeIt) {
         EXPECT_EQ(ready.first, own.first) << name;
         EXPECT_TRUE(ready.second == own.second) << name;
     }
+}
+
+// A new result lets the one it replaces go on the release thread: it holds
+// the compared texts and the long lines made to draw them, megabytes after
+// a paste, and often their last copies.
+TEST(DiffToolView, AReplacedResultIsFreedOffTheGUIThread) {
+    RoutedScreen<DiffToolView> f(Tool::diff);
+    DiffState& state = stateOf<DiffState>(*f.model, Tool::diff);
+    f.widget->resize(1000, 700);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    constexpr qsizetype lineSize = 2'000'000;
+    state.setLeft(QStringLiteral("MW# wraps ").repeated(lineSize / 10) + QLatin1Char('\n'));
+    state.setRight(QStringLiteral("short\n"));
+    DiffRowsView& view = *f.screen->unifiedView();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settleLive();
+        return view.rowModel()->rowCount() >= 1 && view.isVisible();
+    }));
+    // The lines the rows make themselves go the same way as those made ahead.
+    f.screen->sideBySideView()->setResult(state.sharedOutput());
+    f.screen->sideBySideView()->rowDelegate()->sizeHint(QStyleOptionViewItem(),
+                                                        f.screen->sideBySideView()->rowModel()->index(0));
+    ASSERT_GT(f.screen->sideBySideView()->rowDelegate()->linesMade(), 0);
+    view.viewport()->grab();
+    const auto freed = testing::freedBy([&] { state.setOutput(DiffResult::empty()); });
+    if (!freed) GTEST_SKIP() << testing::heapInUseUnknown;
+    EXPECT_LT(freed->atOnce, lineSize / 4);
+    // The texts compared and the unified row's and the cell's made texts.
+    EXPECT_GT(freed->later, 3 * lineSize);
 }
 
 TEST(DiffToolView, Snapshots) {
