@@ -85,8 +85,8 @@ public:
     void setPrepared(const DiffResult* result, DiffShownLines prepared);
     // The cells per row of a side-by-side row's texts at a row width.
     DiffWrapCells wrapCells(int rowWidth) const;
-    // How many lines the last paints and height passes made on the GUI
-    // thread instead of finding them made (tests).
+    // How many long lines this delegate made or wrapped itself, on the GUI
+    // thread, instead of finding them made ahead (tests).
     int linesMade() const { return linesMade_; }
 
 private:
