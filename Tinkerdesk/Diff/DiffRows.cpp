@@ -190,17 +190,37 @@ void DiffRowDelegate::setPrepared(const DiffResult* result, DiffShownLines prepa
 
 DiffWrapCells DiffRowDelegate::wrapCells(int rowWidth) const {
     const auto [oldWidth, newWidth] = cellWidths(rowWidth);
-    return {perLine(cellTextWidth(oldWidth)), perLine(cellTextWidth(newWidth))};
+    // As paintCell() and wrappedTextHeight() bound a cell's text.
+    const int oldText = std::max(charWidth_, cellTextWidth(oldWidth));
+    const int newText = std::max(charWidth_, cellTextWidth(newWidth));
+    return {perLine(oldText), perLine(newText), oldText, newText};
 }
 
 qsizetype DiffRowDelegate::perLine(int width) const {
     return std::max<qsizetype>(1, static_cast<qsizetype>(std::max(charWidth_, width) / exactCharWidth_));
 }
 
+namespace {
+
+bool isLong(const DiffShownLine& shown) {
+    return shown.text.size() >= static_cast<qsizetype>(DiffShown::longLineBytes);
+}
+
+}  // namespace
+
 const std::vector<qsizetype>& DiffRowDelegate::rowStarts(DiffShownLine& shown, qsizetype cells) const {
-    if (shown.text.size() >= static_cast<qsizetype>(DiffShown::longLineBytes) && !shown.hasRowStarts(cells))
-        ++linesMade_;
+    if (isLong(shown) && !shown.hasRowStarts(cells)) ++linesMade_;
     return shown.rowStarts(cells);
+}
+
+const DiffShownLine::LaidOut& DiffRowDelegate::laidOut(DiffShownLine& shown, int width) const {
+    if (isLong(shown) && !shown.hasLaidOut(width)) ++linesMade_;
+    return shown.laidOut(mono_, width);
+}
+
+const DiffShownLine::Columns& DiffRowDelegate::columns(DiffShownLine& shown) const {
+    if (!shown.hasColumns()) ++linesMade_;
+    return shown.columns(mono_);
 }
 
 int DiffRowDelegate::wrappedTextHeight(DiffShownLine& shown, int width) const {
@@ -210,20 +230,7 @@ int DiffRowDelegate::wrappedTextHeight(DiffShownLine& shown, int width) const {
         const auto rows = static_cast<qsizetype>(rowStarts(shown, perLine(width)).size());
         return static_cast<int>(std::min<qsizetype>(rows, 1'000'000)) * lineHeight_;
     }
-    QTextLayout layout(shown.text, mono_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return std::max(lineHeight_, static_cast<int>(std::ceil(height)));
+    return std::max(lineHeight_, laidOut(shown, width).height);
 }
 
 int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int rowWidth) const {
@@ -316,8 +323,17 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
                                   : std::max(charWidth_, cellTextWidth(rect.width()));
     // Plain ASCII wraps at the rows wrappedTextHeight() counted, so the row
     // is exactly as tall as its text.
+    // Other text of a long line is laid out once at the width, and its rows
+    // drawn as those of ASCII are.
     static const std::vector<qsizetype> noRows;
-    const std::vector<qsizetype>& rows = !unified && kept->ascii ? rowStarts(*kept, perLine(textWidth)) : noRows;
+    const DiffShownLine::LaidOut* laid = !unified && !kept->ascii && isLong(*kept) ? &laidOut(*kept, textWidth) : nullptr;
+    const std::vector<qsizetype>& rows = laid              ? laid->starts
+                                         : !unified && kept->ascii ? rowStarts(*kept, perLine(textWidth))
+                                                                   : noRows;
+    // Rows of plain ASCII are all a line high.
+    const auto rowTop = [&](std::size_t row) {
+        return laid ? laid->tops[std::min(row, laid->tops.size() - 1)] : static_cast<qreal>(row) * lineHeight_;
+    };
     // A line of a megabyte wraps into thousands of rows, and laying them all
     // out on every paint held the window a third of a second: only the rows
     // the paint can reach are laid out.
@@ -332,6 +348,10 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     }
     if (rows.size() > 64 && area && lineHeight_ > 0) {
         const auto rowAt = [&](qreal y) {
+            if (laid) {
+                const auto after = std::upper_bound(laid->tops.begin(), laid->tops.end() - 1, y - top);
+                return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - laid->tops.begin() - 1));
+            }
             return static_cast<std::size_t>(std::clamp<qreal>(std::floor((y - top) / lineHeight_), 0, qreal(rows.size())));
         };
         firstRow = rowAt(clip.top()) > 0 ? rowAt(clip.top()) - 1 : 0;
@@ -349,6 +369,20 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
         from = std::max<qsizetype>(0, columnAt(clip.left()) - 8);
         to = std::max(from, std::min(shown.size(), columnAt(clip.right()) + 8));
         startX = static_cast<qreal>(from) * exactCharWidth_;
+    } else if (unified && area && !kept->ascii && isLong(*kept)) {
+        // Other text by the steps its x was measured at.
+        const DiffShownLine::Columns& steps = columns(*kept);
+        const auto stepAt = [&](qreal at) {
+            const auto after = std::upper_bound(steps.x.begin(), steps.x.end(), at - x);
+            return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - steps.x.begin() - 1));
+        };
+        if (!steps.starts.empty()) {
+            const std::size_t first = stepAt(clip.left()) > 0 ? stepAt(clip.left()) - 1 : 0;
+            const std::size_t end = stepAt(clip.right()) + 2;
+            from = steps.starts[first];
+            to = end < steps.starts.size() ? steps.starts[end] : shown.size();
+            startX = steps.x[first];
+        }
     }
     if (from > 0 || to < shown.size()) {
         QList<QTextLayout::FormatRange> window;
@@ -368,7 +402,7 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     layout.setTextOption(textOption);
     layout.setFormats(formats);
     layout.beginLayout();
-    const qreal startY = static_cast<qreal>(firstRow) * lineHeight_;
+    const qreal startY = rowTop(firstRow);
     qreal y = startY;
     qreal lastRight = 0;
     for (std::size_t row = firstRow;; ++row) {
@@ -386,11 +420,12 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     }
     layout.endLayout();
     // The line's end, for the no-newline tag, when it was not laid out.
-    if (to < shown.size() && rows.empty()) lastRight = static_cast<qreal>(shown.size()) * exactCharWidth_;
+    if (to < shown.size() && rows.empty())
+        lastRight = kept->ascii ? static_cast<qreal>(shown.size()) * exactCharWidth_ : columns(*kept).width;
     painter->setPen(primary);
     layout.draw(painter, QPointF(x + startX, top + startY));
     // The last row's end, for the no-newline tag, when it was not laid out.
-    if (endRow < rows.size()) y = static_cast<qreal>(rows.size()) * lineHeight_;
+    if (endRow < rows.size()) y = rowTop(rows.size());
 
     const bool flag = unified ? line->noNewlineAtEnd : DiffText::cellShowsNoNewline(*line, old);
     if (flag) {
@@ -461,11 +496,11 @@ void DiffRowsView::setResult(std::shared_ptr<const DiffResult> result, DiffShown
     model_->setResult(std::move(result));
 }
 
-std::vector<DiffWrapCells> DiffRowsView::wrapWidths(int width) const {
+DiffWrapping DiffRowsView::wrapWidths(int width) const {
     // Rows are as wide as the viewport, which the view's margins leave the
     // whole width of.
     const int bar = verticalScrollBar()->sizeHint().width();
-    return {delegate_->wrapCells(width), delegate_->wrapCells(width - bar)};
+    return {delegate_->font().toString(), {delegate_->wrapCells(width), delegate_->wrapCells(width - bar)}};
 }
 
 void DiffRowsView::scrollToRow(int row) {

@@ -83,8 +83,9 @@ public:
     // takes those made ahead on the pool for the result about to be shown:
     // they are drawn from these instead of being made at the first paint.
     void setPrepared(const DiffResult* result, DiffShownLines prepared);
-    // The cells per row of a side-by-side row's texts at a row width.
+    // How a side-by-side row's texts wrap at a row width.
     DiffWrapCells wrapCells(int rowWidth) const;
+    const QFont& font() const { return mono_; }
     // How many long lines this delegate made or wrapped itself, on the GUI
     // thread, instead of finding them made ahead (tests).
     int linesMade() const { return linesMade_; }
@@ -104,8 +105,11 @@ private:
     void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
                    bool unified, const QWidget* widget) const;
 
-    // A long line's rows at a width, counted in linesMade() when made here.
+    // A long line's rows, laid out rows or columns at a width, counted in
+    // linesMade() when made here.
     const std::vector<qsizetype>& rowStarts(DiffShownLine& shown, qsizetype cells) const;
+    const DiffShownLine::LaidOut& laidOut(DiffShownLine& shown, int width) const;
+    const DiffShownLine::Columns& columns(DiffShownLine& shown) const;
     // The height of a line's text laid out in `width` pixels as a cell lays it out.
     int wrappedTextHeight(DiffShownLine& shown, int width) const;
 
@@ -136,7 +140,7 @@ public:
     void setResult(std::shared_ptr<const DiffResult> result, DiffShownLines prepared = {});
     // The cells per row the side-by-side rows wrap at when the view is this
     // wide, without and with the vertical scroll bar, which a long line brings.
-    std::vector<DiffWrapCells> wrapWidths(int width) const;
+    DiffWrapping wrapWidths(int width) const;
     // Puts the row at the top, at once.
     void scrollToRow(int row);
 

@@ -1,6 +1,10 @@
 #include "Tinkerdesk/Diff/DiffShownLines.h"
 
+#include <QTextLayout>
+#include <QTextOption>
+
 #include <algorithm>
+#include <cmath>
 
 #include "Tinkerdesk/Diff/DiffText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
@@ -20,6 +24,71 @@ const std::vector<qsizetype>& DiffShownLine::rowStarts(qsizetype perLine) {
 
 bool DiffShownLine::hasRowStarts(qsizetype perLine) const {
     return std::any_of(wraps_.begin(), wraps_.end(), [&](const Wrap& wrap) { return wrap.perLine == perLine; });
+}
+
+const DiffShownLine::LaidOut& DiffShownLine::laidOut(const QFont& font, int width) {
+    for (const LaidOut& made : laidOut_)
+        if (made.width == width) return made;
+    constexpr std::size_t keptWidths = 3;
+    if (laidOut_.size() >= keptWidths) laidOut_.erase(laidOut_.begin());
+    LaidOut made;
+    made.width = width;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    qreal height = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        made.starts.push_back(line.textStart());
+        made.tops.push_back(height);
+        height += line.height();
+    }
+    layout.endLayout();
+    if (made.starts.empty()) {
+        made.starts.push_back(0);
+        made.tops.push_back(0);
+    }
+    made.tops.push_back(height);
+    made.height = static_cast<int>(std::ceil(height));
+    laidOut_.push_back(std::move(made));
+    return laidOut_.back();
+}
+
+bool DiffShownLine::hasLaidOut(int width) const {
+    return std::any_of(laidOut_.begin(), laidOut_.end(), [&](const LaidOut& made) { return made.width == width; });
+}
+
+const DiffShownLine::Columns& DiffShownLine::columns(const QFont& font) {
+    if (columns_) return *columns_;
+    // Laid out a step at a time: a row of megabytes laid out whole is a
+    // second's work, and the code font does not join across the steps.
+    Columns made;
+    const auto within = [&](qsizetype at) {
+        return at < text.size() && (text[at].isLowSurrogate() || text[at].isMark());
+    };
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(text.size(), from + columnStep);
+        while (within(to)) ++to;
+        made.starts.push_back(from);
+        made.x.push_back(made.width);
+        QTextLayout layout(text.mid(from, to - from), font);
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setNumColumns(static_cast<int>(to - from));
+            made.width += line.naturalTextWidth();
+        }
+        layout.endLayout();
+        from = to;
+    }
+    columns_ = std::move(made);
+    return *columns_;
 }
 
 namespace DiffShown {
@@ -71,8 +140,7 @@ std::shared_ptr<DiffShownLine> make(const DiffResult& result, const DiffLine& li
     return made;
 }
 
-DiffShownLines prepare(const DiffResult& result, const std::vector<DiffWrapCells>& widths,
-                       const CancellationToken& token) {
+DiffShownLines prepare(const DiffResult& result, const DiffWrapping& wrapping, const CancellationToken& token) {
     if (result.error || result.isIdentical()) return {};
     std::vector<const DiffLine*> longest;
     for (const DiffLine& line : result.lines)
@@ -82,10 +150,17 @@ DiffShownLines prepare(const DiffResult& result, const std::vector<DiffWrapCells
                       [](const DiffLine* a, const DiffLine* b) { return a->text.size() > b->text.size(); });
     longest.resize(count);
 
+    // A font of the pool's own: a font shares its glyph caches with its copies.
+    std::optional<QFont> font;
+    if (!wrapping.font.isEmpty()) {
+        font.emplace();
+        font->fromString(wrapping.font);
+    }
     DiffShownLines prepared;
     for (const DiffLine* line : longest) {
         if (token.isCancelled()) return {};
         std::shared_ptr<DiffShownLine> unified = make(result, *line, true, true);
+        if (!unified->ascii && font) unified->columns(*font);
         prepared.push_back(unified);
         // An unchanged line fills both cells of its row, a changed one its side's.
         std::vector<bool> cells;
@@ -93,8 +168,10 @@ DiffShownLines prepare(const DiffResult& result, const std::vector<DiffWrapCells
         if (line->kind != DiffLine::Kind::removed) cells.push_back(false);
         for (const bool old : cells) {
             if (token.isCancelled()) return {};
-            auto cell = std::make_shared<DiffShownLine>(*unified);
-            cell->unified = false;
+            auto cell = std::make_shared<DiffShownLine>();
+            cell->line = unified->line;
+            cell->text = unified->text;
+            cell->ascii = unified->ascii;
             cell->old = old;
             // The cell's text is mostly the unified row's: shared, not kept twice.
             const bool segmented = line->kind != DiffLine::Kind::same && line->segments;
@@ -103,8 +180,13 @@ DiffShownLines prepare(const DiffResult& result, const std::vector<DiffWrapCells
                 cell->text = std::move(text);
                 cell->ascii = isPlainASCII(cell->text);
             }
-            if (cell->ascii)
-                for (const DiffWrapCells& width : widths) cell->rowStarts(old ? width.old : width.updated);
+            for (const DiffWrapCells& width : wrapping.widths) {
+                if (token.isCancelled()) return {};
+                if (cell->ascii)
+                    cell->rowStarts(old ? width.old : width.updated);
+                else if (font)
+                    cell->laidOut(*font, old ? width.oldWidth : width.newWidth);
+            }
             prepared.push_back(std::move(cell));
         }
     }

@@ -88,7 +88,7 @@ void DiffState::setOutput(DiffOutput output) {
 DiffOptions DiffState::options() const { return {ignoreWhitespace_, ignoreCase_, ignoreLineEndings_, granularity_}; }
 
 DiffState::Inputs DiffState::inputs() const {
-    return {left_, right_, options(), wrapWidths_ ? wrapWidths_() : std::vector<DiffWrapCells>{}};
+    return {left_, right_, options(), wrapWidths_ ? wrapWidths_() : DiffWrapping{}};
 }
 
 std::size_t DiffState::inputSize() const { return LiveUTF8::sizeMeasure(left_) + LiveUTF8::sizeMeasure(right_); }
@@ -96,7 +96,7 @@ std::size_t DiffState::inputSize() const { return LiveUTF8::sizeMeasure(left_) +
 DiffOutput DiffState::compute(const Inputs& inputs, const CancellationToken& token) {
     DiffOutput output = DiffTool::compareTexts(LiveUTF8::utf8(inputs.left), LiveUTF8::utf8(inputs.right),
                                                inputs.options, [&token] { return token.isCancelled(); });
-    output.shownLines = DiffShown::prepare(output, inputs.wrapWidths, token);
+    output.shownLines = DiffShown::prepare(output, inputs.wrapping, token);
     return output;
 }
 

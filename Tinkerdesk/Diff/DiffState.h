@@ -57,7 +57,7 @@ public:
         DiffOptions options;
         // The widths the long lines are wrapped at ahead. Not compared: a
         // new width wraps the lines shown again, it does not compare again.
-        std::vector<DiffWrapCells> wrapWidths;
+        DiffWrapping wrapping;
 
         friend bool operator==(const Inputs& a, const Inputs& b) {
             return a.left == b.left && a.right == b.right && a.options == b.options;
@@ -99,7 +99,7 @@ public:
     // Where the screen's side-by-side list would wrap now, asked as each
     // comparison starts, for it to wrap the long lines ahead; the screen
     // sets it and clears it when it goes. Announces nothing.
-    using WrapWidths = std::function<std::vector<DiffWrapCells>()>;
+    using WrapWidths = std::function<DiffWrapping()>;
     void setWrapWidths(WrapWidths widths) { wrapWidths_ = std::move(widths); }
 
     DiffOptions options() const;

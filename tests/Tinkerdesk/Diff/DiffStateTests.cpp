@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -65,7 +66,7 @@ TEST(DiffState, OnlyTextsAndOptionsKeyTheSnapshot) {
         // A new width of the list is read with the next change, and starts nothing.
         {"wrap widths",
          [](DiffState& s) {
-             s.setWrapWidths([] { return std::vector<DiffWrapCells>{{12, 13}}; });
+             s.setWrapWidths([] { return DiffWrapping{{}, {{12, 13}}}; });
              s.setLayout(DiffLayout::sideBySide);
          },
          false},
@@ -117,8 +118,9 @@ TEST(DiffState, ACancelledComparisonGivesTheEmptyResult) {
 }
 
 // The longest lines come with the comparison as the rows draw them: in the
-// unified list and in each side-by-side cell they fill, wrapped at each
-// width the list asked for. A result that shows no rows comes with none.
+// unified list and in each side-by-side cell they fill, wrapped (or, other
+// than plain ASCII, laid out in the list's font) at each width the list
+// asked for. A result that shows no rows comes with none.
 TEST(DiffState, TheLongestLinesComeWithTheComparisonReadyToDraw) {
     const QString words = QStringLiteral("wrapped words ").repeated(1300);  // over 16 KB
     const auto longer = [&](int extra) { return words + QString(extra, QLatin1Char('x')); };
@@ -131,9 +133,11 @@ TEST(DiffState, TheLongestLinesComeWithTheComparisonReadyToDraw) {
         std::vector<Shown> shown;
     } cases[] = {
         {"a removed line", words + QStringLiteral("\n"), QStringLiteral("short\n"), {{0, true, true}, {0, true, false}}},
+        {"a line of other text, laid out", QString::fromUtf8("w\u00F6rds \u6F22 ").repeated(2000) + QStringLiteral("\n"),
+         QStringLiteral("short\n"), {{0, true, true}, {0, true, false}}},
         {"an unchanged line fills both cells", words + QStringLiteral("\na\n"), words + QStringLiteral("\nb\n"),
          {{0, true, true}, {0, true, false}, {0, false, false}}},
-        {"a changed pair, by its segments", words + QStringLiteral("a\n"), words + QStringLiteral("b\n"),
+        {"a changed pair", words + QStringLiteral("a\n"), words + QStringLiteral("b\n"),
          {{0, true, true}, {0, true, false}, {1, true, true}, {1, false, false}}},
         {"the longest four of five",
          QStringList{longer(1), longer(5), longer(2), longer(4), longer(3)}.join(QLatin1Char('\n')),
@@ -144,12 +148,14 @@ TEST(DiffState, TheLongestLinesComeWithTheComparisonReadyToDraw) {
         {"no changes", words, words, {}},
         {"too large to compare", QString(10'000'001, QLatin1Char('a')), QStringLiteral("b"), {}},
     };
-    const std::vector<DiffWrapCells> widths{{60, 61}, {57, 58}};
+    const std::vector<DiffWrapCells> widths{{60, 61, 480, 488}, {57, 58, 456, 464}};
+    QFont font;
+    font.setPixelSize(13);
     for (const auto& c : cases) {
         DiffState state;
         state.setLeft(c.left);
         state.setRight(c.right);
-        state.setWrapWidths([&] { return widths; });
+        state.setWrapWidths([&] { return DiffWrapping{font.toString(), widths}; });
         const CancellationToken token;
         const DiffOutput output = DiffState::compute(state.inputs(), token);
         std::vector<Shown> shown;
@@ -158,9 +164,22 @@ TEST(DiffState, TheLongestLinesComeWithTheComparisonReadyToDraw) {
             const DiffLine& of = output.lines.at(static_cast<std::size_t>(line->line));
             const QString text = DiffShown::text(output, of, line->old, line->unified);
             EXPECT_EQ(line->text, text) << c.name << ", line " << line->line;
-            ASSERT_TRUE(line->ascii) << c.name;
-            if (line->unified) continue;
+            EXPECT_EQ(line->ascii, DiffShown::isPlainASCII(text)) << c.name;
+            if (line->unified) {
+                EXPECT_EQ(line->hasColumns(), !line->ascii) << c.name;
+                continue;
+            }
             for (const DiffWrapCells& width : widths) {
+                if (!line->ascii) {
+                    // As the rows would lay it out themselves.
+                    const int pixels = line->old ? width.oldWidth : width.newWidth;
+                    ASSERT_TRUE(line->hasLaidOut(pixels)) << c.name << " at " << pixels;
+                    DiffShownLine own;
+                    own.text = text;
+                    EXPECT_EQ(line->laidOut(font, pixels).starts, own.laidOut(font, pixels).starts) << c.name;
+                    EXPECT_EQ(line->laidOut(font, pixels).height, own.laidOut(font, pixels).height) << c.name;
+                    continue;
+                }
                 const qsizetype cells = line->old ? width.old : width.updated;
                 ASSERT_TRUE(line->hasRowStarts(cells)) << c.name << ", line " << line->line << " at " << cells;
                 EXPECT_EQ(line->rowStarts(cells), DiffShown::asciiRowStarts(text, cells)) << c.name;

@@ -340,7 +340,15 @@ TEST(DiffToolView, RowsInTheListAreTallEnoughForTheWidthTheyArePaintedAt) {
 // down in the wrapped side-by-side one, every part of the view in sight still
 // has its text.
 TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
-    const QString line = QStringLiteral("MW#").repeated(70'000);
+    const struct {
+        const char* name;
+        QString line;
+    } lines[] = {
+        {"ASCII", QStringLiteral("MW#").repeated(70'000)},
+        // Laid out by the font instead of counted in cells.
+        {"other text", QString::fromUtf8("MW#\u00E9\u6F22 ").repeated(40'000)},
+    };
+    for (const auto& [lineName, line] : lines)
     for (const DiffLayout layout : {DiffLayout::unified, DiffLayout::sideBySide}) {
         RoutedScreen<DiffToolView> f(Tool::diff);
         stateOf<DiffState>(*f.model, Tool::diff).setLayout(layout);
@@ -356,7 +364,7 @@ TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
             settleLive();
             return view.rowModel()->rowCount() >= 1;
-        })) << (unified ? "unified" : "side by side");
+        })) << lineName << (unified ? ", unified" : ", side by side");
         const QSize viewport = view.viewport()->size();
         const QModelIndex index = view.rowModel()->index(0);
         QStyleOptionViewItem option;
@@ -389,7 +397,7 @@ TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
         const int step = 40;
         for (int at = 60; at + step < (unified ? viewport.width() : height); at += step) {
             const QRect area = unified ? QRect(at, 0, step, height) : QRect(60, at, viewport.width() / 2 - 80, step);
-            EXPECT_TRUE(inked(area)) << (unified ? "unified, x " : "side by side, y ") << at;
+            EXPECT_TRUE(inked(area)) << lineName << (unified ? ", unified, x " : ", side by side, y ") << at;
         }
     }
 }
@@ -399,9 +407,16 @@ TEST(DiffToolView, ALongLineScrolledIntoItsMiddleIsDrawnWhereverItShows) {
 // thread, in either layout, once the list gains the scroll bar the line
 // brings; and it is drawn exactly as the rows draw it making it themselves.
 TEST(DiffToolView, ALongLineArrivesReadyToDrawAndDrawsAsTheRowsWouldMakeIt) {
-    const QString line = QStringLiteral("MW# wraps ").repeated(20'000);
+    const struct {
+        const char* name;
+        QString line;
+    } lines[] = {
+        {"ASCII", QStringLiteral("MW# wraps ").repeated(20'000)},
+        {"other text", QString::fromUtf8("MW# \u00E9\u6F22 wraps ").repeated(15'000)},
+    };
+    for (const auto& [lineName, line] : lines)
     for (const DiffLayout layout : {DiffLayout::unified, DiffLayout::sideBySide}) {
-        const char* name = layout == DiffLayout::unified ? "unified" : "side by side";
+        const std::string name = std::string(lineName) + (layout == DiffLayout::unified ? ", unified" : ", side by side");
         RoutedScreen<DiffToolView> f(Tool::diff);
         DiffState& state = stateOf<DiffState>(*f.model, Tool::diff);
         state.setLayout(layout);
