@@ -81,8 +81,14 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     screen->addContent(buildStatusLine());
 
     // A hidden list keeps the width it last showed at; its page of the
-    // stack is what it will be as wide as.
-    state_.setWrapWidths([this] { return sideBySide_->wrapWidths(stack_->contentsRect().width()); });
+    // stack is what it will be as wide as. A stack not shown has no width
+    // yet to wrap at, and wrapping a line of megabytes at a few pixels
+    // would make millions of rows.
+    state_.setWrapWidths([this] {
+        DiffWrapping wrapping = sideBySide_->wrapWidths(stack_->contentsRect().width());
+        if (!stack_->isVisible()) wrapping.widths.clear();
+        return wrapping;
+    });
     compute_ = cancellableCompute(state_, this);
     connect(compute_, &LiveComputeBase::workingChanged, this, &DiffToolView::refresh);
     connect(&state_, &DiffState::outputChanged, this, &DiffToolView::showOutput);

@@ -462,6 +462,27 @@ TEST(DiffToolView, ALongLineArrivesReadyToDrawAndDrawsAsTheRowsWouldMakeIt) {
     }
 }
 
+// A comparison wraps the long lines ahead at the widths the shown list
+// would wrap at, without and with its scroll bar, in its font; a screen not
+// shown yet has no width to wrap at, and one gone is asked nothing.
+TEST(DiffToolView, LongLinesAreWrappedAheadAtTheShownListsWidths) {
+    RoutedScreen<DiffToolView> f(Tool::diff);
+    const DiffState& state = stateOf<DiffState>(*f.model, Tool::diff);
+    EXPECT_TRUE(state.inputs().wrapping.widths.empty());
+    f.widget->resize(1000, 700);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    const DiffRowsView& list = *f.screen->sideBySideView();
+    const int width = f.screen->resultStack()->contentsRect().width();
+    const int bar = list.verticalScrollBar()->sizeHint().width();
+    const DiffWrapping wrapping = state.inputs().wrapping;
+    EXPECT_EQ(wrapping.font, list.rowDelegate()->font().toString());
+    EXPECT_EQ(wrapping.widths, (std::vector<DiffWrapCells>{list.rowDelegate()->wrapCells(width),
+                                                          list.rowDelegate()->wrapCells(width - bar)}));
+    f.widget.reset();
+    EXPECT_TRUE(state.inputs().wrapping.font.isEmpty());
+}
+
 // A new result lets the one it replaces go on the release thread: it holds
 // the compared texts and the long lines made to draw them, megabytes after
 // a paste, and often their last copies.
