@@ -33,22 +33,35 @@ const DiffShownLine::LaidOut& DiffShownLine::laidOut(const QFont& font, int widt
     if (laidOut_.size() >= keptWidths) laidOut_.erase(laidOut_.begin());
     LaidOut made;
     made.width = width;
-    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(false);
-    layout.beginLayout();
+    // A piece at a time, each from a row's start: a line of megabytes laid
+    // out whole takes hundreds of megabytes. A row that reaches a piece's
+    // end may go on past it, so it starts the next piece instead.
     qreal height = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        made.starts.push_back(line.textStart());
-        made.tops.push_back(height);
-        height += line.height();
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = std::min(text.size(), start + layoutPiece);
+        while (end < text.size() && text[end].isLowSurrogate()) ++end;
+        QTextLayout layout(text.mid(start, end - start), font);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        qsizetype next = end;
+        for (bool first = true;; first = false) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            if (!first && end < text.size() && line.textStart() + line.textLength() >= end - start) {
+                next = start + line.textStart();
+                break;
+            }
+            made.starts.push_back(start + line.textStart());
+            made.tops.push_back(height);
+            height += line.height();
+        }
+        layout.endLayout();
+        start = next;
     }
-    layout.endLayout();
     if (made.starts.empty()) {
         made.starts.push_back(0);
         made.tops.push_back(0);

@@ -43,6 +43,7 @@ struct DiffShownLine {
         int height = 0;
     };
     const LaidOut& laidOut(const QFont& font, int width);
+    static constexpr qsizetype layoutPiece = 65536;
     bool hasLaidOut(int width) const;
     // And on one unwrapped row: where a step of about columnStep characters
     // starts (never inside a character or before its marks), its x, and

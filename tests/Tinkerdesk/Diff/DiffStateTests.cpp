@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
+#include <cmath>
 #include <tuple>
 #include <QTest>
 
@@ -193,6 +196,37 @@ TEST(DiffState, TheLongestLinesComeWithTheComparisonReadyToDraw) {
     CancellationToken cancelled;
     cancelled.cancel();
     EXPECT_TRUE(DiffState::compute(state.inputs(), cancelled).shownLines.empty());
+}
+
+// A line of other text than plain ASCII is laid out a piece at a time; its
+// rows start, and it is as tall, as where the whole line laid out at once
+// puts them, across the pieces' ends too.
+TEST(DiffState, ALongLineLaidOutInPiecesWrapsAsTheWholeLine) {
+    QFont font;
+    font.setPixelSize(13);
+    const QString text = QString::fromUtf8("w\u00F6rds \u6F22\u5B57 \U0001F600 longwordwithoutspaces ")
+                             .repeated(3 * DiffShownLine::layoutPiece / 30);
+    ASSERT_GT(text.size(), 2 * DiffShownLine::layoutPiece);
+    for (const int width : {90, 333, 1200}) {
+        QTextLayout whole(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        whole.setTextOption(option);
+        whole.beginLayout();
+        std::vector<qsizetype> starts;
+        qreal height = 0;
+        for (QTextLine line = whole.createLine(); line.isValid(); line = whole.createLine()) {
+            line.setLineWidth(width);
+            starts.push_back(line.textStart());
+            height += line.height();
+        }
+        whole.endLayout();
+        DiffShownLine shown;
+        shown.text = text;
+        const DiffShownLine::LaidOut& pieces = shown.laidOut(font, width);
+        EXPECT_EQ(pieces.starts, starts) << "at " << width;
+        EXPECT_EQ(pieces.height, static_cast<int>(std::ceil(height))) << "at " << width;
+    }
 }
 
 TEST(DiffState, LayoutsReadBackFromTheirRawValuesOnly) {
