@@ -145,9 +145,11 @@ ToolBarRow* MiscTimeZoneView::buildToolbar() {
     return toolbar;
 }
 
-// Shown only on a failure.
+// Shown only on a failure: hidden from the first frame, which comes before
+// the first content says whether the input reads.
 MiscErrorLine* MiscTimeZoneView::buildErrorLine() {
     errorLine_ = new MiscErrorLine;
+    errorLine_->hide();
     return errorLine_;
 }
 

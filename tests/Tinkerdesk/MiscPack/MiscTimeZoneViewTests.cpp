@@ -129,8 +129,8 @@ TEST(MiscTimeZoneView, TheDefaultListIsShownAndNotStoredUntilAnEdit) {
 
 // The first refresh reads the zone database and makes its formatters on the
 // pool: the GUI thread builds and draws the screen without going to the
-// database, the rows that arrive are the newest refresh's, and a refresh in
-// place then makes the very same texts.
+// database, the panes stand where they will stay, the rows that arrive are
+// the newest refresh's, and a refresh in place then makes the very same texts.
 TEST(MiscTimeZoneView, TheFirstRefreshReadsTheDatabaseOnThePoolAndTheNewestShows) {
     ScopedTimeZone berlin("Europe/Berlin");
     testing::ModelEnvironment environment;
@@ -145,13 +145,19 @@ TEST(MiscTimeZoneView, TheFirstRefreshReadsTheDatabaseOnThePoolAndTheNewestShows
     EXPECT_TRUE(view.rows().empty());
     EXPECT_EQ(view.statusLine()->values().ok, std::nullopt);
     EXPECT_TRUE(view.use24hToggle()->isChecked());
+    EXPECT_TRUE(view.errorLine()->isHidden());
     // Typed before the first content arrives: that run is superseded.
     state.setInput(QStringLiteral("2025-03-14 09:30"));
     EXPECT_EQ(view.inputField()->field()->text(), QStringLiteral("2025-03-14 09:30"));
     view.resize(900, 600);
     view.show();
+    // Laid out as the first frame is (the content's delivery still waits).
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_FALSE(view.isSettled());
+    const QRect plannerAtFirst = view.plannerPane()->geometry();
     ASSERT_TRUE(Fixture::settles(view));
     ASSERT_TRUE(waitUntilShown(&view));
+    EXPECT_EQ(view.plannerPane()->geometry(), plannerAtFirst) << "the content's arrival moves the panes";
     view.deferredPlanner()->makeReady();
     view.repaint();
     EXPECT_EQ(timeZoneDatabaseUsesOnThisThread(), before);
