@@ -132,6 +132,21 @@ std::optional<QString> timeZoneStatusText(const TimeZoneMoment& moment, const QS
     return prefix + date + QStringLiteral(" in ") + label;
 }
 
+TimeZoneScreenContent timeZoneScreenContent(TimeZoneScreenInputs inputs) {
+    TimeZoneScreenContent content;
+    const TimeZone current = TimeZone::current();
+    content.zones = MiscTimeZoneZones::read(inputs.storedZones, current);
+    content.reference = MiscTimeZoneZones::referenceZone(content.zones, current);
+    content.moment = readMoment(inputs.input, miscSingleValueWarning(inputs.input), inputs.now, content.reference);
+    content.rows = TimeZoneTool::rows(content.zones, content.moment.at, content.reference);
+    content.summary = qt(TimeZoneTool::summary(content.rows));
+    content.status = timeZoneStatusText(content.moment, inputs.input, content.reference, inputs.use24h);
+    if (inputs.showPlanner)
+        content.planner = TimeZoneTool::planner(content.zones, content.moment.at, content.reference, 9, 17);
+    content.inputs = std::move(inputs);
+    return content;
+}
+
 QString plannerSlotInput(TimestampInstant slot, const TimeZone& reference) {
     return formatted(QStringLiteral("yyyy-MM-dd HH:mm"), reference, slot) + QLatin1Char(' ') + qt(reference.identifier());
 }

@@ -78,6 +78,31 @@ TimeZoneMoment readMoment(const QString& input, const std::optional<QString>& wa
 std::optional<QString> timeZoneStatusText(const TimeZoneMoment& moment, const QString& input,
                                           const TimeZone& reference, bool use24h);
 
+// What one refresh of the screen reads: the stored zone list as it is
+// stored, the input, the clock's time and the two toggles.
+struct TimeZoneScreenInputs {
+    QString storedZones;
+    QString input;
+    TimestampInstant now{};
+    bool use24h = true;
+    bool showPlanner = true;
+};
+
+// Everything a refresh shows, made from its inputs alone. Making it reads
+// the zone database and formats through ICU, and it may be made on any
+// thread: the screen's first one is made on the pool.
+struct TimeZoneScreenContent {
+    TimeZoneScreenInputs inputs;
+    MiscZoneList zones;
+    TimeZone reference = TimeZone::utc();
+    TimeZoneMoment moment;
+    std::vector<TimeZoneRow> rows;
+    QString summary;
+    std::optional<QString> status;
+    std::optional<TimeZonePlanner> planner;  // when the planner is shown
+};
+TimeZoneScreenContent timeZoneScreenContent(TimeZoneScreenInputs inputs);
+
 // "2025-03-14 15:00 Europe/Berlin": a planner hour written back as input.
 QString plannerSlotInput(TimestampInstant slot, const TimeZone& reference);
 

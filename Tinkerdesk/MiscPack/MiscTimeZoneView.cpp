@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/MiscPack/MiscPlannerStrip.h"
@@ -59,8 +60,6 @@ namespace {
 namespace Text = MiscPackText;
 using vantrell::VantrellThemeToken;
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QDateTime systemNow() { return QDateTime::currentDateTime(); }
 
 // The planner's stand-in for the first frame: its header alone.
@@ -78,7 +77,12 @@ QWidget* plannerPlaceholder() {
 
 MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, vantrell::VantrellDefaults& defaults,
                                    Clock clock, QWidget* parent)
-    : QWidget(parent), state_(state), ui_(ui), defaults_(defaults), clock_(clock ? std::move(clock) : Clock(systemNow)) {
+    : QWidget(parent),
+      state_(state),
+      ui_(ui),
+      defaults_(defaults),
+      clock_(clock ? std::move(clock) : Clock(systemNow)),
+      firstLoad_(new LiveComputeTask(this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -141,9 +145,11 @@ ToolBarRow* MiscTimeZoneView::buildToolbar() {
     return toolbar;
 }
 
-// Shown only on a failure.
+// Shown only on a failure: hidden from the first frame, which comes before
+// the first content says whether the input reads.
 MiscErrorLine* MiscTimeZoneView::buildErrorLine() {
     errorLine_ = new MiscErrorLine;
+    errorLine_->hide();
     return errorLine_;
 }
 
@@ -242,33 +248,58 @@ void MiscTimeZoneView::usePlannerSlot(TimestampInstant slot) {
     state_.setInput(Text::plannerSlotInput(slot, reference_));
 }
 
+Text::TimeZoneScreenInputs MiscTimeZoneView::readInputs() const {
+    return {storedString(defaults_, MiscPackKeys::timezoneZones, QString()), state_.input(), now(), use24h(),
+            showPlanner()};
+}
+
 void MiscTimeZoneView::refresh() {
     // A write made while refreshing (a toggle set to the stored value) must
     // not start a second pass over the same widgets.
     if (refreshing_) return;
+    Text::TimeZoneScreenInputs inputs = readInputs();
+    if (settled_) {
+        showContent(Text::timeZoneScreenContent(std::move(inputs)));
+        return;
+    }
+    // The first content reads the database's index and zone files and loads
+    // ICU's formatters: on the pool, while the first frame shows the
+    // controls. A refresh before it arrives supersedes the run.
     refreshing_ = true;
-    const MiscZoneList list = zones();
-    const TimeZone current = TimeZone::current();
-    reference_ = MiscTimeZoneZones::referenceZone(list, current);
-    shownZones_ = list;
-    const bool use24 = use24h();
-    const bool planner = showPlanner();
-    const QString& input = state_.input();
-    const TimestampInstant instant = now();
-    moment_ = Text::readMoment(input, miscSingleValueWarning(input), instant, reference_);
-    const std::vector<TimeZoneRow> rows = TimeZoneTool::rows(list, moment_.at, reference_);
+    showControls(inputs);
+    refreshing_ = false;
+    firstLoad_->run(
+        0, [inputs = std::move(inputs)]() mutable { return Text::timeZoneScreenContent(std::move(inputs)); },
+        [this](Text::TimeZoneScreenContent content) {
+            settled_ = true;
+            showContent(std::move(content));
+        });
+}
 
-    input_->showText(input);
-    use24h_->setChecked(use24);
-    planner_->setChecked(planner);
-    copyAll_->setCopyText(qt(TimeZoneTool::summary(rows)));
+void MiscTimeZoneView::showControls(const Text::TimeZoneScreenInputs& inputs) {
+    input_->showText(inputs.input);
+    use24h_->setChecked(inputs.use24h);
+    planner_->setChecked(inputs.showPlanner);
+    plannerPane_->setVisible(inputs.showPlanner);
+}
+
+void MiscTimeZoneView::showContent(Text::TimeZoneScreenContent content) {
+    refreshing_ = true;
+    const Text::TimeZoneScreenInputs& inputs = content.inputs;
+    reference_ = content.reference;
+    shownZones_ = std::move(content.zones);
+    moment_ = std::move(content.moment);
+    plan_ = std::move(content.planner);
+    shownUse24h_ = inputs.use24h;
+
+    showControls(inputs);
+    copyAll_->setCopyText(content.summary);
     if (moment_.error) errorLine_->setError(*moment_.error);
     errorLine_->setVisible(moment_.error.has_value());
-    refreshRows(rows, use24);
-    plannerPane_->setVisible(planner);
-    if (planner) refreshPlanner();
+    refreshRows(content.rows, inputs.use24h);
+    if (inputs.showPlanner) refreshPlanner();
     StatusLineValues values;
-    values.ok = Text::timeZoneStatusText(moment_, input, reference_, use24);
+    values.ok = std::move(content.status);
     values.trailing = Text::timeZoneTrailing;
     status_->setValues(values);
     syncPicker();
@@ -308,9 +339,8 @@ void MiscTimeZoneView::refreshRows(const std::vector<TimeZoneRow>& rows, bool us
 }
 
 void MiscTimeZoneView::refreshPlanner() {
-    if (!strip_) return;
-    strip_->setContent(TimeZoneTool::planner(shownZones_, moment_.at, reference_, 9, 17), reference_, moment_.at,
-                       use24h());
+    if (!strip_ || !plan_) return;
+    strip_->setContent(*plan_, reference_, moment_.at, shownUse24h_);
 }
 
 void MiscTimeZoneView::showEvent(QShowEvent* event) {
@@ -320,8 +350,8 @@ void MiscTimeZoneView::showEvent(QShowEvent* event) {
 
 void MiscTimeZoneView::syncPicker() {
     // A popup left open when the screen was last shown opens again once
-    // this screen is on screen, under its own button.
-    if (ui_.showAdd() && !picker_ && isVisible()) {
+    // this screen is on screen, under its own button, and knows its zones.
+    if (ui_.showAdd() && !picker_ && isVisible() && settled_) {
         picker_ = new MiscZonePicker(
             ui_.search(), shownZones_, [this](const QString& query) { ui_.setSearch(query); },
             [this](const std::string& id) { addZone(id); });

@@ -10,6 +10,10 @@
 // The zone list and the two toggles are settings, written at once; every
 // change of the input, the popup state, a setting or the clock refreshes
 // the screen in place: rows are made once per zone and updated after.
+// The first refresh reads the zone database and makes the rows' formatters
+// on the pool, and the screen shows its rows when they arrive (the newest
+// refresh's, a change meanwhile superseding the run); the database and the
+// formatters are warm by then, and later refreshes run in place.
 
 #include <QDateTime>
 #include <QWidget>
@@ -35,6 +39,7 @@ namespace tinkerdesk {
 class AdaptiveSplit;
 class CopyButton;
 class FirstFrameDeferred;
+class LiveComputeTask;
 class MiscErrorLine;
 class MiscInputField;
 class MiscMinuteClock;
@@ -92,6 +97,9 @@ public:
     MiscMinuteClock* minuteClock() const { return minuteClock_; }
     // The open add-zone popup, else null.
     MiscZonePicker* picker() const { return picker_; }
+    // Whether the first refresh's content, made on the pool, is shown; until
+    // then the screen shows its controls without rows, status or planner.
+    bool isSettled() const { return settled_; }
 
 public slots:
     void refresh();
@@ -110,6 +118,9 @@ private:
     void recolor();
     void writeZones(const MiscZoneList& zones);
     void syncPicker();
+    MiscPackText::TimeZoneScreenInputs readInputs() const;
+    void showControls(const MiscPackText::TimeZoneScreenInputs& inputs);
+    void showContent(MiscPackText::TimeZoneScreenContent content);
     void refreshRows(const std::vector<TimeZoneRow>& rows, bool use24h);
     void refreshPlanner();
     TimestampInstant now() const;
@@ -121,7 +132,11 @@ private:
     MiscPackText::TimeZoneMoment moment_;
     MiscZoneList shownZones_;
     TimeZone reference_ = TimeZone::utc();
+    std::optional<TimeZonePlanner> plan_;
+    bool shownUse24h_ = true;
     bool refreshing_ = false;
+    bool settled_ = false;
+    LiveComputeTask* firstLoad_;
 
     MiscInputField* input_;
     QPushButton* add_;

@@ -3,6 +3,7 @@
 // on both.
 
 #include "TinkerdeskKit/Platform/TimeZone.h"
+#include "TinkerdeskKit/Platform/TimeZoneDatabaseUses.h"
 
 #include <algorithm>
 #include <array>
@@ -527,7 +528,10 @@ std::string nameFromPath(const std::string& path, std::string_view fallback) {
     return name.empty() ? std::string(fallback) : name;
 }
 
+thread_local std::uint64_t databaseUses = 0;
+
 std::optional<TimeZone> zoneFromFile(const std::filesystem::path& path, const std::string& identifier) {
+    ++databaseUses;
     const std::optional<std::string> bytes = readSmallFile(path);
     if (!bytes) return std::nullopt;
     return TimeZone::fromTZif(identifier, *bytes);
@@ -632,6 +636,7 @@ std::shared_ptr<const DatabaseIndex> buildIndex(const std::filesystem::path& fol
 }
 
 std::shared_ptr<const DatabaseIndex> databaseIndex() {
+    ++databaseUses;
     static std::mutex mutex;
     static std::shared_ptr<const DatabaseIndex> current;
     const std::filesystem::path folder = databaseFolder();
@@ -668,6 +673,8 @@ std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
     }
     return zone;
 }
+
+std::uint64_t timeZoneDatabaseUsesOnThisThread() noexcept { return databaseUses; }
 
 bool TimeZone::isIndexed(std::string_view identifier) { return databaseIndex()->holds(identifier); }
 

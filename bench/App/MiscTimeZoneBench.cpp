@@ -5,6 +5,8 @@
 // - a minute tick of the live mode with 20 zones and the planner (goal: 8 ms);
 // - the add-zone popup opening until it is drawn (goal: 30 ms), and each
 //   keystroke of its search until the list is drawn again (goal: 10 ms);
+// - a new screen until its first refresh's rows, made on the pool, are
+//   drawn (cold: the first of the process), and its first frame before them;
 // - a switch of a main window to the screen until its first frame is drawn,
 //   cold and warm, over the default seven zones and the planner (goal:
 //   median 16 ms, 90th percentile 33 ms).
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
@@ -54,6 +57,11 @@ struct Screen {
     Screen() {
         defaults.setValue(MiscPackKeys::timezoneZones, twentyZones);
         view = std::make_unique<MiscTimeZoneView>(state, ui, defaults, [this] { return now; });
+        // The first rows are made on the pool.
+        while (!view->isSettled()) {
+            LiveComputePool::shared().waitForDone();
+            QCoreApplication::processEvents();
+        }
         view->deferredPlanner()->makeReady();
         view->resize(1000, 900);
         view->show();
@@ -132,6 +140,37 @@ void BM_TimeZonePickerKeystroke(benchmark::State& bench) {
     }
 }
 
+// A new screen over the default seven zones, drawn, until its first
+// refresh's rows, made on the pool, are in and drawn: the first iteration
+// is the process's first read of the zone database and formatters (cold).
+void BM_TimeZoneFirstRefresh(benchmark::State& bench) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    PackToolState state;
+    MiscTimeZoneState ui;
+    double cold = -1;
+    double firstFrames = 0;
+    for (auto _ : bench) {
+        const auto from = Clock::now();
+        MiscTimeZoneView view(state, ui, defaults);
+        view.resize(1000, 900);
+        view.show();
+        view.repaint();
+        firstFrames += since(from);
+        while (!view.isSettled()) {
+            LiveComputePool::shared().waitForDone();
+            QCoreApplication::processEvents();
+        }
+        view.repaint();
+        const double settled = since(from);
+        if (cold < 0) cold = settled;
+        bench.SetIterationTime(settled / 1000);
+    }
+    bench.counters["cold_ms"] = cold;
+    bench.counters["first_frame_ms"] = firstFrames / static_cast<double>(bench.iterations());
+}
+
 void BM_TimeZoneScreenFirstFrame(benchmark::State& bench) {
     // The router's screens read the process's settings store, which the
     // benchmark leaves alone: the switch shows the default seven zones.
@@ -141,6 +180,8 @@ void BM_TimeZoneScreenFirstFrame(benchmark::State& bench) {
 
 }  // namespace
 
+// First: its first iteration is the process's first read of the database.
+BENCHMARK(BM_TimeZoneFirstRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_TimeZoneKeystroke20Zones)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TimeZoneMinuteTick20Zones)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TimeZonePickerOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -3,7 +3,8 @@
 // refreshes, the live and fixed moments with the minute clock stepped by
 // hand, the failure line, the toggles, the planner's clicks, the zone
 // picker's Return and Escape, the router's case, and snapshots in light and
-// dark. The process's zone is pinned to Berlin and "now" to a fixed instant.
+// dark; the first refresh made on the pool, the newest one's shown. The
+// process's zone is pinned to Berlin and "now" to a fixed instant.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "TinkerdeskKit/Platform/TimeZoneDatabaseUses.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -59,6 +61,12 @@ struct Fixture {
     explicit Fixture(QDateTime at = march, const QString& stored = QString()) : now(at) {
         if (!stored.isNull()) environment.defaults->setValue(MiscPackKeys::timezoneZones, stored);
         view = std::make_unique<MiscTimeZoneView>(state, ui, *environment.defaults, [this] { return now; });
+        EXPECT_TRUE(settles(*view));
+    }
+
+    // Waits for the first refresh's content from the pool.
+    static bool settles(const MiscTimeZoneView& screen) {
+        return QTest::qWaitFor([&] { return screen.isSettled(); });
     }
 
     std::vector<std::string> shownIds() const {
@@ -117,6 +125,59 @@ TEST(MiscTimeZoneView, TheDefaultListIsShownAndNotStoredUntilAnEdit) {
     f.view->moveZone("Asia/Tokyo", -1);
     EXPECT_EQ(f.stored(), QStringLiteral("Europe/Berlin,UTC,America/Los_Angeles,America/New_York,Europe/London,Asia/"
                                          "Tokyo,Asia/Kolkata"));
+}
+
+// The first refresh reads the zone database and makes its formatters on the
+// pool: the GUI thread builds and draws the screen without going to the
+// database, the panes stand where they will stay, the rows that arrive are
+// the newest refresh's, and a refresh in place then makes the very same texts.
+TEST(MiscTimeZoneView, TheFirstRefreshReadsTheDatabaseOnThePoolAndTheNewestShows) {
+    ScopedTimeZone berlin("Europe/Berlin");
+    testing::ModelEnvironment environment;
+    environment.defaults->setValue(MiscPackKeys::timezoneZones,
+                                   QStringLiteral("Europe/Berlin,Asia/Tokyo,America/New_York"));
+    PackToolState state;
+    MiscTimeZoneState ui;
+    const std::uint64_t before = timeZoneDatabaseUsesOnThisThread();
+    MiscTimeZoneView view(state, ui, *environment.defaults, [] { return march; });
+    // The first frame has the controls, and nothing the database gives.
+    EXPECT_FALSE(view.isSettled());
+    EXPECT_TRUE(view.rows().empty());
+    EXPECT_EQ(view.statusLine()->values().ok, std::nullopt);
+    EXPECT_TRUE(view.use24hToggle()->isChecked());
+    EXPECT_TRUE(view.errorLine()->isHidden());
+    // Typed before the first content arrives: that run is superseded.
+    state.setInput(QStringLiteral("2025-03-14 09:30"));
+    EXPECT_EQ(view.inputField()->field()->text(), QStringLiteral("2025-03-14 09:30"));
+    view.resize(900, 600);
+    view.show();
+    // Laid out as the first frame is (the content's delivery still waits).
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_FALSE(view.isSettled());
+    const QRect plannerAtFirst = view.plannerPane()->geometry();
+    ASSERT_TRUE(Fixture::settles(view));
+    ASSERT_TRUE(waitUntilShown(&view));
+    EXPECT_EQ(view.plannerPane()->geometry(), plannerAtFirst) << "the content's arrival moves the panes";
+    view.deferredPlanner()->makeReady();
+    view.repaint();
+    EXPECT_EQ(timeZoneDatabaseUsesOnThisThread(), before);
+
+    const auto texts = [&] {
+        QStringList out{view.statusLine()->values().ok.value_or(QString()), view.copyAllButton()->copyText(),
+                        view.plannerStrip()->header()->detail().value_or(QString())};
+        for (MiscZoneRow* row : view.rows())
+            out << row->timeLabel()->text() << row->offsetLabel()->text() << row->accessibleName()
+                << row->copyButton()->copyText();
+        return out;
+    };
+    const QStringList settled = texts();
+    ASSERT_EQ(view.rows().size(), 3u);
+    EXPECT_EQ(settled.first(), QStringLiteral("Read as Fri 14 Mar 2025 09:30 in Berlin"));
+    EXPECT_EQ(view.rows()[1]->timeLabel()->text(), QStringLiteral("17:30"));
+    EXPECT_EQ(view.rows()[2]->timeLabel()->text(), QStringLiteral("04:30"));
+    EXPECT_EQ(view.plannerStrip()->model()->rowCount(), 3);
+    view.refresh();
+    EXPECT_EQ(texts(), settled);
 }
 
 // The time field's prompt, a list of examples, shows whole in the field's
@@ -434,7 +495,10 @@ TEST(MiscTimeZoneView, ThePickerAddsOneZoneAndKeepsItsQuery) {
     EXPECT_EQ(again.picker(), nullptr);
     again.show();
     ASSERT_TRUE(waitUntilShown(&again));
+    // It waits for the screen's zones, which it leaves out.
+    ASSERT_TRUE(Fixture::settles(again));
     ASSERT_NE(again.picker(), nullptr);
+    EXPECT_EQ(std::count(again.picker()->shown().begin(), again.picker()->shown().end(), "America/New_York"), 0);
     EXPECT_EQ(again.picker()->field()->text(), QStringLiteral("new york"));
 }
 
@@ -451,6 +515,7 @@ TEST(MiscTimeZoneView, TheRouterBuildsTheScreenOverTheModelsState) {
     EXPECT_EQ(&view->ui(), &packStates(*model).custom<MiscTimeZoneState>(Tool::timezone));
     QTest::keyClicks(view->inputField()->field(), QStringLiteral("2025-03-14 15:00"));
     EXPECT_EQ(packStates(*model).state(Tool::timezone).input(), QStringLiteral("2025-03-14 15:00"));
+    ASSERT_TRUE(Fixture::settles(*view));
     EXPECT_FALSE(view->rows().empty());
 }
 
