@@ -414,10 +414,16 @@ void HashDigestList::refresh() {
     error_->setVisible(message.has_value());
     if (message) error_->setMessage(QString::fromStdString(*message));
     const bool empty = !message && state_.input().isEmpty();
+    const bool listed = !message && !empty;
     emptyWell_->setVisible(empty);
-    scroll_->setVisible(!message && !empty);
-    if (!message && !empty && (!builtFor_ || builtFor_->second != state_.hmac() || !(builtFor_->first == output)))
-        fill();
+    if (!listed) scroll_->hide();
+    // Filled before a list that comes back is shown: its rows then come on
+    // screen with it, in one layout pass. Shown one by one into a shown
+    // list, each row laid the whole list out again and asked the display
+    // where the pointer is (the first paste's 13 rows and 5 headings: most
+    // of its stall).
+    if (listed && (!builtFor_ || builtFor_->second != state_.hmac() || !(builtFor_->first == output))) fill();
+    scroll_->setVisible(listed);
     for (HashDigestRow* row : rows_) row->setSelected(row->algorithm() == state_.algorithm());
 }
 

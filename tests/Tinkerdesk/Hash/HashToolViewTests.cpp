@@ -131,6 +131,37 @@ TEST(HashToolView, TheRowsAreMadeHiddenOnceTheEmptyScreenIsOnScreen) {
     QTRY_VERIFY(!f.list()->emptyState()->isVisible());
 }
 
+TEST(HashToolView, TheFirstDigestsComeOnScreenTogetherWithTheList) {
+    // Rows shown one at a time into a list already on screen lay the whole
+    // list out again at each one: none may still be hidden when one shows.
+    ScreenFixture f;
+    f.settle();
+    f.screen->resize(900, 700);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    QTRY_VERIFY(f.list()->hasRows());
+    const QList<HashDigestRow*> rows = f.list()->findChildren<HashDigestRow*>();
+    ASSERT_EQ(rows.size(), 13);
+    struct ShowWatch final : QObject {
+        const QList<HashDigestRow*>* rows = nullptr;
+        int shows = 0;
+        int stillHidden = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::Show) return false;
+            ++shows;
+            for (const HashDigestRow* row : *rows) stillHidden += row->isHidden();
+            return false;
+        }
+    } watch;
+    watch.rows = &rows;
+    for (HashDigestRow* row : rows) row->installEventFilter(&watch);
+    f.state.setInput(q("a"));
+    f.settle();
+    QTRY_COMPARE(f.list()->rows().size(), std::size_t(13));
+    EXPECT_EQ(watch.shows, 13);
+    EXPECT_EQ(watch.stillHidden, 0);
+}
+
 TEST(HashToolView, DigestListByFamilyAndMode) {
     ScreenFixture f;
     f.state.setInput(q("a"));
