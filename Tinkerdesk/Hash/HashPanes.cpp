@@ -359,6 +359,16 @@ void HashDigestList::buildSections() {
     // the first digests to show; a
     // recompute only fills and shows them, so a row keeps its widget (and
     // the focus or selection in it) from one digest to the next.
+    // Each row holds the current output's digest from the start, and its
+    // label and heading their measure: the list that comes back with a
+    // paste first shows that output (the previous text's), which the paste
+    // would otherwise set and measure row by row.
+    const auto& output = state_.output().rows;
+    const bool hmac = state_.hmac();
+    const auto measure = [](QLabel* label) {
+        label->ensurePolished();
+        label->sizeHint();
+    };
     for (HashAlgorithmGroup group : allHashAlgorithmGroups) {
         auto* heading = new QLabel(qt(rawValue(group)));
         Type::apply(heading, Type::Style::sectionLabel);
@@ -367,12 +377,16 @@ void HashDigestList::buildSections() {
         heading->setAccessibleName(heading->text());
         ChromeAccessibility::present(heading, ChromeAccessibility::Presentation::heading);
         heading->hide();
+        measure(heading);
         sections_->addWidget(heading);
         std::vector<HashDigestRow*> rows;
         for (HashAlgorithm algorithm : algorithms(group)) {
-            auto* view = new HashDigestRow(algorithm, HashText::label(algorithm, false), QString(),
+            const HashRow* row = findRow(output, algorithm);
+            auto* view = new HashDigestRow(algorithm, HashText::label(algorithm, hmac),
+                                           row ? QString::fromStdString(row->value) : QString(),
                                            [this, algorithm] { state_.setAlgorithm(algorithm); });
             view->hide();
+            measure(view->labelView());
             sections_->addWidget(view);
             rows.push_back(view);
         }
