@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -342,10 +343,35 @@ HashDigestList::HashDigestList(HashState& state, QWidget* parent)
     if (FrameDrawnSignal* probe = afterFirstFrame(
             this,
             [this] {
-                if (sectionViews_.empty()) buildSections();
+                if (!sectionViews_.empty()) return;
+                buildSections();
+                QTimer::singleShot(0, this, &HashDigestList::drawAhead);
             },
             FirstFrameSwitches::process().mainQueueDeferral))
         LayoutIntent::markFloats(probe);
+}
+
+void HashDigestList::drawAhead() {
+    // The list's first paint drew the rows' glyphs (the code font's digits,
+    // the labels' and headings' letters) and the copy symbol for the first
+    // time in the process, most of the paint of the paste that shows the
+    // list; one row and one heading drawn once into an image no one sees,
+    // while nothing is typed yet, leave them in the caches.
+    if (sectionViews_.empty() || sectionViews_.front().rows.empty() || scroll_->isVisible()) return;
+    const Section& first = sectionViews_.front();
+    HashDigestRow* row = first.rows.back();
+    // About as wide as the list will be, so the whole digest is drawn; the
+    // list's layout gives the row its own size when it shows.
+    const int width = std::max(emptyWell_->width() - 8, 2 * HashDigestRow::labelWidth);
+    row->resize(width, std::max(row->heightForWidth(width), row->sizeHint().height()));
+    first.heading->resize(width, first.heading->sizeHint().height());
+    // At the window's scale: the glyphs are kept per scale.
+    const qreal scale = devicePixelRatioF();
+    QImage scratch(row->size().expandedTo(first.heading->size()) * scale, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(scale);
+    scratch.fill(Qt::transparent);
+    row->render(&scratch);
+    first.heading->render(&scratch);
 }
 
 QStringList HashDigestList::headings() const {

@@ -155,6 +155,7 @@ private:
         std::vector<HashDigestRow*> rows;
     };
     void buildSections();
+    void drawAhead();
     void fill();
     HashState& state_;
     PaneHeader* header_;
