@@ -15,8 +15,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ThemedPixmap.h"
@@ -352,26 +356,30 @@ HashDigestList::HashDigestList(HashState& state, QWidget* parent)
 }
 
 void HashDigestList::drawAhead() {
-    // The list's first paint drew the rows' glyphs (the code font's digits,
-    // the labels' and headings' letters) and the copy symbol for the first
-    // time in the process, most of the paint of the paste that shows the
-    // list; one row and one heading drawn once into an image no one sees,
-    // while nothing is typed yet, leave them in the caches.
-    if (sectionViews_.empty() || sectionViews_.front().rows.empty() || scroll_->isVisible()) return;
-    const Section& first = sectionViews_.front();
-    HashDigestRow* row = first.rows.back();
-    // About as wide as the list will be, so the whole digest is drawn; the
-    // list's layout gives the row its own size when it shows.
-    const int width = std::max(emptyWell_->width() - 8, 2 * HashDigestRow::labelWidth);
-    row->resize(width, std::max(row->heightForWidth(width), row->sizeHint().height()));
-    first.heading->resize(width, first.heading->sizeHint().height());
+    // The list that comes back with a paste was laid out and drawn for the
+    // first time then: each row's digest measured and laid out at its
+    // width, and the rows' glyphs (the code font's digits, the labels' and
+    // headings' letters) and the copy symbol drawn for the first time in
+    // the process, most of that paste's stall. While nothing is typed yet,
+    // the list as the current output fills it is laid out at the width it
+    // will have and drawn once into an image no one sees: the paste finds
+    // the measures and the glyphs made.
+    if (sectionViews_.empty() || scroll_->isVisible() || !emptyWell_->isVisible()) return;
+    arrange();
+    QWidget* content = scroll_->widget();
+    // The list takes the empty well's place, less its scroll bar when it
+    // is taller than that place.
+    int width = emptyWell_->width();
+    if (content->heightForWidth(width) > emptyWell_->height())
+        width -= scroll_->verticalScrollBar()->sizeHint().width();
+    if (width <= 2 * HashDigestRow::labelWidth) return;
+    content->resize(width, std::max(content->heightForWidth(width), content->minimumSizeHint().height()));
     // At the window's scale: the glyphs are kept per scale.
     const qreal scale = devicePixelRatioF();
-    QImage scratch(row->size().expandedTo(first.heading->size()) * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage scratch(content->size() * scale, QImage::Format_ARGB32_Premultiplied);
     scratch.setDevicePixelRatio(scale);
     scratch.fill(Qt::transparent);
-    row->render(&scratch);
-    first.heading->render(&scratch);
+    content->render(&scratch);
 }
 
 QStringList HashDigestList::headings() const {
@@ -421,12 +429,11 @@ void HashDigestList::buildSections() {
     sections_->addStretch(1);
 }
 
-void HashDigestList::fill() {
+std::pair<std::vector<HashDigestRow*>, std::vector<QLabel*>> HashDigestList::arrange() {
     if (sectionViews_.empty()) buildSections();
     const auto& rows = state_.output().rows;
     const bool hmac = state_.hmac();
-    rows_.clear();
-    headings_.clear();
+    std::pair<std::vector<HashDigestRow*>, std::vector<QLabel*>> shown;
     for (const Section& section : sectionViews_) {
         bool any = false;
         for (HashDigestRow* view : section.rows) {
@@ -435,15 +442,20 @@ void HashDigestList::fill() {
                 const QString label = HashText::label(view->algorithm(), hmac);
                 const QString value = QString::fromStdString(row->value);
                 if (view->label() != label || view->value() != value) view->setContent(view->algorithm(), label, value);
-                rows_.push_back(view);
+                shown.first.push_back(view);
                 any = true;
             }
             view->setVisible(row != nullptr);
         }
         section.heading->setVisible(any);
-        if (any) headings_.push_back(section.heading);
+        if (any) shown.second.push_back(section.heading);
     }
-    builtFor_ = std::make_pair(state_.output(), hmac);
+    return shown;
+}
+
+void HashDigestList::fill() {
+    std::tie(rows_, headings_) = arrange();
+    builtFor_ = std::make_pair(state_.output(), state_.hmac());
 }
 
 void HashDigestList::refresh() {
