@@ -20,6 +20,8 @@ namespace tinkerdesk {
 
 namespace {
 
+int headerMeasureCount = 0;
+
 std::shared_ptr<const CSVPackTable> emptyTable() {
     static const auto table = std::make_shared<const CSVPackTable>();
     return table;
@@ -171,6 +173,8 @@ QString rowText(const std::vector<std::string>& header, const CSVPackTable::Row&
     return QString::fromStdString(one.csv(std::nullopt, false, "\n"));
 }
 
+int headerMeasures() { return headerMeasureCount; }
+
 }  // namespace CSVPackGrid
 
 CSVPackTableModel::CSVPackTableModel(QObject* parent) : QAbstractTableModel(parent), table_(emptyTable()) {}
@@ -319,8 +323,61 @@ QString CSVPackTableModel::rowText(int row) const {
 
 namespace {
 
+// The header's own measure (the tallest title of its first and last hundred
+// sections, each laid out) is dropped at every section resize, and a new
+// table's columns are sized and shown with the view asking for it after
+// each run of resizes: over a one-line text read as thousands of columns, a
+// few milliseconds each time. A section's width does not change its
+// title's measure, so it is kept until the titles or their look change.
+class ColumnHeader final : public QHeaderView {
+public:
+    explicit ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        // Connected before the view's own, which asks for the measure.
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { measured_.reset(); });
+        connect(this, &QHeaderView::sortIndicatorChanged, this, [this] { measured_.reset(); });
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        QObject::disconnect(titlesChanged_);
+        measured_.reset();
+        QHeaderView::setModel(model);
+        if (model)
+            titlesChanged_ = connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { measured_.reset(); });
+    }
+    // A reset to as many columns as before changes no count.
+    void reset() override {
+        measured_.reset();
+        QHeaderView::reset();
+    }
+    QSize sizeHint() const override {
+        if (!measured_) {
+            ++headerMeasureCount;
+            measured_ = QHeaderView::sizeHint();
+        }
+        return *measured_;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        forgetOnRestyle(event);
+        return QHeaderView::event(event);
+    }
+    bool viewportEvent(QEvent* event) override {
+        forgetOnRestyle(event);
+        return QHeaderView::viewportEvent(event);
+    }
+
+private:
+    void forgetOnRestyle(const QEvent* event) {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) measured_.reset();
+    }
+
+    mutable std::optional<QSize> measured_;
+    QMetaObject::Connection titlesChanged_;
+};
+
 QHeaderView* makeColumnHeader(QWidget* parent) {
-    auto* header = new QHeaderView(Qt::Horizontal, parent);
+    auto* header = new ColumnHeader(parent);
     header->setSectionsClickable(true);
     header->setHighlightSections(true);
     header->setSectionsMovable(false);

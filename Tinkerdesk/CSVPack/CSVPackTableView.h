@@ -69,6 +69,9 @@ QString shownText(const std::string& value);
 std::optional<QString> toolTip(const std::string& value);
 // One CSV record of the row's own cells, without a line ending.
 QString rowText(const std::vector<std::string>& header, const CSVPackTable::Row& row);
+// How many times a grid's column header has measured its titles, in this
+// process (on the GUI thread).
+int headerMeasures();
 
 }  // namespace CSVPackGrid
 

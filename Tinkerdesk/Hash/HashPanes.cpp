@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -14,8 +15,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ThemedPixmap.h"
@@ -342,10 +347,39 @@ HashDigestList::HashDigestList(HashState& state, QWidget* parent)
     if (FrameDrawnSignal* probe = afterFirstFrame(
             this,
             [this] {
-                if (sectionViews_.empty()) buildSections();
+                if (!sectionViews_.empty()) return;
+                buildSections();
+                QTimer::singleShot(0, this, &HashDigestList::drawAhead);
             },
             FirstFrameSwitches::process().mainQueueDeferral))
         LayoutIntent::markFloats(probe);
+}
+
+void HashDigestList::drawAhead() {
+    // The list that comes back with a paste was laid out and drawn for the
+    // first time then: each row's digest measured and laid out at its
+    // width, and the rows' glyphs (the code font's digits, the labels' and
+    // headings' letters) and the copy symbol drawn for the first time in
+    // the process, most of that paste's stall. While nothing is typed yet,
+    // the list as the current output fills it is laid out at the width it
+    // will have and drawn once into an image no one sees: the paste finds
+    // the measures and the glyphs made.
+    if (sectionViews_.empty() || scroll_->isVisible() || !emptyWell_->isVisible()) return;
+    arrange();
+    QWidget* content = scroll_->widget();
+    // The list takes the empty well's place, less its scroll bar when it
+    // is taller than that place.
+    int width = emptyWell_->width();
+    if (content->heightForWidth(width) > emptyWell_->height())
+        width -= scroll_->verticalScrollBar()->sizeHint().width();
+    if (width <= 2 * HashDigestRow::labelWidth) return;
+    content->resize(width, std::max(content->heightForWidth(width), content->minimumSizeHint().height()));
+    // At the window's scale: the glyphs are kept per scale.
+    const qreal scale = devicePixelRatioF();
+    QImage scratch(content->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(scale);
+    scratch.fill(Qt::transparent);
+    content->render(&scratch);
 }
 
 QStringList HashDigestList::headings() const {
@@ -359,6 +393,16 @@ void HashDigestList::buildSections() {
     // the first digests to show; a
     // recompute only fills and shows them, so a row keeps its widget (and
     // the focus or selection in it) from one digest to the next.
+    // Each row holds the current output's digest from the start, and its
+    // label and heading their measure: the list that comes back with a
+    // paste first shows that output (the previous text's), which the paste
+    // would otherwise set and measure row by row.
+    const auto& output = state_.output().rows;
+    const bool hmac = state_.hmac();
+    const auto measure = [](QLabel* label) {
+        label->ensurePolished();
+        label->sizeHint();
+    };
     for (HashAlgorithmGroup group : allHashAlgorithmGroups) {
         auto* heading = new QLabel(qt(rawValue(group)));
         Type::apply(heading, Type::Style::sectionLabel);
@@ -367,12 +411,16 @@ void HashDigestList::buildSections() {
         heading->setAccessibleName(heading->text());
         ChromeAccessibility::present(heading, ChromeAccessibility::Presentation::heading);
         heading->hide();
+        measure(heading);
         sections_->addWidget(heading);
         std::vector<HashDigestRow*> rows;
         for (HashAlgorithm algorithm : algorithms(group)) {
-            auto* view = new HashDigestRow(algorithm, HashText::label(algorithm, false), QString(),
+            const HashRow* row = findRow(output, algorithm);
+            auto* view = new HashDigestRow(algorithm, HashText::label(algorithm, hmac),
+                                           row ? QString::fromStdString(row->value) : QString(),
                                            [this, algorithm] { state_.setAlgorithm(algorithm); });
             view->hide();
+            measure(view->labelView());
             sections_->addWidget(view);
             rows.push_back(view);
         }
@@ -381,12 +429,11 @@ void HashDigestList::buildSections() {
     sections_->addStretch(1);
 }
 
-void HashDigestList::fill() {
+std::pair<std::vector<HashDigestRow*>, std::vector<QLabel*>> HashDigestList::arrange() {
     if (sectionViews_.empty()) buildSections();
     const auto& rows = state_.output().rows;
     const bool hmac = state_.hmac();
-    rows_.clear();
-    headings_.clear();
+    std::pair<std::vector<HashDigestRow*>, std::vector<QLabel*>> shown;
     for (const Section& section : sectionViews_) {
         bool any = false;
         for (HashDigestRow* view : section.rows) {
@@ -395,15 +442,20 @@ void HashDigestList::fill() {
                 const QString label = HashText::label(view->algorithm(), hmac);
                 const QString value = QString::fromStdString(row->value);
                 if (view->label() != label || view->value() != value) view->setContent(view->algorithm(), label, value);
-                rows_.push_back(view);
+                shown.first.push_back(view);
                 any = true;
             }
             view->setVisible(row != nullptr);
         }
         section.heading->setVisible(any);
-        if (any) headings_.push_back(section.heading);
+        if (any) shown.second.push_back(section.heading);
     }
-    builtFor_ = std::make_pair(state_.output(), hmac);
+    return shown;
+}
+
+void HashDigestList::fill() {
+    std::tie(rows_, headings_) = arrange();
+    builtFor_ = std::make_pair(state_.output(), state_.hmac());
 }
 
 void HashDigestList::refresh() {
@@ -414,10 +466,16 @@ void HashDigestList::refresh() {
     error_->setVisible(message.has_value());
     if (message) error_->setMessage(QString::fromStdString(*message));
     const bool empty = !message && state_.input().isEmpty();
+    const bool listed = !message && !empty;
     emptyWell_->setVisible(empty);
-    scroll_->setVisible(!message && !empty);
-    if (!message && !empty && (!builtFor_ || builtFor_->second != state_.hmac() || !(builtFor_->first == output)))
-        fill();
+    if (!listed) scroll_->hide();
+    // Filled before a list that comes back is shown: its rows then come on
+    // screen with it, in one layout pass. Shown one by one into a shown
+    // list, each row laid the whole list out again and asked the display
+    // where the pointer is (the first paste's 13 rows and 5 headings: most
+    // of its stall).
+    if (listed && (!builtFor_ || builtFor_->second != state_.hmac() || !(builtFor_->first == output))) fill();
+    scroll_->setVisible(listed);
     for (HashDigestRow* row : rows_) row->setSelected(row->algorithm() == state_.algorithm());
 }
 

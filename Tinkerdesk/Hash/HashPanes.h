@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Tinkerdesk/Hash/HashState.h"
@@ -155,6 +156,10 @@ private:
         std::vector<HashDigestRow*> rows;
     };
     void buildSections();
+    void drawAhead();
+    // Fills the rows from the output and shows those it has, with their
+    // headings; the shown ones, top to bottom.
+    std::pair<std::vector<HashDigestRow*>, std::vector<QLabel*>> arrange();
     void fill();
     HashState& state_;
     PaneHeader* header_;

@@ -193,6 +193,39 @@ TEST_F(GridFixture, SizingColumnsLeavesTheHeaderPaintingWithTheSectionsInPlace) 
     grid.setUpdatesEnabled(true);
 }
 
+TEST_F(GridFixture, TheHeaderIsMeasuredOncePerSetOfTitles) {
+    // Sizing a new table's columns and showing it asked the header to lay
+    // its titles out again after every run of section resizes.
+    std::vector<std::string> header;
+    for (int c = 0; c < int(CSVPackGrid::eagerlySizedColumns); ++c) header.push_back("column " + std::to_string(c));
+    grid.resize(800, 400);
+    grid.show();
+    std::int64_t request = 0;
+    const auto show = [&](std::vector<std::string> titles) {
+        grid.update({table(std::move(titles), {{"1"}}), nullptr, std::nullopt, ++request, "Result table"});
+        QCoreApplication::processEvents();
+    };
+    show({"x"});
+    const int before = CSVPackGrid::headerMeasures();
+    show(header);
+    columns()->resizeSection(3, 200);
+    grid.resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_LE(CSVPackGrid::headerMeasures() - before, 1);
+
+    // New titles are measured anew, even as many as before: a title of two
+    // lines makes the header taller, and it shrinks back without it.
+    const int oneLine = columns()->sizeHint().height();
+    std::vector<std::string> tall = header;
+    tall[1] = "two\nlines";
+    show(tall);
+    EXPECT_GT(columns()->sizeHint().height(), oneLine);
+    EXPECT_EQ(grid.horizontalHeader()->height(), columns()->sizeHint().height());
+    show(header);
+    EXPECT_EQ(columns()->sizeHint().height(), oneLine);
+    EXPECT_EQ(grid.horizontalHeader()->height(), oneLine);
+}
+
 TEST_F(GridFixture, SelectionMovesOnlyWithAScrollRequestAndIsNotReported) {
     QSignalSpy reported(&grid, &CSVPackTableView::rowSelected);
     const auto shown = table({"n"}, Rows(10, CSVPackTable::Row{"x"}));

@@ -131,6 +131,61 @@ TEST(HashToolView, TheRowsAreMadeHiddenOnceTheEmptyScreenIsOnScreen) {
     QTRY_VERIFY(!f.list()->emptyState()->isVisible());
 }
 
+TEST(HashToolView, TheFirstDigestsComeOnScreenTogetherWithTheList) {
+    // Rows shown one at a time into a list already on screen lay the whole
+    // list out again at each one: none may still be hidden when one shows.
+    ScreenFixture f;
+    f.settle();
+    f.screen->resize(900, 700);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    QTRY_VERIFY(f.list()->hasRows());
+    const QList<HashDigestRow*> rows = f.list()->findChildren<HashDigestRow*>();
+    ASSERT_EQ(rows.size(), 13);
+    struct ShowWatch final : QObject {
+        const QList<HashDigestRow*>* rows = nullptr;
+        int shows = 0;
+        int stillHidden = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::Show) return false;
+            ++shows;
+            for (const HashDigestRow* row : *rows) stillHidden += row->isHidden();
+            return false;
+        }
+    } watch;
+    watch.rows = &rows;
+    for (HashDigestRow* row : rows) row->installEventFilter(&watch);
+    f.state.setInput(q("a"));
+    f.settle();
+    QTRY_COMPARE(f.list()->rows().size(), std::size_t(13));
+    EXPECT_EQ(watch.shows, 13);
+    EXPECT_EQ(watch.stillHidden, 0);
+}
+
+TEST(HashToolView, TheListComesBackWithThePreviousDigestsAlreadyInItsRows) {
+    // While a long text is computed the list shows the previous output: the
+    // rows made after the first frame hold it already, so the paste sets
+    // none of them.
+    ScreenFixture f;
+    f.settle();
+    f.screen->resize(900, 700);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    QTRY_VERIFY(f.list()->hasRows());
+    int changes = 0;
+    for (HashDigestRow* row : f.list()->findChildren<HashDigestRow*>())
+        QObject::connect(row->valueView()->document(), &QTextDocument::contentsChanged, [&changes] { ++changes; });
+    const std::string text(32001, 'w');
+    f.state.setInput(QString::fromStdString(text));
+    ASSERT_TRUE(f.screen->working());
+    ASSERT_EQ(f.list()->rows().size(), 13u);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(f.list()->rows().front()->value().toStdString(), HashTool::hash(std::string(), A::sha224));
+    f.settle();
+    EXPECT_GE(changes, 13);
+    EXPECT_EQ(f.list()->rows().front()->value().toStdString(), HashTool::hash(text, A::sha224));
+}
+
 TEST(HashToolView, DigestListByFamilyAndMode) {
     ScreenFixture f;
     f.state.setInput(q("a"));
