@@ -10,12 +10,15 @@
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellStartupReport.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
+    vantrell::markStartupPhase("main");
     tinkerdesk::TinkerdeskApp::prepareProcess();
     QApplication application(argc, argv);
+    vantrell::markStartupPhase("toolkit");
     std::unique_ptr<tinkerdesk::InstanceBus> bus;
     if (const QStringList arguments = QCoreApplication::arguments(); tinkerdesk::InstanceHandOver::takesPart(arguments)) {
         bus = tinkerdesk::makeSessionInstanceBus();
@@ -24,10 +27,13 @@ int main(int argc, char** argv) {
             Outcome::handedOver)
             return 0;
     }
+    vantrell::markStartupPhase("instance");
     vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
     tinkerdesk::TinkerdeskApp app(defaults);
+    vantrell::markStartupPhase("application");
     app.attachInstanceBus(std::move(bus));
     if (!app.startRequestedMode(sinceLaunch)) app.finishLaunching();
+    vantrell::markStartupPhase("window");
     const int status = QApplication::exec();
     // A recipe save still queued when the last window closed must reach the disk.
     tinkerdesk::RecipeBook::waitForRecipeWrites();
