@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 
 #include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Foundation/StartupWrites.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellStartupReport.h"
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
     vantrell::markStartupPhase("application");
     app.attachInstanceBus(std::move(bus));
     if (!app.startRequestedMode(sinceLaunch)) app.finishLaunching();
+    // What the start-up stored (a first launch's first values) is written
+    // once the window is up.
+    if (const QList<tinkerdesk::MainWindow*> windows = app.mainWindows(); !windows.isEmpty())
+        tinkerdesk::holdSettingsWritesUntilFirstFrame(defaults, windows.front());
     vantrell::markStartupPhase("window");
     const int status = QApplication::exec();
     // A recipe save still queued when the last window closed must reach the disk.
