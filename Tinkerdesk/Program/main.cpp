@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "Tinkerdesk/Core/RecipeBook.h"
+#include "Tinkerdesk/Foundation/FontWarmup.h"
 #include "Tinkerdesk/Foundation/StartupWrites.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
     vantrell::markStartupPhase("main");
+    // The fonts are read while the toolkit connects to the display.
+    tinkerdesk::FontWarmup fonts;
     tinkerdesk::TinkerdeskApp::prepareProcess();
     QApplication application(argc, argv);
     vantrell::markStartupPhase("toolkit");
@@ -26,9 +29,12 @@ int main(int argc, char** argv) {
         bus = tinkerdesk::makeSessionInstanceBus();
         using tinkerdesk::InstanceHandOver::Outcome;
         if (tinkerdesk::InstanceHandOver::start(*bus, tinkerdesk::InstanceHandOver::urisFromArguments(arguments)) ==
-            Outcome::handedOver)
+            Outcome::handedOver) {
+            fonts.toolkitReady(false);
             return 0;
+        }
     }
+    fonts.toolkitReady(true);
     vantrell::markStartupPhase("instance");
     vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
     tinkerdesk::TinkerdeskApp app(defaults);
@@ -41,6 +47,7 @@ int main(int argc, char** argv) {
         tinkerdesk::holdSettingsWritesUntilFirstFrame(defaults, windows.front());
     vantrell::markStartupPhase("window");
     const int status = QApplication::exec();
+    fonts.finish();
     // A recipe save still queued when the last window closed must reach the disk.
     tinkerdesk::RecipeBook::waitForRecipeWrites();
     return status;
