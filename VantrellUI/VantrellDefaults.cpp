@@ -1,6 +1,9 @@
 #include "VantrellUI/VantrellDefaults.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+
+#include <utility>
 
 namespace vantrell {
 
@@ -99,5 +102,27 @@ void VantrellDefaults::setArguments(const QStringList& arguments) {
 }
 
 void VantrellDefaults::sync() { settings_->sync(); }
+
+void VantrellDefaults::holdWrites() {
+    if (std::exchange(holdsWrites_, true)) return;
+    settings_->installEventFilter(this);
+}
+
+void VantrellDefaults::releaseWrites() {
+    if (!std::exchange(holdsWrites_, false)) return;
+    settings_->removeEventFilter(this);
+    if (std::exchange(heldWrite_, false)) settings_->sync();
+}
+
+bool VantrellDefaults::eventFilter(QObject* watched, QEvent* event) {
+    // QSettings writes its file on the UpdateRequest it posts itself after a
+    // change, and posts no other until it has written: the one held here is
+    // made good by the sync on release.
+    if (watched == settings_.get() && event->type() == QEvent::UpdateRequest && holdsWrites_) {
+        heldWrite_ = true;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 }  // namespace vantrell

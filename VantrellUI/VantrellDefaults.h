@@ -58,12 +58,24 @@ public:
     void setArguments(const QStringList& arguments);
 
     void sync();
+    // Holds the store's writes to its file until releaseWrites(): a write
+    // ends in a wait on the disk, long on a busy one, that a start-up's
+    // first frame has no need of. What is set meanwhile reads back at once
+    // and reaches the file on release; sync() still writes at once.
+    void holdWrites();
+    void releaseWrites();
+    bool holdsWrites() const { return holdsWrites_; }
 
 signals:
     void valueChanged(const QString& key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<QSettings> settings_;
+    bool holdsWrites_ = false;
+    bool heldWrite_ = false;
     QVariantMap registered_;
     QVariantMap arguments_;
 };

@@ -7,6 +7,8 @@
 
 #include <ctime>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vantrell {
 
@@ -14,7 +16,8 @@ namespace {
 
 class FirstFrameWatcher final : public QObject {
 public:
-    FirstFrameWatcher(QWidget* window, std::function<void()> done) : QObject(window), done_(std::move(done)) {
+    FirstFrameWatcher(QWidget* window, std::function<void()> done, std::function<void()> painting)
+        : QObject(window), done_(std::move(done)), painting_(std::move(painting)) {
         window->installEventFilter(this);
     }
 
@@ -22,6 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
+            if (painting_) painting_();
             QTimer::singleShot(0, this, [this] {
                 done_();
                 deleteLater();
@@ -32,6 +36,7 @@ protected:
 
 private:
     std::function<void()> done_;
+    std::function<void()> painting_;
     bool seen_ = false;
 };
 
@@ -47,7 +52,26 @@ qint64 statusKilobytes(const char* name) {
     return 0;
 }
 
+// Only the start-up's few phases are wanted: a mark past these is dropped.
+constexpr std::size_t phaseCapacity = 32;
+
+std::vector<std::pair<const char*, double>>& startupPhases() {
+    static std::vector<std::pair<const char*, double>> phases;
+    return phases;
+}
+
 }  // namespace
+
+void markStartupPhase(const char* name) {
+    if (startupPhases().size() < phaseCapacity) startupPhases().emplace_back(name, millisecondsSinceProcessStart());
+}
+
+QString startupPhasesText() {
+    QStringList parts;
+    for (const auto& [name, ms] : startupPhases())
+        parts.push_back(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(ms, 0, 'f', 1));
+    return parts.join(QStringLiteral(", "));
+}
 
 qint64 residentMemoryBytes() { return statusKilobytes("VmRSS:"); }
 
@@ -71,6 +95,8 @@ double millisecondsSinceProcessStart() {
     return nowMs - ticks / hertz * 1000.0;
 }
 
-void whenFirstFrameDrawn(QWidget* window, std::function<void()> done) { new FirstFrameWatcher(window, std::move(done)); }
+void whenFirstFrameDrawn(QWidget* window, std::function<void()> done, std::function<void()> painting) {
+    new FirstFrameWatcher(window, std::move(done), std::move(painting));
+}
 
 }  // namespace vantrell

@@ -396,15 +396,21 @@ int TinkerdeskApp::renderSnapshots(const QString& folder) {
 
 void TinkerdeskApp::startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch) {
     const QElapsedTimer fromMain = sinceLaunch;
-    vantrell::whenFirstFrameDrawn(window, [fromMain] {
-        const double process = vantrell::millisecondsSinceProcessStart();
-        const double rssMB = static_cast<double>(vantrell::residentMemoryBytes()) / (1024.0 * 1024.0);
-        std::printf("Tinkerdesk start-up: first frame %.0f ms after the process started (%.0f ms after main); "
-                    "resident memory %.1f MB\n",
-                    process, static_cast<double>(fromMain.nsecsElapsed()) / 1e6, rssMB);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    vantrell::whenFirstFrameDrawn(
+        window,
+        [fromMain] {
+            const double process = vantrell::millisecondsSinceProcessStart();
+            const double rssMB = static_cast<double>(vantrell::residentMemoryBytes()) / (1024.0 * 1024.0);
+            vantrell::markStartupPhase("frame");
+            std::printf("Tinkerdesk start-up: first frame %.0f ms after the process started (%.0f ms after main); "
+                        "resident memory %.1f MB\n",
+                        process, static_cast<double>(fromMain.nsecsElapsed()) / 1e6, rssMB);
+            std::printf("Tinkerdesk start-up phases (ms after the process started): %s\n",
+                        qPrintable(vantrell::startupPhasesText()));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        },
+        [] { vantrell::markStartupPhase("paint"); });
 }
 
 void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include "../EventLoopWaits.h"
 
 namespace vantrell {
 namespace {
@@ -57,6 +60,50 @@ TEST_F(DefaultsFixture, ChangesAreAnnounced) {
     defaults->remove(QStringLiteral("vantrell.theme"));
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("vantrell.theme"));
+}
+
+// What the settings file holds now, read past the store.
+QByteArray fileText(const QTemporaryDir& dir) {
+    QFile file(dir.filePath(QStringLiteral("defaults.ini")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(DefaultsFixture, HeldWritesReachTheFileOnReleaseAndReadBackMeanwhile) {
+    // Unheld, a change reaches the file on the next turn of the event loop.
+    defaults->setValue(QStringLiteral("first"), QStringLiteral("one"));
+    deliverPostedEvents();
+    ASSERT_TRUE(fileText(dir).contains("first=one"));
+
+    defaults->holdWrites();
+    EXPECT_TRUE(defaults->holdsWrites());
+    defaults->setValue(QStringLiteral("held"), QStringLiteral("two"));
+    deliverPostedEvents();
+    EXPECT_FALSE(fileText(dir).contains("held")) << fileText(dir).constData();
+    EXPECT_EQ(defaults->string(QStringLiteral("held")), QStringLiteral("two"));
+    // A later change while held is not lost either: the store posts no
+    // second request of its own before it has written.
+    defaults->setValue(QStringLiteral("later"), QStringLiteral("three"));
+    deliverPostedEvents();
+    EXPECT_FALSE(fileText(dir).contains("later"));
+
+    defaults->releaseWrites();
+    EXPECT_FALSE(defaults->holdsWrites());
+    EXPECT_TRUE(fileText(dir).contains("held=two")) << fileText(dir).constData();
+    EXPECT_TRUE(fileText(dir).contains("later=three"));
+    // Released, changes reach the file on their own again.
+    defaults->setValue(QStringLiteral("after"), QStringLiteral("four"));
+    deliverPostedEvents();
+    EXPECT_TRUE(fileText(dir).contains("after=four"));
+}
+
+TEST_F(DefaultsFixture, AnAskedSyncWritesThroughAHold) {
+    defaults->holdWrites();
+    defaults->setValue(QStringLiteral("k"), QStringLiteral("v"));
+    defaults->sync();
+    EXPECT_TRUE(fileText(dir).contains("k=v"));
+    // Nothing was held back, so the release has nothing to write.
+    defaults->releaseWrites();
+    EXPECT_TRUE(fileText(dir).contains("k=v"));
 }
 
 }  // namespace
