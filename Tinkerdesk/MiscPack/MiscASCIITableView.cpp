@@ -30,6 +30,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/PlainItemDelegate.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -426,6 +427,7 @@ QTableView* MiscASCIITableView::buildTable() {
     table_ = new QTableView;
     tableModel_ = new MiscASCIIModel(table_);
     table_->setModel(tableModel_);
+    table_->setItemDelegate(new PlainItemDelegate(table_));
     table_->setAccessibleName(Words::tableLabel);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Foundation/PlainItemDelegate.h"
 #include "Tinkerdesk/SecurityPack/SecurityHTTPText.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -164,6 +165,7 @@ QWidget* SecurityHTTPStatusView::buildTable() {
     rows_ = new SecurityHTTPTableModel(this);
     table_ = new QTableView;
     table_->setModel(rows_);
+    table_->setItemDelegate(new PlainItemDelegate(table_));
     table_->setShowGrid(false);
     table_->setAlternatingRowColors(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
