@@ -29,6 +29,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/PlainItemDelegate.h"
 #include "VantrellUI/VantrellAccent.h"
@@ -577,7 +578,7 @@ void MiscASCIITableView::refresh() {
     query_->showText(ui_.query());
     query_->setPlaceholderText(Text::asciiPrompt(m));
     query_->setAccessibleName(Text::asciiQueryLabel(m));
-    copyTable_->setVisible(m == MiscASCIIMode::ascii);
+    PartVisibility::setShown(copyTable_, m == MiscASCIIMode::ascii);
     ensureSection(m);
     sections_->setCurrentIndex(m == MiscASCIIMode::ascii ? 0 : 1);
     if (m == MiscASCIIMode::ascii)
@@ -619,7 +620,7 @@ void MiscASCIITableView::refreshASCII() {
     }
     const auto& all = ASCIITable::rows();
     const bool hasCard = ui_.selection() && *ui_.selection() >= 0 && static_cast<std::size_t>(*ui_.selection()) < all.size();
-    asciiCard_->setVisible(hasCard);
+    PartVisibility::setShown(asciiCard_, hasCard);
     if (hasCard) {
         const ASCIITableRow& selected = all[static_cast<std::size_t>(*ui_.selection())];
         asciiCard_->header()->setTitle(Text::qt(selected.glyph));
@@ -677,7 +678,7 @@ void MiscASCIITableView::refreshUnicode() {
     }
     const std::optional<UnicodeCharRow> selected =
         ui_.selectedScalar() ? ASCIITable::charRow(*ui_.selectedScalar()) : std::nullopt;
-    unicodeCard_->setVisible(selected.has_value());
+    PartVisibility::setShown(unicodeCard_, selected.has_value());
     if (selected) {
         unicodeCard_->header()->setTitle(Text::glyphLabel(*selected));
         unicodeCard_->setDetail(Text::qt(selected->name));
