@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 namespace tinkerdesk {
 
@@ -30,16 +31,31 @@ void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
         const QFontMetrics& metrics = cell.fontMetrics;
-        // Most cells are short: one that fits at the font's widest character
-        // needs no eliding, which would lay it out once more.
-        const bool fits = cell.text.size() * static_cast<qsizetype>(metrics.maxWidth()) <= textRect.width();
-        const QString text = fits ? cell.text : metrics.elidedText(cell.text, cell.textElideMode, textRect.width());
         const Qt::Alignment alignment = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
-        if ((alignment & Qt::AlignLeft) && (alignment & Qt::AlignVCenter) && cell.direction == Qt::LeftToRight) {
-            // Drawn at its baseline: a rectangle would lay the text out again to place it.
-            const int baseline = textRect.top() + (textRect.height() - metrics.height() + 1) / 2 + metrics.ascent();
-            painter->drawText(QPoint(textRect.left(), baseline), text);
+        // A left-aligned text is drawn at its baseline: a rectangle would lay
+        // the text out again to place it.
+        const int baseline = textRect.top() + (textRect.height() - metrics.height() + 1) / 2 + metrics.ascent();
+        const bool atBaseline =
+            (alignment & Qt::AlignLeft) && (alignment & Qt::AlignVCenter) && cell.direction == Qt::LeftToRight;
+        if (atBaseline) {
+            // Laid out once: a text that fits is drawn from that layout, and
+            // only one too long is elided (laid out anew).
+            QTextLayout layout(cell.text, cell.font, painter->device());
+            QTextOption textOption;
+            textOption.setWrapMode(QTextOption::ManualWrap);
+            layout.setTextOption(textOption);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (line.isValid() && line.naturalTextWidth() <= textRect.width())
+                layout.draw(painter, QPointF(textRect.left(), baseline - line.ascent()));
+            else
+                painter->drawText(QPoint(textRect.left(), baseline),
+                                  metrics.elidedText(cell.text, cell.textElideMode, textRect.width()));
         } else {
+            // One that fits at the font's widest character needs no eliding.
+            const bool fits = cell.text.size() * static_cast<qsizetype>(metrics.maxWidth()) <= textRect.width();
+            const QString text = fits ? cell.text : metrics.elidedText(cell.text, cell.textElideMode, textRect.width());
             painter->drawText(textRect, static_cast<int>(alignment) | Qt::TextSingleLine, text);
         }
     }

@@ -33,7 +33,9 @@ std::unique_ptr<QStandardItemModel> cells() {
             model->setItem(row, column, item);
         }
     }
+    // Too long for the column, aligned to the right and to the left.
     model->item(2, 3)->setText(QStringLiteral("A text far longer than its column can show"));
+    model->item(3, 1)->setText(QStringLiteral("Another text far longer than its column"));
     model->item(3, 2)->setText(QStringLiteral("Élan ×÷ “quotes” mixed"));
     model->item(4, 0)->setText(QString());
     return model;
