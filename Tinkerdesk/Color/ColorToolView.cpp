@@ -159,9 +159,9 @@ QWidget* ColorToolView::buildPanelColumn() {
     return right;
 }
 
-void ColorToolView::ensureFormats() {
+void ColorToolView::ensureFormats(const RGBAColor& color) {
     if (formats_) return;
-    formats_ = new ColorViews::FormatsCard;
+    formats_ = new ColorViews::FormatsCard(color, state_.uppercaseHex());
     panelStack_->insertWidget(0, formats_);
 }
 
@@ -269,7 +269,7 @@ void ColorToolView::refresh() {
     const QSignalBlocker blockUppercase(uppercase_);
     uppercase_->setChecked(state_.uppercaseHex());
 
-    if (color && shown == ColorPanel::formats) ensureFormats();
+    if (color && shown == ColorPanel::formats) ensureFormats(*color);
     if (color && shown == ColorPanel::code) ensureCode();
     if (!color) ensureEmptyState();
     if (formats_) PartVisibility::setShown(formats_, color && shown == ColorPanel::formats);
