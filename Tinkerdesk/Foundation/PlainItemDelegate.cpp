@@ -41,6 +41,8 @@ void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             // Laid out once: a text that fits is drawn from that layout, and
             // only one too long is elided (laid out anew).
             QTextLayout layout(cell.text, cell.font, painter->device());
+            // Kept after the layout ends, so that drawing does not shape the text again.
+            layout.setCacheEnabled(true);
             QTextOption textOption;
             textOption.setWrapMode(QTextOption::ManualWrap);
             layout.setTextOption(textOption);
