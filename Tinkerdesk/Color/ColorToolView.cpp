@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Color/ColorText.h"
 #include "Tinkerdesk/Color/ColorViews.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -158,9 +159,9 @@ QWidget* ColorToolView::buildPanelColumn() {
     return right;
 }
 
-void ColorToolView::ensureFormats() {
+void ColorToolView::ensureFormats(const RGBAColor& color) {
     if (formats_) return;
-    formats_ = new ColorViews::FormatsCard;
+    formats_ = new ColorViews::FormatsCard(color, state_.uppercaseHex());
     panelStack_->insertWidget(0, formats_);
 }
 
@@ -260,30 +261,30 @@ void ColorToolView::refresh() {
     if (input_->text() != state_.input()) input_->setText(state_.input());
     picker_->setColor(color);
     swatch_->setColor(color);
-    strip_->setVisible(color.has_value());
+    PartVisibility::setShown(strip_, color.has_value());
     if (color) strip_->setColor(*color);
 
     tabs_->refresh();
-    uppercase_->setVisible(shown == ColorPanel::formats);
+    PartVisibility::setShown(uppercase_, shown == ColorPanel::formats);
     const QSignalBlocker blockUppercase(uppercase_);
     uppercase_->setChecked(state_.uppercaseHex());
 
-    if (color && shown == ColorPanel::formats) ensureFormats();
+    if (color && shown == ColorPanel::formats) ensureFormats(*color);
     if (color && shown == ColorPanel::code) ensureCode();
     if (!color) ensureEmptyState();
-    if (formats_) formats_->setVisible(color && shown == ColorPanel::formats);
-    if (code_) code_->setVisible(color && shown == ColorPanel::code);
-    if (empty_) empty_->setVisible(!color);
+    if (formats_) PartVisibility::setShown(formats_, color && shown == ColorPanel::formats);
+    if (code_) PartVisibility::setShown(code_, color && shown == ColorPanel::code);
+    if (empty_) PartVisibility::setShown(empty_, !color);
     if (color) {
         if (shown == ColorPanel::formats) formats_->setColor(*color, state_.uppercaseHex());
         else code_->setColor(*color);
     } else {
         const bool absent = parsed_.kind == ColorParseResult::Kind::absent;
         empty_->setTitle(absent ? Text::emptyTitle : Text::unknownTitle);
-        for (SampleLink* link : samples_) link->setVisible(absent);
+        for (SampleLink* link : samples_) PartVisibility::setShown(link, absent);
     }
 
-    statusLine_->setVisible(parsed_.kind != ColorParseResult::Kind::absent);
+    PartVisibility::setShown(statusLine_, parsed_.kind != ColorParseResult::Kind::absent);
     statusLine_->setValues(statusValues(parsed_));
 }
 

@@ -139,7 +139,7 @@ private:
     StatusLine* buildStatusLine();
     // The panel's parts, each built once when it first shows, in this order
     // in the scroll area.
-    void ensureFormats();
+    void ensureFormats(const RGBAColor& color);
     void ensureCode();
     void ensureEmptyState();
 

@@ -218,16 +218,26 @@ void ContrastBadge::changeEvent(QEvent* event) {
 
 // --- Formats
 
-FormatsCard::FormatsCard(QWidget* parent) : QWidget(parent), card_(new ResultCard) {
+namespace {
+QString formatText(const RGBAColor& color, ColorFormat format, bool uppercaseHex) {
+    return QString::fromStdString(ColorTool::format(color, format, uppercaseHex));
+}
+}  // namespace
+
+FormatsCard::FormatsCard(const RGBAColor& color, bool uppercaseHex, QWidget* parent)
+    : QWidget(parent), card_(new ResultCard) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
     const auto layout = DataRow::Layout::inlined(labelWidth);
     for (std::size_t i = 0; i < allFormats.size(); ++i) {
-        formats_[i] = new DataRow(ColorText::formatLabel(allFormats[i]), QString(), layout, true);
+        formats_[i] = new DataRow(ColorText::formatLabel(allFormats[i]), formatText(color, allFormats[i], uppercaseHex),
+                                  layout, true);
         card_->addWidget(formats_[i]);
     }
-    tailwind_ = new DataRow(ColorText::tailwindLabel, QString(), layout, true, ColorText::tailwindInfo(0));
+    const TailwindMatch match = ColorTool::nearestTailwind(color);
+    tailwind_ = new DataRow(ColorText::tailwindLabel, QString::fromStdString(match.token), layout, true,
+                            ColorText::tailwindInfo(match.deltaE));
     card_->addWidget(tailwind_);
     card_->addWidget(new PaddedDivider);
 
@@ -248,8 +258,7 @@ FormatsCard::FormatsCard(QWidget* parent) : QWidget(parent), card_(new ResultCar
 }
 
 void FormatsCard::setColor(const RGBAColor& color, bool uppercaseHex) {
-    for (std::size_t i = 0; i < allFormats.size(); ++i)
-        formats_[i]->setValue(QString::fromStdString(ColorTool::format(color, allFormats[i], uppercaseHex)));
+    for (std::size_t i = 0; i < allFormats.size(); ++i) formats_[i]->setValue(formatText(color, allFormats[i], uppercaseHex));
     const TailwindMatch match = ColorTool::nearestTailwind(color);
     tailwind_->setValue(QString::fromStdString(match.token));
     tailwind_->setInfo(ColorText::tailwindInfo(match.deltaE));

@@ -127,7 +127,9 @@ public:
     static constexpr int labelWidth = 72;
     static constexpr int contrastIndent = 88;
 
-    explicit FormatsCard(QWidget* parent = nullptr);
+    // Made for its first colour: the rows start with its values, not with
+    // empty ones laid out only to be replaced.
+    FormatsCard(const RGBAColor& color, bool uppercaseHex, QWidget* parent = nullptr);
 
     void setColor(const RGBAColor& color, bool uppercaseHex);
     ResultCard* card() const { return card_; }

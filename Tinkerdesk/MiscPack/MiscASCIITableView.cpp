@@ -29,7 +29,9 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/PlainItemDelegate.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -311,34 +313,83 @@ void copyText(const QString& text) { Pasteboard::copy(text, Pasteboard::isSensit
 
 // --- The screen
 
+namespace {
+
+// Out of the layout that holds it, before another takes it (a layout that
+// takes a widget another holds warns).
+void leaveLayout(QWidget* widget) {
+    if (QWidget* parent = widget->parentWidget(); parent && parent->layout()) parent->layout()->removeWidget(widget);
+}
+
+// The card's two columns side by side. When the window is too narrow the
+// same columns move into the stacked arrangement; measured without them,
+// this one still tells the stack how wide it would be with them, which is
+// how the stack chooses between the two.
+class SideBySide final : public QWidget {
+public:
+    SideBySide(QWidget* left, QWidget* right) : left_(left), right_(right), across_(new QHBoxLayout(this)) {
+        across_->setContentsMargins(0, 0, 0, 0);
+        across_->setSpacing(12);
+        across_->setAlignment(Qt::AlignTop);
+        across_->addStretch(1);
+        take();
+    }
+
+    void take() {
+        leaveLayout(left_);
+        leaveLayout(right_);
+        across_->insertWidget(0, left_, 0, Qt::AlignTop);
+        across_->insertWidget(1, right_, 0, Qt::AlignTop);
+    }
+
+    QSize sizeHint() const override {
+        if (left_->parentWidget() == this) return QWidget::sizeHint();
+        const QSize left = left_->sizeHint();
+        const QSize right = right_->sizeHint();
+        return {left.width() + across_->spacing() + right.width(), std::max(left.height(), right.height())};
+    }
+
+private:
+    QWidget* left_;
+    QWidget* right_;
+    QHBoxLayout* across_;
+};
+
+}  // namespace
+
 MiscCard* MiscASCIITableView::makeCard(CardRows& rows, int labelWidth) {
     auto* card = new MiscCard(QString(), QString());
     auto* fit = new FirstFitStack;
-    auto* sideBySide = new QWidget;
-    auto* across = new QHBoxLayout(sideBySide);
-    across->setContentsMargins(0, 0, 0, 0);
-    across->setSpacing(12);
-    across->setAlignment(Qt::AlignTop);
     QWidget* left = column(rows.rows, rows.shown[0], labelWidth);
     QWidget* right = column(rows.rows, rows.shown[1], labelWidth);
-    across->addWidget(left, 0, Qt::AlignTop);
-    across->addWidget(right, 0, Qt::AlignTop);
-    across->addStretch(1);
+    auto* sideBySide = new SideBySide(left, right);
     fit->addArrangement(sideBySide);
-    // The stacked rows wait for a window too narrow for the columns side by
-    // side; they start with the values the card shows by then. Stacked, the
-    // same rows are as narrow as the narrower column lets them be.
+    // The stacked arrangement waits for a window too narrow for the columns
+    // side by side, and then takes the same rows: one set of rows, whichever
+    // shows. Stacked, they are as narrow as the narrower column lets them be.
     fit->addArrangement(
-        [&rows, labelWidth] {
+        [] {
             auto* stacked = new QWidget;
             auto* down = new QVBoxLayout(stacked);
             down->setContentsMargins(0, 0, 0, 0);
             down->setSpacing(0);
-            down->addWidget(column(rows.rows, rows.shown[0], labelWidth));
-            down->addWidget(column(rows.rows, rows.shown[1], labelWidth));
             return stacked;
         },
         [left, right] { return std::max(left->minimumSizeHint().width(), right->minimumSizeHint().width()); });
+    fit->setOnSwitch([fit, sideBySide, left, right](int index) {
+        if (index == 0) {
+            sideBySide->take();
+        } else {
+            QLayout* down = fit->arrangementAt(1)->layout();
+            leaveLayout(left);
+            leaveLayout(right);
+            down->addWidget(left);
+            down->addWidget(right);
+        }
+        // Moved into another arrangement, a column shows when that one does.
+        left->show();
+        right->show();
+    });
     card->addRow(fit);
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return card;
@@ -426,6 +477,7 @@ QTableView* MiscASCIITableView::buildTable() {
     table_ = new QTableView;
     tableModel_ = new MiscASCIIModel(table_);
     table_->setModel(tableModel_);
+    table_->setItemDelegate(new PlainItemDelegate(table_));
     table_->setAccessibleName(Words::tableLabel);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -575,7 +627,7 @@ void MiscASCIITableView::refresh() {
     query_->showText(ui_.query());
     query_->setPlaceholderText(Text::asciiPrompt(m));
     query_->setAccessibleName(Text::asciiQueryLabel(m));
-    copyTable_->setVisible(m == MiscASCIIMode::ascii);
+    PartVisibility::setShown(copyTable_, m == MiscASCIIMode::ascii);
     ensureSection(m);
     sections_->setCurrentIndex(m == MiscASCIIMode::ascii ? 0 : 1);
     if (m == MiscASCIIMode::ascii)
@@ -590,7 +642,6 @@ void showRows(MiscASCIITableView::CardRows& rows, std::array<std::vector<Text::R
     std::vector<QString> values;
     for (const auto& c : columns)
         for (const Text::Row& row : c) values.push_back(row.value);
-    // Each arrangement built so far holds its own rows, in the same order.
     for (std::size_t i = 0; i < rows.rows.size(); ++i) rows.rows[i]->setValue(values[i % values.size()]);
     rows.shown = std::move(columns);
 }
@@ -617,7 +668,7 @@ void MiscASCIITableView::refreshASCII() {
     }
     const auto& all = ASCIITable::rows();
     const bool hasCard = ui_.selection() && *ui_.selection() >= 0 && static_cast<std::size_t>(*ui_.selection()) < all.size();
-    asciiCard_->setVisible(hasCard);
+    PartVisibility::setShown(asciiCard_, hasCard);
     if (hasCard) {
         const ASCIITableRow& selected = all[static_cast<std::size_t>(*ui_.selection())];
         asciiCard_->header()->setTitle(Text::qt(selected.glyph));
@@ -675,7 +726,7 @@ void MiscASCIITableView::refreshUnicode() {
     }
     const std::optional<UnicodeCharRow> selected =
         ui_.selectedScalar() ? ASCIITable::charRow(*ui_.selectedScalar()) : std::nullopt;
-    unicodeCard_->setVisible(selected.has_value());
+    PartVisibility::setShown(unicodeCard_, selected.has_value());
     if (selected) {
         unicodeCard_->header()->setTitle(Text::glyphLabel(*selected));
         unicodeCard_->setDetail(Text::qt(selected->name));

@@ -128,8 +128,8 @@ public:
     static constexpr int cellSide = 36;
     static constexpr int cellSpacing = 4;
 
-    // A card's rows: every built arrangement's, in column order, and the
-    // values they show (an arrangement built later starts with these).
+    // A card's rows, in column order (its arrangements take turns holding
+    // them), and the values they show.
     struct CardRows {
         std::vector<DataRow*> rows;
         std::array<std::vector<MiscPackText::Row>, 2> shown;

@@ -18,6 +18,8 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
+#include "Tinkerdesk/Foundation/PlainItemDelegate.h"
 #include "Tinkerdesk/SecurityPack/SecurityHTTPText.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -164,6 +166,7 @@ QWidget* SecurityHTTPStatusView::buildTable() {
     rows_ = new SecurityHTTPTableModel(this);
     table_ = new QTableView;
     table_->setModel(rows_);
+    table_->setItemDelegate(new PlainItemDelegate(table_));
     table_->setShowGrid(false);
     table_->setAlternatingRowColors(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -194,6 +197,13 @@ QWidget* SecurityHTTPStatusView::buildCard() {
     auto* detailsLayout = new QVBoxLayout(details_);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     card_ = new ResultCard;
+    // Given to the scroll area while empty: it measures and shows what it is
+    // given at once, and the rows are measured at their real width anyway
+    // when the screen shows.
+    QScrollArea* scroll = makeVerticalScroll();
+    scroll->setAccessibleName(QStringLiteral("Details"));
+    scroll->setWidget(card_);
+    scroll->setWidgetResizable(true);
     title_ = new SecurityValueLine(Text::statusTabTitle, QString(), true);
     card_->addWidget(title_);
     class_ = new DataRow(Text::classLabel, QString(), DataRow::Layout::inlined(cardLabelWidth));
@@ -202,10 +212,6 @@ QWidget* SecurityHTTPStatusView::buildCard() {
     card_->addWidget(registry_);
     description_ = new DataRow(Text::descriptionLabel, QString(), DataRow::Layout::inlined(cardLabelWidth));
     card_->addWidget(description_);
-    QScrollArea* scroll = makeVerticalScroll();
-    scroll->setAccessibleName(QStringLiteral("Details"));
-    scroll->setWidget(card_);
-    scroll->setWidgetResizable(true);
     detailsLayout->addWidget(scroll, 1);
     return details_;
 }
@@ -252,12 +258,12 @@ void SecurityHTTPStatusView::refresh() {
         search_->setCursorPosition(caret);
     }
     search_->setPlaceholderText(Text::searchPrompt(tab));
-    unofficial_->setVisible(status);
+    PartVisibility::setShown(unofficial_, status);
     {
         const QSignalBlocker blocker(unofficial_);
         unofficial_->setChecked(state_.showUnofficial());
     }
-    direction_->setVisible(!status);
+    PartVisibility::setShown(direction_, !status);
     for (std::size_t i = 0; i < Text::directions.size(); ++i)
         if (Text::directions[i] == state_.direction()) PackScreenParts::select(direction_, static_cast<int>(i));
     table_->setAccessibleName(status ? Text::statusTabTitle : Text::headersTabTitle);
@@ -278,7 +284,7 @@ void SecurityHTTPStatusView::refresh() {
             registry_->setValue(Text::registryText(*shown));
             description_->setValue(qt(shown->description));
         }
-        details_->setVisible(shown != nullptr);
+        PartVisibility::setShown(details_, shown != nullptr);
     } else {
         if (!headerDirection_) buildDirectionRow();
         std::vector<const HTTPHeaderInfo*> rows = state_.headerRows();
@@ -293,11 +299,11 @@ void SecurityHTTPStatusView::refresh() {
             headerDirection_->setValue(Text::directionText(shown->direction));
             description_->setValue(qt(shown->description));
         }
-        details_->setVisible(shown != nullptr);
+        PartVisibility::setShown(details_, shown != nullptr);
     }
-    class_->setVisible(status);
-    registry_->setVisible(status);
-    if (headerDirection_) headerDirection_->setVisible(!status);
+    PartVisibility::setShown(class_, status);
+    PartVisibility::setShown(registry_, status);
+    if (headerDirection_) PartVisibility::setShown(headerDirection_, !status);
     // A reset of the rows gives the columns their default widths back.
     QHeaderView* columns = table_->horizontalHeader();
     if (status && columns->sectionSize(0) != statusCodeWidth) {
@@ -307,7 +313,7 @@ void SecurityHTTPStatusView::refresh() {
         columns->resizeSection(0, headerNameWidth);
     }
     if (shownRow >= 0) selectShownRow(shownRow);
-    table_->setVisible(count > 0);
+    PartVisibility::setShown(table_, count > 0);
     if (count == 0 && !empty_) buildEmptyState();
     if (empty_) {
         empty_->setVisible(count == 0);

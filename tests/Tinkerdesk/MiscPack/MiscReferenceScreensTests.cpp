@@ -424,7 +424,9 @@ TEST(MiscASCIITableView, TheTableFiltersAndTheCardStaysWithTheSelectedRow) {
 
 // The card's stacked rows wait for a window too narrow for its two columns
 // side by side, and then show the row chosen by then, not the one the card
-// first showed.
+// first showed. Whichever arrangement shows holds the card's one set of
+// rows; measured without them, the side-by-side one is as wide as with
+// them, so the card goes back to it once the window is wide again.
 TEST(MiscASCIITableView, TheCardsStackedRowsAreBuiltForTheFirstNarrowWindow) {
     MiscStore store;
     MiscASCIIState ui;
@@ -445,11 +447,21 @@ TEST(MiscASCIITableView, TheCardsStackedRowsAreBuiltForTheFirstNarrowWindow) {
     const QStringList sideBySide = values(stack->arrangementAt(0));
     ASSERT_TRUE(sideBySide.contains(QStringLiteral("126")));
 
+    const qsizetype rows = view.asciiCard()->findChildren<DataRow*>().size();
+    const QSize wide = stack->arrangementAt(0)->sizeHint();
+
     // Narrower than the two columns' ideal width, the card's padding aside.
-    view.setFixedSize(stack->arrangementAt(0)->sizeHint().width() - 1, 720);
+    view.setFixedSize(wide.width() - 1, 720);
     QTRY_COMPARE(stack->currentIndex(), 1);
     EXPECT_EQ(values(stack->currentArrangement()), sideBySide);
     EXPECT_TRUE(stack->currentArrangement()->isVisible());
+    EXPECT_EQ(view.asciiCard()->findChildren<DataRow*>().size(), rows);
+    EXPECT_EQ(stack->arrangementAt(0)->sizeHint(), wide);
+
+    view.setFixedSize(1100, 720);
+    QTRY_COMPARE(stack->currentIndex(), 0);
+    EXPECT_EQ(values(stack->currentArrangement()), sideBySide);
+    for (const DataRow* row : view.asciiCard()->findChildren<DataRow*>()) QTRY_VERIFY(row->isVisible());
 }
 
 TEST(MiscASCIITableView, CopyActionsCopyTheRowsForms) {
