@@ -77,6 +77,12 @@ struct ScreenFixture {
         return QUrl::fromLocalFile(path);
     }
     HashDigestList* list() const { return screen->digestList(); }
+    // The empty screen on screen, its hidden rows made after its first frame.
+    bool showEmpty() {
+        screen->resize(900, 700);
+        screen->show();
+        return waitUntilShown(screen.get()) && QTest::qWaitFor([this] { return list()->hasRows(); }, 5000);
+    }
     HashFilePane* filePane() const { return screen->filePane(); }
     QStringList labels() const {
         QStringList shown;
@@ -136,10 +142,7 @@ TEST(HashToolView, TheFirstDigestsComeOnScreenTogetherWithTheList) {
     // list out again at each one: none may still be hidden when one shows.
     ScreenFixture f;
     f.settle();
-    f.screen->resize(900, 700);
-    f.screen->show();
-    ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    QTRY_VERIFY(f.list()->hasRows());
+    ASSERT_TRUE(f.showEmpty());
     const QList<HashDigestRow*> rows = f.list()->findChildren<HashDigestRow*>();
     ASSERT_EQ(rows.size(), 13);
     struct ShowWatch final : QObject {
@@ -168,10 +171,7 @@ TEST(HashToolView, TheListComesBackWithThePreviousDigestsAlreadyInItsRows) {
     // none of them.
     ScreenFixture f;
     f.settle();
-    f.screen->resize(900, 700);
-    f.screen->show();
-    ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    QTRY_VERIFY(f.list()->hasRows());
+    ASSERT_TRUE(f.showEmpty());
     int changes = 0;
     for (HashDigestRow* row : f.list()->findChildren<HashDigestRow*>())
         QObject::connect(row->valueView()->document(), &QTextDocument::contentsChanged, [&changes] { ++changes; });
