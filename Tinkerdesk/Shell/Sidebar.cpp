@@ -113,7 +113,7 @@ public:
     }
 
 private:
-    static void paintSection(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* view) {
+    void paintSection(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* view) const {
         const QColor color = resolve(VantrellThemeToken::textTertiary, view);
         QFont font = vantrell::VantrellType::font(vantrell::VantrellType::Style::sectionLabel);
         painter->setFont(font);
@@ -131,7 +131,7 @@ private:
                                       text.center().y() - size / 2, size, size),
                                 chevron);
         }
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
+        headerLine(index.data(Qt::DisplayRole).toString(), *painter).draw(*painter, text);
     }
 
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
@@ -235,11 +235,19 @@ private:
     // shaping a title took most of a row's drawing.
     const ShapedLine& fittedLine(const QString& title, int room, const QFont& font, const QPainter& painter) const {
         TitleFit& fit = fitted(title, room, font);
-        if (!fit.line || !fit.line->fits(fit.elided, painter)) {
-            fit.line = std::make_shared<const ShapedLine>(fit.elided, painter);
+        return keptLine(fit.line, fit.elided, painter);
+    }
+    // A section header's title, shaped in the painter's font.
+    const ShapedLine& headerLine(const QString& text, const QPainter& painter) const {
+        return keptLine(headers_[text], text, painter);
+    }
+    const ShapedLine& keptLine(std::shared_ptr<const ShapedLine>& line, const QString& text,
+                               const QPainter& painter) const {
+        if (!line || !line->fits(text, painter)) {
+            line = std::make_shared<const ShapedLine>(text, painter);
             ++linesShaped_;
         }
-        return *fit.line;
+        return *line;
     }
 
 public:
@@ -247,7 +255,7 @@ public:
     int fitsMade() const { return fitsMade_; }
     // How many rows and headers were drawn since the delegate was made.
     int rowsPainted() const { return rowsPainted_; }
-    // How many cut titles were shaped since the delegate was made.
+    // How many cut titles and headers were shaped since the delegate was made.
     int linesShaped() const { return linesShaped_; }
 
 private:
@@ -255,6 +263,8 @@ private:
     mutable QHash<QString, TitleFit> fits_;
     mutable int fitsMade_ = 0;
     mutable int rowsPainted_ = 0;
+    // The section headers' titles as last shaped.
+    mutable QHash<QString, std::shared_ptr<const ShapedLine>> headers_;
     mutable int linesShaped_ = 0;
 };
 

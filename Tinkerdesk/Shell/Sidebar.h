@@ -95,8 +95,8 @@ public:
     int titleFits() const;
     // How many rows and headers were drawn since the sidebar was made.
     int rowsPainted() const;
-    // How many times a row's cut title was shaped for drawing since the
-    // sidebar was made; drawing unchanged rows again shapes none.
+    // How many times a row's cut title or a header was shaped for drawing
+    // since the sidebar was made; drawing unchanged rows again shapes none.
     int titlesShaped() const;
 
     // The context menus, built for the row or header they belong to.
