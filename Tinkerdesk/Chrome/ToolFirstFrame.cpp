@@ -221,6 +221,10 @@ QWidget* swapInContent(QWidget* host, DeferredBuilder& build, QPointer<QWidget>&
     probe = nullptr;
     if (content->parentWidget() != host) content->setParent(host);
     host->layout()->addWidget(content);
+    // Shown at the room the placeholder had, the content is laid out once:
+    // at a new child's 100 x 30 it was laid out (an editor's text wrapped)
+    // first there and then again at its size.
+    content->setGeometry(host->contentsRect());
     content->show();
     return content;
 }

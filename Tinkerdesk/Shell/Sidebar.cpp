@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -29,6 +30,7 @@
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
+#include "Tinkerdesk/Chrome/ShapedLine.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
@@ -76,6 +78,16 @@ constexpr int iconSize = 16;
 // the matched letters of a search in bold), a "New" badge and a clipboard
 // marker; section headers as quiet labels, category headers with a chevron.
 class SidebarDelegate final : public QStyledItemDelegate {
+    // A title's cut to its room in a font, and the cut shaped for drawing.
+    struct TitleFit {
+        QString elided;
+        QFont font;
+        int room = 0;
+        bool made = false;
+        // Shared by the hash's copies; never changed once made.
+        std::shared_ptr<const ShapedLine> line;
+    };
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -101,7 +113,7 @@ public:
     }
 
 private:
-    static void paintSection(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* view) {
+    void paintSection(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* view) const {
         const QColor color = resolve(VantrellThemeToken::textTertiary, view);
         QFont font = vantrell::VantrellType::font(vantrell::VantrellType::Style::sectionLabel);
         painter->setFont(font);
@@ -119,7 +131,7 @@ private:
                                       text.center().y() - size / 2, size, size),
                                 chevron);
         }
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
+        headerLine(index.data(Qt::DisplayRole).toString(), *painter).draw(*painter, text);
     }
 
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
@@ -182,7 +194,7 @@ private:
         painter->setPen(text);
         painter->setFont(body);
         if (highlight.isEmpty()) {
-            painter->drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, fitted(title, titleRect.width(), body));
+            fittedLine(title, titleRect.width(), body, *painter).draw(*painter, titleRect);
             return;
         }
         // The matched characters in bold, the rest regular, on one line.
@@ -208,7 +220,7 @@ private:
     // A title cut to its room. The list draws every row again whenever it
     // scrolls, as most switches make it do, so each row's cut is kept while
     // its text, room and font stay as they were.
-    const QString& fitted(const QString& title, int room, const QFont& font) const {
+    TitleFit& fitted(const QString& title, int room, const QFont& font) const {
         TitleFit& fit = fits_[title];
         if (fit.room != room || !fit.made || fit.font != font) {
             fit.elided = QFontMetrics(font).elidedText(title, Qt::ElideRight, room);
@@ -217,7 +229,25 @@ private:
             fit.made = true;
             ++fitsMade_;
         }
-        return fit.elided;
+        return fit;
+    }
+    // The cut title shaped in the painter's font: kept with the cut, as
+    // shaping a title took most of a row's drawing.
+    const ShapedLine& fittedLine(const QString& title, int room, const QFont& font, const QPainter& painter) const {
+        TitleFit& fit = fitted(title, room, font);
+        return keptLine(fit.line, fit.elided, painter);
+    }
+    // A section header's title, shaped in the painter's font.
+    const ShapedLine& headerLine(const QString& text, const QPainter& painter) const {
+        return keptLine(headers_[text], text, painter);
+    }
+    const ShapedLine& keptLine(std::shared_ptr<const ShapedLine>& line, const QString& text,
+                               const QPainter& painter) const {
+        if (!line || !line->fits(text, painter)) {
+            line = std::make_shared<const ShapedLine>(text, painter);
+            ++linesShaped_;
+        }
+        return *line;
     }
 
 public:
@@ -225,18 +255,17 @@ public:
     int fitsMade() const { return fitsMade_; }
     // How many rows and headers were drawn since the delegate was made.
     int rowsPainted() const { return rowsPainted_; }
+    // How many cut titles and headers were shaped since the delegate was made.
+    int linesShaped() const { return linesShaped_; }
 
 private:
-    struct TitleFit {
-        QString elided;
-        QFont font;
-        int room = 0;
-        bool made = false;
-    };
     // One entry per title drawn: a tool appears in at most a few rows.
     mutable QHash<QString, TitleFit> fits_;
     mutable int fitsMade_ = 0;
     mutable int rowsPainted_ = 0;
+    // The section headers' titles as last shaped.
+    mutable QHash<QString, std::shared_ptr<const ShapedLine>> headers_;
+    mutable int linesShaped_ = 0;
 };
 
 // The colour the list's rows are drawn over when it is one flat, opaque
@@ -677,6 +706,11 @@ int Sidebar::titleFits() const {
 int Sidebar::rowsPainted() const {
     const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
     return delegate ? delegate->rowsPainted() : 0;
+}
+
+int Sidebar::titlesShaped() const {
+    const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
+    return delegate ? delegate->linesShaped() : 0;
 }
 
 void Sidebar::syncSelection() {

@@ -95,6 +95,9 @@ public:
     int titleFits() const;
     // How many rows and headers were drawn since the sidebar was made.
     int rowsPainted() const;
+    // How many times a row's cut title or a header was shaped for drawing
+    // since the sidebar was made; drawing unchanged rows again shapes none.
+    int titlesShaped() const;
 
     // The context menus, built for the row or header they belong to.
     QMenu* makeRowMenu(Tool tool, QWidget* parent);

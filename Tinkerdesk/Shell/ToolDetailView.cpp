@@ -49,6 +49,11 @@ QWidget* ToolDetailView::mount(std::optional<Tool> tool) {
     // While switches are timed phase by phase, each screen carries a marker
     // that reports when it was built and first laid out.
     if (ToolSwitchTiming::settings().phasesEnabled) new SwitchPhaseMarker(screen, tool, true);
+    // At the room it will fill: a child starts at 100 x 30, and showing it
+    // there laid the whole screen out at that size (every wrapped label
+    // measured at 100 pixels) before the stack gave it its size and it was
+    // laid out again.
+    screen->setGeometry(contentsRect());
     stack_->addWidget(screen);
     emit screenMounted(screen, tool);
     return screen;

@@ -265,6 +265,50 @@ TEST(FirstFrameEditor, ADeferredEditorArrivesAfterTheFirstFrameAndAnnouncesItsel
     EXPECT_EQ(editor.builds, 1);
 }
 
+// Content built after the first frame is laid out only at the room its
+// placeholder kept: never first at a new child's size (its text measured at
+// 100 pixels) and then again at its own. A deferred region and a deferred editor alike, each with a layout of
+// its own, as an editor has.
+TEST(FirstFrameParts, LateContentIsLaidOutOnlyAtTheRoomItFills) {
+    struct RecordingColumn final : QVBoxLayout {
+        using QVBoxLayout::QVBoxLayout;
+        std::vector<QSize> sizes;
+        void setGeometry(const QRect& rect) override {
+            sizes.push_back(rect.size());
+            QVBoxLayout::setGeometry(rect);
+        }
+    };
+    using MakeHost = std::function<QWidget*(DeferredBuilder)>;
+    const std::vector<std::pair<const char*, MakeHost>> hosts = {
+        {"region", [](DeferredBuilder build) { return new FirstFrameDeferred(std::move(build), nullptr, context(deferring)); }},
+        {"editor",
+         [](DeferredBuilder build) {
+             return new FirstFrameEditor(std::move(build), context(deferring, 1000 * ms, 1010 * ms));
+         }},
+    };
+    for (const auto& [name, makeHost] : hosts) {
+        SCOPED_TRACE(name);
+        RecordingColumn* column = nullptr;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(makeHost([&](QWidget* parent) {
+            auto* content = new QWidget(parent);
+            column = new RecordingColumn(content);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(new QLabel(QStringLiteral("content"), content));
+            return content;
+        }));
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return column != nullptr; }, 1000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(column->sizes.empty());
+        for (const QSize& size : column->sizes) EXPECT_EQ(size, QSize(300, 200));
+    }
+}
+
 // The objects accessibility was asked to describe while it is on.
 struct DescribedObjects {
     DescribedObjects() {

@@ -433,10 +433,10 @@ TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
               QString::fromUtf8(std::string(title(before.front())).c_str()));
 }
 
-// The rows' titles are cut to their room once: the list drawn again, as the
-// scrolling of most switches makes it, cuts none and looks the same; a
-// narrower sidebar, or a new application font, cuts them again, to look as a
-// new sidebar would.
+// The rows' titles are cut to their room and shaped once: the list drawn
+// again, as the scrolling of most switches makes it, cuts and shapes none and
+// looks the same; a narrower sidebar, or a new application font, cuts them
+// again, to look as a new sidebar would.
 TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
     auto drawn = [](Sidebar& drawnSidebar) { return drawnSidebar.list()->viewport()->grab().toImage(); };
     // The rows only: the lists' own heights may differ by a scroll bar's room.
@@ -446,14 +446,18 @@ TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
     };
     const QImage wide = drawn(*sidebar);
     const int cut = sidebar->titleFits();
+    const int shaped = sidebar->titlesShaped();
     ASSERT_GT(cut, 0);
+    ASSERT_GT(shaped, 0);
     EXPECT_EQ(drawn(*sidebar), wide);
     EXPECT_EQ(sidebar->titleFits(), cut) << "unchanged rows need no new cut";
+    EXPECT_EQ(sidebar->titlesShaped(), shaped) << "unchanged rows are drawn from the lines already shaped";
 
     sidebar->resize(120, 700);
     const QImage narrow = drawn(*sidebar);
     const int narrowCut = sidebar->titleFits();
     EXPECT_GT(narrowCut, cut) << "the titles cut again to the narrower room";
+    EXPECT_GT(sidebar->titlesShaped(), shaped) << "and the cut titles shaped again";
     {
         Sidebar fresh(*model, route, *defaults);
         fresh.resize(120, 700);

@@ -8,12 +8,14 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -226,6 +228,56 @@ TEST(ToolDetailViewSwitch, FocusLeftInAScreenMovesOnceIntoTheShownOne) {
     EXPECT_EQ(focusedOnes, std::vector<QWidget*>{start});
     EXPECT_EQ(QApplication::focusWidget(), start);
     EXPECT_FALSE(field->hasFocus());
+}
+
+// The sizes a widget is given, in order.
+struct ResizesSeen final : QObject {
+    std::vector<QSize> sizes;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) sizes.push_back(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+};
+
+// A screen a switch builds is laid out once, at the room the view gives it:
+// never first at the size a new child starts at and then again at its own.
+// Both ways a screen comes into sight: by the stack, or first by the focus
+// that the screen left had, and both with plain routing and kept screens.
+TEST(ToolDetailViewSwitch, AScreenIsFirstLaidOutAtTheRoomItFills) {
+    struct Case {
+        int capacity;
+        bool focusInLeftScreen;
+    };
+    for (const Case& c : {Case{0, false}, Case{0, true}, Case{2, false}, Case{2, true}}) {
+        SCOPED_TRACE(::testing::Message() << "capacity " << c.capacity << ", focus " << c.focusInLeftScreen);
+        testing::ModelEnvironment environment;
+        const OwnedAppModel model = environment.makeOwnedModel();
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* view = new ToolDetailView(contextOf(*model), c.capacity, &window);
+        column->addWidget(view);
+        window.resize(900, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        std::vector<std::unique_ptr<ResizesSeen>> seen;
+        QObject::connect(view, &ToolDetailView::screenMounted, &window, [&seen](QWidget* screen) {
+            seen.push_back(std::make_unique<ResizesSeen>());
+            screen->installEventFilter(seen.back().get());
+        });
+
+        view->setTool(Tool::base64);
+        QWidget* start = tabStopIn(view->currentScreen());
+        ASSERT_NE(start, nullptr);
+        if (c.focusInLeftScreen) start->setFocus(Qt::OtherFocusReason);
+        view->setTool(Tool::json);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen.back()->sizes, std::vector<QSize>{QSize(900, 700)});
+    }
 }
 
 }  // namespace
