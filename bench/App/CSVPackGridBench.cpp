@@ -7,12 +7,16 @@
 // table; nothing is copied per row. Two wide shapes, 1 row × 50,000 columns
 // and 10,000 rows × 2,000 columns, are given and painted, and scrolled a page
 // sideways, where columns past the first screen are measured on arrival.
+// A full page of a table of 40 columns of numbers, words and long texts
+// (cut with "…", of about 120 characters or of 20,000) is painted with all 40 columns and 40 rows in view, which
+// is what the cells' drawing costs.
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -219,6 +223,59 @@ void BM_CSVGridWideScrollSideways(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CSVGridWideScrollSideways)->Args({1, 50'000})->Args({10'000, 2'000})->Unit(benchmark::kMillisecond);
+
+// Numbers, short words, sentences and texts longer than their column can
+// show, by column, so every page mixes them as an export does.
+std::shared_ptr<const CSVPackTable> mixedTable(int rows, int columns, std::size_t longLength) {
+    static const char* const words[] = {"alpha", "Bravo", "charlie", "Delta team", "echo", "foxtrot golf"};
+    CSVPackTable table;
+    for (int c = 0; c < columns; ++c) table.header.push_back("field_" + std::to_string(c));
+    table.rows.reserve(static_cast<std::size_t>(rows));
+    CSVPackRowBuilder row;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int k = r * 7 + c * 13;
+            switch (c % 4) {
+                case 0: row.add(std::to_string(k * 1'234) + "." + std::to_string(k % 100)); break;
+                case 1: row.add(words[k % 6]); break;
+                case 2: row.add(std::string(words[k % 6]) + " and " + words[(k + 1) % 6] + " " + std::to_string(k)); break;
+                default: {
+                    std::string text = "A description far longer than any column shows, row " + std::to_string(r) +
+                                       ", which the grid cuts short with an ellipsis at its column's edge";
+                    while (text.size() < longLength) text += " and more of it";
+                    row.add(text);
+                }
+            }
+        }
+        table.rows.push_back(row.take());
+    }
+    return std::make_shared<const CSVPackTable>(std::move(table));
+}
+
+void BM_CSVGridPaintFullPage(benchmark::State& state) {
+    constexpr int columns = 40;
+    constexpr int rows = 40;
+    const auto table = mixedTable(60, columns, static_cast<std::size_t>(state.range(0)));
+    ShownGrid shown;
+    shown.grid.update({table, nullptr, std::nullopt, 0, "Result table"});
+    QCoreApplication::processEvents();
+    // Room for every column and 40 rows, the scroll bars off.
+    shown.grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown.grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown.grid.resize(shown.grid.horizontalHeader()->length(),
+                      shown.grid.horizontalHeader()->height() + rows * CSVPackGrid::rowHeight);
+    QCoreApplication::processEvents();
+    const QModelIndex last = shown.grid.indexAt(
+        QPoint(shown.grid.viewport()->width() - 1, shown.grid.viewport()->height() - 1));
+    if (last.row() != rows - 1 || last.column() != columns) {
+        state.SkipWithError("the page does not show 40 columns and 40 rows");
+        return;
+    }
+    for (auto _ : state) shown.paint();
+    state.counters["cells"] = rows * (columns + 1);
+}
+// The long cells of about 120 characters, then of 20,000 (a pasted document in one field).
+BENCHMARK(BM_CSVGridPaintFullPage)->Arg(0)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
