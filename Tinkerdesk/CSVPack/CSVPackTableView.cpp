@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/PlainItemDelegate.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -46,62 +47,20 @@ int digits(std::int64_t value) {
 }
 
 // Vertical lines over the alternating rows only, as the plain grid draws
-// no grid of its own.
-class CSVPackCellDelegate final : public QStyledItemDelegate {
+// no grid of its own. The cells themselves are drawn with their text laid
+// out once, which was most of a page's paint.
+class CSVPackCellDelegate final : public PlainItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using PlainItemDelegate::PlainItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        paintCell(painter, option, index);
+        PlainItemDelegate::paint(painter, option, index);
         if (index.row() % 2 == 0) return;
         painter->save();
         QColor line = option.palette.color(QPalette::Mid);
         line.setAlphaF(0.4F);
         painter->setPen(line);
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        painter->restore();
-    }
-
-private:
-    // What the style draws for an item of plain text, without laying the
-    // text out twice (once to place it, once to draw it), which was most of
-    // a page's paint: the item's panel, its text on one line elided in the
-    // item's colour, and the focus frame.
-    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        const QWidget* widget = cell.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        painter->save();
-        painter->setClipRect(cell.rect);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
-        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
-        painter->setPen(
-            cell.palette.color(group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(cell.font);
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-        const QFontMetrics& metrics = cell.fontMetrics;
-        // Most cells are short: one that fits at the font's widest character
-        // needs no eliding, which would lay it out once more.
-        const bool fits = cell.text.size() * static_cast<qsizetype>(metrics.maxWidth()) <= textRect.width();
-        const QString text = fits ? cell.text : metrics.elidedText(cell.text, cell.textElideMode, textRect.width());
-        if (cell.displayAlignment & Qt::AlignLeft) {
-            // Drawn at its baseline: a rectangle would lay the text out again to place it.
-            const int baseline = textRect.top() + (textRect.height() - metrics.height() + 1) / 2 + metrics.ascent();
-            painter->drawText(QPoint(textRect.left(), baseline), text);
-        } else {
-            painter->drawText(textRect, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine, text);
-        }
-        if (cell.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(cell);
-            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-            focus.backgroundColor = cell.palette.color(
-                group, (cell.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-        }
         painter->restore();
     }
 

@@ -4,10 +4,14 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdint>
@@ -76,6 +80,73 @@ TEST(CSVPackGrid, CellTextsAndToolTips) {
 TEST(CSVPackGrid, RowTextIsOneRecordOfTheRowsOwnCells) {
     EXPECT_EQ(CSVPackGrid::rowText({"a", "b", "c", "d"}, {"a", "b,c", "\"x\"", " y"}), R"(a,"b,c","""x"""," y")");
     EXPECT_EQ(CSVPackGrid::rowText({"a", "b", "c"}, {"1"}), "1");
+}
+
+// What the grid's cells are to look like: the style's own drawing of an
+// item, the row numbers in the view's secondary colour, and a faint line at
+// the right of each cell of the alternate rows.
+class StyleDrawnCells final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.row() % 2 == 0) return;
+        painter->save();
+        QColor line = option.palette.color(QPalette::Mid);
+        line.setAlphaF(0.4F);
+        painter->setPen(line);
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0) option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+    }
+};
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+    return differing;
+}
+
+TEST(CSVPackGridCells, AreDrawnAsTheStyleDrawsThem) {
+    // Every kind of cell the grid meets: row labels of several widths,
+    // numbers, words, empty and missing cells, text longer than its column,
+    // a line break shown as a symbol, other scripts, on plain and alternate
+    // rows, a selected row and the current cell.
+    const auto shown = table({"n", "word", "long", "mixed"}, {
+                                                                 {"12.5", "alpha", "short", "Élan ×÷ “quotes”"},
+                                                                 {"-3", "", "A text far longer than its column shows", "é€ü"},
+                                                                 {"1e6", "Bravo", "a\nb\r\nc", ""},
+                                                                 {"0", "x", std::string(20'000, 'w')},
+                                                                 {"", "charlie delta echo foxtrot", "Another long text cut at the edge", "Wide WWWWWWWWWWWWWWWW"},
+                                                                 {"99999999", "é", "", "tail"},
+                                                             });
+    const auto labels = std::make_shared<const std::vector<std::int64_t>>(std::vector<std::int64_t>{3, 150, 12, 7, 1024, 9});
+    CSVPackTableView grid;
+    grid.update({shown, labels, 1, 1, "Result table"});
+    grid.horizontalHeader()->resizeSection(3, 90);
+    grid.horizontalHeader()->resizeSection(4, 70);
+    grid.resize(520, 180);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.selectionModel()->setCurrentIndex(grid.model()->index(4, 3), QItemSelectionModel::ClearAndSelect |
+                                                                          QItemSelectionModel::Rows);
+    ASSERT_TRUE(grid.hasFocus());
+    QCoreApplication::processEvents();
+    const QImage own = grid.grab().toImage();
+    grid.setItemDelegate(new StyleDrawnCells(&grid));
+    const QImage styled = grid.grab().toImage();
+    ASSERT_FALSE(styled.isNull());
+    ASSERT_EQ(own.size(), styled.size());
+    EXPECT_EQ(differingPixels(own, styled), 0) << "cells drawn otherwise than the style draws them";
 }
 
 struct GridFixture : ::testing::Test {

@@ -16,7 +16,8 @@ namespace tinkerdesk {
 namespace {
 
 // A table of the cells the delegate meets: plain, aligned every way, in its
-// own font or colour, too long for its column, empty, selected and current.
+// own font or colour, too long for its column, empty, selected and current,
+// and of narrow letters that may or may not fit.
 std::unique_ptr<QStandardItemModel> cells() {
     auto model = std::make_unique<QStandardItemModel>(6, 4);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -38,6 +39,13 @@ std::unique_ptr<QStandardItemModel> cells() {
     model->item(3, 1)->setText(QStringLiteral("Another text far longer than its column"));
     model->item(3, 2)->setText(QStringLiteral("Élan ×÷ “quotes” mixed"));
     model->item(4, 0)->setText(QString());
+    // Narrow letters: more of them than the font's widest character allows
+    // for, fitting or just not fitting.
+    model->item(5, 3)->setText(QStringLiteral("illicit lilt fill"));
+    model->item(2, 2)->setText(QStringLiteral("illicit lilt fill till mill ill"));
+    // Far longer than any column, and one whose first characters take no room.
+    model->item(1, 3)->setText(QStringLiteral("many words ").repeated(2000));
+    model->item(0, 0)->setText(QString(80, QChar(0x200B)) + QStringLiteral("then a visible text too long"));
     return model;
 }
 
