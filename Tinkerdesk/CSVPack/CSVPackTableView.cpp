@@ -101,8 +101,14 @@ int numberWidth(std::int64_t rowCount, const CSVPackRowLabels& labels) {
 
 QString shownText(const std::string& value) {
     QString text = QString::fromStdString(value);
-    static const QString breaks = QStringLiteral("\n\v\f\r\u0085\u2028\u2029");
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return breaks.contains(c); })) return text;
+    // Line feed, vertical tab, form feed, carriage return, next line, line
+    // and paragraph separators; every cell in view is scanned on each paint,
+    // so by code rather than by a search of a list per character.
+    const auto lineBreak = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), lineBreak)) return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ⏎ "));
     text.replace(QLatin1Char('\n'), QStringLiteral(" ⏎ "));
     return text;
