@@ -171,20 +171,21 @@ TEST(ClearedResultRelease, EveryThreadOfAPoolHandsBackTheFreeTopOfItsArenaWhenQu
     // The GUI thread's arena is handed back as before: not counted here.
     malloc_trim(0);
     const std::int64_t held = fromTheSystem();
-    const int trimsBefore = backgroundTrimCount();
-    trimWhenQuiet();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            waitForBackgroundReleases();
-            return backgroundTrimCount() > trimsBefore;
-        },
-        10000));
-    pool.waitForDone();
-    // Over half of what the two read: one thread's arena alone gives back at
-    // most half. Each arena keeps a little at its top and around what the
-    // process's other threads hold, so asking for all of it fails on a
-    // loaded machine (a CI run gave back 73 %).
-    EXPECT_LT(fromTheSystem(), held - std::int64_t(threads * blocks * block) * 5 / 8);
+    const std::int64_t handedBack = held - std::int64_t(threads * blocks * block) * 3 / 4;
+    // A thread the machine does not run in time sits one hand-back out and
+    // takes part in the next quiet period's: a few are allowed for.
+    for (int quiet = 0; quiet < 4 && fromTheSystem() >= handedBack; ++quiet) {
+        const int trimsBefore = backgroundTrimCount();
+        trimWhenQuiet();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                waitForBackgroundReleases();
+                return backgroundTrimCount() > trimsBefore;
+            },
+            10000));
+        pool.waitForDone();
+    }
+    EXPECT_LT(fromTheSystem(), handedBack);
 
     // The threads' arenas still serve them after.
     std::atomic<int> served{0};
