@@ -468,7 +468,13 @@ void WebMetaTagsView::refresh() {
 }
 
 void WebMetaTagsView::refreshChecks() {
-    checks_->setVisible(!issues_.empty());
+    // Showing a widget that is not hidden still lays it out at once (at
+    // whatever size it has while the screen is being built): only a change
+    // of visibility is passed on, and a new row shows with its card.
+    const auto showOnly = [](QWidget* widget, bool shown) {
+        if (widget->isHidden() == shown) widget->setVisible(shown);
+    };
+    showOnly(checks_, !issues_.empty());
     while (rowPool_.size() < issues_.size()) {
         auto* row = new CheckRow(checksCard_);
         checksCard_->addWidget(row);
@@ -476,12 +482,8 @@ void WebMetaTagsView::refreshChecks() {
     }
     for (std::size_t i = 0; i < rowPool_.size(); ++i) {
         auto* row = static_cast<CheckRow*>(rowPool_[i]);
-        if (i < issues_.size()) {
-            row->setIssue(issues_[i]);
-            row->show();
-        } else {
-            row->hide();
-        }
+        if (i < issues_.size()) row->setIssue(issues_[i]);
+        showOnly(row, i < issues_.size());
     }
 }
 

@@ -63,6 +63,16 @@ struct MetaScreen {
     }
 };
 
+// A page described in full but for the image's alt text.
+void fillIn(MetaTagsModel& m) {
+    m.title = "Release notes for the spring update";
+    m.description = "Everything that changed this spring, from faster search to a new export dialog.";
+    m.url = "https://www.example.org/blog/2026/spring";
+    m.image = "https://cdn.example.org/img/card.png";
+    m.siteName = "Example Blog";
+    m.themeColor = "#3B82F6";
+}
+
 TEST(WebMetaTagsView, PreviewKindIsStoredAndRestored) {
     MetaScreen f;
     EXPECT_EQ(f.view->previewKind(), Kind::google);
@@ -99,6 +109,44 @@ TEST(WebMetaTagsView, EmptyFormShowsFourChecksAndClearFormIsDisabled) {
     QTest::keyClicks(f.view->siteNameField(), QStringLiteral("E"));
     EXPECT_EQ(f.builder.model().siteName, "E");
     EXPECT_TRUE(f.view->clearFormButton()->isEnabled());
+}
+
+// The Checks section shows a row for each issue and no more, hides when
+// nothing is left to say and comes back with the rows it needs, in any order
+// of edits on the shown screen.
+TEST(WebMetaTagsView, CheckRowsFollowTheIssues) {
+    MetaScreen f;
+    const auto shownChecks = [&] {
+        QStringList names;
+        for (auto* widget : f.view->checksSection()->findChildren<QWidget*>())
+            if (widget->isVisible() && widget->accessibleName().contains(QRegularExpression(QStringLiteral("^(error|warning|info): "))))
+                names << widget->accessibleName().section(QLatin1Char('.'), 0, 0);
+        return names;
+    };
+    const auto complete = [](MetaTagsModel& m) {
+        fillIn(m);
+        m.imageAlt = "The new export dialog";
+    };
+    const struct {
+        const char* name;
+        std::function<void(MetaTagsModel&)> change;
+        QStringList shown;
+    } steps[] = {
+        {"empty form", [](MetaTagsModel&) {}, {"error: Title", "warning: Description", "info: URL", "warning: Image"}},
+        {"all filled in", complete, {}},
+        {"one issue back", [](MetaTagsModel& m) { m.index = false; }, {"info: Robots"}},
+        {"cleared", [](MetaTagsModel& m) { m = MetaTagsModel{}; }, {"error: Title", "warning: Description", "info: URL", "warning: Image"}},
+        {"five, one more than ever shown",
+         [](MetaTagsModel& m) { m.index = false; },
+         {"error: Title", "warning: Description", "info: URL", "warning: Image", "info: Robots"}},
+        {"two left", [&](MetaTagsModel& m) { complete(m); m.url = "page.html"; }, {"error: URL", "info: Robots"}},
+    };
+    for (const auto& step : steps) {
+        f.set(step.change);
+        EXPECT_EQ(shownChecks(), step.shown) << step.name;
+        EXPECT_EQ(f.view->checksSection()->isVisible(), !step.shown.isEmpty()) << step.name;
+        EXPECT_EQ(f.view->checkRows().size(), static_cast<std::size_t>(step.shown.size())) << step.name;
+    }
 }
 
 TEST(WebMetaTagsView, CountersTurnOrangePastTheLimit) {
@@ -235,19 +283,11 @@ TEST(WebMetaTagsView, SnapshotsInLightAndDark) {
         ASSERT_EQ(f.view->checkRows().size(), 4u);
         tinkerdesk::testing::renderBothChecked(f.view.get(), size, QStringLiteral("web-meta-empty"), folder);
     }
-    const auto filled = [](MetaTagsModel& m) {
-        m.title = "Release notes for the spring update";
-        m.description = "Everything that changed this spring, from faster search to a new export dialog.";
-        m.url = "https://www.example.org/blog/2026/spring";
-        m.image = "https://cdn.example.org/img/card.png";
-        m.siteName = "Example Blog";
-        m.themeColor = "#3B82F6";
-    };
     {
         MetaScreen f;
         f.view->setFixedSize(size);
         f.view->setPreviewKind(Kind::social);
-        f.set(filled);
+        f.set(fillIn);
         tinkerdesk::testing::renderBothChecked(f.view.get(), size, QStringLiteral("web-meta-open-graph"), folder);
     }
     {
@@ -255,7 +295,7 @@ TEST(WebMetaTagsView, SnapshotsInLightAndDark) {
         f.view->setFixedSize(size);
         f.view->setPreviewKind(Kind::twitter);
         f.set([&](MetaTagsModel& m) {
-            filled(m);
+            fillIn(m);
             m.largeImageCard = false;
             m.twitterHandle = "@example";
         });
