@@ -188,9 +188,16 @@ void gaussianBlur(std::vector<float>& buffer, int width, int height, double sigm
 
 }  // namespace
 
+namespace {
+int imagesMade = 0;
+}  // namespace
+
+int shadowImagesMade() { return imagesMade; }
+
 QImage shadowImage(const SoftShape& shape, const SoftShadow& s, bool outsideOnly, qreal dpr) {
     const qreal margin = SoftGlass::shadowMargin(s);
     if (margin <= 0 || shape.rect.isEmpty()) return {};
+    ++imagesMade;
     const QSizeF logical = shape.rect.size() + QSizeF(2 * margin, 2 * margin);
     const QSize pixels(static_cast<int>(std::ceil(logical.width() * dpr)),
                        static_cast<int>(std::ceil(logical.height() * dpr)));

@@ -107,6 +107,8 @@ void hairline(QPainter& painter, const SoftShape& shape, const SoftHairline& hai
 // over it. The picture covers the shape's rectangle grown by shadowMargin on
 // every side; with outsideOnly the shape's own area is cut out of it.
 QImage shadowImage(const SoftShape& shape, const SoftShadow& shadow, bool outsideOnly, qreal devicePixelRatio);
+// How many shadow pictures were blurred since the process started.
+int shadowImagesMade();
 void shadow(QPainter& painter, const SoftShape& shape, const SoftShadow& shadow, bool outsideOnly);
 // The shadow without the shape that casts it.
 inline void shadowOnly(QPainter& painter, const SoftShape& shape, const SoftShadow& s) {

@@ -309,20 +309,22 @@ void SoftSegmented::paintEvent(QPaintEvent*) {
     SoftGlassPaint::fill(painter, SoftShape::capsuleIn(QRectF(rect())),
                          SoftSegmentedStyle::track(env.dark, env.increasedContrast).color());
 
-    auto drawPill = [&](const QRectF& r, qreal opacity) {
+    // The pill's shadow is blurred once for its size and kept: blurring it
+    // at every paint was a good part of drawing a screen's mode tabs.
+    auto drawPill = [&](const QRectF& r, qreal opacity, SoftShadowCache& shadow) {
         if (r.isEmpty() || opacity <= 0) return;
         painter.save();
         painter.setOpacity(painter.opacity() * opacity);
         const SoftShape pill = SoftShape::capsuleIn(r);
-        SoftGlassPaint::shadow(painter, pill, {SoftSegmentedStyle::pillShadow(env.dark), SoftShadowLayer::none()},
-                               false);
+        shadow.paint(painter, pill, {SoftSegmentedStyle::pillShadow(env.dark), SoftShadowLayer::none()}, false);
         SoftGlassPaint::fill(painter, pill, SoftSegmentedStyle::pill(env.dark).color());
         if (const auto border = SoftSegmentedStyle::pillBorder(env.dark, env.increasedContrast))
             SoftGlassPaint::hairline(painter, pill, *border);
         painter.restore();
     };
-    if (crossFade_ && fadingIndex_ >= 0) drawPill(segmentRect(fadingIndex_), 1 - std::clamp<qreal>(progress_, 0, 1));
-    drawPill(pillRect(), pillOpacity());
+    if (crossFade_ && fadingIndex_ >= 0)
+        drawPill(segmentRect(fadingIndex_), 1 - std::clamp<qreal>(progress_, 0, 1), fadingShadow_);
+    drawPill(pillRect(), pillOpacity(), pillShadow_);
 }
 
 }  // namespace vantrell

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "VantrellUI/SoftGlassSurfaces.h"
 #include "VantrellUI/SoftGlassTokens.h"
 
 class QVariantAnimation;
@@ -118,6 +119,8 @@ private:
     qreal progress_ = 1;
     bool crossFade_ = false;
     int fadingIndex_ = -1;
+    SoftShadowCache pillShadow_;
+    SoftShadowCache fadingShadow_;
     bool pillAppearing_ = false;
     QPointer<QVariantAnimation> animation_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -133,6 +135,39 @@ TEST(SoftSegmented, TitlesComeFromTheTitleFunction) {
     narrow.show();
     EXPECT_EQ(narrow.segment(0)->height(), 26);
     EXPECT_LE(narrow.segment(1)->geometry().right(), 120);
+}
+
+
+// The pill's shadow is blurred once for its size: a screen's mode tabs are
+// drawn again at every switch and hover. Kept, it draws what a fresh blur
+// draws, wherever the pill stands.
+TEST(SoftSegmented, ThePillsShadowIsBlurredOnceAndDrawsAsAFreshOne) {
+    SoftSegmented control(days, QStringLiteral("Week"));
+    control.resize(control.sizeHint());
+    (void)control.grab();
+    const int made = SoftGlassPaint::shadowImagesMade();
+    (void)control.grab();
+    (void)control.grab();
+    EXPECT_EQ(SoftGlassPaint::shadowImagesMade(), made);
+
+    const SoftShadow shadow{SoftSegmentedStyle::pillShadow(false), SoftShadowLayer::none()};
+    SoftShadowCache kept;
+    for (const QPointF at : {QPointF(4, 3), QPointF(10.5, 3.25), QPointF(61.75, 2.5)}) {
+        SCOPED_TRACE(at.x());
+        const SoftShape pill = SoftShape::capsuleIn(QRectF(at, QSizeF(54, 26)));
+        QImage fresh(140, 40, QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::white);
+        QImage cached = fresh;
+        {
+            QPainter painter(&fresh);
+            SoftGlassPaint::shadow(painter, pill, shadow, false);
+        }
+        {
+            QPainter painter(&cached);
+            kept.paint(painter, pill, shadow, false);
+        }
+        EXPECT_EQ(cached, fresh);
+    }
 }
 
 }  // namespace
