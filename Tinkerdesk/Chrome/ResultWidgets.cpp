@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,6 +68,9 @@ DataRowValue::DataRowValue(QWidget* parent) : QTextEdit(parent) {
     clear.setColor(QPalette::Base, Qt::transparent);
     setPalette(clear);
     document()->setDocumentMargin(0);
+    // Read only: nothing is ever undone, and every format set on the
+    // document (a line height, the room above a mark) kept an undo step.
+    document()->setUndoRedoEnabled(false);
     setContentsMargins(0, 0, 0, 0);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -90,6 +95,64 @@ qsizetype longestUnbrokenRun(const QString& text) {
 bool hasMarkAbove(const QString& text) {
     constexpr int aboveClass = 230;
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.combiningClass() == aboveClass; });
+}
+
+// Whether a line's text is wider than its room, as the document compares
+// them: in 64ths of a pixel.
+bool overflows(const QTextLine& line, qreal room) {
+    return std::lround(line.naturalTextWidth() * 64) > std::lround(room * 64);
+}
+
+// The height a plain-text document takes laid out at a width, without
+// laying the document itself out there (or a copy of it, which made the same
+// lines along with a whole second document): each block's lines laid out
+// alone in the document's font and text option, broken as the document
+// breaks them and as tall as it makes them, within the block's and the root
+// frame's margins.
+qreal plainTextHeight(const QTextDocument& document, qreal width) {
+    // The document places its frame at whole pixels.
+    const QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    const qreal edge = std::round(frame.border()) + std::round(frame.padding());
+    const qreal frameWidth = width - std::round(frame.leftMargin()) - std::round(frame.rightMargin()) - 2 * edge;
+    const QFont font = document.defaultFont();
+    qreal height = std::round(frame.topMargin()) + std::round(frame.bottomMargin()) + 2 * edge;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const qreal blockWidth = frameWidth - format.leftMargin() - format.rightMargin() -
+                                 format.indent() * document.indentWidth();
+        QTextOption option = document.defaultTextOption();
+        const bool wordsOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+        QTextLayout layout(block.text(), font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        height += format.topMargin() + format.bottomMargin();
+        bool first = true;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            const qreal room = blockWidth - (first ? format.textIndent() : 0);
+            first = false;
+            line.setLineWidth(room);
+            // A line wider than its room is broken anywhere, at least as
+            // wide as its text; the lines after it then break at words
+            // only, falling back to anywhere only when a word overflows.
+            if (overflows(line, room)) {
+                if (wordsOrAnywhere) {
+                    option.setWrapMode(QTextOption::WrapAnywhere);
+                    layout.setTextOption(option);
+                }
+                line.setLineWidth(std::max(line.naturalTextWidth(), room));
+                if (wordsOrAnywhere) {
+                    option.setWrapMode(QTextOption::WordWrap);
+                    layout.setTextOption(option);
+                }
+            }
+            height += format.lineHeightType() == QTextBlockFormat::SingleHeight
+                          ? line.height()
+                          : format.lineHeight(line.height(), 1);
+        }
+        layout.endLayout();
+    }
+    return height;
 }
 
 }  // namespace
@@ -135,17 +198,11 @@ int DataRowValue::heightForWidth(int width) const {
         if (kept && kept->width == width && kept->revision == revision && kept->font == font()) return kept->height;
     }
     // The widget lays its own document out at its own width; asking at
-    // that width reads the layout already made instead of making a second
-    // one in a copy, which for a long value is half the keystroke.
-    qreal laidOut = 0;
-    if (std::abs(document()->textWidth() - std::max(width, 1)) < 0.5) {
-        laidOut = document()->size().height();
-    } else {
-        QTextDocument* measure = document()->clone();
-        measure->setTextWidth(std::max(width, 1));
-        laidOut = measure->size().height();
-        delete measure;
-    }
+    // that width reads the layout already made. Any other width is measured
+    // by laying the lines out alone, as the document would.
+    const qreal laidOut = std::abs(document()->textWidth() - std::max(width, 1)) < 0.5
+                              ? document()->size().height()
+                              : plainTextHeight(*document(), std::max(width, 1));
     const int height = std::max(static_cast<int>(std::ceil(laidOut)), fontMetrics().height());
     measured_[nextMeasured_] = Measured{width, revision, font(), height};
     nextMeasured_ = (nextMeasured_ + 1) % measured_.size();

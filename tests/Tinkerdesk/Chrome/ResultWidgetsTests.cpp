@@ -11,10 +11,14 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -262,6 +266,65 @@ TEST(DataRowValue, HeightFollowsTextFontAndWidth) {
     larger.setPointSizeF(larger.pointSizeF() * 3);
     value.setFont(larger);
     EXPECT_GT(value.heightForWidth(120), oneLine);
+}
+
+// A row's height is measured at widths it does not have yet, without laying
+// its document out there; every height must be the one the document itself
+// takes when laid out at that width, to the pixel, for
+// each kind of value, at widths from a few pixels to a wide window, in the
+// code font and the text font, and with margins around the text.
+TEST(DataRowValue, MeasuredHeightIsTheDocumentsOwnAtEveryWidth) {
+    const QString sentence = QStringLiteral(
+        "A sentence of some three hundred characters wraps at word boundaries: it takes several lines at a "
+        "narrow width and fewer at a wide one, and every line it takes counts in the row's height, which is "
+        "why the measure has to break it exactly where the shown document breaks it, word after word, to the end.");
+    QString longWords;
+    while (longWords.size() < 4'100) longWords += QStringLiteral("lorem ipsum dolor ");
+    const struct {
+        const char* name;
+        QString value;
+    } values[] = {
+        {"empty", QString()},
+        {"one word", QStringLiteral("Word")},
+        {"the empty dash", DataRow::emptyValue},
+        {"digest", QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08")},
+        {"unbroken digits", QString(2'000, QLatin1Char('1'))},
+        {"sentence", sentence},
+        {"non-Latin", QStringLiteral("Значение в несколько слов, 東京都渋谷区の長い住所, مرحبا بالعالم, ελληνικά")},
+        {"cut with an ellipsis", longWords},
+        {"trailing newline", QStringLiteral("first line\n")},
+        {"lines and tabs", QStringLiteral("one\ttwo\r\nthree\rfour\u2029five\u2028six")},
+        {"mark above", QStringLiteral("I\u0305V\u0305 M\u0305")},
+    };
+    const int widths[] = {1, 7, 30, 61, 121, 240, 333, 700, 2'000};
+    for (const bool code : {false, true}) {
+        for (const qreal margin : {0.0, 2.25, 2.5}) {
+            for (const auto& [name, text] : values) {
+                DataRow row(QStringLiteral("Label"), text, DataRow::Layout::stacked(), code);
+                DataRowValue* value = row.valueView();
+                if (margin > 0) {
+                    QTextFrameFormat frame = value->document()->rootFrame()->frameFormat();
+                    frame.setLeftMargin(margin);
+                    frame.setRightMargin(5.99 - margin);
+                    frame.setBottomMargin(margin);
+                    value->document()->rootFrame()->setFrameFormat(frame);
+                }
+                QTextDocument* document = value->document();
+                for (const int width : widths) {
+                    SCOPED_TRACE(::testing::Message() << name << (code ? ", code" : ", text") << ", margin " << margin
+                                                      << ", width " << width);
+                    // Measured while the document is laid out at another width...
+                    document->setTextWidth(width + 17);
+                    const int measured = value->heightForWidth(width);
+                    // ...and then the document laid out at this one.
+                    document->setTextWidth(width);
+                    const int laidOut =
+                        std::max(static_cast<int>(std::ceil(document->size().height())), value->fontMetrics().height());
+                    EXPECT_EQ(measured, laidOut);
+                }
+            }
+        }
+    }
 }
 
 // A shown row whose new value needs more lines at the same width grows to
