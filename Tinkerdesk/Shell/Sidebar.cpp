@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCache>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QMetaMethod>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -99,15 +102,125 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         ++rowsPainted_;
+        if (const QImage* kept = keptRow(*painter, option, index)) {
+            painter->drawImage(option.rect.topLeft(), *kept);
+            return;
+        }
+        draw(painter, option, index);
+    }
+
+    // The list is about to draw rows over `backdrop` (none: over what the
+    // widgets below painted, which no kept image can hold). Images kept
+    // under another look than the view's now are dropped.
+    void beginPass(const QWidget* view, std::optional<QColor> backdrop) {
+        backdrop_ = backdrop;
+        if (!backdrop_ || !keepsImages_) return;
+        const vantrell::VantrellAccent accent = vantrell::VantrellAccent::of(view);
+        const bool dark = vantrell::VantrellEnvironment::isDark(view);
+        QString look;
+        for (const QColor& color :
+             {*backdrop_, resolve(VantrellThemeToken::text, view), resolve(VantrellThemeToken::textSecondary, view),
+              resolve(VantrellThemeToken::textTertiary, view), accent.solid(), accent.tint(dark, false),
+              vantrell::VantrellFlat::quiet(dark, true)})
+            look += color.name(QColor::HexArgb);
+        for (const auto style : {vantrell::VantrellType::Style::body, vantrell::VantrellType::Style::caption,
+                                 vantrell::VantrellType::Style::sectionLabel})
+            look += vantrell::VantrellType::font(style).resolve(QFont()).key();
+        look += view->font().key() + QString::number(view->logicalDpiX()) + QLatin1Char('x') +
+                QString::number(view->logicalDpiY());
+        if (look != look_) {
+            look_ = look;
+            images_.clear();
+        }
+    }
+
+    // Off, every row is drawn straight onto the list, as a reference for
+    // the kept images (which stay for when it is on again).
+    void setKeepsImages(bool keeps) { keepsImages_ = keeps; }
+
+private:
+    // The row's image as the list last drew it with the same text, marks,
+    // state and size over the same backdrop, made now when there is none.
+    // Drawn at an integral device pixel, such an image is pixel for pixel
+    // what drawing the row there makes; a switch that scrolls the list far
+    // draws a page of rows, and the page at the top (the home row's) comes
+    // back at every return home. None when the painter draws elsewhere than
+    // into an image at whole pixels, or the backdrop is not one colour.
+    const QImage* keptRow(const QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        if (!keepsImages_ || !backdrop_ || !option.widget || option.rect.isEmpty()) return nullptr;
+        const QPaintEngine* engine = painter.paintEngine();
+        const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image) return nullptr;
+        const auto format = static_cast<const QImage*>(device)->format();
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        const QTransform transform = painter.deviceTransform();
+        auto whole = [](qreal value) { return value == std::round(value); };
+        if (!whole(ratio) || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+            transform.m22() != ratio || !whole(transform.dx()) || !whole(transform.dy()))
+            return nullptr;
+
+        const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
+        const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+        QString key = QString::number(static_cast<int>(kind));
+        const auto flag = [&key](bool on) { key += on ? QLatin1Char('1') : QLatin1Char('0'); };
+        flag(option.state.testFlag(QStyle::State_Selected));
+        flag(option.state.testFlag(QStyle::State_MouseOver));
+        flag(index.data(Sidebar::NewRole).toBool());
+        flag(index.data(Sidebar::MatchRole).toBool());
+        flag(index.data(Sidebar::CategoryRole).isValid());
+        flag(tree && tree->isExpanded(index));
+        flag(option.direction == Qt::RightToLeft);
+        key += QLatin1Char('|') + QString::number(option.rect.width()) + QLatin1Char('x') +
+               QString::number(option.rect.height()) + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/') +
+               QString::number(static_cast<int>(format)) + QLatin1Char('|') +
+               painter.font().key() + QLatin1Char('|') + index.data(Qt::DecorationRole).toString() + QLatin1Char('|');
+        for (const QVariant& position : index.data(Sidebar::HighlightRole).toList())
+            key += QString::number(position.toInt()) + QLatin1Char(',');
+        key += QLatin1Char('|') + index.data(Qt::DisplayRole).toString();
+        if (const QImage* kept = images_.object(key)) return kept;
+
+        const QSize pixels = option.rect.size() * static_cast<int>(ratio);
+        auto image = std::make_unique<QImage>(pixels, format);
+        image->setDevicePixelRatio(ratio);
+        // Fonts resolve against the image's resolution: the list's own.
+        image->setDotsPerMeterX(qRound(option.widget->logicalDpiX() / 0.0254));
+        image->setDotsPerMeterY(qRound(option.widget->logicalDpiY() / 0.0254));
+        if (image->logicalDpiX() != option.widget->logicalDpiX() || image->logicalDpiY() != option.widget->logicalDpiY())
+            return nullptr;
+        image->fill(*backdrop_);
+        {
+            QPainter rowPainter(image.get());
+            rowPainter.setFont(painter.font());
+            rowPainter.setPen(painter.pen());
+            rowPainter.setBrush(painter.brush());
+            rowPainter.setRenderHints(painter.renderHints());
+            rowPainter.setLayoutDirection(painter.layoutDirection());
+            rowPainter.translate(-option.rect.topLeft());
+            draw(&rowPainter, option, index);
+        }
+        ++imagesMade_;
+        const qsizetype bytes = image->sizeInBytes();
+        const QImage* made = image.get();
+        return images_.insert(key, image.release(), bytes) ? made : nullptr;
+    }
+
+    void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const QWidget* view = option.widget;
         const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        const QRect rect = option.rect.adjusted(static_cast<int>(Spacing::s), 1, -static_cast<int>(Spacing::s), -1);
+        // Laid out from the row's own corner: QRect::center() rounds toward
+        // zero, so a row half scrolled off the top (at a negative y) would
+        // otherwise place its icon, badge and chevron a pixel lower than
+        // the same row further down.
+        painter->translate(option.rect.topLeft());
+        QStyleOptionViewItem row(option);
+        row.rect.moveTopLeft(QPoint());
+        const QRect rect = row.rect.adjusted(static_cast<int>(Spacing::s), 1, -static_cast<int>(Spacing::s), -1);
         if (kind == Sidebar::RowKind::section) {
             paintSection(painter, rect, index, view);
         } else {
-            paintRow(painter, option, rect, index, view);
+            paintRow(painter, row, rect, index, view);
         }
         painter->restore();
     }
@@ -251,6 +364,8 @@ private:
     }
 
 public:
+    // How many row images were drawn since the delegate was made.
+    int imagesMade() const { return imagesMade_; }
     // How many titles were cut since the delegate was made.
     int fitsMade() const { return fitsMade_; }
     // How many rows and headers were drawn since the delegate was made.
@@ -266,6 +381,13 @@ private:
     // The section headers' titles as last shaped.
     mutable QHash<QString, std::shared_ptr<const ShapedLine>> headers_;
     mutable int linesShaped_ = 0;
+    // The rows' images, by what each shows and how (its key), costed in
+    // bytes: a few pages of rows.
+    mutable QCache<QString, QImage> images_{8 << 20};
+    mutable int imagesMade_ = 0;
+    bool keepsImages_ = true;
+    std::optional<QColor> backdrop_;
+    QString look_;
 };
 
 // The colour the list's rows are drawn over when it is one flat, opaque
@@ -397,16 +519,21 @@ protected:
     }
 
     bool viewportEvent(QEvent* event) override {
-        if (event->type() == QEvent::Paint && backdrop_) {
-            // What shows through may have changed since the last scroll (a
-            // theme's colour): a new flat colour is filled in from now on;
-            // anything else the widgets below paint again, from the next
-            // frame on, and this one is drawn again over them.
-            const std::optional<QColor> was = backdrop_;
-            updateOpaqueness();
-            if (!backdrop_) viewport()->update();
-            QPainter painter(viewport());
-            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), backdrop_.value_or(*was));
+        if (event->type() == QEvent::Paint) {
+            std::optional<QColor> under;
+            if (backdrop_) {
+                // What shows through may have changed since the last scroll (a
+                // theme's colour): a new flat colour is filled in from now on;
+                // anything else the widgets below paint again, from the next
+                // frame on, and this one is drawn again over them.
+                const std::optional<QColor> was = backdrop_;
+                updateOpaqueness();
+                if (!backdrop_) viewport()->update();
+                QPainter painter(viewport());
+                painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), backdrop_.value_or(*was));
+                under = backdrop_;
+            }
+            if (auto* delegate = dynamic_cast<SidebarDelegate*>(itemDelegate())) delegate->beginPass(this, under);
         }
         return QTreeView::viewportEvent(event);
     }
@@ -706,6 +833,16 @@ int Sidebar::titleFits() const {
 int Sidebar::rowsPainted() const {
     const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
     return delegate ? delegate->rowsPainted() : 0;
+}
+
+int Sidebar::rowImagesMade() const {
+    const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
+    return delegate ? delegate->imagesMade() : 0;
+}
+
+void Sidebar::setKeepsRowImages(bool keeps) {
+    if (auto* delegate = dynamic_cast<SidebarDelegate*>(list_->itemDelegate())) delegate->setKeepsImages(keeps);
+    list_->viewport()->update();
 }
 
 int Sidebar::titlesShaped() const {

@@ -98,6 +98,12 @@ public:
     // How many times a row's cut title or a header was shaped for drawing
     // since the sidebar was made; drawing unchanged rows again shapes none.
     int titlesShaped() const;
+    // How many row images were drawn since the sidebar was made: a row
+    // drawn again as it was comes from its kept image.
+    int rowImagesMade() const;
+    // Off, the rows are drawn straight onto the list each time (a reference
+    // the kept images must match).
+    void setKeepsRowImages(bool keeps);
 
     // The context menus, built for the row or header they belong to.
     QMenu* makeRowMenu(Tool tool, QWidget* parent);

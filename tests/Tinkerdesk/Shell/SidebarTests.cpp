@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -65,6 +66,28 @@ protected:
             if (items->index(row, 0).data(Qt::DisplayRole).toString() == title) return items->index(row, 0);
         return {};
     }
+
+    // The list's rows as the shown sidebar's window holds them.
+    QImage listOnScreen() const {
+        QCoreApplication::processEvents();
+        QWidget* viewport = sidebar->list()->viewport();
+        const QPoint at = viewport->mapTo(sidebar.get(), QPoint());
+        return sidebar->screen()
+            ->grabWindow(sidebar->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage();
+    }
+
+    // Shown, the pointer away from it, and scrolled once (which makes the
+    // list paint its own flat background).
+    void showScrolled() {
+        sidebar->resize(260, 420);
+        sidebar->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+        QCursor::setPos(away());
+        route.request(Tool::jwt);
+        QTRY_VERIFY(sidebar->list()->verticalScrollBar()->value() > 0);
+    }
+    QPoint away() const { return sidebar->mapToGlobal(QPoint(sidebar->width() + 40, sidebar->height() + 40)); }
 
     WindowRoute route;
     std::unique_ptr<vantrell::VantrellDefaults> defaults;
@@ -567,6 +590,102 @@ TEST_F(SidebarTest, AShortScrollDrawsOnlyTheUncoveredRows) {
             sidebar->setPalette(palette);
             expectEdgeAsAround();
         }
+    }
+}
+
+// A switch that scrolls the list far draws a page of rows; each is drawn
+// from the image kept of it, which must look exactly as the row drawn
+// straight onto the list, in every state a row shows: selected, under the
+// pointer, a group open or closed, a search's bold letters. A row drawn
+// again unchanged makes no new image.
+TEST_F(SidebarTest, RowsFromKeptImagesLookAsRowsDrawnStraight) {
+    showScrolled();
+    if (HasFatalFailure()) return;
+    QTreeView* list = sidebar->list();
+    QWidget* viewport = list->viewport();
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"a tool selected", [] {}},
+        {"the selection a row further down", [this] { sidebar->moveSelection(1); }},
+        {"the home row selected at the top", [this] { route.request(std::nullopt); }},
+        {"a group closed", [this] {
+             route.request(Tool::hash);
+             sidebar->setGroupCollapsed(category(Tool::jwt), true);
+         }},
+        {"a row under the pointer", [&] {
+             const QModelIndex under = list->indexAt(QPoint(viewport->width() / 2, viewport->height() / 2));
+             ASSERT_EQ(static_cast<Sidebar::RowKind>(under.data(Sidebar::KindRole).toInt()), Sidebar::RowKind::tool);
+             QCursor::setPos(viewport->mapToGlobal(list->visualRect(under).center()));
+             QTRY_VERIFY(viewport->underMouse());
+         }},
+        {"a search's matched letters", [&] {
+             QCursor::setPos(away());
+             QTRY_VERIFY(!viewport->underMouse());
+             sidebar->setSearchText(QStringLiteral("jso"));
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.arrange();
+        if (::testing::Test::HasFatalFailure()) return;
+        // The list laid out again (a search's shorter list drops the
+        // scroll bar) before it is drawn.
+        QCoreApplication::processEvents();
+        viewport->repaint();
+        const int made = sidebar->rowImagesMade();
+        const int drawn = sidebar->rowsPainted();
+        viewport->repaint();
+        EXPECT_GT(sidebar->rowsPainted(), drawn);
+        EXPECT_EQ(sidebar->rowImagesMade(), made) << "unchanged rows come from their kept images";
+        const QImage kept = listOnScreen();
+
+        sidebar->setKeepsRowImages(false);
+        viewport->repaint();
+        const QImage straight = listOnScreen();
+        sidebar->setKeepsRowImages(true);
+        EXPECT_TRUE(kept == straight);
+    }
+    EXPECT_GT(sidebar->rowImagesMade(), 0);
+}
+
+// A row's icon, badge and marks sit where they sit further down the list
+// while the row slides under the top edge, drawn straight or from its kept
+// image (made wherever the row was first drawn).
+TEST_F(SidebarTest, ARowHalfUnderTheTopEdgeLooksAsItDoesFurtherDown) {
+    showScrolled();
+    if (HasFatalFailure()) return;
+    QTreeView* list = sidebar->list();
+    QWidget* viewport = list->viewport();
+    QScrollBar* bar = list->verticalScrollBar();
+    const QPersistentModelIndex row = list->indexAt(QPoint(viewport->width() / 2, viewport->height() / 2));
+    ASSERT_EQ(static_cast<Sidebar::RowKind>(row.data(Sidebar::KindRole).toInt()), Sidebar::RowKind::tool);
+    ASSERT_FALSE(list->selectionModel()->isSelected(row));
+    const int height = list->visualRect(row).height();
+    // The lines of the row that show while its top is 20 pixels above the
+    // list's edge: more than half of it hidden, the icon's foot showing.
+    const int hidden = 20;
+    ASSERT_LT(hidden, height);
+    auto showingLines = [&](int top) {
+        bar->setValue(bar->value() + list->visualRect(row).top() - top);
+        viewport->repaint();
+        const QImage shown = listOnScreen();
+        EXPECT_EQ(list->visualRect(row).top(), top);
+        return shown.copy(QRect(0, top + hidden, shown.width(), height - hidden));
+    };
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "from kept images" : "drawn straight");
+        sidebar->setKeepsRowImages(keeps);
+        const QImage further = showingLines(3 * height);
+        const QImage underTheEdge = showingLines(-hidden);
+        EXPECT_TRUE(underTheEdge == further);
+        // And back down: an image made under the edge looks right there.
+        sidebar->setKeepsRowImages(keeps);
+        showingLines(-hidden);
+        EXPECT_TRUE(showingLines(3 * height) == further);
     }
 }
 
