@@ -119,14 +119,20 @@ void NativeSearchField::paintEvent(QPaintEvent* event) {
     using vantrell::VantrellThemeToken;
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = vantrell::SoftGlass::Radius::control;
-        const QRectF well = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setBrush(resolve(VantrellThemeToken::surface, this));
+        const QColor surface = resolve(VantrellThemeToken::surface, this);
         const QColor edge = hasFocus() ? vantrell::VantrellAccent::of(this).solid()
                                        : resolve(VantrellThemeToken::separator, this);
-        painter.setPen(QPen(edge, hasFocus() ? 1.5 : 1.0));
-        painter.drawRoundedRect(well, radius, radius);
+        const qreal width = hasFocus() ? 1.5 : 1.0;
+        const QString look = surface.name(QColor::HexArgb) + edge.name(QColor::HexArgb) + QString::number(width);
+        // The home grid's field is drawn again at every return home, as it
+        // was: its stroked well is most of what it costs.
+        well_.paint(painter, rect(), look, [&](QPainter& onto) {
+            onto.setRenderHint(QPainter::Antialiasing);
+            const qreal radius = vantrell::SoftGlass::Radius::control;
+            onto.setBrush(surface);
+            onto.setPen(QPen(edge, width));
+            onto.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        });
     }
     QLineEdit::paintEvent(event);
 }

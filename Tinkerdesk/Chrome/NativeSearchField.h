@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include "Tinkerdesk/Foundation/KeptDrawing.h"
+
 namespace tinkerdesk {
 
 class NativeSearchField final : public QLineEdit {
@@ -29,6 +31,15 @@ public:
     void setFocusRequest(int request);
     void setInitialFocusRequest(int request) { lastFocusRequest_ = request; }
 
+    // How many times the field's well was drawn: a field painted again
+    // unchanged over unchanged pixels puts back the pixels it made.
+    int wellsDrawn() const { return well_.drawn(); }
+    // Off, the well is drawn at every paint (a reference for the kept one).
+    void setKeepsWell(bool keeps) {
+        well_.setKeeps(keeps);
+        update();
+    }
+
 signals:
     // The user changed the text (typing, Escape, the clear button).
     void boundTextEdited(const QString& text);
@@ -47,6 +58,7 @@ private:
 
     int lastFocusRequest_ = 0;
     QAction* icon_ = nullptr;
+    KeptDrawing well_;
 };
 
 }  // namespace tinkerdesk

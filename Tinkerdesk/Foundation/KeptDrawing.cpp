@@ -1,0 +1,80 @@
+#include "Tinkerdesk/Foundation/KeptDrawing.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+
+namespace tinkerdesk {
+
+namespace {
+
+bool whole(qreal value) { return value == std::round(value); }
+
+// Where `rect` lies in the image the painter draws into, in device pixels;
+// empty when the painter does not draw into a 32-bit image at whole pixels.
+QRect devicePixels(const QPainter& painter, const QRect& rect, QImage*& image) {
+    image = nullptr;
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || !painter.device()) return {};
+    auto* target = static_cast<QImage*>(device);
+    if (target->depth() != 32) return {};
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform transform = painter.deviceTransform();
+    if (!whole(ratio) || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+        transform.m22() != ratio || !whole(transform.dx()) || !whole(transform.dy()))
+        return {};
+    const int scale = static_cast<int>(ratio);
+    const QRect pixels(static_cast<int>(transform.dx()) + rect.x() * scale,
+                       static_cast<int>(transform.dy()) + rect.y() * scale, rect.width() * scale,
+                       rect.height() * scale);
+    if (!target->rect().contains(pixels)) return {};
+    image = target;
+    return pixels;
+}
+
+bool samePixels(const QImage& image, const QRect& pixels, const QImage& kept) {
+    if (kept.size() != pixels.size() || kept.format() != image.format()) return false;
+    const auto bytes = static_cast<std::size_t>(pixels.width()) * 4;
+    for (int row = 0; row < pixels.height(); ++row) {
+        const uchar* shown = image.constScanLine(pixels.y() + row) + static_cast<std::size_t>(pixels.x()) * 4;
+        if (std::memcmp(shown, kept.constScanLine(row), bytes) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void KeptDrawing::paint(QPainter& painter, const QRect& rect, const QString& look,
+                        const std::function<void(QPainter&)>& draw) {
+    QImage* image = nullptr;
+    const QRect pixels = keeps_ && !rect.isEmpty() ? devicePixels(painter, rect, image) : QRect();
+    if (!image) {
+        draw(painter);
+        ++drawn_;
+        return;
+    }
+    if (look != look_ || !samePixels(*image, pixels, under_)) {
+        // Pixels outside what this frame paints may be stale; they only make
+        // a change look likelier than it is.
+        under_ = image->copy(pixels);
+        made_ = under_.copy();
+        made_.setDevicePixelRatio(painter.device()->devicePixelRatioF());
+        {
+            QPainter onto(&made_);
+            onto.translate(-rect.topLeft());
+            draw(onto);
+        }
+        look_ = look;
+        ++drawn_;
+    }
+    // Copied, not blended: the kept pixels already hold what was under them.
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(rect.topLeft(), made_);
+    painter.setCompositionMode(mode);
+}
+
+}  // namespace tinkerdesk
