@@ -103,7 +103,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         ++rowsPainted_;
         if (const QImage* kept = keptRow(*painter, option, index)) {
+            // Copied, not blended: the image is opaque, and an image that
+            // may have alpha would be blended pixel by pixel, which costs
+            // about what drawing the row does.
+            const QPainter::CompositionMode mode = painter->compositionMode();
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
             painter->drawImage(option.rect.topLeft(), *kept);
+            painter->setCompositionMode(mode);
             return;
         }
         draw(painter, option, index);
