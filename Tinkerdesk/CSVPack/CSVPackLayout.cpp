@@ -33,7 +33,9 @@ AdaptiveSplit* addBody(ToolScreen* screen, double sideBySideWidth, Side first, S
     keepLeastHeightWhenStacked(split, static_cast<int>(std::ceil(firstHeight + lastHeight)));
     screen->addContent(scrollWhenShort(split), 1);
 
-    status = new StatusLine;
+    // Made in the screen it is laid out in: made apart, it had its palette
+    // and font resolved again when placed.
+    status = new StatusLine(screen);
     screen->addContent(status);
     return split;
 }

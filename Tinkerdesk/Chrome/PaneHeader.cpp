@@ -526,6 +526,7 @@ PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* pa
     row->addSpacerItem(new QSpacerItem(spacing + minimumSpacer + spacing, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
     refresh();
+    setForeground(titleLabel_, themed(VantrellThemeToken::textSecondary, this));
 }
 
 void PaneHeader::setTitle(const QString& title) {
@@ -536,8 +537,11 @@ void PaneHeader::setTitle(const QString& title) {
 
 void PaneHeader::setDetail(std::optional<QString> detail) {
     if (detail == detail_) return;
+    // An absent detail and an empty one show and read alike: a pane's first
+    // count of its empty text changes nothing on screen.
+    const bool shownAlike = (!detail_ || detail_->isEmpty()) && (!detail || detail->isEmpty());
     detail_ = std::move(detail);
-    refresh();
+    if (!shownAlike) refresh();
 }
 
 QString PaneHeader::titleToolTip() const {
@@ -572,7 +576,6 @@ void PaneHeader::refresh() {
     detailLabel_->setVisible(hasDetail);
     titleBlock_->setToolTip(titleToolTip());
     titleBlock_->setAccessibleName(titleToolTip());
-    setForeground(titleLabel_, themed(VantrellThemeToken::textSecondary, this));
 }
 
 void PaneHeader::changeEvent(QEvent* event) {

@@ -234,7 +234,9 @@ public:
     // The title block's tooltip.
     QString titleToolTip() const;
 
-    // Appends a control to the trailing cluster (in the order added).
+    // Appends a control to the trailing cluster (in the order added). A
+    // control made with trailingCluster() as its parent is placed where it
+    // was made, without the palette and font round of a change of parent.
     void addTrailing(QWidget* widget);
     // Inserts a control at a place of the trailing cluster.
     void insertTrailing(int index, QWidget* widget);

@@ -105,11 +105,9 @@ StatusLine::StatusLine(QWidget* parent)
     success_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     trailing_->setTextFormat(Qt::PlainText);
     trailing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
-    for (QWidget* child : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(location_),
-                           static_cast<QWidget*>(message_), static_cast<QWidget*>(success_),
-                           static_cast<QWidget*>(trailing_)})
-        child->setAccessibleName({});
+    // The parts keep the empty accessible names they are made with: naming
+    // one, even with nothing, has Qt make and cache its accessibility
+    // interface at once, with or without a screen reader.
     refresh();
 }
 
@@ -124,40 +122,40 @@ void StatusLine::refresh() {
     setToolTip({});
 
     using Kind = StatusLineContent::Kind;
-    const bool dark = vantrell::VantrellEnvironment::isDark(this);
     const bool isError = content_.kind == Kind::locatedError || content_.kind == Kind::error;
     icon_->setVisible(content_.kind != Kind::none);
-    refreshIcon();
-
     location_->setVisible(content_.kind == Kind::locatedError);
     location_->setText(content_.location);
+    message_->setVisible(isError);
+    message_->setText(isError ? content_.text : QString());
+    message_->setToolTip(isError ? content_.text : QString());
+    success_->setVisible(content_.kind == Kind::success);
+    success_->setText(content_.kind == Kind::success ? content_.text : QString());
+    success_->setToolTip(success_->text());
+    trailing_->setText(values_.trailing.value_or(QString()));
+    trailing_->setToolTip(trailing_->text());
+    refreshColors();
+    fitTrailing();
+}
+
+void StatusLine::refreshColors() {
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    refreshIcon();
     QPalette red = location_->palette();
     red.setColor(QPalette::WindowText,
                  ReadableColor::against(ChromeStyle::systemRed(dark), ChromeStyle::windowBackground(dark)));
     location_->setPalette(red);
-
-    message_->setVisible(isError);
-    message_->setText(isError ? content_.text : QString());
-    message_->setToolTip(isError ? content_.text : QString());
     QPalette primary = message_->palette();
     primary.setColor(QPalette::WindowText, ChromeStyle::textColor(this));
     message_->setPalette(primary);
-
-    success_->setVisible(content_.kind == Kind::success);
-    success_->setText(content_.kind == Kind::success ? content_.text : QString());
-    success_->setToolTip(success_->text());
     QPalette secondary = success_->palette();
     secondary.setColor(QPalette::WindowText,
                        vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this));
     success_->setPalette(secondary);
-
-    trailing_->setText(values_.trailing.value_or(QString()));
-    trailing_->setToolTip(trailing_->text());
     // The chrome's quiet hint colour; stronger under increased contrast.
     QPalette hint = trailing_->palette();
     hint.setColor(QPalette::WindowText, HintForeground::color(this));
     trailing_->setPalette(hint);
-    fitTrailing();
 }
 
 void StatusLine::refreshIcon() {
@@ -217,8 +215,9 @@ void StatusLine::resizeEvent(QResizeEvent* event) {
 void StatusLine::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
-        // A new theme or appearance: the children's colours are ours to renew.
-        refresh();
+        // A new theme or appearance (or a new place in another window): the
+        // children's colours are ours to renew; what they say stays.
+        refreshColors();
     }
 }
 

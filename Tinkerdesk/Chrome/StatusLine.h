@@ -61,6 +61,8 @@ protected:
 
 private:
     void refresh();
+    // The parts' colours and the mark, from the palette and the theme.
+    void refreshColors();
     void refreshIcon();
     void fitTrailing();
     int mainIdealWidth() const;

@@ -18,7 +18,11 @@
 namespace tinkerdesk {
 
 CodeFormatView::CodeFormatView(QWidget* parent)
-    : QWidget(parent), screen_(PackScreenParts::makeScreen(this)), toolbar_(new ToolBarRow) {}
+    // The toolbar and what it holds are made in the screen, where they go
+    // (the toolbar first, with the panes): a part made apart and placed
+    // afterwards has its palette and font resolved again, and every widget
+    // under it told so.
+    : QWidget(parent), screen_(PackScreenParts::makeScreen(this)), toolbar_(new ToolBarRow(screen_)) {}
 
 CodeFormatView::~CodeFormatView() = default;
 
@@ -26,13 +30,14 @@ void CodeFormatView::addModeTabs(const QString& first, std::function<bool()> min
                                  std::function<void(bool)> setMinify) {
     std::vector<std::pair<bool, QString>> tabs = {{false, first}, {true, CodeFormatText::minifyTab}};
     modeTabs_ = new ModeTabs(std::move(tabs),
-                             ModeBinding<bool>{std::move(minify), [set = std::move(setMinify)](const bool& on) { set(on); }});
+                             ModeBinding<bool>{std::move(minify), [set = std::move(setMinify)](const bool& on) { set(on); }},
+                             toolbar_);
     modeTabs_->setAccessibleName(CodeFormatText::modeLabel);
     toolbar_->addLeading(modeTabs_);
 }
 
 QComboBox* CodeFormatView::addPicker(const QString& title) {
-    QComboBox* picker = PackScreenParts::makePicker(title, title);
+    QComboBox* picker = PackScreenParts::makePicker(title, title, toolbar_);
     toolbar_->addLeading(picker);
     return picker;
 }
@@ -46,7 +51,7 @@ void CodeFormatView::connectPicker(QComboBox* picker, std::function<void(int)> c
 void CodeFormatView::addLeading(QWidget* control) { toolbar_->addLeading(control); }
 
 void CodeFormatView::addWorkingLabel() {
-    workingLabel_ = new WorkingLabel;
+    workingLabel_ = new WorkingLabel(toolbar_);
     toolbar_->addTrailing(workingLabel_);
 }
 
@@ -55,9 +60,9 @@ void CodeFormatView::addTrailing(QWidget* control) { toolbar_->addTrailing(contr
 void CodeFormatView::addPanes(InputPane* input, QWidget* output) {
     screen_->addContent(toolbar_);
     inputPane_ = input;
-    split_ = IOSplit::make(input, output);
+    split_ = IOSplit::make(input, output, screen_);
     screen_->addContent(split_, 1);
-    statusLine_ = new StatusLine;
+    statusLine_ = new StatusLine(screen_);
     screen_->addContent(statusLine_);
 }
 

@@ -33,40 +33,47 @@ CodecScreenSetup codecScreenSetup(Tool tool, CodecStateBase& state) {
 namespace {
 
 // The builders take the setup's bindings and actions, which they move out.
-ToolBarRow* buildToolbar(CodecScreenParts& parts, CodecScreenSetup& setup) {
-    parts.toolbar = new ToolBarRow;
+// Each part is made in the widget it is laid out in: a part made apart and
+// placed afterwards has its palette and font resolved again, and every widget
+// under it told so, at each screen built.
+ToolBarRow* buildToolbar(CodecScreenParts& parts, CodecScreenSetup& setup, QWidget* screen) {
+    parts.toolbar = new ToolBarRow(screen);
     std::vector<std::pair<CodecMode, QString>> modes;
     for (CodecMode mode : allCodecModes) modes.emplace_back(mode, setup.modeTitles[static_cast<std::size_t>(mode)]);
-    parts.modeTabs = new ModeTabs(std::move(modes), std::move(setup.mode));
+    parts.modeTabs = new ModeTabs(std::move(modes), std::move(setup.mode), parts.toolbar);
     parts.modeTabs->setAccessibleName(setup.modeLabel);
     parts.toolbar->addLeading(parts.modeTabs);
     for (QWidget* option : setup.options) parts.toolbar->addLeading(option);
-    parts.workingLabel = new WorkingLabel;
+    parts.workingLabel = new WorkingLabel(parts.toolbar);
     parts.toolbar->addTrailing(parts.workingLabel);
     if (setup.swap) {
-        parts.swap = makeTextPackSwapButton(std::move(setup.swap));
+        parts.swap = makeTextPackSwapButton(std::move(setup.swap), parts.toolbar);
         parts.toolbar->addTrailing(parts.swap);
     }
     return parts.toolbar;
 }
 
-QWidget* buildPanes(CodecScreenParts& parts, CodecScreenSetup& setup) {
+QWidget* buildPanes(CodecScreenParts& parts, CodecScreenSetup& setup, QWidget* screen) {
+    // Panes the screen places itself are handed over still apart, as it
+    // takes them into a widget of its own.
+    AdaptiveSplit* split = IOSplit::makeSplit(setup.placePanes ? nullptr : screen);
     InputPaneOptions inputOptions;
     inputOptions.axLabel = setup.inputAccessibleLabel;
     inputOptions.tool = setup.tool;
-    parts.input = new InputPane(setup.inputTitle, std::move(setup.input), std::move(inputOptions));
+    parts.input = new InputPane(setup.inputTitle, std::move(setup.input), std::move(inputOptions), split);
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = setup.outputAccessibleLabel;
     outputOptions.primary = true;
     outputOptions.tool = setup.tool;
-    parts.output = new OutputPane(setup.outputTitle, std::move(outputOptions));
-    QWidget* panes = IOSplit::make(parts.input, parts.output);
+    parts.output = new OutputPane(setup.outputTitle, std::move(outputOptions), split);
+    IOSplit::addPanes(split, parts.input, parts.output);
+    QWidget* panes = split;
     if (setup.placePanes) panes = setup.placePanes(panes);
     return panes;
 }
 
-StatusLine* buildStatusLine(CodecScreenParts& parts) {
-    parts.status = new StatusLine;
+StatusLine* buildStatusLine(CodecScreenParts& parts, QWidget* screen) {
+    parts.status = new StatusLine(screen);
     return parts.status;
 }
 
@@ -79,9 +86,9 @@ CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
     auto* screen = new ToolScreen(view);
     outer->addWidget(screen);
 
-    screen->addContent(buildToolbar(parts, setup));
-    screen->addContent(buildPanes(parts, setup), 1);
-    if (setup.statusLine) screen->addContent(buildStatusLine(parts));
+    screen->addContent(buildToolbar(parts, setup, screen));
+    screen->addContent(buildPanes(parts, setup, screen), 1);
+    if (setup.statusLine) screen->addContent(buildStatusLine(parts, screen));
     return parts;
 }
 

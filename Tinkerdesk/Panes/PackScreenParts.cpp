@@ -99,8 +99,8 @@ private:
 
 }  // namespace
 
-QComboBox* makePicker(const QString& title, const QString& help) {
-    auto* picker = new QComboBox;
+QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent) {
+    auto* picker = new QComboBox(parent);
     picker->setAccessibleName(title);
     picker->setToolTip(help);
     auto* width = new PickerWidthFollower(picker);

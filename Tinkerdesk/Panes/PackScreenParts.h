@@ -40,7 +40,7 @@ QString qt(std::string_view text);
 // The tool screen filling the view.
 ToolScreen* makeScreen(QWidget* view);
 // A toolbar pop-up at its natural size, with its title as accessible name.
-QComboBox* makePicker(const QString& title, const QString& help);
+QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent = nullptr);
 // "Generate" with the refresh symbol, answering Ctrl+R anywhere in view.
 QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view);
 // Selects index in the picker unless it is selected already.

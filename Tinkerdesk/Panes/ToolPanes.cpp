@@ -32,8 +32,10 @@ namespace tinkerdesk {
 namespace {
 
 // The pane's own buttons sit side by side, without spacing between them.
-QWidget* buttonGroup(std::initializer_list<QWidget*> buttons) {
-    auto* group = new QWidget;
+// They are made inside the group, and the group inside the header's cluster:
+// a control made apart and placed afterwards has its palette and font
+// resolved again, and every widget under it told so, at each screen built.
+QWidget* buttonGroup(QWidget* group, std::initializer_list<QWidget*> buttons) {
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -166,25 +168,23 @@ InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, 
       size_([this](const QString& detail) { header_->setDetail(detail); }) {
     const QString pane = name();
     header_ = new PaneHeader(title_, std::nullopt, this);
+    auto* buttons = new QWidget(header_->trailingCluster());
     paste_ = new PaneIconButton(QStringLiteral("doc.on.clipboard"), QStringLiteral("Paste from Clipboard"),
-                                QStringLiteral("Paste into ") + pane, [this] { pasteClipboard(text_); });
+                                QStringLiteral("Paste into ") + pane, [this] { pasteClipboard(text_); }, buttons);
     open_ = new PaneIconButton(QStringLiteral("folder"), QStringLiteral("Open File… (or drop a file on the editor)"),
                                QStringLiteral("Open a file into ") + pane, [this] {
                                    emit openFileRequested();
                                    openFile();
-                               });
+                               }, buttons);
     clear_ = new PaneIconButton(QStringLiteral("xmark.circle"), QStringLiteral("Clear"), QStringLiteral("Clear ") + pane,
-                                [this] { text_.set(QString()); });
-    header_->addTrailing(buttonGroup({paste_, open_, clear_}));
+                                [this] { text_.set(QString()); }, buttons);
+    header_->addTrailing(buttonGroup(buttons, {paste_, open_, clear_}));
 
     deferred_ = new FirstFrameEditor([this](QWidget* parent) { return new CodeEditor(text_, editorConfig(), parent); },
                                      options_.firstFrame.value_or(FirstFrameContext::standard()));
     box_ = makeBox(deferred_, this, pane);
     hint_ = new EmptyOutputHint({}, box_);
-    badge_ = new ErrorBadge(box_);
     LayoutIntent::markFloats(hint_);
-    LayoutIntent::markFloats(badge_);
-    badge_->hide();
     box_->installEventFilter(this);
     hint_->installEventFilter(this);
 
@@ -197,6 +197,18 @@ InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, 
     connect(deferred_, &FirstFrameEditor::ready, this, &InputPane::adoptEditor);
     if (deferred_->isReady()) adoptEditor(deferred_->content());
     refresh();
+}
+
+ErrorBadge* InputPane::errorBadge() const {
+    // Most panes never show an error: the badge (a capsule, its symbol drawn
+    // at the label's size, and the label) waits for the first. Made last in
+    // the box and raised under the hint, it stacks as one made with the pane.
+    if (!badge_) {
+        badge_ = new ErrorBadge(box_);
+        LayoutIntent::markFloats(badge_);
+        badge_->hide();
+    }
+    return badge_;
 }
 
 CodeEditorConfig InputPane::editorConfig() const {
@@ -258,10 +270,13 @@ void InputPane::setError(std::optional<SourceError> error) {
     const bool same = error == error_;
     error_ = std::move(error);
     if (!same) editorError_ = error_ ? std::optional(editorErrorLocation(*error_, text_.get())) : std::nullopt;
-    badge_->setVisible(error_.has_value());
     if (error_) {
-        badge_->setError(*error_);
+        ErrorBadge* badge = errorBadge();
+        badge->setVisible(true);
+        badge->setError(*error_);
         placeOverlays();
+    } else if (badge_) {
+        badge_->hide();
     }
     if (editor_ && !same) editor_->setErrorLocation(editorError_);
 }
@@ -306,9 +321,11 @@ void InputPane::openFile() {
 }
 
 void InputPane::placeOverlays() {
-    const QSize badge = badge_->sizeHint();
-    badge_->setGeometry(box_->width() - badge.width(), 0, badge.width(), badge.height());
-    badge_->raise();
+    if (badge_) {
+        const QSize badge = badge_->sizeHint();
+        badge_->setGeometry(box_->width() - badge.width(), 0, badge.width(), badge.height());
+        badge_->raise();
+    }
     // The hint is centred at its own size, so a click beside it still
     // reaches the editor.
     const QSize hint = hint_->sizeHint().boundedTo(box_->size());
@@ -347,9 +364,10 @@ OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent
     const QString saveHelp =
         options_.primary ? QStringLiteral("Save… (%1)").arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText))
                          : QStringLiteral("Save…");
+    // Made in the header's cluster, where they stay (see buttonGroup()).
     save_ = new PaneIconButton(QStringLiteral("square.and.arrow.down"), saveHelp, QStringLiteral("Save ") + pane,
-                               [this] { save(); });
-    copy_ = new CopyButton(text_, false, pane, options_.primary, [this] { copied(); });
+                               [this] { save(); }, header_->trailingCluster());
+    copy_ = new CopyButton(text_, false, pane, options_.primary, [this] { copied(); }, header_->trailingCluster());
     header_->addTrailing(save_);
     header_->addTrailing(copy_);
 

@@ -131,7 +131,8 @@ public:
     PaneIconButton* pasteButton() const { return paste_; }
     PaneIconButton* openButton() const { return open_; }
     PaneIconButton* clearButton() const { return clear_; }
-    ErrorBadge* errorBadge() const { return badge_; }
+    // The badge of a located error, made at the first one (or this asking).
+    ErrorBadge* errorBadge() const;
     EmptyOutputHint* emptyHint() const { return hint_; }
     EditorBox* editorBox() const { return box_; }
     FirstFrameEditor* deferredEditor() const { return deferred_; }
@@ -176,7 +177,7 @@ private:
     CodeEditor* editor_ = nullptr;
     bool focusWhenReady_ = false;
     EditorBox* box_;
-    ErrorBadge* badge_;
+    mutable ErrorBadge* badge_ = nullptr;
     EmptyOutputHint* hint_;
     PaneSizeDetail size_;
 };

@@ -26,9 +26,12 @@ TextPackScreen::TextPackScreen(Tool tool, PackToolState& io, vantrell::VantrellD
     outer->setContentsMargins(0, 0, 0, 0);
     screen_ = new ToolScreen(this);
     outer->addWidget(screen_);
-    toolbar_ = new ToolBarRow;
+    // The shared parts are made in the widgets they are laid out in: a part
+    // made apart and placed afterwards has its palette and font resolved
+    // again, and every widget under it told so, at each screen built.
+    toolbar_ = new ToolBarRow(screen_);
     screen_->addContent(toolbar_);
-    workingLabel_ = new WorkingLabel;
+    workingLabel_ = new WorkingLabel(toolbar_);
     workingLabel_->hide();
     toolbar_->addTrailing(workingLabel_);
     connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this] { refresh(); });
@@ -40,25 +43,26 @@ void TextPackScreen::addContent(QWidget* content) { screen_->addContent(content)
 
 void TextPackScreen::addBottomContent(QWidget* content) { screen_->addContent(content); }
 
-void TextPackScreen::makeInputPane(const QString& inputTitle, const QString& inputLabel) {
+void TextPackScreen::makeInputPane(const QString& inputTitle, const QString& inputLabel, QWidget* parent) {
     InputPaneOptions in;
     in.axLabel = inputLabel;
     in.tool = tool_;
     inputPane_ = new InputPane(inputTitle,
                                TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                               std::move(in));
+                               std::move(in), parent);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
 }
 
 void TextPackScreen::addPanes(const QString& inputTitle, const QString& inputLabel, const QString& outputTitle,
                               const QString& outputLabel) {
-    makeInputPane(inputTitle, inputLabel);
+    split_ = IOSplit::makeSplit(screen_);
+    makeInputPane(inputTitle, inputLabel, split_);
     OutputPaneOptions out;
     out.axLabel = outputLabel;
     out.primary = true;
     out.tool = tool_;
-    outputPane_ = new OutputPane(outputTitle, std::move(out));
-    split_ = IOSplit::make(inputPane_, outputPane_);
+    outputPane_ = new OutputPane(outputTitle, std::move(out), split_);
+    IOSplit::addPanes(split_, inputPane_, outputPane_);
     screen_->addContent(split_, 1);
     connect(&io_, &PackToolState::changed, this, [this] { refresh(); });
 }
@@ -66,8 +70,8 @@ void TextPackScreen::addPanes(const QString& inputTitle, const QString& inputLab
 void TextPackScreen::addInputAndResult(const QString& inputTitle, const QString& inputLabel, QWidget* result,
                                        double sideBySideWidth, double inputMinimumWidth, double resultMinimumWidth,
                                        double minimumHeight) {
-    makeInputPane(inputTitle, inputLabel);
-    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_ = new AdaptiveSplit(sideBySideWidth, screen_);
+    makeInputPane(inputTitle, inputLabel, split_);
     split_->addPane(inputPane_, AdaptivePanePosition::first, inputMinimumWidth, minimumHeight);
     split_->addPane(result, AdaptivePanePosition::last, resultMinimumWidth, minimumHeight);
     screen_->addContent(split_, 1);
@@ -75,7 +79,7 @@ void TextPackScreen::addInputAndResult(const QString& inputTitle, const QString&
 }
 
 void TextPackScreen::addStatusLine() {
-    statusLine_ = new StatusLine;
+    statusLine_ = new StatusLine(screen_);
     screen_->addContent(statusLine_);
 }
 

@@ -105,7 +105,7 @@ protected:
 
 private:
     void adopt(TextPackComputeBase* helper);
-    void makeInputPane(const QString& inputTitle, const QString& inputLabel);
+    void makeInputPane(const QString& inputTitle, const QString& inputLabel, QWidget* parent);
 
     Tool tool_;
     PackToolState& io_;

@@ -95,6 +95,47 @@ TEST(PaneHeader, AnAbsentOrEmptyDetailShowsNothing) {
     EXPECT_TRUE(header.detailLabel()->isHidden());
 }
 
+// A header whose detail or title changes shows and reads as one made with the
+// new ones, whatever it showed before, and keeps its title's colour in the
+// window it is placed in.
+TEST(PaneHeader, AChangedDetailShowsAndReadsAsOneMadeWithIt) {
+    const std::optional<QString> none;
+    const std::optional<QString> empty = QString();
+    const std::optional<QString> some = QStringLiteral("1 KB");
+    const std::optional<QString> other = QStringLiteral("2 bytes");
+    const struct {
+        std::optional<QString> from;
+        std::optional<QString> to;
+    } cases[] = {{none, empty}, {empty, none}, {none, some}, {empty, some}, {some, empty}, {some, none}, {some, other}};
+    for (const auto& c : cases) {
+        const std::string what = c.from.value_or(QStringLiteral("(none)")).toStdString() + " to " +
+                                 c.to.value_or(QStringLiteral("(none)")).toStdString();
+        QWidget host;
+        QPalette dark = host.palette();
+        dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        host.setPalette(dark);
+        auto* changed = new PaneHeader(QStringLiteral("Input"), c.from);
+        changed->setDetail(c.to);
+        changed->setParent(&host);
+        auto* made = new PaneHeader(QStringLiteral("Input"), c.to, &host);
+        host.show();
+        EXPECT_EQ(changed->detail(), c.to) << what;
+        EXPECT_EQ(changed->detailLabel()->isVisible(), made->detailLabel()->isVisible()) << what;
+        EXPECT_EQ(changed->detailLabel()->text(), made->detailLabel()->text()) << what;
+        EXPECT_EQ(changed->titleBlock()->toolTip(), made->titleBlock()->toolTip()) << what;
+        EXPECT_EQ(changed->titleBlock()->accessibleName(), made->titleBlock()->accessibleName()) << what;
+        EXPECT_EQ(changed->titleLabel()->palette().color(QPalette::WindowText),
+                  made->titleLabel()->palette().color(QPalette::WindowText))
+            << what;
+        changed->setTitle(QStringLiteral("Query"));
+        EXPECT_EQ(changed->titleBlock()->accessibleName(),
+                  c.to && !c.to->isEmpty() ? QStringLiteral("Query · ") + *c.to : QStringLiteral("Query"))
+            << what;
+        EXPECT_EQ(changed->titleLabel()->text(), QStringLiteral("Query")) << what;
+    }
+}
+
 TEST(PaneHeader, ALongTitleTruncatesBeforeTheTrailingButtonsShrink) {
     PaneHeader header(QStringLiteral("A very long pane title that cannot possibly fit into this narrow header row"));
     auto* save = new PaneIconButton(QStringLiteral("square.and.arrow.down"), QStringLiteral("Save…"), QStringLiteral("Save"));

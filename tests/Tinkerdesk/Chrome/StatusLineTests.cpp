@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "../LayoutCheck.h"
 
@@ -95,6 +97,61 @@ TEST(StatusLine, TrailingHintShowsWholeOrNotAtAll) {
     line.setValues({std::nullopt, std::nullopt, std::nullopt, QStringLiteral("hint")});
     line.resize(200, 18);
     EXPECT_TRUE(line.isTrailingShown());
+}
+
+// A line made apart and then placed in a dark window takes the colours and
+// mark of one made there, and says the same to a screen reader: a change of
+// palette renews the colours and leaves the words alone.
+TEST(StatusLine, PlacedInAWindowItMatchesOneMadeThere) {
+    const struct {
+        const char* name;
+        StatusLineValues values;
+    } cases[] = {
+        {"success with a hint", {QStringLiteral("Valid"), std::nullopt, std::nullopt, QStringLiteral("2 KB")}},
+        {"located error", {std::nullopt, SourceError{"Bad key", 3, 7}, std::nullopt, std::nullopt}},
+        {"plain error", {std::nullopt, std::nullopt, QStringLiteral("Not a number."), std::nullopt}},
+        {"nothing", {}},
+    };
+    for (const auto& c : cases) {
+        QWidget host;
+        QPalette dark = host.palette();
+        dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        host.setPalette(dark);
+        auto* column = new QVBoxLayout(&host);
+        auto* made = new StatusLine(&host);
+        made->setValues(c.values);
+        auto* placed = new StatusLine;
+        placed->setValues(c.values);
+        column->addWidget(made);
+        column->addWidget(placed);
+        host.resize(600, 80);
+        host.show();
+
+        EXPECT_EQ(placed->accessibleName(), statusLineContent(c.values).accessibleLabel) << c.name;
+        EXPECT_EQ(placed->accessibleName(), made->accessibleName()) << c.name;
+        const auto madeParts = made->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const auto placedParts = placed->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(madeParts.size(), placedParts.size()) << c.name;
+        for (qsizetype i = 0; i < madeParts.size(); ++i) {
+            const QWidget* m = madeParts[i];
+            const QWidget* p = placedParts[i];
+            EXPECT_EQ(p->palette().color(QPalette::WindowText), m->palette().color(QPalette::WindowText))
+                << c.name << ", part " << i;
+            EXPECT_EQ(p->isVisible(), m->isVisible()) << c.name << ", part " << i;
+            EXPECT_EQ(p->toolTip(), m->toolTip()) << c.name << ", part " << i;
+            EXPECT_EQ(p->accessibleName(), QString()) << c.name << ", part " << i;
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(p));
+            QAccessibleInterface* expected = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(m));
+            ASSERT_TRUE(reader && expected) << c.name;
+            EXPECT_EQ(reader->text(QAccessible::Name), expected->text(QAccessible::Name)) << c.name << ", part " << i;
+            EXPECT_EQ(reader->role(), expected->role()) << c.name << ", part " << i;
+            if (const auto* mark = qobject_cast<const QLabel*>(m); mark && !mark->pixmap().isNull()) {
+                const auto* placedMark = qobject_cast<const QLabel*>(p);
+                EXPECT_EQ(placedMark->pixmap().toImage(), mark->pixmap().toImage()) << c.name << ", part " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

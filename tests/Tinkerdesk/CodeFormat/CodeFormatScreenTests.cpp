@@ -6,9 +6,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
+#include "../ModelEnvironment.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
@@ -19,6 +25,7 @@
 #include "Tinkerdesk/CodeFormat/WebToolView.h"
 #include "Tinkerdesk/CodeFormat/XMLToolView.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Detection/Detection.h"
 
@@ -191,6 +198,53 @@ TEST(CodeFormatShell, TheToolsInputsDetectionsAndSamples) {
     EXPECT_EQ(model->web().input().toStdString(), sample(Tool::web)->input);
     loadSample(*model, Tool::sql);
     EXPECT_EQ(model->sql().input().toStdString(), sample(Tool::sql)->input);
+}
+
+// The toolbar and what it holds are made in the screen: Tab still runs
+// through the toolbar, then the input pane, then what follows, and the parts
+// take the palette of the window the screen is made in.
+TEST(CodeFormatScreens, PartsTabInTheirPlacesOrderAndTakeTheWindowsPalette) {
+    for (const Tool tool : {Tool::sql, Tool::xml, Tool::web}) {
+        const std::string what(rawValue(tool));
+        testing::ModelEnvironment environment;
+        OwnedAppModel model = environment.makeOwnedModel();
+        QWidget host;
+        QPalette dark = host.palette();
+        dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        host.setPalette(dark);
+        auto* column = new QVBoxLayout(&host);
+        ToolScreenContext context;
+        context.states = model.get();
+        QWidget* screen = ToolRouter::makeToolScreen(tool, context, &host);
+        column->addWidget(screen);
+        auto* view = qobject_cast<CodeFormatView*>(screen);
+        ASSERT_NE(view, nullptr) << what;
+        host.resize(900, 700);
+        host.show();
+        QCoreApplication::processEvents();
+
+        const QWidget* toolbar = view->modeTabs()->parentWidget();
+        const auto rank = [&](const QWidget* widget) {
+            if (toolbar->isAncestorOf(widget)) return 0;
+            if (view->inputPane()->isAncestorOf(widget)) return 1;
+            return 2;
+        };
+        std::vector<int> ranks;
+        for (QWidget* at = host.nextInFocusChain(); at != &host; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisible() && view->isAncestorOf(at)) ranks.push_back(rank(at));
+        EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << what;
+        // The web screen's output pane comes a frame later.
+        for (const int part : {0, 1, 2})
+            if (part < 2 || tool != Tool::web) EXPECT_GT(std::count(ranks.begin(), ranks.end(), part), 0) << what << " " << part;
+
+        const std::vector<const QWidget*> parts = {toolbar, view->modeTabs(), view->split(), view->statusLine()};
+        for (const QWidget* part : parts)
+            EXPECT_EQ(part->palette().color(QPalette::Window), dark.color(QPalette::Window)) << what;
+
+        delete screen;
+        settleLive();
+    }
 }
 
 TEST(CodeFormatScreens, Snapshots) {

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <future>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -470,6 +472,76 @@ TEST(ToolPanes, OutputPaneCopiesFlashesAndShowsItsError) {
     EXPECT_FALSE(pane.copyButton()->isEnabled());
     EXPECT_FALSE(pane.saveButton()->isEnabled());
     vantrell::VantrellDefaults::standard().remove(vantrell::VantrellAccessibility::reduceMotionKey);
+}
+
+// The pane's own buttons, made in the header where they sit, read and tab as
+// before: left to right in the header's trailing cluster, shown, in the Tab
+// order of their places, and in the palette of the window they are in (a
+// window with a palette of its own, as the themed main window has).
+TEST(ToolPanes, PaneButtonsSitInTheHeaderInTabOrderAndInTheWindowsPalette) {
+    struct Case {
+        const char* what;
+        bool madeInHost;
+    };
+    const Case cases[] = {{"made in the window", true}, {"made apart and placed", false}};
+    for (const Case& c : cases) {
+        QWidget host;
+        QPalette themed = host.palette();
+        themed.setColor(QPalette::WindowText, QColor(0x12, 0x34, 0x56));
+        themed.setColor(QPalette::ButtonText, QColor(0x65, 0x43, 0x21));
+        host.setPalette(themed);
+        Text text;
+        auto* input = new InputPane(QStringLiteral("JSON"), text.binding(), {}, c.madeInHost ? &host : nullptr);
+        auto* output = new OutputPane(QStringLiteral("JSON"), {}, c.madeInHost ? &host : nullptr);
+        auto* column = new QVBoxLayout(&host);
+        column->addWidget(input);
+        column->addWidget(output);
+        host.resize(500, 600);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host)) << c.what;
+
+        const std::vector<std::pair<PaneHeader*, std::vector<QWidget*>>> rows = {
+            {input->header(), {input->pasteButton(), input->openButton(), input->clearButton()}},
+            {output->header(), {output->saveButton(), output->copyButton()}},
+        };
+        for (const auto& [header, buttons] : rows) {
+            int left = -1;
+            for (QWidget* button : buttons) {
+                EXPECT_TRUE(button->isVisible()) << c.what << ": " << button->accessibleName().toStdString();
+                EXPECT_TRUE(header->trailingCluster()->isAncestorOf(button)) << c.what;
+                const int x = button->mapTo(header, QPoint(0, 0)).x();
+                EXPECT_GT(x, left) << c.what << ": " << button->accessibleName().toStdString();
+                left = x;
+                EXPECT_EQ(button->palette().color(QPalette::WindowText), themed.color(QPalette::WindowText)) << c.what;
+                EXPECT_EQ(button->palette().color(QPalette::ButtonText), themed.color(QPalette::ButtonText)) << c.what;
+                EXPECT_EQ(button->font(), ChromeButtonStyle::font().resolve(header->font())) << c.what;
+            }
+            // Tab goes from each button to the next.
+            for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
+                QWidget* next = buttons[i]->nextInFocusChain();
+                while (next != buttons[i] && !(next->focusPolicy() & Qt::TabFocus && next->isVisible()))
+                    next = next->nextInFocusChain();
+                EXPECT_EQ(next, buttons[i + 1]) << c.what << ": after " << buttons[i]->accessibleName().toStdString();
+            }
+        }
+    }
+}
+
+// The error badge, made at the first error, stacks as one made with the pane:
+// under the empty hint that covers the well's middle.
+TEST(ToolPanes, TheErrorBadgeStacksUnderTheEmptyHint) {
+    Text text{QStringLiteral("ab")};
+    InputPane pane(QStringLiteral("Text"), text.binding());
+    pane.resize(400, 300);
+    pane.show();
+    pane.setError(SourceError{"Unexpected character.", 1, 2});
+    ASSERT_TRUE(pane.errorBadge()->isVisibleTo(&pane));
+    text.value.clear();
+    pane.refresh();
+    ASSERT_TRUE(pane.emptyHint()->isVisibleTo(&pane));
+    const QObjectList stack = pane.editorBox()->children();
+    EXPECT_LT(stack.indexOf(pane.errorBadge()), stack.indexOf(pane.emptyHint()));
+    EXPECT_EQ(pane.errorBadge()->geometry().topRight(), QPoint(pane.editorBox()->width() - 1, 0));
 }
 
 }  // namespace

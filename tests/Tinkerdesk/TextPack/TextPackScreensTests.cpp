@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../EventLoopWaits.h"
@@ -16,6 +18,10 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/TextPack/FindReplaceToolView.h"
@@ -27,6 +33,7 @@
 #include "Tinkerdesk/TextPack/SlugifyToolView.h"
 #include "Tinkerdesk/TextPack/StripCharsToolView.h"
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
+#include "Tinkerdesk/TextPack/TextPackScreen.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 
 namespace tinkerdesk {
@@ -139,6 +146,54 @@ TEST(TextPackFactory, AnswersOnlyForItsScreensAndReusesTheToolsText) {
     EXPECT_EQ(again->io().input(), QStringLiteral("kept"));
     second.reset();
     LiveComputePool::shared().waitForDone();
+}
+
+// The screen's shared parts are made in the widgets they are laid out in:
+// Tab still runs through the toolbar, then the input pane, then what follows
+// it, and the parts take the palette of the window the screen is made in.
+TEST(TextPackScreens, PartsTabInTheirPlacesOrderAndTakeTheWindowsPalette) {
+    for (const Tool tool : {Tool::reverseText, Tool::morse, Tool::wordCounter}) {
+        const std::string what(rawValue(tool));
+        testing::ModelEnvironment environment;
+        OwnedAppModel model = environment.makeOwnedModel();
+        QWidget host;
+        QPalette dark = host.palette();
+        dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        host.setPalette(dark);
+        auto* column = new QVBoxLayout(&host);
+        ToolScreenContext context;
+        context.states = model.get();
+        QWidget* screen = ToolRouter::makeToolScreen(tool, context, &host);
+        column->addWidget(screen);
+        auto* view = qobject_cast<TextPackScreen*>(screen);
+        ASSERT_NE(view, nullptr) << what;
+        host.resize(900, 700);
+        host.show();
+        QCoreApplication::processEvents();
+
+        const auto rank = [&](const QWidget* widget) {
+            if (view->toolbar()->isAncestorOf(widget)) return 0;
+            if (view->inputPane()->isAncestorOf(widget)) return 1;
+            return 2;
+        };
+        std::vector<int> ranks;
+        for (QWidget* at = host.nextInFocusChain(); at != &host; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisible() && view->isAncestorOf(at)) ranks.push_back(rank(at));
+        EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << what;
+        EXPECT_GT(std::count(ranks.begin(), ranks.end(), 1), 0) << what;
+        if (view->outputPane()) EXPECT_GT(std::count(ranks.begin(), ranks.end(), 2), 0) << what;
+
+        std::vector<const QWidget*> parts = {view->toolbar(), view->workingLabel(), view->split(), view->inputPane(),
+                                             view->inputPane()->pasteButton()};
+        if (view->outputPane()) parts.push_back(view->outputPane()->copyButton());
+        if (view->statusLine()) parts.push_back(view->statusLine());
+        for (const QWidget* part : parts)
+            EXPECT_EQ(part->palette().color(QPalette::Window), dark.color(QPalette::Window)) << what;
+
+        delete screen;
+        LiveComputePool::shared().waitForDone();
+    }
 }
 
 TEST(TextPackScreens, ReverseShowsTheModeTitleDescriptionAndApplies) {
