@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
@@ -210,14 +211,9 @@ QWidget* swapInContent(QWidget* host, DeferredBuilder& build, QPointer<QWidget>&
     QWidget* content = build ? build(host) : nullptr;
     if (!content) content = new QWidget(host);
     build = nullptr;
-    if (placeholder) {
-        // The probe lives in the placeholder and may be the caller: both go
-        // once control is back in the event loop.
-        host->layout()->removeWidget(placeholder);
-        placeholder->hide();
-        placeholder->deleteLater();
-        placeholder = nullptr;
-    }
+    // Out of the layout but still on view until the content covers it.
+    QPointer<QWidget> leaving = std::exchange(placeholder, nullptr);
+    if (leaving) host->layout()->removeWidget(leaving);
     probe = nullptr;
     if (content->parentWidget() != host) content->setParent(host);
     host->layout()->addWidget(content);
@@ -226,6 +222,16 @@ QWidget* swapInContent(QWidget* host, DeferredBuilder& build, QPointer<QWidget>&
     // first there and then again at its size.
     content->setGeometry(host->contentsRect());
     content->show();
+    if (leaving) {
+        // Hidden after the content is shown, on top of it: a pointer over
+        // the placeholder has moved into the content by then, so the hide
+        // no longer asks the X server where the pointer is (and dispatches
+        // a leave and enter) a second time, after the show did. The probe
+        // lives in the placeholder and may be the caller: both go once
+        // control is back in the event loop.
+        leaving->hide();
+        leaving->deleteLater();
+    }
     return content;
 }
 

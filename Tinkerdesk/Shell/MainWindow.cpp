@@ -124,6 +124,16 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     // The home grid asks for Manage Tools the way the sidebar's menu does.
     context.manageTools = [this] { emit sidebar_->manageToolsRequested(); };
     detail_ = new ToolDetailView(std::move(context), setup.keepAliveScreens, detailColumn_);
+    // A new screen carries its tool's sample action before it is shown, so
+    // its empty-input hints show their sample link with the screen. Left to
+    // the action placed on the detail after the switch, each hint showed the
+    // link in a screen already on view: a second show under the pointer
+    // (enter and leave, and the X server asked where the pointer is) and a
+    // second layout of the screen, all before its first frame.
+    connect(detail_, &ToolDetailView::screenMounted, this, [this](QWidget* screen, std::optional<Tool> tool) {
+        if (!tool || !states_) return;
+        setLoadSampleAction(screen, sampleAction(*states_, *tool, !ToolSwitchTiming::settings().wideShellUpdates));
+    });
     column->addWidget(detail_, 1);
     splitter_->addWidget(sidebar_);
     splitter_->addWidget(detailColumn_);

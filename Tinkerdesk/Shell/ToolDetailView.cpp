@@ -1,7 +1,8 @@
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 
 #include <QApplication>
-#include <QStackedLayout>
+#include <QLayout>
+#include <QLayoutItem>
 
 #include <algorithm>
 #include <utility>
@@ -13,9 +14,105 @@
 
 namespace tinkerdesk {
 
+// The screens on top of one another, the current one filling the view: a
+// stacked layout's sizes, but the view shows and hides the screens itself.
+// QStackedLayout's switch turned the view's updates off and on around it,
+// two walks of every widget under the view (the hidden home grid's cards,
+// the screen being left) that asked each shown one to repaint, which the
+// show already has it do.
+class ScreenStack final : public QLayout {
+public:
+    explicit ScreenStack(QWidget* parent) : QLayout(parent) {}
+    ~ScreenStack() override { qDeleteAll(std::exchange(items_, {})); }
+
+    // Joins the stack hidden, below the others; showing it is the view's.
+    void addScreen(QWidget* screen) {
+        addChildWidget(screen);
+        items_.push_back(new QWidgetItem(screen));
+        screen->hide();
+        screen->lower();
+        invalidate();
+    }
+    QWidget* currentWidget() const { return current_ < 0 ? nullptr : items_.at(current_)->widget(); }
+    QWidget* widget(int index) const { return items_.at(index)->widget(); }
+    void setCurrentWidget(QWidget* screen) {
+        const int index = indexOf(screen);
+        if (index < 0 || index == current_) return;
+        current_ = index;
+        invalidate();
+    }
+
+    void addItem(QLayoutItem* item) override {
+        if (QWidget* screen = item->widget()) addScreen(screen);
+        delete item;
+    }
+    int count() const override { return static_cast<int>(items_.size()); }
+    QLayoutItem* itemAt(int index) const override {
+        return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override {
+        if (index < 0 || index >= items_.size()) return nullptr;
+        if (index == current_) current_ = -1;
+        else if (index < current_) --current_;
+        return items_.takeAt(index);
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        if (QWidget* screen = currentWidget()) screen->setGeometry(rect);
+    }
+    // As a stacked layout: room for the largest screen, hidden ones too.
+    QSize sizeHint() const override {
+        QSize size(0, 0);
+        for (const QLayoutItem* item : items_) {
+            const QWidget* screen = item->widget();
+            QSize hint = screen->sizeHint();
+            if (screen->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) hint.setWidth(0);
+            if (screen->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) hint.setHeight(0);
+            size = size.expandedTo(hint);
+        }
+        return size;
+    }
+    QSize minimumSize() const override {
+        QSize size(0, 0);
+        for (const QLayoutItem* item : items_) size = size.expandedTo(smallest(item->widget()));
+        return size;
+    }
+    bool hasHeightForWidth() const override {
+        return std::any_of(items_.begin(), items_.end(), [](const QLayoutItem* item) { return item->hasHeightForWidth(); });
+    }
+    int heightForWidth(int width) const override {
+        int height = 0;
+        for (const QLayoutItem* item : items_) height = std::max(height, item->widget()->heightForWidth(width));
+        return std::max(height, minimumSize().height());
+    }
+
+private:
+    // The least room a layout gives the widget (Qt's rule for a widget item,
+    // which a hidden widget's item would not apply).
+    static QSize smallest(const QWidget* widget) {
+        const QSizePolicy policy = widget->sizePolicy();
+        const QSize hint = widget->sizeHint();
+        const QSize minimumHint = widget->minimumSizeHint();
+        QSize size(0, 0);
+        if (policy.horizontalPolicy() != QSizePolicy::Ignored)
+            size.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? minimumHint.width()
+                                                                              : std::max(hint.width(), minimumHint.width()));
+        if (policy.verticalPolicy() != QSizePolicy::Ignored)
+            size.setHeight(policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? minimumHint.height()
+                                                                            : std::max(hint.height(), minimumHint.height()));
+        size = size.boundedTo(widget->maximumSize());
+        if (widget->minimumWidth() > 0) size.setWidth(widget->minimumWidth());
+        if (widget->minimumHeight() > 0) size.setHeight(widget->minimumHeight());
+        return size.expandedTo(QSize(0, 0));
+    }
+
+    QList<QLayoutItem*> items_;
+    int current_ = -1;
+};
+
 ToolDetailView::ToolDetailView(ToolScreenContext context, int capacity, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), capacity_(std::clamp(capacity, 0, maximumCapacity)),
-      stack_(new QStackedLayout(this)) {
+      stack_(new ScreenStack(this)) {
     stack_->setContentsMargins(0, 0, 0, 0);
     // The anchor lies behind the screens and knows this view's window.
     new WindowAnchorView(anchor_, this);
@@ -54,13 +151,33 @@ QWidget* ToolDetailView::mount(std::optional<Tool> tool) {
     // measured at 100 pixels) before the stack gave it its size and it was
     // laid out again.
     screen->setGeometry(contentsRect());
-    stack_->addWidget(screen);
+    stack_->addScreen(screen);
     emit screenMounted(screen, tool);
     return screen;
 }
 
 void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
-    moveFocusInto(screen);
+    QWidget* leaving = stack_->currentWidget();
+    if (leaving == screen) leaving = nullptr;
+    QWidget* focused = window() ? window()->focusWidget() : nullptr;
+    const bool focusLeaves = leaving && focused && leaving->isAncestorOf(focused);
+    // A kept screen is enabled again while still out of sight.
+    screen->setEnabled(true);
+    stack_->setCurrentWidget(screen);
+    // Shown on top of the screen it replaces before that one is hidden: the
+    // widget under the pointer is then in the new screen at once, so showing
+    // it tells the left widget of its leave and the new one of its enter, and
+    // the hide that follows has no pointer to hand over (hidden first, a
+    // screen under the pointer handed it to the view, and the show took it
+    // from there again, each time asking the X server where it is).
+    screen->raise();
+    screen->show();
+    // Focus inside the screen being left goes straight to the one shown,
+    // before the left one is disabled and hidden. Left to those, it went to
+    // the next Tab stop of the window (a walk of the focus chain, and the
+    // focus events of a widget, often the sidebar's field, that only gave
+    // it up again) before it was moved on to the shown screen.
+    if (focusLeaves) focusTarget(screen, focused)->setFocus(Qt::OtherFocusReason);
     // Hidden screens stay built but draw nothing, take no events and are
     // left out of the accessibility tree, since Qt skips hidden widgets.
     for (int i = 0; i < stack_->count(); ++i) {
@@ -76,24 +193,8 @@ void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
         if (auto* marker = other->findChild<SwitchPhaseMarker*>(QString(), Qt::FindDirectChildrenOnly))
             marker->update(marker->tool(), other == screen);
     }
-    stack_->setCurrentWidget(screen);
-    screen->raise();
+    if (leaving) leaving->hide();
     emit screenShown(screen, tool);
-}
-
-void ToolDetailView::moveFocusInto(QWidget* screen) {
-    // Focus inside the screen being left goes straight to the one shown,
-    // before the left one is disabled and hidden. Left to those, it went to
-    // the next Tab stop of the window (a walk of the focus chain, and the
-    // focus events of a widget, often the sidebar's field, that only gave
-    // it up again) before the stack moved it on to the shown screen.
-    QWidget* leaving = stack_->currentWidget();
-    QWidget* focused = window() ? window()->focusWidget() : nullptr;
-    if (!leaving || leaving == screen || !focused || !leaving->isAncestorOf(focused)) return;
-    screen->setEnabled(true);
-    screen->raise();
-    screen->show();
-    focusTarget(screen, focused)->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* ToolDetailView::focusTarget(QWidget* screen, QWidget* focused) {

@@ -22,12 +22,11 @@
 #include "Tinkerdesk/Shell/WindowAnchor.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
-class QStackedLayout;
-
 namespace tinkerdesk {
 
 class AppModel;
 class HomeView;
+class ScreenStack;
 
 class ToolDetailView final : public QWidget {
     Q_OBJECT
@@ -65,7 +64,6 @@ signals:
 private:
     QWidget* mount(std::optional<Tool> tool);
     void show(QWidget* screen, std::optional<Tool> tool);
-    void moveFocusInto(QWidget* screen);
     // Where focus left in the screen a switch leaves goes in the one shown.
     static QWidget* focusTarget(QWidget* screen, QWidget* focused);
     void releaseHiddenFocus();
@@ -78,7 +76,7 @@ private:
     int capacity_;
     bool started_ = false;
     std::optional<Tool> tool_;
-    QStackedLayout* stack_;
+    ScreenStack* stack_;
     QWidget* plain_ = nullptr;
     // The home grid of plain routing, hidden while a tool shows.
     QPointer<HomeView> home_;

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
@@ -306,6 +307,70 @@ TEST(FirstFrameParts, LateContentIsLaidOutOnlyAtTheRoomItFills) {
         QCoreApplication::processEvents();
         ASSERT_FALSE(column->sizes.empty());
         for (const QSize& size : column->sizes) EXPECT_EQ(size, QSize(300, 200));
+    }
+}
+
+// Enter and leave events a widget is told of, in order.
+struct Crossings final : QObject {
+    QString seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Enter) seen += QLatin1Char('E');
+        if (event->type() == QEvent::Leave) seen += QLatin1Char('L');
+        return false;
+    }
+};
+
+// Content that arrives under the pointer takes it from the placeholder: the
+// placeholder is told it was left, the content that it was entered, each
+// once, and the host around both is told nothing, so hover and the cursor
+// shape follow without a move. A deferred region and a deferred editor alike.
+TEST(FirstFrameParts, ContentArrivingUnderThePointerTakesItFromThePlaceholder) {
+    using MakeHost = std::function<QWidget*(DeferredBuilder)>;
+    const std::vector<std::pair<const char*, MakeHost>> hosts = {
+        {"region", [](DeferredBuilder build) { return new FirstFrameDeferred(std::move(build), nullptr, context(deferring)); }},
+        {"editor",
+         [](DeferredBuilder build) {
+             return new FirstFrameEditor(std::move(build), context(deferring, 1000 * ms, 1010 * ms));
+         }},
+    };
+    for (const auto& [name, makeHost] : hosts) {
+        SCOPED_TRACE(name);
+        Crossings atContent;
+        QPointer<QWidget> content;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* host = makeHost([&](QWidget* parent) {
+            content = new QLabel(QStringLiteral("content"), parent);
+            content->installEventFilter(&atContent);
+            return content.data();
+        });
+        layout->addWidget(host);
+        // The test makes the content itself, once the pointer is there.
+        auto* region = qobject_cast<FirstFrameDeferred*>(host);
+        auto* editor = qobject_cast<FirstFrameEditor*>(host);
+        QPointer<QWidget> placeholder = region ? region->placeholder() : editor->placeholder();
+        ASSERT_TRUE(placeholder);
+        delete (region ? static_cast<QWidget*>(region->probe()) : editor->probe());
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(&window, QPoint(150, 100));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return placeholder->underMouse(); }, 1000));
+        Crossings atPlaceholder;
+        Crossings atHost;
+        placeholder->installEventFilter(&atPlaceholder);
+        host->installEventFilter(&atHost);
+
+        if (region) region->makeReady();
+        else editor->makeReady();
+        ASSERT_TRUE(content);
+        EXPECT_EQ(atPlaceholder.seen, QStringLiteral("L"));
+        EXPECT_EQ(atContent.seen, QStringLiteral("E"));
+        EXPECT_EQ(atHost.seen, QString());
+        EXPECT_TRUE(content->underMouse());
+        EXPECT_TRUE(host->underMouse());
+        QTRY_VERIFY(placeholder.isNull());
     }
 }
 

@@ -520,6 +520,37 @@ TEST_F(MainWindowTest, AClickOnAnEmptyInputsHintFocusesTheInput) {
     window->close();
 }
 
+// A screen comes on view with its empty-input hints already offering the
+// tool's sample: a link shown in a screen already on view is a second show
+// and layout of it before its first frame. From home (no sample to offer)
+// and from another tool alike.
+TEST_F(MainWindowTest, AShownScreenOffersItsSampleFromTheStart) {
+    auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    std::vector<std::pair<QPointer<QWidget>, bool>> atShow;
+    QObject::connect(window->detail(), &ToolDetailView::screenShown, window.get(), [&](QWidget* screen) {
+        for (EmptyOutputHint* hint : screen->findChildren<EmptyOutputHint*>())
+            atShow.emplace_back(hint->sampleButton(), hint->sampleButton()->isVisibleTo(screen));
+    });
+    for (const bool fromHome : {true, false}) {
+        for (const Tool tool : emptyInputTools) {
+            ASSERT_TRUE(sample(tool)) << rawValue(tool);
+            window->select(fromHome ? std::nullopt : std::optional<Tool>(Tool::uuid));
+            atShow.clear();
+            window->select(tool);
+            QWidget* screen = window->detail()->currentScreen();
+            deliverPostedEvents();
+            ASSERT_FALSE(atShow.empty()) << rawValue(tool);
+            for (const auto& [link, shown] : atShow) {
+                ASSERT_TRUE(link) << rawValue(tool);
+                EXPECT_TRUE(shown) << rawValue(tool) << (fromHome ? " from home" : " from a tool");
+                EXPECT_EQ(link->isVisibleTo(screen), shown) << rawValue(tool);
+            }
+        }
+    }
+    window->close();
+}
+
 TEST_F(MainWindowTest, ABurstOfSelectionsPublishesOnlyTheLast) {
     auto window = open();
     QSignalSpy published(&sessionOf(*shared), &ShellSession::selectionChanged);

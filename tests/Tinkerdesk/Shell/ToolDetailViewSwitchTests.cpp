@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
@@ -228,6 +229,70 @@ TEST(ToolDetailViewSwitch, FocusLeftInAScreenMovesOnceIntoTheShownOne) {
     EXPECT_EQ(focusedOnes, std::vector<QWidget*>{start});
     EXPECT_EQ(QApplication::focusWidget(), start);
     EXPECT_FALSE(field->hasFocus());
+}
+
+// Enter and leave events, as each widget is told of them.
+struct CrossingsSeen final : QObject {
+    std::vector<std::pair<QPointer<QObject>, QEvent::Type>> seen;
+    int count(const QObject* widget, QEvent::Type type) const {
+        return static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const auto& crossing) {
+            return crossing.first == widget && crossing.second == type;
+        }));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) seen.emplace_back(watched, event->type());
+        return false;
+    }
+};
+
+// A switch under a still pointer hands it from the widget under it in the
+// screen left to the one under it in the screen shown: one leave and one
+// enter, nothing for the view around both, and hover shows on the new
+// widget without a move. Between tools and to and from home, with plain
+// routing and kept screens.
+TEST(ToolDetailViewSwitch, APointerOverTheViewMovesIntoTheShownScreen) {
+    struct Case {
+        int capacity;
+        std::optional<Tool> from;
+        std::optional<Tool> to;
+    };
+    const QPoint pointerBefore = QCursor::pos();
+    for (const Case& c : {Case{0, Tool::base64, Tool::json}, Case{0, std::nullopt, Tool::json},
+                          Case{0, Tool::json, std::nullopt}, Case{2, Tool::base64, Tool::url}}) {
+        SCOPED_TRACE(::testing::Message() << "capacity " << c.capacity << ", from "
+                                          << (c.from ? rawValue(*c.from) : "home") << " to "
+                                          << (c.to ? rawValue(*c.to) : "home"));
+        ShownDetailView fixture(c.capacity);
+        ToolDetailView& view = fixture.view;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setTool(c.from);
+        QCoreApplication::sendPostedEvents();
+        const QPoint centre = view.mapToGlobal(view.rect().center());
+        QTest::mouseMove(&view, view.rect().center());
+        QPointer<QWidget> under = QApplication::widgetAt(centre);
+        ASSERT_TRUE(under);
+        ASSERT_TRUE(view.currentScreen()->isAncestorOf(under) || under == view.currentScreen());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return under->underMouse(); }));
+
+        CrossingsSeen crossings;
+        qApp->installEventFilter(&crossings);
+        view.setTool(c.to);
+        qApp->removeEventFilter(&crossings);
+
+        QWidget* shown = view.currentScreen();
+        QWidget* now = QApplication::widgetAt(centre);
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(shown == now || shown->isAncestorOf(now));
+        if (under) {
+            EXPECT_EQ(crossings.count(under, QEvent::Leave), 1);
+            EXPECT_FALSE(under->underMouse());
+        }
+        EXPECT_EQ(crossings.count(now, QEvent::Enter), 1);
+        EXPECT_EQ(crossings.count(now, QEvent::Leave), 0);
+        EXPECT_TRUE(now->underMouse());
+        EXPECT_EQ(crossings.count(&view, QEvent::Enter) + crossings.count(&view, QEvent::Leave), 0);
+    }
+    QCursor::setPos(pointerBefore);
 }
 
 // The sizes a widget is given, in order.
