@@ -196,7 +196,13 @@ bool keepLargeBlocksApart() {
     // there, and the next large allocation in that arena merged them under
     // its lock, for over a second when the arena was the GUI thread's (the
     // per-thread cache still takes the common small frees; the CSV and JSON
-    // engines' benches ran as fast or faster without them).
+    // engines' benches ran as fast or faster without them). A bound of 32
+    // or 64 bytes does not make a tool switch cheaper either: each of its
+    // allocations of a kilobyte and more merges what the fast bins hold,
+    // which costs what they saved (a switch spent as many instructions in
+    // the allocator with them as without), while a table's cells freed in
+    // bulk would again be left for the GUI thread's next such allocation
+    // to merge.
     return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1 &&
            mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1 &&
            mallopt(M_MXFAST, 0) == 1;
