@@ -99,6 +99,8 @@ private:
 
 }  // namespace
 
+void followItemWidths(QComboBox* picker) { new PickerWidthFollower(picker); }
+
 QComboBox* makePicker(const QString& title, const QString& help) {
     auto* picker = new QComboBox;
     picker->setAccessibleName(title);
