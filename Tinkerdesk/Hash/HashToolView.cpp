@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Hash/HashToolView.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QShortcut>
@@ -126,6 +128,23 @@ void HashToolView::makeFilePane() {
     filePane_->hide();
     QVBoxLayout* content = screen_->contentLayout();
     content->insertWidget(content->indexOf(textBody_) + 1, filePane_, 1);
+    // Made last, its controls would come last in the Tab order too: they go
+    // before the expected checksum's, as they stand above it.
+    const auto tabStops = [](QWidget* part) {
+        std::vector<QWidget*> stops;
+        for (QWidget* w = part->nextInFocusChain(); w != part; w = w->nextInFocusChain())
+            if (part->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) stops.push_back(w);
+        return stops;
+    };
+    const std::vector<QWidget*> below = tabStops(expected_);
+    if (below.empty()) return;
+    QWidget* previous = below.front()->previousInFocusChain();
+    while (previous != below.front() && !(previous->focusPolicy() & Qt::TabFocus))
+        previous = previous->previousInFocusChain();
+    for (QWidget* stop : tabStops(filePane_)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 HashExpectedRow* HashToolView::buildExpectedRow() {

@@ -231,14 +231,17 @@ StepCard::StepCard(UUID id, QMenu* transformMenu, QWidget* parent) : QWidget(par
 }
 
 // Most transforms take no argument, and few a second one: a field is made
-// for the first transform of the card that takes it, above the part given.
-QLineEdit* StepCard::makeField(QWidget* above) {
+// for the first transform of the card that takes it, above the part given
+// and after the control given in the Tab order.
+QLineEdit* StepCard::makeField(QWidget* above, QWidget* after) {
     QLineEdit* field = makeArgumentField();
     connect(field, &QLineEdit::textEdited, this, [this] {
         emit argumentsEdited(id_, argument_ ? argument_->text() : QString(),
                              argument2_ ? argument2_->text() : QString());
     });
     column_->insertWidget(column_->indexOf(above), field);
+    // Made last, it would come after every other card in the Tab order.
+    QWidget::setTabOrder(after, field);
     return field;
 }
 
@@ -265,8 +268,8 @@ void StepCard::update(const PipelineStep& step, std::size_t index, bool isLast, 
     }
     const std::optional<QString> first = Text::argumentPlaceholder(step.transform);
     const std::optional<QString> second = Text::argument2Placeholder(step.transform);
-    if (first && !argument_) argument_ = makeField(argument2_ ? static_cast<QWidget*>(argument2_) : preview_);
-    if (second && !argument2_) argument2_ = makeField(preview_);
+    if (first && !argument_) argument_ = makeField(argument2_ ? static_cast<QWidget*>(argument2_) : preview_, remove_);
+    if (second && !argument2_) argument2_ = makeField(preview_, argument_ ? static_cast<QWidget*>(argument_) : remove_);
     if (argument_) showField(argument_, first, step.argument);
     if (argument2_) showField(argument2_, second, step.argument2);
 

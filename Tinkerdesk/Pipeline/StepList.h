@@ -118,7 +118,7 @@ protected:
 
 private:
     void recolor();
-    QLineEdit* makeField(QWidget* above);
+    QLineEdit* makeField(QWidget* above, QWidget* after);
 
     UUID id_;
     std::size_t index_ = 0;

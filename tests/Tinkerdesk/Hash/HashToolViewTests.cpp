@@ -521,6 +521,16 @@ TEST(HashToolView, AFileOpenedFromTheTextSourceMakesTheFilePaneAndIsHashed) {
     f.settleFile();
     ASSERT_FALSE(f.filePane()->resultWell()->isHidden());
     EXPECT_EQ(f.filePane()->resultRow()->value(), q("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    // Tab reaches the pane before the expected checksum under it.
+    QWidget* firstReached = nullptr;
+    for (QWidget* w = f.screen->inputPane()->nextInFocusChain(); w != f.screen->inputPane(); w = w->nextInFocusChain()) {
+        if (f.filePane()->isAncestorOf(w) || f.screen->expectedRow()->isAncestorOf(w)) {
+            firstReached = w;
+            break;
+        }
+    }
+    ASSERT_NE(firstReached, nullptr);
+    EXPECT_TRUE(f.filePane()->isAncestorOf(firstReached));
 
     HashFilePane* pane = f.filePane();
     f.state.setSource(HashSource::text);

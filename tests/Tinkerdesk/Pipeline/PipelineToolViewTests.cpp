@@ -126,6 +126,9 @@ TEST(PipelineToolView, ArgumentFieldsComeWithTheFirstTransformThatTakesThem) {
     const QLayout* column = card->layout();
     EXPECT_LT(column->indexOf(card->argumentField()), column->indexOf(card->argument2Field()));
     EXPECT_LT(column->indexOf(card->argument2Field()), column->indexOf(card->preview()));
+    // In the Tab order right after the card's own buttons, before the next card.
+    EXPECT_EQ(card->removeButton()->nextInFocusChain(), card->argumentField());
+    EXPECT_EQ(card->argumentField()->nextInFocusChain(), card->argument2Field());
     card->argument2Field()->setFocus();
     QTest::keyClicks(card->argument2Field(), QStringLiteral("-r"));
     EXPECT_EQ(f.state().steps()[0].argument, ".[]");
