@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -205,7 +206,13 @@ QWidget* CronToolView::makeValidBody() {
     layout->addWidget(buildFieldTable());
     layout->addWidget(buildRunsHeader());
     layout->addWidget(buildRuns(), 1);
+    return body;
+}
 
+// Few schedules never fire: the line that says so, and the room under it,
+// wait for the first one, under the runs they stand in for.
+void CronToolView::makeNeverFires() {
+    auto* layout = static_cast<QVBoxLayout*>(validBody_->layout());
     neverFires_ = new StatusLine;
     StatusLineValues never;
     never.errorText = Text::neverFires;
@@ -214,7 +221,6 @@ QWidget* CronToolView::makeValidBody() {
     neverFiresSpacer_ = new QWidget;
     neverFiresSpacer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     layout->addWidget(neverFiresSpacer_, 1);
-    return body;
 }
 
 QWidget* CronToolView::buildDescriptionRow() {
@@ -360,9 +366,9 @@ void CronToolView::refresh() {
     body_ = Text::body(input, parsed.has_value());
     if (body_ == Text::Body::invalid && !invalidBody_) invalidBody_ = makeInvalidBody();
     if (body_ == Text::Body::prompt && !promptBody_) promptBody_ = makePromptBody();
-    if (invalidBody_) invalidBody_->setVisible(body_ == Text::Body::invalid);
-    if (promptBody_) promptBody_->setVisible(body_ == Text::Body::prompt);
-    validBody_->setVisible(body_ == Text::Body::valid);
+    if (invalidBody_) PartVisibility::setShown(invalidBody_, body_ == Text::Body::invalid);
+    if (promptBody_) PartVisibility::setShown(promptBody_, body_ == Text::Body::prompt);
+    PartVisibility::setShown(validBody_, body_ == Text::Body::valid);
     if (body_ == Text::Body::invalid) {
         StatusLineValues status;
         status.errorText = qt(parsed.error().description());
@@ -404,8 +410,11 @@ void CronToolView::refreshValid(const CronExpression& expression, std::chrono::s
     }
     const bool never = shownRuns_.empty();
     runsScroll_->setVisible(!never);
-    neverFires_->setVisible(never);
-    neverFiresSpacer_->setVisible(never);
+    if (never && !neverFires_) makeNeverFires();
+    if (neverFires_) {
+        neverFires_->setVisible(never);
+        neverFiresSpacer_->setVisible(never);
+    }
 }
 
 }  // namespace tinkerdesk

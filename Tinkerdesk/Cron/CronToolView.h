@@ -102,6 +102,7 @@ public:
     const std::vector<RunRowViews>& runRowViews() const { return runRows_; }
     // The rows shown now, as written.
     const std::vector<CronText::RunRow>& shownRuns() const { return shownRuns_; }
+    // Null until a schedule first never fires.
     StatusLine* neverFiresStatus() const { return neverFires_; }
 
 public slots:
@@ -112,6 +113,7 @@ protected:
 
 private:
     QWidget* makeInvalidBody();
+    void makeNeverFires();
     QWidget* makePromptBody();
     QWidget* makeValidBody();
     // The valid body's parts, each built once by makeValidBody.

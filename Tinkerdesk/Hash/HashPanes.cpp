@@ -23,6 +23,7 @@
 #include <tuple>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -66,15 +67,8 @@ QHBoxLayout* centredRow(QWidget* owner, int spacing = 8) {
     return row;
 }
 
-QComboBox* menuPicker(const QString& title, const QString& help) {
-    auto* menu = new QComboBox;
-    menu->setAccessibleName(title);
-    menu->setToolTip(help);
-    menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    menu->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    menu->setFont(Type::font(Type::Style::subheadline));
-    return menu;
-}
+// A picker whose pop-up list is made when it is first opened.
+QComboBox* menuPicker(const QString& title, const QString& help) { return PackScreenParts::makePicker(title, help); }
 
 void applyChip(StatusChip* chip, const std::optional<HashVerdictChip>& look) {
     chip->setVisible(look.has_value());

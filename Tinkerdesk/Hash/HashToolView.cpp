@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Hash/HashToolView.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QShortcut>
@@ -8,6 +10,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -68,13 +71,9 @@ ToolBarRow* HashToolView::buildToolbar() {
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    format_ = new QComboBox;
+    // Its pop-up list is made when it is first opened.
+    format_ = PackScreenParts::makePicker(QStringLiteral("Output"), HashText::formatHelp);
     for (HashOutputFormat format : allFormats) format_->addItem(HashText::formatTitle(format));
-    format_->setAccessibleName(QStringLiteral("Output"));
-    format_->setToolTip(HashText::formatHelp);
-    format_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    format_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    format_->setFont(Type::font(Type::Style::subheadline));
     connect(format_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allFormats.size()))
             state_.setFormat(allFormats[static_cast<std::size_t>(index)]);
@@ -119,8 +118,33 @@ void HashToolView::buildSourceBodies(ToolScreen* screen) {
     digests_ = new HashDigestList(state_);
     text->addWidget(digests_, 2);
     screen->addContent(textBody_, 1);
+    screen_ = screen;
+}
+
+// Most visits hash text: the file pane waits for the File source, and then
+// stands where the text body does.
+void HashToolView::makeFilePane() {
     filePane_ = new HashFilePane(state_);
-    screen->addContent(filePane_, 1);
+    filePane_->hide();
+    QVBoxLayout* content = screen_->contentLayout();
+    content->insertWidget(content->indexOf(textBody_) + 1, filePane_, 1);
+    // Made last, its controls would come last in the Tab order too: they go
+    // before the expected checksum's, as they stand above it.
+    const auto tabStops = [](QWidget* part) {
+        std::vector<QWidget*> stops;
+        for (QWidget* w = part->nextInFocusChain(); w != part; w = w->nextInFocusChain())
+            if (part->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) stops.push_back(w);
+        return stops;
+    };
+    const std::vector<QWidget*> below = tabStops(expected_);
+    if (below.empty()) return;
+    QWidget* previous = below.front()->previousInFocusChain();
+    while (previous != below.front() && !(previous->focusPolicy() & Qt::TabFocus))
+        previous = previous->previousInFocusChain();
+    for (QWidget* stop : tabStops(filePane_)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 HashExpectedRow* HashToolView::buildExpectedRow() {
@@ -145,9 +169,12 @@ void HashToolView::refresh() {
     keyRow_->setVisible(state_.hmac());
     keyRow_->refresh();
     textBody_->setVisible(!file);
-    filePane_->setVisible(file);
-    // A pane that just came back runs its task, shown on screen or not.
-    filePane_->followParameters();
+    if (file && !filePane_) makeFilePane();
+    if (filePane_) {
+        filePane_->setVisible(file);
+        // A pane that just came back runs its task, shown on screen or not.
+        filePane_->followParameters();
+    }
     input_->refresh();
     digests_->refresh();
     expected_->refresh();

@@ -54,6 +54,7 @@ public:
     QWidget* textBody() const { return textBody_; }
     InputPane* inputPane() const { return input_; }
     HashDigestList* digestList() const { return digests_; }
+    // Null until the File source is first chosen.
     HashFilePane* filePane() const { return filePane_; }
     HashExpectedRow* expectedRow() const { return expected_; }
     LiveComputeBase* liveCompute() const { return compute_; }
@@ -69,6 +70,7 @@ private:
     HashHMACKeyRow* buildKeyRow();
     void buildSourceBodies(ToolScreen* screen);
     HashExpectedRow* buildExpectedRow();
+    void makeFilePane();
 
     HashState& state_;
     ToolBarRow* toolbar_ = nullptr;
@@ -84,6 +86,7 @@ private:
     InputPane* input_ = nullptr;
     HashDigestList* digests_ = nullptr;
     HashFilePane* filePane_ = nullptr;
+    ToolScreen* screen_ = nullptr;
     HashExpectedRow* expected_ = nullptr;
     LiveComputeBase* compute_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -253,13 +254,9 @@ ToolBarRow* JSONFormatterScreen::buildToolbar() {
     modeTabs_->setAccessibleName(QStringLiteral("Output style"));
     toolbar_->addLeading(modeTabs_);
 
-    indent_ = new QComboBox;
+    // A picker that builds its pop-up list only when it is first opened.
+    indent_ = PackScreenParts::makePicker(QStringLiteral("Indent"), QStringLiteral("Indentation"));
     for (JSONIndent indent : allJSONIndents) indent_->addItem(qt(rawValue(indent)));
-    indent_->setToolTip(QStringLiteral("Indentation"));
-    indent_->setAccessibleName(QStringLiteral("Indent"));
-    indent_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    indent_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    indent_->setFont(Type::font(Type::Style::subheadline));
     connect(indent_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allJSONIndents.size()))
             state_.setIndent(allJSONIndents[static_cast<std::size_t>(index)]);

@@ -99,6 +99,8 @@ private:
 
 }  // namespace
 
+void followItemWidths(QComboBox* picker) { new PickerWidthFollower(picker); }
+
 QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent) {
     auto* picker = new QComboBox(parent);
     picker->setAccessibleName(title);

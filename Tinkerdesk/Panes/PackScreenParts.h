@@ -41,6 +41,9 @@ QString qt(std::string_view text);
 ToolScreen* makeScreen(QWidget* view);
 // A toolbar pop-up at its natural size, with its title as accessible name.
 QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent = nullptr);
+// Gives a picker of its own look the width of its items, as Qt's
+// AdjustToContents does, without making its pop-up list before it is opened.
+void followItemWidths(QComboBox* picker);
 // "Generate" with the refresh symbol, answering Ctrl+R anywhere in view.
 QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view);
 // Selects index in the picker unless it is selected already.

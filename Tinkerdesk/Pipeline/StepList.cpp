@@ -223,18 +223,26 @@ StepCard::StepCard(UUID id, QMenu* transformMenu, QWidget* parent) : QWidget(par
     header->addWidget(remove_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
-    argument_ = makeArgumentField();
-    argument2_ = makeArgumentField();
-    const auto edited = [this] { emit argumentsEdited(id_, argument_->text(), argument2_->text()); };
-    connect(argument_, &QLineEdit::textEdited, this, edited);
-    connect(argument2_, &QLineEdit::textEdited, this, edited);
-    column->addWidget(argument_);
-    column->addWidget(argument2_);
-
+    column_ = column;
     preview_ = new StepPreview;
     preview_->hide();
     column->addWidget(preview_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+// Most transforms take no argument, and few a second one: a field is made
+// for the first transform of the card that takes it, above the part given
+// and after the control given in the Tab order.
+QLineEdit* StepCard::makeField(QWidget* above, QWidget* after) {
+    QLineEdit* field = makeArgumentField();
+    connect(field, &QLineEdit::textEdited, this, [this] {
+        emit argumentsEdited(id_, argument_ ? argument_->text() : QString(),
+                             argument2_ ? argument2_->text() : QString());
+    });
+    column_->insertWidget(column_->indexOf(above), field);
+    // Made last, it would come after every other card in the Tab order.
+    QWidget::setTabOrder(after, field);
+    return field;
 }
 
 void StepCard::update(const PipelineStep& step, std::size_t index, bool isLast, const StepOutcome* outcome,
@@ -258,8 +266,12 @@ void StepCard::update(const PipelineStep& step, std::size_t index, bool isLast, 
         remove_->setAccessibleName(removeName);
         remove_->setToolTip(removeName);
     }
-    showField(argument_, Text::argumentPlaceholder(step.transform), step.argument);
-    showField(argument2_, Text::argument2Placeholder(step.transform), step.argument2);
+    const std::optional<QString> first = Text::argumentPlaceholder(step.transform);
+    const std::optional<QString> second = Text::argument2Placeholder(step.transform);
+    if (first && !argument_) argument_ = makeField(argument2_ ? static_cast<QWidget*>(argument2_) : preview_, remove_);
+    if (second && !argument2_) argument2_ = makeField(preview_, argument_ ? static_cast<QWidget*>(argument_) : remove_);
+    if (argument_) showField(argument_, first, step.argument);
+    if (argument2_) showField(argument2_, second, step.argument2);
 
     outcome_->setVisible(outcome != nullptr);
     preview_->setVisible(outcome != nullptr);

@@ -100,6 +100,7 @@ public:
     ChromeButton* upButton() const { return up_; }
     ChromeButton* downButton() const { return down_; }
     ChromeButton* removeButton() const { return remove_; }
+    // Each null until a transform of the card first takes that argument.
     QLineEdit* argumentField() const { return argument_; }
     QLineEdit* argument2Field() const { return argument2_; }
     StepPreview* preview() const { return preview_; }
@@ -117,6 +118,7 @@ protected:
 
 private:
     void recolor();
+    QLineEdit* makeField(QWidget* above, QWidget* after);
 
     UUID id_;
     std::size_t index_ = 0;
@@ -128,8 +130,9 @@ private:
     ChromeButton* up_;
     ChromeButton* down_;
     ChromeButton* remove_;
-    QLineEdit* argument_;
-    QLineEdit* argument2_;
+    QVBoxLayout* column_;
+    QLineEdit* argument_ = nullptr;
+    QLineEdit* argument2_ = nullptr;
     StepPreview* preview_;
 };
 

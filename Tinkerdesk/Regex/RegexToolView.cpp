@@ -179,13 +179,15 @@ QWidget* RegexToolView::buildPatternArea() {
     copyPattern_ = new CopyButton(state_.pattern(), true, QStringLiteral("pattern"));
     patternRow->addWidget(copyPattern_);
     patternLayout->addLayout(patternRow);
-
-    patternLayout->addWidget(buildTemplateRow());
+    patternArea_ = patternArea;
     return patternArea;
 }
 
-QWidget* RegexToolView::buildTemplateRow() {
+// Match, the first mode, shows no template: the row waits for a mode that
+// does, under the pattern, and after its copy button in the Tab order.
+void RegexToolView::makeTemplateRow() {
     templateRow_ = new QWidget;
+    templateRow_->hide();
     auto* templateLayout = new QHBoxLayout(templateRow_);
     templateLayout->setContentsMargins(0, 0, 0, 0);
     templateLayout->setSpacing(4);
@@ -199,7 +201,8 @@ QWidget* RegexToolView::buildTemplateRow() {
                                     templateProxy_,
                                     CaretTextEditorOptions{Text::templateAccessibleLabel(state_.mode()), true, 13});
     templateLayout->addWidget(framed(template_), 1);
-    return templateRow_;
+    patternArea_->layout()->addWidget(templateRow_);
+    QWidget::setTabOrder(copyPattern_, template_);
 }
 
 QWidget* RegexToolView::buildSubjectPane() {
@@ -366,8 +369,9 @@ void RegexToolView::refresh() {
     modeTabs_->refresh();
     workingLabel_->setVisible(compute_->working());
     pipeline_->setEnabled(!state_.pattern().isEmpty());
+    if (Text::showsTemplate(mode) && !templateRow_) makeTemplateRow();
     pattern_->refresh();
-    template_->refresh();
+    if (template_) template_->refresh();
     // The test string may be megabytes: the editor compares it with its own
     // text only when the state holds another string than it did (a shared
     // buffer is never written in place), not for every published result.
@@ -387,14 +391,16 @@ void RegexToolView::refresh() {
         showFieldBorder(pattern_, patternFailed);
         patternFailedShown_ = patternFailed;
     }
-    const bool templateFailed = Text::templateFieldFailed(output);
-    if (templateFailedShown_ != templateFailed) {
-        showFieldBorder(template_, templateFailed);
-        templateFailedShown_ = templateFailed;
+    if (templateRow_) {
+        const bool templateFailed = Text::templateFieldFailed(output);
+        if (templateFailedShown_ != templateFailed) {
+            showFieldBorder(template_, templateFailed);
+            templateFailedShown_ = templateFailed;
+        }
+        templateRow_->setVisible(Text::showsTemplate(mode));
+        template_->setPlaceholderText(Text::templatePlaceholder(mode));
+        template_->setAccessibleLabel(Text::templateAccessibleLabel(mode));
     }
-    templateRow_->setVisible(Text::showsTemplate(mode));
-    template_->setPlaceholderText(Text::templatePlaceholder(mode));
-    template_->setAccessibleLabel(Text::templateAccessibleLabel(mode));
 
     const QString& size = subjectSize_.of(subject);
     subjectHeader_->setDetail(size.isEmpty() ? std::nullopt : std::optional<QString>(size));

@@ -70,6 +70,7 @@ public:
 
     ModeTabs* modeTabs() const { return modeTabs_; }
     CaretTextEditor* patternField() const { return pattern_; }
+    // Null until a mode with a template (Replace, List) is first chosen.
     CaretTextEditor* templateField() const { return template_; }
     QWidget* templateRow() const { return templateRow_; }
     // The highlighting editor holds the test string unless it belongs in
@@ -104,7 +105,7 @@ private:
     // The screen's parts, each built once by the constructor.
     ToolBarRow* buildToolbar();
     QWidget* buildPatternArea();
-    QWidget* buildTemplateRow();
+    void makeTemplateRow();
     QWidget* buildSubjectPane();
     // Shows the test string in the editor that suits it.
     void syncSubjectEditor();
@@ -126,8 +127,9 @@ private:
     CaretTextEditor* pattern_;
     std::array<TextPackFlagToggle*, 4> flags_{};
     CopyButton* copyPattern_;
-    QWidget* templateRow_;
-    CaretTextEditor* template_;
+    QWidget* patternArea_ = nullptr;
+    QWidget* templateRow_ = nullptr;
+    CaretTextEditor* template_ = nullptr;
     AdaptiveSplit* split_;
     PaneHeader* subjectHeader_;
     PaneIconButton* paste_;

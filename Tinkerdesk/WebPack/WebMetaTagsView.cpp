@@ -308,7 +308,11 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     type_ = new QComboBox;
     type_->setAccessibleName(QStringLiteral("Open Graph type"));
     type_->setToolTip(QStringLiteral("og:type"));
-    type_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its pop-up list is made when it is first opened. The choices are in
+    // before its row first measures it: until the picker shows, its width
+    // is the one measured first.
+    PackScreenParts::followItemWidths(type_);
+    type_->addItems(Text::ogTypeChoices(builder_.model().ogType));
     connect(type_, &QComboBox::activated, this, [this](int index) {
         const std::string value = type_->itemText(index).toStdString();
         edit([&](MetaTagsModel& m) { m.ogType = value; });

@@ -188,6 +188,8 @@ struct ScreenFixture {
         return out;
     }
     QString matches(std::size_t row) const { return screen->fieldRows()[row].matches->toolTip(); }
+    // The line is made by the first schedule that never fires.
+    bool saysNeverFires() const { return screen->neverFiresStatus() && !screen->neverFiresStatus()->isHidden(); }
     QString value(std::size_t row) const { return screen->fieldRows()[row].value->toolTip(); }
 };
 
@@ -225,7 +227,7 @@ TEST(CronToolView, OpensOnTheWeekdayScheduleWithFiveRuns) {
                                                QStringLiteral("Mon, 23 Mar 2026  11:00"),
                                                QStringLiteral("Mon, 23 Mar 2026  11:15")}));
     EXPECT_FALSE(f.screen->runsScroll()->isHidden());
-    EXPECT_TRUE(f.screen->neverFiresStatus()->isHidden());
+    EXPECT_FALSE(f.saysNeverFires());
 }
 
 TEST(CronToolView, MacrosShowTheirExpandedFields) {
@@ -243,11 +245,16 @@ TEST(CronToolView, MacrosShowTheirExpandedFields) {
 
 TEST(CronToolView, AScheduleThatNeverFiresSaysSo) {
     ScreenFixture f;
+    EXPECT_EQ(f.screen->neverFiresStatus(), nullptr) << "made when a schedule first never fires";
     f.state.setInput(QStringLiteral("0 0 31 2 *"));
     EXPECT_EQ(f.screen->body(), CronText::Body::valid);
     EXPECT_TRUE(f.dates().empty());
     EXPECT_TRUE(f.screen->runsScroll()->isHidden());
+    ASSERT_NE(f.screen->neverFiresStatus(), nullptr);
     EXPECT_FALSE(f.screen->neverFiresStatus()->isHidden());
+    // In the runs' place, under their header.
+    const QLayout* body = f.screen->runsScroll()->parentWidget()->layout();
+    EXPECT_EQ(body->indexOf(f.screen->neverFiresStatus()), body->indexOf(f.screen->runsScroll()) + 1);
     EXPECT_EQ(f.screen->neverFiresStatus()->values().errorText,
               QStringLiteral("This schedule never fires (e.g. 31 February)"));
     f.state.setInput(QStringLiteral("0 0 28 2 *"));
@@ -312,7 +319,7 @@ TEST(CronToolView, RunCountsUpdateTheRowsInPlace) {
     EXPECT_LT(leap.size(), 25u);
     EXPECT_EQ(leap.front(), QStringLiteral("Tue, 29 Feb 2028  00:00"));
     for (const QString& date : leap) EXPECT_TRUE(date.contains(QStringLiteral(" 29 Feb "))) << date.toStdString();
-    EXPECT_TRUE(f.screen->neverFiresStatus()->isHidden());
+    EXPECT_FALSE(f.saysNeverFires());
 }
 
 TEST(CronToolView, ALocalTimeTheSpringChangeSkipsIsNotListed) {

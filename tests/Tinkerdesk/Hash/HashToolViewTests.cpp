@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,7 +72,11 @@ struct ScreenFixture {
     void settle() {
         QTRY_VERIFY(state.output() == HashState::compute(state.inputs()) && !screen->liveCompute()->task().isPending());
     }
-    void settleFile() { QTRY_VERIFY_WITH_TIMEOUT(!state.file().isRunning() && !filePane()->restartTimer().isActive(), 10000); }
+    // A screen that never showed the File source has no file pane to wait for.
+    void settleFile() {
+        QTRY_VERIFY_WITH_TIMEOUT(!state.file().isRunning() && (!filePane() || !filePane()->restartTimer().isActive()),
+                                 10000);
+    }
     QUrl write(const QString& name, const std::string& content) {
         const QString path = dir.filePath(name);
         std::ofstream(path.toStdString(), std::ios::binary) << content;
@@ -106,7 +112,7 @@ TEST(HashToolView, FirstDisplay) {
     EXPECT_TRUE(f.screen->keyRow()->isHidden());
     EXPECT_TRUE(f.screen->algorithmPicker()->isHidden());
     EXPECT_FALSE(f.screen->openFileButton()->isHidden());
-    EXPECT_TRUE(f.screen->filePane()->isHidden());
+    EXPECT_EQ(f.screen->filePane(), nullptr) << "the file pane waits for the File source";
     EXPECT_EQ(f.screen->inputPane()->name(), q("Text to hash"));
     // The model holds the empty text's 13 digests; the list shows the hint.
     EXPECT_EQ(f.state.output().rows.size(), 13u);
@@ -357,6 +363,10 @@ TEST(HashToolView, ExpectedChecksumPicksTheAlgorithmAndJudges) {
 
 TEST(HashToolView, PickerAndKeyRowFollowTheSource) {
     ScreenFixture f;
+    ASSERT_TRUE(f.showEmpty());
+    // A switch to the screen makes none of its pickers' pop-up lists.
+    for (QComboBox* picker : f.screen->findChildren<QComboBox*>())
+        EXPECT_EQ(picker->findChild<QAbstractItemView*>(), nullptr) << picker->accessibleName().toStdString();
     EXPECT_EQ(f.screen->algorithmPicker()->entries(),
               (QStringList{q("SHA-2"), q("SHA-224"), q("SHA-256"), q("SHA-384"), q("SHA-512"), q("SHA-3"),
                            q("SHA3-256"), q("SHA3-512"), q("Keccak-256"), q("BLAKE2"), q("BLAKE2b-256"), q("Legacy"),
@@ -382,7 +392,9 @@ TEST(HashToolView, PickerAndKeyRowFollowTheSource) {
 
 TEST(HashToolView, FilePaneHashesAndWaitsBeforeRestarting) {
     ScreenFixture f;
+    f.state.setSource(HashSource::file);
     EXPECT_FALSE(f.filePane()->dropZone()->hasBorder() == false);
+    f.state.setSource(HashSource::text);
     const QUrl url = f.write(q("abc.txt"), "abc");
     HashFilePane::accept(url, f.state);
     EXPECT_EQ(f.state.source(), HashSource::file);
@@ -493,6 +505,39 @@ TEST(HashToolView, CancellingAndHashingAgain) {
     f.filePane()->hashAgainButton()->click();
     EXPECT_TRUE(f.state.file().isRunning());
     f.state.file().cancel();
+}
+
+// The file pane is made by the first File source, after the screen showed
+// the text: a file opened from there comes in hashed, and the pane stays
+// for the next visit to the source.
+TEST(HashToolView, AFileOpenedFromTheTextSourceMakesTheFilePaneAndIsHashed) {
+    ScreenFixture f;
+    ASSERT_TRUE(f.showEmpty());
+    ASSERT_EQ(f.filePane(), nullptr);
+    HashFilePane::accept(f.write(q("abc.txt"), "abc"), f.state);
+    ASSERT_NE(f.filePane(), nullptr);
+    EXPECT_TRUE(f.filePane()->isVisible());
+    EXPECT_TRUE(f.screen->textBody()->isHidden());
+    f.settleFile();
+    ASSERT_FALSE(f.filePane()->resultWell()->isHidden());
+    EXPECT_EQ(f.filePane()->resultRow()->value(), q("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    // Tab reaches the pane before the expected checksum under it.
+    QWidget* firstReached = nullptr;
+    for (QWidget* w = f.screen->inputPane()->nextInFocusChain(); w != f.screen->inputPane(); w = w->nextInFocusChain()) {
+        if (f.filePane()->isAncestorOf(w) || f.screen->expectedRow()->isAncestorOf(w)) {
+            firstReached = w;
+            break;
+        }
+    }
+    ASSERT_NE(firstReached, nullptr);
+    EXPECT_TRUE(f.filePane()->isAncestorOf(firstReached));
+
+    HashFilePane* pane = f.filePane();
+    f.state.setSource(HashSource::text);
+    EXPECT_TRUE(pane->isHidden());
+    f.state.setSource(HashSource::file);
+    EXPECT_EQ(f.filePane(), pane);
+    EXPECT_TRUE(pane->isVisible());
 }
 
 TEST(HashToolView, DropsTakeTheFirstLocalFile) {

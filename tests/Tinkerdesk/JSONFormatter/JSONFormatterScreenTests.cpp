@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,6 +127,27 @@ TEST(JSONFormatterScreen, MinifyHidesTheIndentAndRetitlesTheOutput) {
     EXPECT_EQ(f.state.indent(), JSONIndent::tab);
     f.screen->sortKeysToggle()->click();
     EXPECT_TRUE(f.state.sortKeys());
+}
+
+// A switch to the screen need not make the indent picker's pop-up list, a
+// window of its own that most visits never open; its width is still its
+// items'.
+TEST(JSONFormatterScreen, TheIndentPickerMakesItsListWhenFirstOpened) {
+    ScreenFixture f;
+    f.screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.screen.get()));
+    QComboBox* picker = f.screen->indentPicker();
+    EXPECT_EQ(picker->findChild<QAbstractItemView*>(), nullptr);
+    QComboBox reference;
+    reference.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    reference.setFont(picker->font());
+    for (int i = 0; i < picker->count(); ++i) reference.addItem(picker->itemText(i));
+    EXPECT_EQ(picker->sizeHint(), reference.sizeHint());
+
+    QTest::mouseClick(picker, Qt::LeftButton);
+    ASSERT_NE(picker->findChild<QAbstractItemView*>(), nullptr);
+    EXPECT_EQ(picker->view()->model()->rowCount(), static_cast<int>(allJSONIndents.size()));
+    picker->hidePopup();
 }
 
 TEST(JSONFormatterScreen, JSONLinesOfferTheNDJSONTabs) {

@@ -54,7 +54,8 @@ struct Screen {
     }
     PipelineState& state() { return model->pipeline(); }
     std::vector<StepCard*> cards() const { return view->stepList()->cards(); }
-    bool shown(const QWidget* widget) const { return !widget->isHidden(); }
+    // A part not made yet (a field no transform of its card took) is not shown.
+    bool shown(const QWidget* widget) const { return widget && !widget->isHidden(); }
 };
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -99,6 +100,49 @@ TEST(PipelineToolView, TheFirstLaunchShowsTheExampleUneditedWithThreeTimedCards)
     EXPECT_EQ(cards[2]->argumentField()->placeholderText(), QStringLiteral("Expression"));
     EXPECT_FALSE(f.shown(cards[0]->argumentField()));
     EXPECT_EQ(cards[2]->preview()->text(), QStringLiteral("[\n  7,\n  9"));
+    // No transform of the sample takes a second argument, nor Base64 one.
+    EXPECT_EQ(cards[0]->argumentField(), nullptr);
+    for (StepCard* card : cards) EXPECT_EQ(card->argument2Field(), nullptr);
+}
+
+// A card's fields are made by the first transform that takes them, between
+// its header and its preview in order, and edit the step.
+TEST(PipelineToolView, ArgumentFieldsComeWithTheFirstTransformThatTakesThem) {
+    Screen f;
+    f.view->show();
+    StepCard* card = f.cards()[0];
+    ASSERT_EQ(card->argumentField(), nullptr);
+    const UUID id = f.state().steps()[0].id;
+    f.view->stepList()->replaceTransform(id, TransformID::jq);
+    settleLive();
+    ASSERT_EQ(f.cards()[0], card);
+    ASSERT_NE(card->argumentField(), nullptr);
+    ASSERT_NE(card->argument2Field(), nullptr);
+    EXPECT_TRUE(card->argumentField()->isVisible());
+    EXPECT_TRUE(card->argument2Field()->isVisible());
+    EXPECT_EQ(card->argumentField()->text(), QStringLiteral(".[]"));
+    EXPECT_EQ(card->argumentField()->placeholderText(), PipelineText::argumentPlaceholder(TransformID::jq).value_or(QString()));
+    EXPECT_EQ(card->argument2Field()->placeholderText(), PipelineText::argument2Placeholder(TransformID::jq).value_or(QString()));
+    const QLayout* column = card->layout();
+    EXPECT_LT(column->indexOf(card->argumentField()), column->indexOf(card->argument2Field()));
+    EXPECT_LT(column->indexOf(card->argument2Field()), column->indexOf(card->preview()));
+    // In the Tab order right after the card's own buttons, before the next card.
+    EXPECT_EQ(card->removeButton()->nextInFocusChain(), card->argumentField());
+    EXPECT_EQ(card->argumentField()->nextInFocusChain(), card->argument2Field());
+    card->argument2Field()->setFocus();
+    QTest::keyClicks(card->argument2Field(), QStringLiteral("-r"));
+    EXPECT_EQ(f.state().steps()[0].argument, ".[]");
+    EXPECT_EQ(f.state().steps()[0].argument2, "-r");
+
+    QLineEdit* kept = card->argumentField();
+    f.view->stepList()->replaceTransform(id, TransformID::upper);
+    settleLive();
+    EXPECT_FALSE(kept->isVisible());
+    EXPECT_FALSE(card->argument2Field()->isVisible());
+    f.view->stepList()->replaceTransform(id, TransformID::jq);
+    settleLive();
+    EXPECT_EQ(card->argumentField(), kept);
+    EXPECT_TRUE(kept->isVisible());
 }
 
 TEST(PipelineToolView, ExamplesSavedAtAnEarlierLaunchStillReadAsUnedited) {

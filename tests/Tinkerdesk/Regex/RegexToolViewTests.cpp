@@ -44,11 +44,48 @@ TEST(RegexToolView, TheFirstScreenShowsTheSampleMatches) {
     EXPECT_EQ(f.screen->matchList()->matchModel()->matches()[0].groups.size(), 2u);
     EXPECT_TRUE(f.screen->matchesHint()->isHidden());
     EXPECT_EQ(f.screen->testStringEditor()->paintedHighlights().size(), 2u);
-    EXPECT_TRUE(f.screen->templateRow()->isHidden());
+    EXPECT_EQ(f.screen->templateRow(), nullptr) << "Match shows no template, and a switch makes none";
     // The router hands the screen its window's model: the step has a pipeline to go to.
     EXPECT_FALSE(f.screen->pipelineButton()->isHidden());
     EXPECT_TRUE(f.screen->pipelineButton()->isEnabled());
     EXPECT_EQ(statusLineContent(RegexText::statusValues(stateOf<RegexState>(*f.model, Tool::regex))).text, QStringLiteral("2 matches"));
+}
+
+// The template row is made by the first mode that shows it: under the
+// pattern, holding the state's template, between the pattern's controls
+// and the test string in the Tab order, and kept for the next such mode.
+TEST(RegexToolView, TheTemplateRowComesWithTheFirstModeThatShowsIt) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
+    ASSERT_EQ(f.screen->templateRow(), nullptr);
+    state.setTemplateText(QStringLiteral("[$1]"));
+    state.setMode(RegexMode::list);
+    settleLive();
+    ASSERT_NE(f.screen->templateRow(), nullptr);
+    QWidget* row = f.screen->templateRow();
+    EXPECT_FALSE(row->isHidden());
+    EXPECT_EQ(f.screen->templateField()->text(), QStringLiteral("[$1]"));
+    EXPECT_EQ(f.screen->templateField()->accessibleName(), RegexText::templateAccessibleLabel(RegexMode::list));
+    EXPECT_EQ(f.screen->templateField()->placeholderText(), RegexText::templatePlaceholder(RegexMode::list));
+    EXPECT_EQ(f.screen->templateField()->parentWidget()->styleSheet(),
+              f.screen->patternField()->parentWidget()->styleSheet());
+    const QLayout* area = row->parentWidget()->layout();
+    EXPECT_EQ(area->indexOf(row), area->count() - 1) << "under the pattern";
+    std::vector<QWidget*> chain;
+    for (QWidget* w = f.screen->patternField(); w && chain.size() < 200; w = w->nextInFocusChain()) {
+        if (w == f.screen->templateField() || w == f.screen->testStringEditor()) chain.push_back(w);
+        if (w == f.screen->testStringEditor()) break;
+    }
+    EXPECT_EQ(chain, (std::vector<QWidget*>{f.screen->templateField(), f.screen->testStringEditor()}));
+
+    state.setMode(RegexMode::match);
+    settleLive();
+    EXPECT_TRUE(row->isHidden());
+    state.setMode(RegexMode::replace);
+    settleLive();
+    EXPECT_EQ(f.screen->templateRow(), row);
+    EXPECT_FALSE(row->isHidden());
+    EXPECT_EQ(f.screen->templateField()->accessibleName(), RegexText::templateAccessibleLabel(RegexMode::replace));
 }
 
 TEST(RegexToolView, ModesHintsAndErrors) {

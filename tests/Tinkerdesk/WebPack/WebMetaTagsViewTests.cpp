@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -215,6 +217,30 @@ TEST(WebMetaTagsView, PastedHeadKeepsAnUnknownOgType) {
     EXPECT_EQ(f.view->typePicker()->currentIndex(), 6);
     EXPECT_EQ(f.view->typePicker()->currentText(), QStringLiteral("video.movie"));
     EXPECT_EQ(f.view->titleField()->toPlainText(), QStringLiteral("Film"));
+}
+
+// A switch to the screen makes no pop-up list for the og:type picker; the
+// picker is still as wide as its choices, a pasted type among them.
+TEST(WebMetaTagsView, TheTypePickerMakesItsListWhenOpenedAndIsAsWideAsItsChoices) {
+    MetaScreen f;
+    QComboBox* picker = f.view->typePicker();
+    EXPECT_EQ(picker->findChild<QAbstractItemView*>(), nullptr);
+    const auto asWideAsItsChoices = [picker] {
+        QComboBox reference;
+        reference.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        reference.setFont(picker->font());
+        for (int i = 0; i < picker->count(); ++i) reference.addItem(picker->itemText(i));
+        return picker->sizeHint() == reference.sizeHint();
+    };
+    EXPECT_TRUE(asWideAsItsChoices());
+    f.io.setInput(QStringLiteral("<title>Film</title>\n<meta property=\"og:type\" content=\"video.movie\">"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(picker->count(), 7);
+    EXPECT_TRUE(asWideAsItsChoices());
+    QTest::mouseClick(picker, Qt::LeftButton);
+    ASSERT_NE(picker->findChild<QAbstractItemView*>(), nullptr);
+    EXPECT_EQ(picker->view()->model()->rowCount(), 7);
+    picker->hidePopup();
 }
 
 TEST(WebMetaTagsView, UnreadableHtmlKeepsTheFormAndSaysWhy) {
