@@ -330,12 +330,16 @@ void IndexedTextView::resizeEvent(QResizeEvent* event) {
     // The base class sets the scroll ranges from its own, empty, document
     // with the bars' signals blocked, which puts both values at 0 unseen (a
     // resize comes with layout changes around the view, as when an error
-    // appears): the view keeps its place across it.
+    // appears): the view keeps its place across it. A view showing the
+    // text's end keeps showing it: the horizontal bar that a long line
+    // brings in arrives a turn after the ranges, and would otherwise cover
+    // the last row, where a paste left the caret.
     const int top = verticalScrollBar()->value();
     const int left = horizontalScrollBar()->value();
+    const bool atEnd = top > 0 && top == verticalScrollBar()->maximum();
     EditorTextView::resizeEvent(event);
     relayout();
-    verticalScrollBar()->setValue(top);
+    verticalScrollBar()->setValue(atEnd ? verticalScrollBar()->maximum() : top);
     horizontalScrollBar()->setValue(left);
     viewChanged();
 }

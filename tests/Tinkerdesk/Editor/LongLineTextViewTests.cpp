@@ -118,6 +118,30 @@ struct ShownLongView {
     }
 };
 
+TEST(LongLineTextView, AViewAtTheTextsEndKeepsItInSightWhenItsRoomShrinks) {
+    // A horizontal bar comes a turn after the ranges that need it; a view
+    // scrolled elsewhere keeps its place, one at the end keeps the end.
+    struct Case {
+        const char* name;
+        bool atEnd;
+    };
+    for (const Case c : {Case{"at the end", true}, Case{"in the middle", false}}) {
+        ShownLongView shown;
+        const QString text = QStringLiteral("line\n").repeated(500);
+        shown.show(text, text.size(), text.size());
+        QScrollBar* vertical = shown.view.verticalScrollBar();
+        ASSERT_GT(vertical->maximum(), 100) << c.name;
+        vertical->setValue(c.atEnd ? vertical->maximum() : vertical->maximum() / 2);
+        const int before = vertical->value();
+        shown.view.resize(400, 170);
+        QCoreApplication::processEvents();
+        if (c.atEnd)
+            EXPECT_EQ(vertical->value(), vertical->maximum()) << c.name;
+        else
+            EXPECT_EQ(vertical->value(), before) << c.name;
+    }
+}
+
 TEST(LongLineTextView, EditingKeysTreatCharactersAndLineBreaksAsUnits) {
     struct Case {
         const char* name;
