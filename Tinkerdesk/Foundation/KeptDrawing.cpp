@@ -10,23 +10,14 @@ namespace tinkerdesk {
 
 namespace {
 
-bool whole(qreal value) { return value == std::round(value); }
-
 // Where `rect` lies in the image the painter draws into, in device pixels;
 // empty when the painter does not draw into a 32-bit image at whole pixels.
 QRect devicePixels(const QPainter& painter, const QRect& rect, QImage*& image) {
     image = nullptr;
-    const QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || !painter.device()) return {};
-    auto* target = static_cast<QImage*>(device);
-    if (target->depth() != 32) return {};
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    QImage* target = imageAtWholePixels(painter);
+    if (!target || target->depth() != 32) return {};
     const QTransform transform = painter.deviceTransform();
-    if (!whole(ratio) || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
-        transform.m22() != ratio || !whole(transform.dx()) || !whole(transform.dy()))
-        return {};
-    const int scale = static_cast<int>(ratio);
+    const int scale = static_cast<int>(painter.device()->devicePixelRatioF());
     const QRect pixels(static_cast<int>(transform.dx()) + rect.x() * scale,
                        static_cast<int>(transform.dy()) + rect.y() * scale, rect.width() * scale,
                        rect.height() * scale);
@@ -46,6 +37,26 @@ bool samePixels(const QImage& image, const QRect& pixels, const QImage& kept) {
 }
 
 }  // namespace
+
+QImage* imageAtWholePixels(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || !painter.device()) return nullptr;
+    const auto whole = [](qreal value) { return value == std::round(value); };
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform transform = painter.deviceTransform();
+    if (!whole(ratio) || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+        transform.m22() != ratio || !whole(transform.dx()) || !whole(transform.dy()))
+        return nullptr;
+    return static_cast<QImage*>(device);
+}
+
+void putImage(QPainter& painter, const QPoint& topLeft, const QImage& image) {
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(topLeft, image);
+    painter.setCompositionMode(mode);
+}
 
 void KeptDrawing::paint(QPainter& painter, const QRect& rect, const QString& look,
                         const std::function<void(QPainter&)>& draw) {
@@ -70,11 +81,7 @@ void KeptDrawing::paint(QPainter& painter, const QRect& rect, const QString& loo
         look_ = look;
         ++drawn_;
     }
-    // Copied, not blended: the kept pixels already hold what was under them.
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(rect.topLeft(), made_);
-    painter.setCompositionMode(mode);
+    putImage(painter, rect.topLeft(), made_);
 }
 
 }  // namespace tinkerdesk

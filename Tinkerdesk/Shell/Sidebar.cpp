@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QMetaMethod>
@@ -23,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -31,6 +29,7 @@
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Foundation/KeptDrawing.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
 #include "Tinkerdesk/Chrome/ShapedLine.h"
@@ -103,13 +102,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         ++rowsPainted_;
         if (const QImage* kept = keptRow(*painter, option, index)) {
-            // Copied, not blended: the image is opaque, and an image that
-            // may have alpha would be blended pixel by pixel, which costs
-            // about what drawing the row does.
-            const QPainter::CompositionMode mode = painter->compositionMode();
-            painter->setCompositionMode(QPainter::CompositionMode_Source);
-            painter->drawImage(option.rect.topLeft(), *kept);
-            painter->setCompositionMode(mode);
+            putImage(*painter, option.rect.topLeft(), *kept);
             return;
         }
         draw(painter, option, index);
@@ -154,16 +147,10 @@ private:
     // into an image at whole pixels, or the backdrop is not one colour.
     const QImage* keptRow(const QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         if (!keepsImages_ || !backdrop_ || !option.widget || option.rect.isEmpty()) return nullptr;
-        const QPaintEngine* engine = painter.paintEngine();
-        const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image) return nullptr;
-        const auto format = static_cast<const QImage*>(device)->format();
+        const QImage* target = imageAtWholePixels(painter);
+        if (!target) return nullptr;
+        const auto format = target->format();
         const qreal ratio = painter.device()->devicePixelRatioF();
-        const QTransform transform = painter.deviceTransform();
-        auto whole = [](qreal value) { return value == std::round(value); };
-        if (!whole(ratio) || transform.type() > QTransform::TxScale || transform.m11() != ratio ||
-            transform.m22() != ratio || !whole(transform.dx()) || !whole(transform.dy()))
-            return nullptr;
 
         const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
         const auto* tree = qobject_cast<const QTreeView*>(option.widget);
