@@ -5,17 +5,22 @@
 #include <QIconEngine>
 #include <QHash>
 #include <QImage>
+#include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace vantrell::VantrellSymbols {
 namespace {
@@ -125,8 +130,11 @@ public:
         return *it;
     }
 
+    static qint64 bytesOf(const DrawnKey& key) { return qint64(key.pixels) * key.pixels * 4; }
+    bool hasRoomFor(const DrawnKey& key) const { return bytes_ + bytesOf(key) <= boundBytes; }
+
     void insert(DrawnKey key, const QPixmap& pixmap) {
-        const qint64 bytes = qint64(key.pixels) * key.pixels * 4;
+        const qint64 bytes = bytesOf(key);
         if (bytes_ + bytes > boundBytes) clear();
         bytes_ += bytes;
         pixmaps_.insert(std::move(key), pixmap);
@@ -135,7 +143,12 @@ public:
     void clear() {
         pixmaps_.clear();
         bytes_ = 0;
+        ++generation_;
     }
+
+    // Counts the times the set was let go: what was drawn for an earlier
+    // one (a theme since left) is not kept.
+    quint64 generation() const { return generation_; }
 
     int count() const { return static_cast<int>(pixmaps_.size()); }
 
@@ -143,6 +156,7 @@ private:
     static constexpr qint64 boundBytes = 8 * 1024 * 1024;
     QHash<DrawnKey, QPixmap> pixmaps_;
     qint64 bytes_ = 0;
+    quint64 generation_ = 0;
 };
 
 DrawnSymbols& drawnSymbols() {
@@ -157,7 +171,8 @@ bool onGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-QPixmap render(const QString& symbolName, int pixels, const QColor& color, Weight weight, qreal devicePixelRatio) {
+// Any thread: an image, unlike a pixmap, may be drawn anywhere.
+QImage renderImage(const QString& symbolName, int pixels, const QColor& color, Weight weight) {
     renders.fetch_add(1, std::memory_order_relaxed);
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -170,9 +185,17 @@ QPixmap render(const QString& symbolName, int pixels, const QColor& color, Weigh
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, pixels, pixels));
     }
+    return image;
+}
+
+QPixmap toPixmap(QImage image, qreal devicePixelRatio) {
     QPixmap result = QPixmap::fromImage(std::move(image));
     result.setDevicePixelRatio(devicePixelRatio);
     return result;
+}
+
+QPixmap render(const QString& symbolName, int pixels, const QColor& color, Weight weight, qreal devicePixelRatio) {
+    return toPixmap(renderImage(symbolName, pixels, color, weight), devicePixelRatio);
 }
 
 }  // namespace
@@ -187,11 +210,124 @@ QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight 
     return result;
 }
 
+QPixmap pixmap(const Request& request) {
+    return pixmap(request.name, request.size, request.color, request.weight, request.devicePixelRatio);
+}
+
 void clearDrawnSymbols() {
     if (onGuiThread()) drawnSymbols().clear();
 }
 
 int drawnSymbolCount() { return onGuiThread() ? drawnSymbols().count() : 0; }
+
+namespace {
+
+std::atomic<int> prepared{0};
+int underWay = 0;
+
+struct DrawnImage {
+    DrawnKey key;
+    QImage image;
+};
+
+// One preparation's GUI-thread end, a child of its owner: it keeps what the
+// pool drew and tells the pool to stop once it is gone.
+class Preparation final : public QObject {
+public:
+    Preparation(QObject* owner, std::function<bool()> stillWanted)
+        : QObject(owner), stillWanted_(std::move(stillWanted)), generation_(drawnSymbols().generation()),
+          stop_(std::make_shared<std::atomic<bool>>(false)) {
+        ++underWay;
+    }
+    ~Preparation() override {
+        stop_->store(true, std::memory_order_relaxed);
+        --underWay;
+    }
+
+    std::shared_ptr<std::atomic<bool>> stopFlag() const { return stop_; }
+
+    void keep(QList<DrawnImage> batch, bool last) {
+        if (drawnSymbols().generation() != generation_ || (stillWanted_ && !stillWanted_())) {
+            delete this;
+            return;
+        }
+        for (DrawnImage& drawn : batch) {
+            // Drawn on the GUI thread meanwhile, or no room left without
+            // letting go of what is in use.
+            if (drawnSymbols().find(drawn.key) || !drawnSymbols().hasRoomFor(drawn.key)) continue;
+            QPixmap pixmap = toPixmap(std::move(drawn.image), drawn.key.ratio);
+            drawnSymbols().insert(std::move(drawn.key), pixmap);
+            prepared.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (last) delete this;
+    }
+
+private:
+    std::function<bool()> stillWanted_;
+    quint64 generation_;
+    std::shared_ptr<std::atomic<bool>> stop_;
+};
+
+// A thread of its own that runs only when a CPU would otherwise idle: the
+// preparation is never worth delaying what the user does now, and the
+// shared pool's threads are not lowered for other work's sake.
+QThreadPool* preparationPool() {
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        pool->setThreadPriority(QThread::IdlePriority);
+    }
+    return pool;
+}
+
+// Small enough that keeping one batch (a pixmap made from each image) is a
+// fraction of a millisecond on the GUI thread.
+constexpr qsizetype batchSize = 12;
+
+}  // namespace
+
+void prepare(QObject* owner, QList<Request> requests, std::function<bool()> stillWanted) {
+    if (!owner || !onGuiThread()) return;
+    struct Job {
+        DrawnKey key;
+        QColor color;
+    };
+    QList<Job> jobs;
+    QSet<DrawnKey> asked;
+    for (Request& request : requests) {
+        const int pixels = qMax(1, qRound(request.size * request.devicePixelRatio));
+        DrawnKey key{std::move(request.name), pixels, request.color.rgba(), request.weight, request.devicePixelRatio};
+        if (asked.contains(key) || drawnSymbols().find(key)) continue;
+        asked.insert(key);
+        jobs.push_back({std::move(key), request.color});
+    }
+    if (jobs.isEmpty()) return;
+    auto* preparation = new Preparation(owner, std::move(stillWanted));
+    const QPointer<Preparation> receiver = preparation;
+    QCoreApplication* app = QCoreApplication::instance();
+    preparationPool()->start(
+        [jobs = std::move(jobs), stop = preparation->stopFlag(), receiver, app] {
+            QList<DrawnImage> batch;
+            for (qsizetype at = 0; at < jobs.size(); ++at) {
+                if (stop->load(std::memory_order_relaxed)) return;
+                const Job& job = jobs[at];
+                batch.push_back({job.key, renderImage(job.key.name, job.key.pixels, job.color, job.key.weight)});
+                const bool last = at + 1 == jobs.size();
+                if (batch.size() < batchSize && !last) continue;
+                QMetaObject::invokeMethod(
+                    app,
+                    [receiver, batch = std::exchange(batch, {}), last]() mutable {
+                        if (receiver) receiver->keep(std::move(batch), last);
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+}
+
+int preparedSymbols() { return prepared.load(std::memory_order_relaxed); }
+
+int preparationsUnderWay() { return underWay; }
 
 namespace {
 

@@ -6,9 +6,14 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+
+class QObject;
 
 namespace vantrell::VantrellSymbols {
 
@@ -36,6 +41,34 @@ QIcon icon(const QString& symbolName, const QColor& color, Weight weight = Weigh
 void clearDrawnSymbols();
 // How many drawn symbols are kept for the next asking.
 int drawnSymbolCount();
+
+// A symbol as a view draws it: what pixmap() is asked for.
+struct Request {
+    QString name;
+    int size = 0;
+    QColor color;
+    Weight weight = Weight::regular;
+    qreal devicePixelRatio = 1.0;
+
+    friend bool operator==(const Request&, const Request&) = default;
+};
+
+// pixmap() for the request.
+QPixmap pixmap(const Request& request);
+
+// Draws the requested symbols that are not kept yet on the thread pool and
+// keeps them as pixmap() would have, so that their first asking costs the
+// GUI thread no SVG parse: they are handed to it in small queued batches.
+// The preparation ends, keeping nothing more, when `owner` is destroyed,
+// when the kept symbols are let go (a theme change), or when `stillWanted`,
+// asked on the GUI thread before each batch is kept, says no (the colours
+// or the pixel ratio the requests were made for have changed). Symbols past
+// the cache's bound are left to be drawn when asked for. GUI thread only.
+void prepare(QObject* owner, QList<Request> requests, std::function<bool()> stillWanted = {});
+// How many symbols preparations have kept since the process started.
+int preparedSymbols();
+// How many preparations are under way (begun, and neither finished nor ended).
+int preparationsUnderWay();
 
 // How many pixmaps the process has drawn from the icon set's SVGs (the rest
 // came from the cache).

@@ -38,6 +38,7 @@
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellStartupReport.h"
+#include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -363,9 +364,19 @@ void MainWindow::shown() {
     // So are the image formats this computer writes: sampling them loads
     // every image plugin, which the first image screen would otherwise do
     // on the GUI thread during its switch.
-    vantrell::whenFirstFrameDrawn(this, [] {
+    // So are the sidebar's icons: the first switch to each tool drew its
+    // row's icon selected, an SVG parse on the GUI thread. They are drawn
+    // ahead for as long as the list's colours and pixel ratio stay those
+    // they were asked in.
+    vantrell::whenFirstFrameDrawn(this, [self] {
         QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
         QThreadPool::globalInstance()->start([] { ImagePackCodec::prewarm(); }, QThread::LowPriority);
+        if (!self) return;
+        const QPointer<Sidebar> sidebar = self->sidebar_;
+        QList<vantrell::VantrellSymbols::Request> symbols = sidebar->rowSymbols();
+        vantrell::VantrellSymbols::prepare(self, symbols, [sidebar, symbols] {
+            return sidebar && sidebar->rowSymbols() == symbols;
+        });
     });
     // The tool switch benchmark drives the key (or only) window.
     if (defaults_.boolValue(benchmarkKey) && handlesSharedRequests()) {

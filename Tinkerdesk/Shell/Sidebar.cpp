@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QMetaMethod>
 #include <QStyledItemDelegate>
 #include <QTextBoundaryFinder>
@@ -75,6 +76,19 @@ QString trimmedQuery(const QString& text) {
 constexpr int rowHeight = 28;
 constexpr int sectionHeight = 28;
 constexpr int iconSize = 16;
+
+using SymbolRequest = vantrell::VantrellSymbols::Request;
+
+// The symbols as the rows draw them, shared with the list of them that is
+// drawn ahead, so the two cannot part.
+SymbolRequest rowIcon(const QString& symbol, bool selected, const QWidget* view, qreal ratio) {
+    return {symbol, iconSize, resolve(selected ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, view),
+            vantrell::VantrellSymbols::Weight::medium, ratio};
+}
+SymbolRequest headerChevron(bool open, const QWidget* view, qreal ratio) {
+    return {open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), static_cast<int>(Spacing::m),
+            resolve(VantrellThemeToken::textTertiary, view), vantrell::VantrellSymbols::Weight::semibold, ratio};
+}
 
 // Draws the rows: the home row and tool rows as an icon and a title (with
 // the matched letters of a search in bold), a "New" badge and a clipboard
@@ -229,9 +243,8 @@ private:
         if (collapsible) {
             const auto* tree = qobject_cast<const QTreeView*>(view);
             const bool open = tree && tree->isExpanded(index);
-            const QPixmap chevron = vantrell::VantrellSymbols::pixmap(
-                open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), static_cast<int>(Spacing::m),
-                color, vantrell::VantrellSymbols::Weight::semibold, painter->device()->devicePixelRatioF());
+            const QPixmap chevron =
+                vantrell::VantrellSymbols::pixmap(headerChevron(open, view, painter->device()->devicePixelRatioF()));
             const int size = static_cast<int>(Spacing::m);
             painter->drawPixmap(QRect(text.right() - size - static_cast<int>(Spacing::xs),
                                       text.center().y() - size / 2, size, size),
@@ -257,13 +270,11 @@ private:
             painter->drawRoundedRect(rect, radius, radius);
         }
         const QColor text = resolve(VantrellThemeToken::text, view);
-        const QColor iconColor = resolve(selected ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, view);
         const QString symbol = index.data(Qt::DecorationRole).toString();
         const int left = rect.left() + static_cast<int>(Spacing::s);
         const QRect iconRect(left, rect.center().y() - iconSize / 2 + 1, iconSize, iconSize);
-        painter->drawPixmap(iconRect, vantrell::VantrellSymbols::pixmap(symbol, iconSize, iconColor,
-                                                                       vantrell::VantrellSymbols::Weight::medium,
-                                                                       painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(iconRect, vantrell::VantrellSymbols::pixmap(rowIcon(
+                                          symbol, selected, view, painter->device()->devicePixelRatioF())));
 
         int right = rect.right() - static_cast<int>(Spacing::s);
         const QFont body = vantrell::VantrellType::font(vantrell::VantrellType::Style::body);
@@ -816,6 +827,35 @@ QModelIndex Sidebar::indexOf(const RowPlace& place) const {
         if (section.data(SectionRole).toString() == place.section) return items_->index(place.row, 0, section);
     }
     return {};
+}
+
+QList<SymbolRequest> Sidebar::rowSymbols() const {
+    // The delegate draws for the view, at the ratio of the viewport it paints.
+    const qreal ratio = list_->viewport()->devicePixelRatioF();
+    QList<SymbolRequest> symbols;
+    QList<SymbolRequest> unselected;
+    QSet<QString> named;
+    bool headers = false;
+    const std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+        for (int row = 0; row < items_->rowCount(parent); ++row) {
+            const QModelIndex index = items_->index(row, 0, parent);
+            if (index.data(CategoryRole).isValid()) headers = true;
+            const QString symbol = index.data(Qt::DecorationRole).toString();
+            if (static_cast<RowKind>(index.data(KindRole).toInt()) != RowKind::section && !named.contains(symbol)) {
+                named.insert(symbol);
+                symbols.push_back(rowIcon(symbol, true, list_, ratio));
+                unselected.push_back(rowIcon(symbol, false, list_, ratio));
+            }
+            visit(index);
+        }
+    };
+    visit(QModelIndex());
+    // The selected icons first: a switch to a tool draws its row selected
+    // before anything else the list shows anew.
+    symbols += unselected;
+    if (headers)
+        for (const bool open : {true, false}) symbols.push_back(headerChevron(open, list_, ratio));
+    return symbols;
 }
 
 int Sidebar::titleFits() const {

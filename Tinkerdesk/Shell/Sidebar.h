@@ -23,6 +23,9 @@ class QTreeView;
 
 namespace vantrell {
 class VantrellDefaults;
+namespace VantrellSymbols {
+struct Request;
+}
 }
 
 namespace tinkerdesk {
@@ -104,6 +107,13 @@ public:
     // Off, the rows are drawn straight onto the list each time (a reference
     // the kept images must match).
     void setKeepsRowImages(bool keeps);
+
+    // The symbols the rows and headers draw, each once, as their drawing
+    // asks for them now: every row's icon selected and not, and the
+    // headers' chevrons open and closed. The colours follow the list's
+    // theme and appearance, so the list changes with them and with the
+    // pixel ratio of the screen the list is on.
+    QList<vantrell::VantrellSymbols::Request> rowSymbols() const;
 
     // The context menus, built for the row or header they belong to.
     QMenu* makeRowMenu(Tool tool, QWidget* parent);

@@ -7,7 +7,12 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QObject>
 #include <QPixmapCache>
+#include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace vantrell {
 namespace {
@@ -152,6 +157,112 @@ TEST(VantrellSymbols, UnmappedNamesDrawNothing) {
     const QImage image = VantrellSymbols::pixmap(QStringLiteral("no.such.symbol"), 12, Qt::black).toImage();
     EXPECT_EQ(image.size(), QSize(12, 12));
     EXPECT_EQ(opaquePixels(image), 0);
+}
+
+using Request = VantrellSymbols::Request;
+using Weight = VantrellSymbols::Weight;
+
+// Waits for the preparations begun so far to end.
+bool preparationsEnd() {
+    return QTest::qWaitFor([] { return VantrellSymbols::preparationsUnderWay() == 0; }, 10000);
+}
+
+// How many of the requests asking for them now draws anew.
+int drawnAnew(const QList<Request>& requests) {
+    const int before = VantrellSymbols::renderedPixmaps();
+    for (const Request& request : requests) (void)VantrellSymbols::pixmap(request);
+    return VantrellSymbols::renderedPixmaps() - before;
+}
+
+// Symbols drawn ahead on the pool are the pixmaps drawing them on the GUI
+// thread makes, pixel for pixel and at the same ratio, and asking for them
+// draws nothing more.
+TEST(VantrellSymbols, PreparedSymbolsAreWhatDrawingThemMakes) {
+    // Colours no other test draws in, so nothing comes from the cache.
+    const QColor colour(0x41, 0x7A, 0x0E);
+    const QList<Request> requests = {
+        {QStringLiteral("xmark"), 16, colour, Weight::regular, 1},
+        {QStringLiteral("xmark"), 16, colour, Weight::bold, 1},
+        {QStringLiteral("star.fill"), 24, colour, Weight::medium, 1},
+        {QStringLiteral("folder"), 16, QColor(0x41, 0x7A, 0x0E, 0x66), Weight::regular, 1},
+        // The pixel count rounds as drawing rounds it.
+        {QStringLiteral("star"), 16, colour, Weight::medium, 2},
+        {QStringLiteral("star"), 13, colour, Weight::medium, 1.5},
+        {QStringLiteral("no.such.symbol"), 12, colour, Weight::regular, 1},
+    };
+    QObject owner;
+    const int prepared = VantrellSymbols::preparedSymbols();
+    // Asked twice, each is drawn once.
+    VantrellSymbols::prepare(&owner, requests + requests);
+    ASSERT_TRUE(preparationsEnd());
+    EXPECT_EQ(VantrellSymbols::preparedSymbols() - prepared, requests.size());
+    EXPECT_EQ(drawnAnew(requests), 0);
+
+    QList<QPixmap> kept;
+    for (const Request& request : requests) kept.push_back(VantrellSymbols::pixmap(request));
+    VantrellSymbols::clearDrawnSymbols();
+    for (qsizetype at = 0; at < requests.size(); ++at) {
+        const Request& request = requests[at];
+        SCOPED_TRACE(request.name.toStdString() + " " + std::to_string(request.size) + " @" +
+                     std::to_string(request.devicePixelRatio));
+        const QPixmap drawn = VantrellSymbols::pixmap(request);
+        EXPECT_EQ(kept[at].devicePixelRatio(), drawn.devicePixelRatio());
+        EXPECT_EQ(kept[at].size(), drawn.size());
+        EXPECT_TRUE(kept[at].toImage() == drawn.toImage());
+    }
+}
+
+// A symbol already kept is not drawn again.
+TEST(VantrellSymbols, APreparationDrawsOnlyWhatIsNotKept) {
+    const QColor colour(0x7E, 0x13, 0x55);
+    const Request kept{QStringLiteral("xmark"), 16, colour, Weight::regular, 1};
+    const Request other{QStringLiteral("star"), 16, colour, Weight::regular, 1};
+    (void)VantrellSymbols::pixmap(kept);
+    QObject owner;
+    const int before = VantrellSymbols::renderedPixmaps();
+    VantrellSymbols::prepare(&owner, {kept, other});
+    ASSERT_TRUE(preparationsEnd());
+    EXPECT_EQ(VantrellSymbols::renderedPixmaps() - before, 1);
+    EXPECT_EQ(drawnAnew({kept, other}), 0);
+}
+
+// What a preparation draws after its window went, after a theme change let
+// the drawn symbols go, or once its requests are out of date is not kept.
+TEST(VantrellSymbols, APreparationKeepsNothingOnceItsRequestsAreStale) {
+    struct Case {
+        const char* name;
+        QColor colour;  // one per case, so nothing comes from the cache
+        // What happens between asking and the first batch arriving.
+        std::function<void(std::unique_ptr<QObject>& owner, bool& wanted)> meanwhile;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing changes", QColor(0x13, 0x57, 0x9B), [](auto&, bool&) {}, true},
+        {"the owner is gone", QColor(0x13, 0x57, 0x9C), [](auto& owner, bool&) { owner.reset(); }, false},
+        {"the drawn symbols are let go", QColor(0x13, 0x57, 0x9D),
+         [](auto&, bool&) { VantrellSymbols::clearDrawnSymbols(); }, false},
+        {"the requests are no longer wanted", QColor(0x13, 0x57, 0x9E), [](auto&, bool& wanted) { wanted = false; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Request> requests;
+        for (const char* name : {"xmark", "star", "folder", "doc.on.doc"})
+            for (const int size : {12, 14, 16, 18})
+                requests.push_back({QString::fromLatin1(name), size, c.colour, Weight::regular, 1});
+        auto owner = std::make_unique<QObject>();
+        auto wanted = std::make_shared<bool>(true);
+        VantrellSymbols::prepare(owner.get(), requests, [wanted] { return *wanted; });
+        // The pool hands its batches over through the event loop, which
+        // has not run yet.
+        c.meanwhile(owner, *wanted);
+        // The pool works in order: once a later preparation has ended, the
+        // batches of this one have all arrived.
+        QObject after;
+        VantrellSymbols::prepare(&after, {{QStringLiteral("xmark"), 11, c.colour, Weight::bold, 1}});
+        ASSERT_TRUE(preparationsEnd());
+        EXPECT_EQ(drawnAnew(requests), c.kept ? 0 : requests.size());
+    }
 }
 
 }  // namespace

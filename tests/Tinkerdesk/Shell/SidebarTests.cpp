@@ -26,6 +26,8 @@
 #include "Tinkerdesk/Shell/SidebarRow.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -686,6 +688,62 @@ TEST_F(SidebarTest, ARowHalfUnderTheTopEdgeLooksAsItDoesFurtherDown) {
         sidebar->setKeepsRowImages(keeps);
         showingLines(-hidden);
         EXPECT_TRUE(showingLines(3 * height) == further);
+    }
+}
+
+// The sidebar's list of its symbols names every symbol its rows and
+// headers draw: with those drawn ahead, walking tools across the groups
+// (each row drawn selected and then not, a group closed and opened, the
+// home row) draws none. A change of appearance or theme makes a new list in
+// the new colours, which again covers what the rows then draw.
+TEST_F(SidebarTest, TheSymbolsListNamesEverySymbolTheRowsDraw) {
+    showScrolled();
+    if (HasFatalFailure()) return;
+    QWidget* viewport = sidebar->list()->viewport();
+    // Rows from kept images draw no symbol; these are drawn straight.
+    sidebar->setKeepsRowImages(false);
+    const auto symbolsDrawnWalking = [&] {
+        const int before = vantrell::VantrellSymbols::renderedPixmaps();
+        for (const Tool tool : {Tool::json, Tool::hash, Tool::color, Tool::regex, Tool::jwt, Tool::cron}) {
+            route.request(tool);
+            viewport->repaint();
+        }
+        sidebar->setGroupCollapsed(category(Tool::jwt), true);
+        viewport->repaint();
+        sidebar->setGroupCollapsed(category(Tool::jwt), false);
+        route.request(std::nullopt);
+        viewport->repaint();
+        return vantrell::VantrellSymbols::renderedPixmaps() - before;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"as made", [] {}},
+        {"in the dark",
+         [this] {
+             sidebar->setPalette(
+                 vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), true));
+         }},
+        {"under another theme",
+         [this] {
+             sidebar->setProperty(vantrell::VantrellEnvironment::themeIDProperty, QStringLiteral("nord"));
+         }},
+    };
+    QList<vantrell::VantrellSymbols::Request> previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const QList<vantrell::VantrellSymbols::Request> symbols = sidebar->rowSymbols();
+        EXPECT_FALSE(symbols == previous);
+        // Only what the list names is kept.
+        vantrell::VantrellSymbols::clearDrawnSymbols();
+        QObject owner;
+        vantrell::VantrellSymbols::prepare(&owner, symbols);
+        QTRY_COMPARE_WITH_TIMEOUT(vantrell::VantrellSymbols::preparationsUnderWay(), 0, 10000);
+        EXPECT_EQ(symbolsDrawnWalking(), 0);
+        previous = symbols;
     }
 }
 
