@@ -367,15 +367,18 @@ void MainWindow::shown() {
     // So are the sidebar's icons: the first switch to each tool drew its
     // row's icon selected, an SVG parse on the GUI thread. They are drawn
     // ahead for as long as the list's colours and pixel ratio stay those
-    // they were asked in.
+    // they were asked in, from the turn after the first frame's others (the
+    // start-up report's reading among them).
     vantrell::whenFirstFrameDrawn(this, [self] {
         QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
         QThreadPool::globalInstance()->start([] { ImagePackCodec::prewarm(); }, QThread::LowPriority);
         if (!self) return;
-        const QPointer<Sidebar> sidebar = self->sidebar_;
-        QList<vantrell::VantrellSymbols::Request> symbols = sidebar->rowSymbols();
-        vantrell::VantrellSymbols::prepare(self, symbols, [sidebar, symbols] {
-            return sidebar && sidebar->rowSymbols() == symbols;
+        QTimer::singleShot(0, self, [self] {
+            const QPointer<Sidebar> sidebar = self->sidebar_;
+            QList<vantrell::VantrellSymbols::Request> symbols = sidebar->rowSymbols();
+            vantrell::VantrellSymbols::prepare(self, symbols, [sidebar, symbols] {
+                return sidebar && sidebar->rowSymbols() == symbols;
+            });
         });
     });
     // The tool switch benchmark drives the key (or only) window.
