@@ -56,9 +56,10 @@ struct Request {
 // pixmap() for the request.
 QPixmap pixmap(const Request& request);
 
-// Draws the requested symbols that are not kept yet on the thread pool and
-// keeps them as pixmap() would have, so that their first asking costs the
-// GUI thread no SVG parse: they are handed to it in small queued batches.
+// Draws the requested symbols that are not kept yet off the GUI thread, on a
+// pool thread that runs only when a CPU is idle, and keeps them as pixmap()
+// would have, so that their first asking costs the GUI thread no SVG parse:
+// they are handed to it in small queued batches.
 // The preparation ends, keeping nothing more, when `owner` is destroyed,
 // when the kept symbols are let go (a theme change), or when `stillWanted`,
 // asked on the GUI thread before each batch is kept, says no (the colours
