@@ -1,5 +1,6 @@
 #include "VantrellUI/KeptText.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
@@ -20,7 +21,9 @@ constexpr qreal unboundedLineWidth = 0x01000000;
 // A few screens' worth of labels in each of the two generations.
 constexpr qsizetype generationSize = 1024;
 
-enum class Kind : quint8 { width, lineLeftToRight, lineRightToLeft };
+// A line is laid out for the painter's direction; an automatic direction
+// takes the text's own.
+enum class Kind : quint8 { width, lineLeftToRight, lineRightToLeft, lineAuto };
 
 struct Key {
     QFont font;
@@ -95,6 +98,8 @@ struct Store {
     }
 };
 
+bool keeping = true;
+
 Store& store() {
     static Store kept;
     return kept;
@@ -111,11 +116,11 @@ bool isPlainLine(const QString& text) {
     });
 }
 
-// Right to left, spaces at either end move the line by widths its layout
-// does not publish.
+// Right to left (or automatically, by the text), spaces at either end can
+// move the line by widths its layout does not publish.
 bool keepsFor(const QString& text, Qt::LayoutDirection direction) {
     if (!isPlainLine(text)) return false;
-    return direction != Qt::RightToLeft || (!text.front().isSpace() && !text.back().isSpace());
+    return direction == Qt::LeftToRight || (!text.front().isSpace() && !text.back().isSpace());
 }
 
 // Decorations are drawn by the text engine after the glyphs, apart from a
@@ -123,8 +128,10 @@ bool keepsFor(const QString& text, Qt::LayoutDirection direction) {
 bool isDecorated(const QFont& font) { return font.underline() || font.overline() || font.strikeOut(); }
 
 const Line& keptLine(const QFont& font, qreal pixelRatio, Qt::LayoutDirection direction, const QString& text) {
-    Key key{font, dpiOf(font), pixelRatio,
-            direction == Qt::RightToLeft ? Kind::lineRightToLeft : Kind::lineLeftToRight, text};
+    const Kind kind = direction == Qt::RightToLeft  ? Kind::lineRightToLeft
+                      : direction == Qt::LeftToRight ? Kind::lineLeftToRight
+                                                     : Kind::lineAuto;
+    Key key{font, dpiOf(font), pixelRatio, kind, text};
     const Entry& entry = store().find(std::move(key), [&](const Key& made) {
         return Entry{0, std::make_shared<const Line>(made.text, made.font, direction)};
     });
@@ -138,6 +145,7 @@ qreal pixelRatioOf(const QPainter& painter) {
 }  // namespace
 
 qreal advance(const QFont& font, const QString& text) {
+    if (!keeping) return QFontMetricsF(font).horizontalAdvance(text);
     if (text.isEmpty()) return 0;
     Key key{font, dpiOf(font), 0, Kind::width, text};
     return store()
@@ -148,6 +156,7 @@ qreal advance(const QFont& font, const QString& text) {
 }
 
 int roundedAdvance(const QFont& font, const QString& text) {
+    if (!keeping) return QFontMetrics(font).horizontalAdvance(text);
     // QFontMetrics rounds the same fixed-point width half up.
     return qRound(advance(font, text));
 }
@@ -155,8 +164,8 @@ int roundedAdvance(const QFont& font, const QString& text) {
 QString elided(const QFont& font, const QString& text, Qt::TextElideMode mode, qreal width) {
     // The text engine keeps a text whose width is at most the room, both in
     // 1/64 pixel, the room cut down to it.
-    if (mode == Qt::ElideNone || text.isEmpty()) return text;
-    if (!text.contains(QChar(0x9c))) {
+    if (keeping && (mode == Qt::ElideNone || text.isEmpty())) return text;
+    if (keeping && !text.contains(QChar(0x9c))) {
         const qint64 room = static_cast<qint64>(width * 64);
         const qint64 needed = static_cast<qint64>(advance(font, text) * 64);
         if (needed <= room) return text;
@@ -168,13 +177,16 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
     constexpr int kept = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop |
                          Qt::AlignBottom | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     const Qt::LayoutDirection direction = painter.layoutDirection();
-    if ((flags & ~kept) || !keepsFor(text, direction) || isDecorated(painter.font())) {
+    if (!keeping || (flags & ~kept) || !keepsFor(text, direction) || isDecorated(painter.font())) {
         painter.drawText(rect, flags, text);
         return;
     }
     if (painter.pen().style() == Qt::NoPen) return;
-    // Left and right swap right to left unless they are absolute.
+    // No horizontal alignment is the leading edge; left and right swap right
+    // to left unless they are absolute. An automatic direction is taken as
+    // left to right here, whatever the text's.
     int align = flags;
+    if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignLeft;
     if (direction == Qt::RightToLeft && !(align & Qt::AlignAbsolute)) {
         if (align & Qt::AlignLeft)
             align = (align & ~Qt::AlignLeft) | Qt::AlignRight;
@@ -210,7 +222,7 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
 
 void drawAt(QPainter& painter, const QPointF& baseline, const QString& text) {
     const Qt::LayoutDirection direction = painter.layoutDirection();
-    if (!keepsFor(text, direction) || isDecorated(painter.font())) {
+    if (!keeping || !keepsFor(text, direction) || isDecorated(painter.font())) {
         painter.drawText(baseline, text);
         return;
     }
@@ -227,6 +239,8 @@ void drawAt(QPainter& painter, const QPointF& baseline, const QString& text) {
 }
 
 int keptCount() { return static_cast<int>(store().now.size() + store().before.size()); }
+
+void setKeeping(bool on) { keeping = on; }
 
 void forget() {
     store().now.clear();

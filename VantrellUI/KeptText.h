@@ -39,5 +39,8 @@ void drawAt(QPainter& painter, const QPointF& baseline, const QString& text);
 // How many widths and lines are kept now; forget() drops them all.
 int keptCount();
 void forget();
+// Off, every call above is the Qt call it stands for, so that a widget can
+// be drawn both ways and compared. On by default.
+void setKeeping(bool keeping);
 
 }  // namespace vantrell::KeptText

@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Foundation/ShownText.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -344,7 +345,8 @@ void DataRow::fitLabel() {
         room = static_cast<int>(layout_.labelWidth);
         if (infoView_) room -= labelSpacing + infoView_->sizeHint().width();
     }
-    const QString shown = labelView_->fontMetrics().elidedText(label_, Qt::ElideRight, std::max(room, 0));
+    // Rows are refitted at every resize; a label that fits is not shaped.
+    const QString shown = vantrell::KeptText::elided(labelView_->font(), label_, Qt::ElideRight, std::max(room, 0));
     if (labelView_->text() != shown) labelView_->setText(shown);
 }
 

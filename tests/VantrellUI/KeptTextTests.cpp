@@ -29,6 +29,7 @@ const std::vector<QString>& texts() {
         QStringLiteral("&Save && quit"),
         QStringLiteral("שלום עולם"),
         QStringLiteral("Mixed עברית text"),
+        QStringLiteral("שלום עו…"),
         QStringLiteral("  spaced  "),
         QStringLiteral("A long title that does not fit in the narrow rooms below"),
         QString(),
@@ -64,14 +65,16 @@ struct Case {
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const QFont& font : {pinnedFont(13), pinnedFont(17, true)})
-        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LayoutDirectionAuto})
             for (const qreal ratio : {1.0, 2.0}) all.push_back({font, direction, ratio});
     return all;
 }
 
 std::string described(const QString& text, const Case& c) {
     return text.toStdString() + ", " + std::to_string(c.font.pixelSize()) + " px" + (c.font.bold() ? " bold" : "") +
-           (c.direction == Qt::LeftToRight ? ", ltr" : ", rtl") + " at " + std::to_string(c.pixelRatio) + "x";
+           (c.direction == Qt::LeftToRight   ? ", ltr"
+            : c.direction == Qt::RightToLeft ? ", rtl"
+                                             : ", auto") + " at " + std::to_string(c.pixelRatio) + "x";
 }
 
 // A kept line draws what drawText draws, pixel for pixel, for every
@@ -90,6 +93,7 @@ TEST(KeptText, DrawsWhatDrawTextDraws) {
         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
         Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter,
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+        Qt::AlignVCenter,
     };
     for (const Case& c : cases()) {
         for (const QString& text : texts()) {
