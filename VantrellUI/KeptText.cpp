@@ -23,7 +23,7 @@ constexpr qsizetype generationSize = 1024;
 
 // A line is laid out for the painter's direction; an automatic direction
 // takes the text's own.
-enum class Kind : quint8 { width, lineLeftToRight, lineRightToLeft, lineAuto };
+enum class Kind : quint8 { width, lineLeftToRight, lineRightToLeft, lineAuto, box };
 
 struct Key {
     QFont font;
@@ -33,15 +33,19 @@ struct Key {
     qreal pixelRatio = 0;
     Kind kind = Kind::width;
     QString text;
+    // A measured box's room and flags.
+    QRect room;
+    int flags = 0;
 
     bool operator==(const Key& other) const {
-        return kind == other.kind && dpi == other.dpi && pixelRatio == other.pixelRatio && text == other.text &&
-               font == other.font;
+        return kind == other.kind && dpi == other.dpi && pixelRatio == other.pixelRatio && flags == other.flags &&
+               room == other.room && text == other.text && font == other.font;
     }
 };
 
 size_t qHash(const Key& key, size_t seed = 0) noexcept {
-    return qHashMulti(seed, key.font, key.dpi, key.pixelRatio, static_cast<int>(key.kind), key.text);
+    return qHashMulti(seed, key.font, key.dpi, key.pixelRatio, static_cast<int>(key.kind), key.text, key.flags,
+                      key.room.width(), key.room.height(), key.room.x(), key.room.y());
 }
 
 // One line laid out as drawText lays out a line that does not wrap.
@@ -72,6 +76,7 @@ struct Line {
 struct Entry {
     qreal width = 0;
     std::shared_ptr<const Line> line;
+    QRect box;
 };
 
 // Entries used since the last turnover, and those of the generation before;
@@ -133,7 +138,7 @@ const Line& keptLine(const QFont& font, qreal pixelRatio, Qt::LayoutDirection di
                                                      : Kind::lineAuto;
     Key key{font, dpiOf(font), pixelRatio, kind, text};
     const Entry& entry = store().find(std::move(key), [&](const Key& made) {
-        return Entry{0, std::make_shared<const Line>(made.text, made.font, direction)};
+        return Entry{0, std::make_shared<const Line>(made.text, made.font, direction), {}};
     });
     return *entry.line;
 }
@@ -150,7 +155,7 @@ qreal advance(const QFont& font, const QString& text) {
     Key key{font, dpiOf(font), 0, Kind::width, text};
     return store()
         .find(std::move(key), [](const Key& made) {
-            return Entry{QFontMetricsF(made.font).horizontalAdvance(made.text), nullptr};
+            return Entry{QFontMetricsF(made.font).horizontalAdvance(made.text), nullptr, {}};
         })
         .width;
 }
@@ -173,10 +178,24 @@ QString elided(const QFont& font, const QString& text, Qt::TextElideMode mode, q
     return QFontMetricsF(font).elidedText(text, mode, width);
 }
 
+QRect boundingRect(const QFont& font, const QRect& rect, int flags, const QString& text) {
+    if (!keeping) return QFontMetrics(font).boundingRect(rect, flags, text);
+    Key key{font, dpiOf(font), 0, Kind::box, text, rect, flags};
+    return store()
+        .find(std::move(key),
+              [](const Key& made) {
+                  return Entry{0, nullptr, QFontMetrics(made.font).boundingRect(made.room, made.flags, made.text)};
+              })
+        .box;
+}
+
 void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
     constexpr int kept = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop |
-                         Qt::AlignBottom | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
-    const Qt::LayoutDirection direction = painter.layoutDirection();
+                         Qt::AlignBottom | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip |
+                         Qt::TextForceLeftToRight | Qt::TextForceRightToLeft;
+    const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight)   ? Qt::LeftToRight
+                                          : (flags & Qt::TextForceRightToLeft) ? Qt::RightToLeft
+                                                                               : painter.layoutDirection();
     if (!keeping || (flags & ~kept) || !keepsFor(text, direction) || isDecorated(painter.font())) {
         painter.drawText(rect, flags, text);
         return;

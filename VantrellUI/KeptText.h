@@ -16,6 +16,7 @@
 #include <QString>
 
 class QPainter;
+class QRect;
 class QPointF;
 class QRectF;
 
@@ -29,9 +30,13 @@ int roundedAdvance(const QFont& font, const QString& text);
 // without shaping, when its kept width fits.
 QString elided(const QFont& font, const QString& text, Qt::TextElideMode mode, qreal width);
 
+// QFontMetrics(font).boundingRect(rect, flags, text), as QLabel measures.
+QRect boundingRect(const QFont& font, const QRect& rect, int flags, const QString& text);
+
 // painter.drawText(rect, flags, text). A single line (no breaks or tabs)
-// with alignment flags, TextSingleLine or TextDontClip is drawn from a kept
-// line; other flags and texts are passed to drawText itself.
+// with alignment flags, TextSingleLine, TextDontClip or a forced direction
+// is drawn from a kept line; other flags and texts are passed to drawText
+// itself.
 void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text);
 // painter.drawText(baseline, text).
 void drawAt(QPainter& painter, const QPointF& baseline, const QString& text);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccessibility.h"
@@ -89,12 +90,12 @@ private:
 
 // A one-line label that truncates at the tail instead of pushing its
 // neighbours: it asks for its whole text but accepts any width.
-class ElidingLabel final : public QLabel {
+class ElidingLabel final : public KeptLabel {
 public:
-    explicit ElidingLabel(QWidget* parent) : QLabel(parent) { LayoutIntent::markElidesText(this); }
+    explicit ElidingLabel(QWidget* parent) : KeptLabel(parent) { LayoutIntent::markElidesText(this); }
 
     QSize minimumSizeHint() const override {
-        const QSize hint = QLabel::minimumSizeHint();
+        const QSize hint = KeptLabel::minimumSizeHint();
         return {vantrell::KeptText::roundedAdvance(font(), QStringLiteral("…")), hint.height()};
     }
 

@@ -94,6 +94,9 @@ TEST(KeptText, DrawsWhatDrawTextDraws) {
         Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter,
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
         Qt::AlignVCenter,
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight,
+        Qt::AlignRight | Qt::AlignTop | Qt::TextForceRightToLeft,
+        Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter | Qt::TextForceRightToLeft,
     };
     for (const Case& c : cases()) {
         for (const QString& text : texts()) {
@@ -151,6 +154,13 @@ TEST(KeptText, MeasuresAndElidesAsFontMetricsDo) {
             const qreal width = metrics.horizontalAdvance(text);
             EXPECT_EQ(KeptText::advance(font, text), width);
             EXPECT_EQ(KeptText::roundedAdvance(font, text), QFontMetrics(font).horizontalAdvance(text));
+            // The rooms and flags a label measures its text in.
+            for (const QRect& room : {QRect(0, 0, 2000, 2000), QRect(0, 0, 0, 2000), QRect(0, 0, 16777000, 2000)})
+                for (const int flags : {int(Qt::AlignLeft | Qt::AlignTop), int(Qt::AlignRight | Qt::AlignBottom),
+                                        int(Qt::AlignLeft | Qt::TextShowMnemonic)})
+                    EXPECT_EQ(KeptText::boundingRect(font, room, flags, text),
+                              QFontMetrics(font).boundingRect(room, flags, text))
+                        << "room " << room.width() << ", flags " << flags;
             for (const qreal room : {width + 5, width, width - 1.0 / 128, width - 1.0 / 64, width - 0.5, width / 2,
                                      0.0}) {
                 for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle, Qt::ElideNone})
