@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Foundation/ShownText.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -229,7 +230,7 @@ void DataRowValue::resizeEvent(QResizeEvent* event) {
 
 DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::optional<QString> info, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)), layout_(layout), code_(code),
-      info_(std::move(info)), labelGroup_(new QWidget(this)), labelView_(new QLabel(labelGroup_)),
+      info_(std::move(info)), labelGroup_(new QWidget(this)), labelView_(new KeptLabel(labelGroup_)),
       valueView_(new DataRowValue(this)), copy_(new CopyButton(value_, true, label_, false, {}, this)),
       copyEffect_(new QGraphicsOpacityEffect(copy_)) {
     auto* group = new QHBoxLayout(labelGroup_);

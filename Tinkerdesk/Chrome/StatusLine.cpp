@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/KeptText.h"
@@ -78,10 +79,10 @@ private:
 StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent),
       icon_(new QLabel(this)),
-      location_(new QLabel(this)),
+      location_(new KeptLabel(this)),
       message_(new QLabel(this)),
       success_(new ElidingLabel(this)),
-      trailing_(new QLabel(this)) {
+      trailing_(new KeptLabel(this)) {
     vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::subheadline, true);
     setMinimumHeight(minimumLineHeight);
 
