@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/SoftGlassEffects.h"
 #include "VantrellUI/SoftGlassSurfaces.h"
 #include "VantrellUI/VantrellAccessibility.h"
@@ -115,8 +116,10 @@ protected:
         painter.setFont(font());
         const QRectF label =
             QRectF(rect()).adjusted(SoftSegmentedLayout::labelPadding, 0, -SoftSegmentedLayout::labelPadding, 0);
-        const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, label.width() + 0.5);
-        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
+        // The label is laid out once for every control that shows it: the
+        // same few labels are drawn at every visit of a screen.
+        const QString shown = KeptText::elided(font(), text(), Qt::ElideRight, label.width() + 0.5);
+        KeptText::draw(painter, label, Qt::AlignCenter | Qt::TextSingleLine, shown);
         // The keyboard's place: a ring just inside the segment.
         if (hasFocus()) {
             painter.setOpacity(1);
@@ -251,10 +254,12 @@ void SoftSegmented::moveTo(int index, bool animated) {
 bool SoftSegmented::isAnimating() const { return animation_ && animation_->state() == QAbstractAnimation::Running; }
 
 std::vector<qreal> SoftSegmented::labelWidths() const {
-    const QFontMetricsF metrics(segmentFont());
+    // Asked at every size query and resize: measured once per font and title.
+    const QFont font = segmentFont();
     std::vector<qreal> widths;
+    widths.reserve(options_.size());
     for (int i = 0; i < static_cast<int>(options_.size()); ++i)
-        widths.push_back(std::ceil(metrics.horizontalAdvance(title(i))));
+        widths.push_back(std::ceil(KeptText::advance(font, title(i))));
     return widths;
 }
 

@@ -12,7 +12,9 @@
 #include <QToolButton>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellStyle.h"
@@ -88,13 +90,13 @@ private:
 
 // A one-line label that truncates at the tail instead of pushing its
 // neighbours: it asks for its whole text but accepts any width.
-class ElidingLabel final : public QLabel {
+class ElidingLabel final : public KeptLabel {
 public:
-    explicit ElidingLabel(QWidget* parent) : QLabel(parent) { LayoutIntent::markElidesText(this); }
+    explicit ElidingLabel(QWidget* parent) : KeptLabel(parent) { LayoutIntent::markElidesText(this); }
 
     QSize minimumSizeHint() const override {
-        const QSize hint = QLabel::minimumSizeHint();
-        return {fontMetrics().horizontalAdvance(QStringLiteral("…")), hint.height()};
+        const QSize hint = KeptLabel::minimumSizeHint();
+        return {vantrell::KeptText::roundedAdvance(font(), QStringLiteral("…")), hint.height()};
     }
 
 protected:
@@ -103,8 +105,9 @@ protected:
         painter.setFont(font());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        // Pane titles are the same few texts at every visit of a screen.
+        vantrell::KeptText::draw(painter, area, Qt::AlignLeft | Qt::AlignVCenter,
+                                 vantrell::KeptText::elided(font(), text(), Qt::ElideRight, area.width()));
     }
 };
 
@@ -303,8 +306,9 @@ int ChromeButton::iconSide() const {
 
 QSize ChromeButton::sizeHint() const {
     int width = iconSide();
+    // Toolbars ask every button at each layout; a title is measured once.
     if (showsTitle_ && !title_.isEmpty())
-        width += ChromeButtonStyle::iconTitleSpacing + fontMetrics().horizontalAdvance(title_);
+        width += ChromeButtonStyle::iconTitleSpacing + vantrell::KeptText::roundedAdvance(font(), title_);
     width += 2 * ChromeButtonStyle::horizontalPadding;
     const int height = std::max(iconSide(), fontMetrics().height());
     return {std::max(width, ChromeButtonStyle::minimumSide), std::max(height, ChromeButtonStyle::minimumSide)};
@@ -324,7 +328,7 @@ void ChromeButton::paintEvent(QPaintEvent*) {
     const QColor color = ChromeButtonStyle::foreground(this, isEnabled());
     const int side = iconSide();
     const bool titled = showsTitle_ && !title_.isEmpty();
-    const int titleWidth = titled ? fontMetrics().horizontalAdvance(title_) : 0;
+    const int titleWidth = titled ? vantrell::KeptText::roundedAdvance(font(), title_) : 0;
     const int contentWidth = side + (titled ? ChromeButtonStyle::iconTitleSpacing + titleWidth : 0);
     const int left = (width() - contentWidth) / 2;
     const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, color, vantrell::VantrellSymbols::Weight::medium,
@@ -333,8 +337,9 @@ void ChromeButton::paintEvent(QPaintEvent*) {
     if (titled) {
         painter.setPen(color);
         painter.setFont(font());
-        painter.drawText(QRect(left + side + ChromeButtonStyle::iconTitleSpacing, 0, titleWidth + 1, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, title_);
+        vantrell::KeptText::draw(painter,
+                                 QRect(left + side + ChromeButtonStyle::iconTitleSpacing, 0, titleWidth + 1, height()),
+                                 Qt::AlignLeft | Qt::AlignVCenter, title_);
     }
 }
 
@@ -438,7 +443,7 @@ QColor Keycap::shadowColor() const { return QColor::fromRgbF(0, 0, 0, prominent_
 QSize Keycap::sizeHint() const {
     const QFontMetrics metrics(font());
     // One point more at the bottom for the key edge.
-    return {std::max(minimumWidth, metrics.horizontalAdvance(label_) + 2 * horizontalPadding),
+    return {std::max(minimumWidth, vantrell::KeptText::roundedAdvance(font(), label_) + 2 * horizontalPadding),
             std::max(minimumHeight, metrics.height() + 2) + 1};
 }
 
@@ -467,7 +472,7 @@ void Keycap::paintEvent(QPaintEvent*) {
     }
     painter.setPen(textColor());
     painter.setFont(font());
-    painter.drawText(key, Qt::AlignCenter, label_);
+    vantrell::KeptText::draw(painter, key, Qt::AlignCenter, label_);
 }
 
 KeyHint::KeyHint(QString keys, QString label, QWidget* parent)

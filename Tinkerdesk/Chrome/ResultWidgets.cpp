@@ -22,6 +22,8 @@
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Foundation/ShownText.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -228,7 +230,7 @@ void DataRowValue::resizeEvent(QResizeEvent* event) {
 
 DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::optional<QString> info, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)), layout_(layout), code_(code),
-      info_(std::move(info)), labelGroup_(new QWidget(this)), labelView_(new QLabel(labelGroup_)),
+      info_(std::move(info)), labelGroup_(new QWidget(this)), labelView_(new KeptLabel(labelGroup_)),
       valueView_(new DataRowValue(this)), copy_(new CopyButton(value_, true, label_, false, {}, this)),
       copyEffect_(new QGraphicsOpacityEffect(copy_)) {
     auto* group = new QHBoxLayout(labelGroup_);
@@ -344,7 +346,8 @@ void DataRow::fitLabel() {
         room = static_cast<int>(layout_.labelWidth);
         if (infoView_) room -= labelSpacing + infoView_->sizeHint().width();
     }
-    const QString shown = labelView_->fontMetrics().elidedText(label_, Qt::ElideRight, std::max(room, 0));
+    // Rows are refitted at every resize; a label that fits is not shaped.
+    const QString shown = vantrell::KeptText::elided(labelView_->font(), label_, Qt::ElideRight, std::max(room, 0));
     if (labelView_->text() != shown) labelView_->setText(shown);
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -156,9 +157,10 @@ EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     const QFont callout = vantrell::VantrellType::font(vantrell::VantrellType::Style::callout);
-    paste_ = new QLabel(QStringLiteral("Paste or drop input"), this);
+    // Made with every empty editor: kept labels shape the two texts once.
+    paste_ = new KeptLabel(QStringLiteral("Paste or drop input"), this);
     paste_->setFont(callout);
-    dot_ = new QLabel(QStringLiteral("·"), this);
+    dot_ = new KeptLabel(QStringLiteral("·"), this);
     dot_->setFont(callout);
     // The quiet hint colour, stronger when the user asks for more contrast.
     HintForeground::apply(dot_);

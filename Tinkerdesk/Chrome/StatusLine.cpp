@@ -8,8 +8,10 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -54,10 +56,12 @@ public:
         update();
     }
     const QString& text() const { return text_; }
-    QString shownText() const { return fontMetrics().elidedText(text_, Qt::ElideRight, width()); }
+    // Measured once per font and text, however often the status row is
+    // laid out and drawn.
+    QString shownText() const { return vantrell::KeptText::elided(font(), text_, Qt::ElideRight, width()); }
 
     QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+        return {vantrell::KeptText::roundedAdvance(font(), text_), fontMetrics().height()};
     }
     QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
 
@@ -65,7 +69,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+        vantrell::KeptText::draw(painter, rect(), Qt::AlignVCenter | Qt::AlignLeft, shownText());
     }
 
 private:
@@ -75,10 +79,10 @@ private:
 StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent),
       icon_(new QLabel(this)),
-      location_(new QLabel(this)),
+      location_(new KeptLabel(this)),
       message_(new QLabel(this)),
       success_(new ElidingLabel(this)),
-      trailing_(new QLabel(this)) {
+      trailing_(new KeptLabel(this)) {
     vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::subheadline, true);
     setMinimumHeight(minimumLineHeight);
 
@@ -184,7 +188,7 @@ int StatusLine::mainIdealWidth() const {
         }
     }
     if (message_->isVisibleTo(this)) {
-        width += message_->fontMetrics().horizontalAdvance(message_->text());
+        width += vantrell::KeptText::roundedAdvance(message_->font(), message_->text());
         ++items;
     }
     if (success_->isVisibleTo(this)) {

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ShellSession.h"
@@ -121,7 +122,7 @@ int countBuilds() { return caches().countBuilds; }
 HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction selectTool, const WindowRoute* route,
                    QWidget* parent)
     : QWidget(parent), model_(model), badges_(badges), selectTool_(std::move(selectTool)), route_(route),
-      count_(new QLabel(this)),
+      count_(new KeptLabel(this)),
       field_(new NativeSearchField(HomeText::searchPrompt, HomeText::searchLabel, QString(), this)),
       view_(new HomeGridView(this)), cards_(new HomeGridModel(this)), allHidden_(new AllHiddenState(sidebarLayoutOf(model), this)),
       noResults_(new QuietEmptyState(QStringLiteral("magnifyingglass"), QString(), this)) {
@@ -135,7 +136,9 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     header->setSpacing(headerSpacing);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* title = new QLabel(HomeText::title, this);
+    // The title and count are drawn at every return to the grid; kept
+    // labels draw them without shaping them again.
+    auto* title = new KeptLabel(HomeText::title, this);
     title->setObjectName(QStringLiteral("HomeTitle"));
     title->setTextFormat(Qt::PlainText);
     Type::apply(title, Type::Style::title2);

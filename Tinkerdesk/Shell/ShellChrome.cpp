@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -66,21 +67,24 @@ void ToolTitleLabel::paintEvent(QPaintEvent*) {
     const QRectF line(0, y, room.width(), lineHeight);
 
     const QFontMetricsF titleMetrics(titleFont);
-    const QFontMetricsF subtitleMetrics(subtitleFont);
-    const qreal titleWidth = titleMetrics.horizontalAdvance(title_);
+    // The title and subtitle are measured and laid out once: the label is
+    // drawn again at every switch, and most switches go back to a tool shown
+    // before.
+    const qreal titleWidth = vantrell::KeptText::advance(titleFont, title_);
     const qreal baseline = line.top() + (lineHeight + titleMetrics.ascent() - titleMetrics.descent()) / 2;
     painter.setPen(titleColor);
     painter.setFont(titleFont);
     if (titleWidth >= room.width()) {
-        painter.drawText(QPointF(0, baseline), titleMetrics.elidedText(title_, Qt::ElideRight, room.width()));
+        vantrell::KeptText::drawAt(painter, QPointF(0, baseline),
+                                   vantrell::KeptText::elided(titleFont, title_, Qt::ElideRight, room.width()));
         return;
     }
-    painter.drawText(QPointF(0, baseline), title_);
+    vantrell::KeptText::drawAt(painter, QPointF(0, baseline), title_);
     const QString rest = QStringLiteral("  ") + subtitle_;
     painter.setPen(subtitleColor);
     painter.setFont(subtitleFont);
-    painter.drawText(QPointF(titleWidth, baseline),
-                     subtitleMetrics.elidedText(rest, Qt::ElideRight, room.width() - titleWidth));
+    vantrell::KeptText::drawAt(painter, QPointF(titleWidth, baseline),
+                               vantrell::KeptText::elided(subtitleFont, rest, Qt::ElideRight, room.width() - titleWidth));
 }
 
 void ToolTitleLabel::mousePressEvent(QMouseEvent* event) {

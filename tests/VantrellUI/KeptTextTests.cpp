@@ -1,0 +1,219 @@
+#include "VantrellUI/KeptText.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <vector>
+
+namespace vantrell {
+namespace {
+
+// Whatever family the machine resolves, at sizes fixed in pixels: every
+// check compares the kept path with Qt's own in the same font.
+QFont pinnedFont(int pixels, bool bold = false) {
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+const std::vector<QString>& texts() {
+    static const std::vector<QString> kept = {
+        QStringLiteral("Base64"),
+        QStringLiteral("Ünïcödé · naïve ﬁ"),
+        QStringLiteral("&Save && quit"),
+        QStringLiteral("שלום עולם"),
+        QStringLiteral("Mixed עברית text"),
+        QStringLiteral("שלום עו…"),
+        QStringLiteral("  spaced  "),
+        QStringLiteral("A long title that does not fit in the narrow rooms below"),
+        QString(),
+        QStringLiteral("two\nlines"),
+        QStringLiteral("tab\there"),
+    };
+    return kept;
+}
+
+// What a painter on a white image draws, at a pixel ratio, moved by a
+// fraction as a layout moves a child.
+QImage drawnBy(qreal pixelRatio, const QFont& font, Qt::LayoutDirection direction,
+               const std::function<void(QPainter&)>& draw) {
+    QImage image(QSize(320, 48) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(2, 3.25);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.setLayoutDirection(direction);
+    painter.setPen(QColor(30, 60, 90));
+    draw(painter);
+    return image;
+}
+
+struct Case {
+    QFont font;
+    Qt::LayoutDirection direction;
+    qreal pixelRatio;
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    for (const QFont& font : {pinnedFont(13), pinnedFont(17, true)})
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LayoutDirectionAuto})
+            for (const qreal ratio : {1.0, 2.0}) all.push_back({font, direction, ratio});
+    return all;
+}
+
+std::string described(const QString& text, const Case& c) {
+    return text.toStdString() + ", " + std::to_string(c.font.pixelSize()) + " px" + (c.font.bold() ? " bold" : "") +
+           (c.direction == Qt::LeftToRight   ? ", ltr"
+            : c.direction == Qt::RightToLeft ? ", rtl"
+                                             : ", auto") + " at " + std::to_string(c.pixelRatio) + "x";
+}
+
+// A kept line draws what drawText draws, pixel for pixel, for every
+// alignment, in rooms that centre it on fractions of a pixel and rooms too
+// small that cut it; with flags it does not keep (mnemonics) and texts it
+// passes on (breaks, tabs); and drawn again from the store, still the same.
+TEST(KeptText, DrawsWhatDrawTextDraws) {
+    KeptText::forget();
+    const std::vector<QRectF> rooms = {QRectF(3, 1, 220, 26), QRectF(0, 0, 160, 27.5), QRectF(5, 4, 60, 11),
+                                       QRectF(2.5, 2, 300, 40)};
+    const std::vector<int> flagSets = {
+        Qt::AlignLeft | Qt::AlignVCenter,
+        Qt::AlignCenter,
+        Qt::AlignCenter | Qt::TextSingleLine,
+        Qt::AlignRight | Qt::AlignBottom,
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+        Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter,
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+        Qt::AlignVCenter,
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight,
+        Qt::AlignRight | Qt::AlignTop | Qt::TextForceRightToLeft,
+        Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter | Qt::TextForceRightToLeft,
+    };
+    for (const Case& c : cases()) {
+        for (const QString& text : texts()) {
+            for (const QRectF& room : rooms) {
+                for (const int flags : flagSets) {
+                    SCOPED_TRACE(described(text, c) + " in " + std::to_string(room.width()) + "x" +
+                                 std::to_string(room.height()) + ", flags " + std::to_string(flags));
+                    const QImage expected = drawnBy(c.pixelRatio, c.font, c.direction, [&](QPainter& painter) {
+                        painter.drawText(room, flags, text);
+                    });
+                    for (int pass = 0; pass < 2; ++pass) {
+                        const QImage kept = drawnBy(c.pixelRatio, c.font, c.direction, [&](QPainter& painter) {
+                            KeptText::draw(painter, room, flags, text);
+                        });
+                        ASSERT_EQ(kept, expected) << "pass " << pass;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Drawn at a baseline, a kept line lands where drawText(point) puts its
+// glyphs, on whole and fractional baselines.
+TEST(KeptText, DrawsAtABaselineWhatDrawTextDraws) {
+    KeptText::forget();
+    const std::vector<QPointF> baselines = {QPointF(0, 20), QPointF(3.5, 17.25), QPointF(41.7, 30.5),
+                                            QPointF(-4, 12.8)};
+    for (const Case& c : cases()) {
+        for (const QString& text : texts()) {
+            for (const QPointF& baseline : baselines) {
+                SCOPED_TRACE(described(text, c) + " at " + std::to_string(baseline.x()) + "," +
+                             std::to_string(baseline.y()));
+                const QImage expected = drawnBy(c.pixelRatio, c.font, c.direction,
+                                                [&](QPainter& painter) { painter.drawText(baseline, text); });
+                for (int pass = 0; pass < 2; ++pass) {
+                    const QImage kept = drawnBy(c.pixelRatio, c.font, c.direction, [&](QPainter& painter) {
+                        KeptText::drawAt(painter, baseline, text);
+                    });
+                    ASSERT_EQ(kept, expected) << "pass " << pass;
+                }
+            }
+        }
+    }
+}
+
+// Widths and elisions are Qt's own, in both fonts, rounded as QFontMetrics
+// rounds them, and for rooms just at and just under a text's width.
+TEST(KeptText, MeasuresAndElidesAsFontMetricsDo) {
+    KeptText::forget();
+    for (const QFont& font : {pinnedFont(13), pinnedFont(17, true)}) {
+        const QFontMetricsF metrics(font);
+        for (const QString& text : texts()) {
+            SCOPED_TRACE(text.toStdString() + ", " + std::to_string(font.pixelSize()) + " px");
+            const qreal width = metrics.horizontalAdvance(text);
+            EXPECT_EQ(KeptText::advance(font, text), width);
+            EXPECT_EQ(KeptText::roundedAdvance(font, text), QFontMetrics(font).horizontalAdvance(text));
+            // The rooms and flags a label measures its text in.
+            for (const QRect& room : {QRect(0, 0, 2000, 2000), QRect(0, 0, 0, 2000), QRect(0, 0, 16777000, 2000)})
+                for (const int flags : {int(Qt::AlignLeft | Qt::AlignTop), int(Qt::AlignRight | Qt::AlignBottom),
+                                        int(Qt::AlignLeft | Qt::TextShowMnemonic)})
+                    EXPECT_EQ(KeptText::boundingRect(font, room, flags, text),
+                              QFontMetrics(font).boundingRect(room, flags, text))
+                        << "room " << room.width() << ", flags " << flags;
+            for (const qreal room : {width + 5, width, width - 1.0 / 128, width - 1.0 / 64, width - 0.5, width / 2,
+                                     0.0}) {
+                for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle, Qt::ElideNone})
+                    EXPECT_EQ(KeptText::elided(font, text, mode, room), metrics.elidedText(text, mode, room))
+                        << "room " << room << ", mode " << mode;
+            }
+        }
+    }
+}
+
+// A font changed in any way, or resolved for another resolution, is
+// measured and shaped anew instead of reusing the old font's entry.
+TEST(KeptText, ChangedFontIsMeasuredAndDrawnAnew) {
+    KeptText::forget();
+    const QString text = QStringLiteral("Segment label");
+    const QFont regular = pinnedFont(13);
+    const qreal before = KeptText::advance(regular, text);
+    QFont wider = regular;
+    wider.setPixelSize(19);
+    QFont spaced = regular;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    QFont pointSized;
+    pointSized.setPointSizeF(12);
+    QImage sharper(10, 10, QImage::Format_ARGB32_Premultiplied);
+    sharper.setDotsPerMeterY(sharper.dotsPerMeterY() * 2);
+    sharper.setDotsPerMeterX(sharper.dotsPerMeterX() * 2);
+    const QFont sharperPoint(pointSized, &sharper);
+    for (const QFont& changed : {wider, spaced, pointSized, sharperPoint}) {
+        ASSERT_NE(QFontMetricsF(changed).horizontalAdvance(text), before);
+        EXPECT_EQ(KeptText::advance(changed, text), QFontMetricsF(changed).horizontalAdvance(text));
+    }
+    EXPECT_EQ(KeptText::advance(regular, text), before);
+
+    for (const QFont& font : {regular, wider, spaced, regular}) {
+        const QImage expected = drawnBy(1, font, Qt::LeftToRight, [&](QPainter& painter) {
+            painter.drawText(QRectF(0, 0, 300, 30), Qt::AlignCenter, text);
+        });
+        const QImage kept = drawnBy(1, font, Qt::LeftToRight, [&](QPainter& painter) {
+            KeptText::draw(painter, QRectF(0, 0, 300, 30), Qt::AlignCenter, text);
+        });
+        EXPECT_EQ(kept, expected) << font.toString().toStdString();
+    }
+}
+
+// Past its bound the store drops what was not used lately and keeps
+// answering correctly.
+TEST(KeptText, StaysBounded) {
+    KeptText::forget();
+    const QFont font = pinnedFont(13);
+    for (int i = 0; i < 5000; ++i) KeptText::advance(font, QString::number(i));
+    EXPECT_LE(KeptText::keptCount(), 2048);
+    EXPECT_EQ(KeptText::advance(font, QStringLiteral("17")), QFontMetricsF(font).horizontalAdvance(QStringLiteral("17")));
+}
+
+}  // namespace
+}  // namespace vantrell
