@@ -92,11 +92,14 @@ WebBuilderSplit::WebBuilderSplit(qreal controlsWidth, QWidget* controls, Deferre
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 8, 0);
     columnLayout->setSpacing(16);
+    // Taken while still empty: the area measures what it takes at once, and
+    // a column already holding the form had every control measured for a
+    // viewport of no size, then again when the screen was laid out.
+    scroll->setWidget(column);
+    scroll->setWidgetResizable(true);
     controls->setParent(column);
     columnLayout->addWidget(controls);
     columnLayout->addStretch(1);
-    scroll->setWidget(column);
-    scroll->setWidgetResizable(true);
     split_->addPane(scroll, AdaptivePanePosition::first, controlsWidth, 160);
 
     AdaptiveSplit* stacked = makeStackedPaneSplit();
