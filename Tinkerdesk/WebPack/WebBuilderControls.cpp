@@ -100,6 +100,9 @@ WebBuilderSplit::WebBuilderSplit(qreal controlsWidth, QWidget* controls, Deferre
     controls->setParent(column);
     columnLayout->addWidget(controls);
     columnLayout->addStretch(1);
+    // The split places the area at once: shown with no size of its own,
+    // it would first take one from its hints, the whole form measured.
+    scroll->resize(scroll->size());
     split_->addPane(scroll, AdaptivePanePosition::first, controlsWidth, 160);
 
     AdaptiveSplit* stacked = makeStackedPaneSplit();
