@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Cron/CronText.h"
+#include "Tinkerdesk/Foundation/LateTabStops.h"
 #include "Tinkerdesk/JWT/JWTEncodePane.h"
 #include "Tinkerdesk/JWT/JWTKeyEditor.h"
 #include "Tinkerdesk/JWT/JWTSignaturePane.h"
@@ -189,6 +190,7 @@ void JWTToolView::buildDecodePage() {
     inputLayout->addWidget(statusBar_);
     statusBar_->ensurePolished();
     input->setMinimumHeight(inputMinimumHeight);
+    inputBlock_ = input;
 
     QVBoxLayout* resultLayout = nullptr;
     resultBlock_ = column(8, &resultLayout);
@@ -197,6 +199,23 @@ void JWTToolView::buildDecodePage() {
     // larger floor ran past the room the block is given.
     empty_ = new ToolEmptyState(JWTText::emptySymbol, JWTText::emptyTitle, JWTText::emptyHint, nullptr);
     resultLayout->addWidget(empty_, 1);
+    // The decoded panes and the verify section wait for a token that is
+    // not blank; a blank one shows the placeholder alone.
+    // The token block never gets less than its three date rows need, so
+    // they are not squeezed into the editor.
+    AdaptiveSplit* split = makeStackedPaneSplit();
+    split->addPane(input, AdaptivePanePosition::first, 0,
+                   inputMinimumHeight + 8 + statusBar_->sizeHint().height());
+    split->addPane(resultBlock_, AdaptivePanePosition::last, 0,
+                   decodedMinimumHeight + 8 + signatureMinimumHeight);
+    // The decoded panes and the key take most of the height at first.
+    split->state().setFractions(true, {0.36, 0.64});
+    decodePage_ = split;
+    pages_->addWidget(decodePage_);
+}
+
+void JWTToolView::buildDecodedParts() {
+    auto* resultLayout = static_cast<QVBoxLayout*>(resultBlock_->layout());
     decoded_ = new AdaptiveSplit(decodedSideBySideWidth);
     OutputPaneOptions headerOptions;
     headerOptions.axLabel = JWTText::headerAxLabel;
@@ -215,18 +234,7 @@ void JWTToolView::buildDecodePage() {
     signature_ = new JWTSignaturePane(state_);
     signature_->setMinimumHeight(signatureMinimumHeight);
     resultLayout->addWidget(signature_, 2);
-
-    // The token block never gets less than its three date rows need, so
-    // they are not squeezed into the editor.
-    AdaptiveSplit* split = makeStackedPaneSplit();
-    split->addPane(input, AdaptivePanePosition::first, 0,
-                   inputMinimumHeight + 8 + statusBar_->sizeHint().height());
-    split->addPane(resultBlock_, AdaptivePanePosition::last, 0,
-                   decodedMinimumHeight + 8 + signatureMinimumHeight);
-    // The decoded panes and the key take most of the height at first.
-    split->state().setFractions(true, {0.36, 0.64});
-    decodePage_ = split;
-    pages_->addWidget(decodePage_);
+    LateTabStops::placeAfter(inputBlock_, resultBlock_);
 }
 
 void JWTToolView::buildEncodePage() {
@@ -262,9 +270,14 @@ void JWTToolView::refreshDecode() {
 
     const bool blank = JWTText::isBlank(state_.input());
     empty_->setVisible(blank);
-    decoded_->setVisible(!blank);
-    signature_->setVisible(!blank);
-    if (blank) return;
+    if (blank) {
+        if (decoded_) decoded_->hide();
+        if (signature_) signature_->hide();
+        return;
+    }
+    if (!decoded_) buildDecodedParts();
+    decoded_->setVisible(true);
+    signature_->setVisible(true);
     if (output.decoded) {
         header_->setText(LiveUTF8::qt(output.decoded->headerJSON), output.decoded->headerJSON.size());
         payload_->setText(LiveUTF8::qt(output.decoded->payloadJSON), output.decoded->payloadJSON.size());

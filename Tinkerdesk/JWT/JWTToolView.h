@@ -99,6 +99,8 @@ public:
     ErrorLabel* errorLabel() const { return error_; }
     JWTStatusBar* statusBar() const { return statusBar_; }
     ToolEmptyState* emptyState() const { return empty_; }
+    // The decoded panes and the verify section, built when the token is
+    // first not blank; null before.
     AdaptiveSplit* decodedSplit() const { return decoded_; }
     OutputPane* headerPane() const { return header_; }
     OutputPane* payloadPane() const { return payload_; }
@@ -113,6 +115,7 @@ protected:
 
 private:
     void buildDecodePage();
+    void buildDecodedParts();
     void buildEncodePage();
     void refreshDecode();
     void forgetKeys();
@@ -130,6 +133,7 @@ private:
     InputPane* token_ = nullptr;
     ErrorLabel* error_ = nullptr;
     JWTStatusBar* statusBar_ = nullptr;
+    QWidget* inputBlock_ = nullptr;
     QWidget* resultBlock_ = nullptr;
     ToolEmptyState* empty_ = nullptr;
     AdaptiveSplit* decoded_ = nullptr;

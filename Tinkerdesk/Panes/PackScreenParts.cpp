@@ -99,7 +99,10 @@ private:
 
 }  // namespace
 
-void followItemWidths(QComboBox* picker) { new PickerWidthFollower(picker); }
+void followItemWidths(QComboBox* picker, const std::optional<QFont>& firstFont) {
+    auto* width = new PickerWidthFollower(picker);
+    if (firstFont) width->setFirstFont(*firstFont);
+}
 
 QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent) {
     auto* picker = new QComboBox(parent);

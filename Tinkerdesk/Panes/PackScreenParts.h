@@ -4,10 +4,12 @@
 // Generate button with its Ctrl+R shortcut, the swap button, and the input
 // and output panes over the tool's texts.
 
+#include <QFont>
 #include <QKeySequence>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,8 +44,10 @@ ToolScreen* makeScreen(QWidget* view);
 // A toolbar pop-up at its natural size, with its title as accessible name.
 QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent = nullptr);
 // Gives a picker of its own look the width of its items, as Qt's
-// AdjustToContents does, without making its pop-up list before it is opened.
-void followItemWidths(QComboBox* picker);
+// AdjustToContents does, without making its pop-up list before it is opened;
+// with a font, the picker takes it first, before it is measured or shown
+// (Qt's handler of a font's change would build the list only to hand it on).
+void followItemWidths(QComboBox* picker, const std::optional<QFont>& firstFont = std::nullopt);
 // "Generate" with the refresh symbol, answering Ctrl+R anywhere in view.
 QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view);
 // Selects index in the picker unless it is selected already.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
@@ -19,6 +20,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Foundation/KeptDrawing.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/Pipeline/PipelineText.h"
@@ -105,6 +107,7 @@ StepPreview::StepPreview(QWidget* parent) : QWidget(parent) {
 void StepPreview::setText(const QString& text, bool failed) {
     if (text_ == text && failed_ == failed) return;
     const bool relayout = text_ != text;
+    if (relayout) wrapped_.clear();
     text_ = text;
     failed_ = failed;
     setAccessibleName(text);
@@ -113,6 +116,16 @@ void StepPreview::setText(const QString& text, bool failed) {
 }
 
 QStringList StepPreview::shownLines(int width) const {
+    for (const auto& [at, lines] : wrapped_)
+        if (at == width) return lines;
+    // A few widths at most between two changes of the text (the layout's
+    // tries and the one it settles on); more are not worth keeping.
+    if (wrapped_.size() >= 4) wrapped_.erase(wrapped_.begin());
+    wrapped_.emplace_back(width, wrapLines(width));
+    return wrapped_.back().second;
+}
+
+QStringList StepPreview::wrapLines(int width) const {
     const int available = std::max(1, width - 2 * horizontalMargin);
     const QFontMetrics metrics(font());
     QStringList lines;
@@ -185,6 +198,7 @@ void StepPreview::paintEvent(QPaintEvent*) {
 
 void StepPreview::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) wrapped_.clear();
     if (ChromeStyle::isRestyle(event)) update();
 }
 
@@ -293,24 +307,61 @@ void StepCard::recolor() {
     ChromeStyle::setTextColor(outcome_, readable(hasError_ ? ChromeStyle::systemRed(dark) : ChromeStyle::systemGreen(dark), this));
 }
 
+namespace {
+
+// A frame a place in the list: the cards of a screen built again at every
+// switch stand where the last screen's stood, over the same pixels.
+struct KeptFrames {
+    std::array<KeptDrawing, 8> places;
+    bool keeps = true;
+    int drawn = 0;
+};
+
+KeptFrames& keptFrames() {
+    static KeptFrames frames;
+    return frames;
+}
+
+}  // namespace
+
+void StepCard::setKeepsFrames(bool keeps) { keptFrames().keeps = keeps; }
+
+int StepCard::framesDrawn() { return keptFrames().drawn; }
+
 void StepCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = ChromeStyle::themed(VantrellThemeToken::background, this);
     fill.setAlphaF(0.85f);
     const qreal line = failed_ ? 1.2 : 0.75;
-    const QRectF frame = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(frame, 6, 6);
     QColor border = ChromeStyle::hairline(this);
     if (failed_) {
         border = ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(this));
         border.setAlphaF(0.6f);
     }
-    painter.setPen(QPen(border, line));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(frame, 6, 6);
+    // The antialiased stroke of the rounded frame is most of a card's paint.
+    const auto draw = [&](QPainter& onto) {
+        ++keptFrames().drawn;
+        onto.setRenderHint(QPainter::Antialiasing);
+        const QRectF frame = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        onto.setPen(Qt::NoPen);
+        onto.setBrush(fill);
+        onto.drawRoundedRect(frame, 6, 6);
+        onto.setPen(QPen(border, line));
+        onto.setBrush(Qt::NoBrush);
+        onto.drawRoundedRect(frame, 6, 6);
+    };
+    KeptFrames& kept = keptFrames();
+    if (!kept.keeps) {
+        draw(painter);
+        return;
+    }
+    const QString look = QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(quint64(fill.rgba64()), 0, 16)
+                             .arg(quint64(border.rgba64()), 0, 16)
+                             .arg(line)
+                             .arg(width())
+                             .arg(height());
+    kept.places[index_ % kept.places.size()].paint(painter, rect(), look, draw);
 }
 
 void StepCard::changeEvent(QEvent* event) {

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "TinkerdeskKit/Support/UUID.h"
@@ -76,8 +77,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QStringList wrapLines(int width) const;
+
     QString text_;
     bool failed_ = false;
+    // The lines of the text at the widths asked for since it or the font
+    // last changed: a layout asks the height at a width and the paint then
+    // draws the same lines, each wrapped once.
+    mutable std::vector<std::pair<int, QStringList>> wrapped_;
 };
 
 class StepCard final : public QWidget {
@@ -104,6 +111,13 @@ public:
     QLineEdit* argumentField() const { return argument_; }
     QLineEdit* argument2Field() const { return argument2_; }
     StepPreview* preview() const { return preview_; }
+
+    // The cards' frames are kept from one screen to the next (a card of the
+    // same place, size and look over the same pixels puts back what it drew
+    // last time); off, every paint draws them (a reference for the kept ones).
+    static void setKeepsFrames(bool keeps);
+    // How many times a card's frame was drawn in this process.
+    static int framesDrawn();
 
 signals:
     void moveRequested(const UUID& id, int offset);

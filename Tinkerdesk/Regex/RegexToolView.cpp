@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Foundation/LateTabStops.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
@@ -255,6 +256,12 @@ QStackedWidget* RegexToolView::buildResults() {
     matchesHint_ = new EmptyHint(QStringLiteral("No matches"), QStringLiteral("circle.slash"));
     matchLayout->addWidget(matchesHint_, 1);
     results_->addWidget(matchPage_);
+    return results_;
+}
+
+// Match, the first mode, lists the matches: the result pane waits for a
+// mode that shows one, and takes the list's place in the Tab order.
+void RegexToolView::makeOutputPage() {
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = Text::outputAccessibleLabel(RegexMode::replace);
     outputOptions.primary = true;
@@ -263,8 +270,8 @@ QStackedWidget* RegexToolView::buildResults() {
     outputHint_ = new EmptyHint(QStringLiteral("No matches"), QStringLiteral("circle.slash"), output_);
     outputHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     results_->addWidget(output_);
-
-    return results_;
+    LateTabStops::placeAfter(matchPage_, output_);
+    showOutputText();
 }
 
 RegexToolView::~RegexToolView() {
@@ -344,15 +351,21 @@ void RegexToolView::insertIntoPipeline() {
     selectTool_(Tool::pipeline);
 }
 
-void RegexToolView::showOutput() {
+void RegexToolView::showOutputText() {
+    if (!output_) return;
     const RegexOutput& output = state_.output();
-    matches_->matchModel()->setMatches(output.matches);
     // The result's UTF-8 size is known: the pane's size label need not
     // count megabytes again.
     if (output.text)
         output_->setText(qt(*output.text), output.text->size());
     else
         output_->setText(QString(), 0);
+}
+
+void RegexToolView::showOutput() {
+    const RegexOutput& output = state_.output();
+    matches_->matchModel()->setMatches(output.matches);
+    showOutputText();
     if (const auto ranges = Text::highlightRanges(output, state_.subject())) {
         std::vector<CaretTextRange> painted;
         painted.reserve(ranges->size());
@@ -419,6 +432,7 @@ void RegexToolView::refresh() {
         matchesHint_->setVisible(hint.has_value());
         if (hint) matchesHint_->setText(hint->text);
     } else {
+        if (!output_) makeOutputPage();
         results_->setCurrentWidget(output_);
         output_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
         const std::optional<Text::Hint> hint = Text::outputHint(state_);
@@ -440,6 +454,7 @@ void RegexToolView::resizeEvent(QResizeEvent* event) {
 }
 
 void RegexToolView::placeOutputHint() {
+    if (!outputHint_) return;
     // Centred over the pane, 24 below its top edge.
     const QSize hint = outputHint_->sizeHint();
     outputHint_->setGeometry((output_->width() - hint.width()) / 2, 24 + 32, hint.width(), hint.height());

@@ -86,6 +86,7 @@ public:
     const std::array<TextPackFlagToggle*, 4>& flagToggles() const { return flags_; }
     RegexMatchListView* matchList() const { return matches_; }
     EmptyHint* matchesHint() const { return matchesHint_; }
+    // The result pane, built when a mode that shows it first does; null before.
     OutputPane* outputPane() const { return output_; }
     EmptyHint* outputHint() const { return outputHint_; }
     StatusLine* statusLine() const { return status_; }
@@ -102,7 +103,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The screen's parts, each built once by the constructor.
+    // The screen's parts, each built once: by the constructor, or (the
+    // template row, the result pane) when a mode first shows them.
     ToolBarRow* buildToolbar();
     QWidget* buildPatternArea();
     void makeTemplateRow();
@@ -110,7 +112,9 @@ private:
     // Shows the test string in the editor that suits it.
     void syncSubjectEditor();
     QStackedWidget* buildResults();
+    void makeOutputPage();
     void showOutput();
+    void showOutputText();
     void placeOutputHint();
 
     RegexState& state_;
@@ -141,8 +145,8 @@ private:
     QWidget* matchPage_;
     RegexMatchListView* matches_;
     EmptyHint* matchesHint_;
-    OutputPane* output_;
-    EmptyHint* outputHint_;
+    OutputPane* output_ = nullptr;
+    EmptyHint* outputHint_ = nullptr;
     StatusLine* status_;
     QPointer<RegexCheatSheetPopup> popup_;
     CancellableCompute<RegexState>* compute_;

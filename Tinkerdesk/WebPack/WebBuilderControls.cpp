@@ -92,11 +92,17 @@ WebBuilderSplit::WebBuilderSplit(qreal controlsWidth, QWidget* controls, Deferre
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 8, 0);
     columnLayout->setSpacing(16);
+    // Taken while still empty: the area measures what it takes at once, and
+    // a column already holding the form had every control measured for a
+    // viewport of no size, then again when the screen was laid out.
+    scroll->setWidget(column);
+    scroll->setWidgetResizable(true);
     controls->setParent(column);
     columnLayout->addWidget(controls);
     columnLayout->addStretch(1);
-    scroll->setWidget(column);
-    scroll->setWidgetResizable(true);
+    // The split places the area at once: shown with no size of its own,
+    // it would first take one from its hints, the whole form measured.
+    scroll->resize(scroll->size());
     split_->addPane(scroll, AdaptivePanePosition::first, controlsWidth, 160);
 
     AdaptiveSplit* stacked = makeStackedPaneSplit();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -18,12 +19,13 @@ WebKeywordPicker::WebKeywordPicker(const QString& title, const QStringList& keyw
     label_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     row->addWidget(label_);
     const QFont small = vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall);
+    // Its pop-up list is made when it is first opened; until the picker
+    // shows, its width is its items'.
+    PackScreenParts::followItemWidths(combo_, small);
     for (int i = 0; i < keywords.size(); ++i) {
         combo_->addItem(keywords[i]);
         combo_->setItemData(i, small, Qt::FontRole);
     }
-    combo_->setFont(small);
-    combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo_->setAccessibleName(title);
     row->addWidget(combo_);
     row->addStretch(1);

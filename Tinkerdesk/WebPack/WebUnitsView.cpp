@@ -28,6 +28,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Foundation/LateTabStops.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -198,11 +199,11 @@ PackOptionsMenu* WebUnitsView::buildOptionsMenu() {
 AdaptiveSplit* WebUnitsView::buildPanes() {
     inputPane_ = PackScreenParts::makeInputPane(Text::valueTitle, PackScreenParts::mainText(pack_),
                                                 Text::valueAccessibleLabel, SyntaxLanguage::plain, Tool::cssUnits);
-    QWidget* conversions = buildConversions();
     outputPane_ = PackScreenParts::makeOutputPane(Text::remTitle, Text::remAccessibleLabel, SyntaxLanguage::css,
                                                   Tool::cssUnits);
+    // The conversions (a row for every unit) wait for the convert mode: the
+    // batch mode, the first one, shows only the rewritten stylesheet.
     outputs_ = new QStackedWidget;
-    outputs_->addWidget(conversions);
     outputs_->addWidget(outputPane_);
     split_ = IOSplit::make(inputPane_, outputs_);
     return split_;
@@ -356,6 +357,12 @@ void WebUnitsView::refresh() {
         inputPane_->setTitle(inBatch ? Text::cssTitle : Text::valueTitle,
                              inBatch ? Text::cssAccessibleLabel : Text::valueAccessibleLabel);
         inputPane_->setLanguage(inBatch ? SyntaxLanguage::css : SyntaxLanguage::plain);
+    }
+    if (!inBatch && !conversions_) {
+        outputs_->insertWidget(0, buildConversions());
+        // Built after the screen, its stops would come after every other
+        // part of the window; it stands where the output pane does.
+        LateTabStops::placeAfter(inputPane_, conversions_);
     }
     outputs_->setCurrentWidget(inBatch ? static_cast<QWidget*>(outputPane_) : conversions_);
 

@@ -107,6 +107,7 @@ public:
     PackOptionsMenu* optionsMenu() const { return options_; }
     InputPane* inputPane() const { return inputPane_; }
     OutputPane* outputPane() const { return outputPane_; }
+    // The convert mode's parts, built when that mode first shows; null before.
     PaneHeader* conversionsHeader() const { return header_; }
     ResultCard* card() const { return card_; }
     const std::vector<DataRow*>& rows() const { return rows_; }
@@ -117,7 +118,8 @@ public slots:
     void refresh();
 
 private:
-    // The screen's parts, each built once by the constructor.
+    // The screen's parts, each built once: by the constructor, the
+    // conversions when the convert mode first shows.
     ToolBarRow* buildToolbar();
     QWidget* buildRootGroup();
     PackOptionsMenu* buildOptionsMenu();
@@ -137,12 +139,12 @@ private:
     PackOptionsMenu* options_;
     InputPane* inputPane_;
     QStackedWidget* outputs_;
-    QWidget* conversions_;
-    PaneHeader* header_;
-    QScrollArea* scroll_;
-    ResultCard* card_;
+    QWidget* conversions_ = nullptr;
+    PaneHeader* header_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    ResultCard* card_ = nullptr;
     std::vector<DataRow*> rows_;
-    QuietEmptyState* empty_;
+    QuietEmptyState* empty_ = nullptr;
     OutputPane* outputPane_;
     AdaptiveSplit* split_;
     StatusLine* statusLine_;

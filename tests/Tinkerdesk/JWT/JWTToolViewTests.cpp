@@ -12,12 +12,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "../../EventLoopWaits.h"
 #include "../ModelEnvironment.h"
@@ -50,6 +54,9 @@ namespace {
 using A = JWTAlgorithm;
 
 QString q(const char* text) { return QString::fromUtf8(text); }
+
+// A part shown with its screen: one not built yet is not.
+bool shown(const QWidget* part) { return part && !part->isHidden(); }
 
 constexpr const char* noneToken = "eyJhbGciOiJub25lIn0.eyJzdWIiOiIxIn0.";
 constexpr const char* rsaToken = "eyJhbGciOiJSUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiIxIn0.c2ln";
@@ -118,11 +125,67 @@ TEST(JWTToolView, BlankTokenShowsTheEmptyStateOnly) {
         EXPECT_FALSE(f.screen->emptyState()->isHidden());
         EXPECT_EQ(f.screen->emptyState()->title(), q("Paste a JWT to decode it"));
         EXPECT_EQ(f.screen->emptyState()->hint(), q("A Bearer prefix is fine."));
-        EXPECT_TRUE(f.screen->decodedSplit()->isHidden());
-        EXPECT_TRUE(f.signature()->isHidden());
+        EXPECT_FALSE(shown(f.screen->decodedSplit()));
+        EXPECT_FALSE(shown(f.signature()));
         EXPECT_TRUE(f.screen->statusBar()->isHidden());
         EXPECT_TRUE(f.screen->errorLabel()->isHidden());
     }
+}
+
+// The parts of widgets that Tab reaches after from, in order, each once.
+std::vector<QWidget*> tabReached(QWidget* from, const std::vector<QWidget*>& parts) {
+    std::vector<QWidget*> reached;
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        for (QWidget* part : parts)
+            if ((part == w || part->isAncestorOf(w)) && std::find(reached.begin(), reached.end(), part) == reached.end())
+                reached.push_back(part);
+    }
+    return reached;
+}
+
+TEST(JWTToolView, TheDecodedPanesAndKeyComeWithTheFirstTokenInTheirTabPlace) {
+    // In a window with a field after the screen, as the sidebar and the
+    // window's other parts are.
+    QWidget window;
+    ScreenFixture f;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(f.screen.get());
+    auto* after = new QLineEdit;
+    layout->addWidget(after);
+    window.resize(900, 760);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    f.settle();
+    // A blank token builds neither: the placeholder is all that shows.
+    EXPECT_EQ(f.screen->decodedSplit(), nullptr);
+    EXPECT_EQ(f.signature(), nullptr);
+
+    f.state.setInput(datedToken());
+    f.settle();
+    ASSERT_NE(f.screen->decodedSplit(), nullptr);
+    ASSERT_NE(f.signature(), nullptr);
+    EXPECT_TRUE(f.screen->decodedSplit()->isVisible());
+    EXPECT_TRUE(f.signature()->isVisible());
+    EXPECT_TRUE(f.screen->emptyState()->isHidden());
+    EXPECT_TRUE(f.screen->headerPane()->text().contains(q("\"alg\"")));
+    EXPECT_TRUE(f.screen->payloadPane()->text().contains(q("Ada Lovelace")));
+    EXPECT_EQ(f.signature()->verificationLabel()->prompt()->text(), q("Enter the secret to verify"));
+
+    // Tab goes from the token down the screen (the header, the payload, the
+    // key) and only then out of it; built last, they came after the field.
+    QTRY_VERIFY(f.signature()->keyEditor()->codeEditor() != nullptr);
+    EXPECT_EQ(tabReached(f.screen->tokenPane(), {f.screen->headerPane(), f.screen->payloadPane(),
+                                                 f.signature()->keyEditor(), after}),
+              (std::vector<QWidget*>{f.screen->headerPane(), f.screen->payloadPane(), f.signature()->keyEditor(),
+                                     after}));
+
+    // Blank again, the built parts hide and the placeholder is back.
+    f.state.setInput(QString());
+    f.settle();
+    EXPECT_TRUE(f.screen->decodedSplit()->isHidden());
+    EXPECT_TRUE(f.signature()->isHidden());
+    EXPECT_FALSE(f.screen->emptyState()->isHidden());
 }
 
 TEST(JWTToolView, DecodeLayoutByToken) {

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Pipeline/PipelineToolView.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "../TextToolScreenTestSupport.h"
@@ -352,6 +354,97 @@ TEST(PipelineToolView, CardsAreMadeOncePerStepAndKeepTheirField) {
 }
 
 // Each menu fills itself when it first opens.
+// A card's preview wraps its text once a width; what it shows still follows
+// each change of the text or the font, as a preview made afresh with them
+// shows it.
+TEST(StepPreview, ItsLinesFollowTheTextAndTheFont) {
+    const QString longLine = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+    const auto fresh = [](const QString& text, const QFont& font, int width) {
+        StepPreview reference;
+        reference.setFont(font);
+        reference.setText(text, false);
+        return reference.shownLines(width);
+    };
+    StepPreview preview;
+    const int widths[] = {120, 320, 120};
+    for (const int width : widths) EXPECT_EQ(preview.shownLines(width), fresh(QString(), preview.font(), width));
+
+    const struct {
+        const char* what;
+        QString text;
+        std::optional<int> pixelSize;
+    } steps[] = {
+        {"a long line", longLine, std::nullopt},
+        {"two short lines", QStringLiteral("one\ntwo"), std::nullopt},
+        {"the long line again", longLine, std::nullopt},
+        {"a larger font", longLine, 22},
+        {"a smaller font", longLine, 9},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.pixelSize) {
+            QFont larger = preview.font();
+            larger.setPixelSize(*step.pixelSize);
+            preview.setFont(larger);
+        }
+        const QFont font = preview.font();
+        preview.setText(step.text, false);
+        for (const int width : widths) {
+            EXPECT_EQ(preview.shownLines(width), fresh(step.text, font, width)) << width;
+            EXPECT_EQ(preview.heightForWidth(width),
+                      static_cast<int>(fresh(step.text, font, width).size()) * QFontMetrics(preview.font()).lineSpacing() +
+                          2 * StepPreview::verticalMargin);
+        }
+    }
+}
+
+// A card's frame put back from the last screen's is the frame drawing it
+// makes, the example's and a failed step's red one; a screen built again
+// over the same pixels draws no frame.
+TEST(PipelineToolView, KeptCardFramesLookAsDrawnOnes) {
+    // The list drawn into an image, as the window's backing store is drawn.
+    const auto cardsOnScreen = [](PipelineToolView& view) {
+        QWidget* list = view.stepList();
+        QImage image(list->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        list->render(&image);
+        return image;
+    };
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a failed step" : "the example");
+        Screen f;
+        if (failing) {
+            f.state().setInput(QStringLiteral("not base64 at all!"));
+            f.state().setSteps({PipelineStep(UUID::random(), TransformID::upper),
+                                PipelineStep(UUID::random(), TransformID::base64Decode),
+                                PipelineStep(UUID::random(), TransformID::lower)});
+        }
+        f.view->resize(1000, 700);
+        f.view->show();
+        ASSERT_TRUE(waitUntilShown(f.view.get()));
+        settleLive();
+        StepCard::setKeepsFrames(true);
+        (void)cardsOnScreen(*f.view);
+        // The same screen made again, as a switch back makes it.
+        f.view.reset();
+        f.view = std::make_unique<PipelineToolView>(f.state(), *f.model);
+        f.view->resize(1000, 700);
+        f.view->show();
+        ASSERT_TRUE(waitUntilShown(f.view.get()));
+        settleLive();
+        (void)cardsOnScreen(*f.view);
+        const int drawn = StepCard::framesDrawn();
+        const QImage kept = cardsOnScreen(*f.view);
+        EXPECT_EQ(StepCard::framesDrawn(), drawn) << "unchanged frames come from the kept pixels";
+        StepCard::setKeepsFrames(false);
+        const QImage straight = cardsOnScreen(*f.view);
+        StepCard::setKeepsFrames(true);
+        EXPECT_GT(StepCard::framesDrawn(), drawn);
+        EXPECT_TRUE(kept == straight);
+        if (failing) EXPECT_TRUE(f.cards()[1]->isFailed());
+    }
+}
+
 TEST(PipelineToolView, TheTransformMenusHoldTheTenGroups) {
     Screen f;
     for (QMenu* menu : {static_cast<QMenu*>(f.view->stepList()->addStepMenu()),

@@ -2,8 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <atomic>
 
@@ -86,6 +88,55 @@ TEST(RegexToolView, TheTemplateRowComesWithTheFirstModeThatShowsIt) {
     EXPECT_EQ(f.screen->templateRow(), row);
     EXPECT_FALSE(row->isHidden());
     EXPECT_EQ(f.screen->templateField()->accessibleName(), RegexText::templateAccessibleLabel(RegexMode::replace));
+}
+
+// The result pane is made by the first mode that shows one: Match lists
+// the matches and makes none. Made, it holds the mode's result at once and
+// stands after the test string in the Tab order, not after the window's
+// other parts.
+TEST(RegexToolView, TheResultPaneComesWithTheFirstModeThatShowsIt) {
+    QWidget window;
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    RegexState& state = stateOf<RegexState>(*f.model, Tool::regex);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(f.widget.get());
+    auto* after = new QLineEdit;
+    layout->addWidget(after);
+    window.resize(1000, 760);
+    testing::showWithFirstFrameParts(&window);
+    EXPECT_EQ(f.screen->outputPane(), nullptr);
+    EXPECT_EQ(f.screen->outputHint(), nullptr);
+
+    state.setPattern(QStringLiteral("(\\w+)@"));
+    state.setTemplateText(QStringLiteral("<$1>"));
+    state.setMode(RegexMode::replace);
+    settleLive();
+    ASSERT_NE(f.screen->outputPane(), nullptr);
+    EXPECT_TRUE(f.screen->outputPane()->isVisible());
+    EXPECT_FALSE(f.screen->matchList()->isVisible());
+    EXPECT_EQ(f.screen->outputPane()->text(),
+              QStringLiteral("Write to <anna>example.com or <ben>tinkerdesk.com for an invitation."));
+    EXPECT_TRUE(f.screen->outputHint()->isHidden());
+    QWidget* reached = nullptr;
+    for (QWidget* w = f.screen->testStringEditor()->nextInFocusChain(); w != f.screen->testStringEditor();
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && (w == after || f.screen->outputPane()->isAncestorOf(w))) {
+            reached = w;
+            break;
+        }
+    }
+    EXPECT_NE(reached, after);
+    EXPECT_TRUE(f.screen->outputPane()->isAncestorOf(reached));
+
+    // Kept for the next mode that shows it.
+    OutputPane* pane = f.screen->outputPane();
+    state.setMode(RegexMode::match);
+    settleLive();
+    EXPECT_FALSE(pane->isVisible());
+    state.setMode(RegexMode::list);
+    settleLive();
+    EXPECT_EQ(f.screen->outputPane(), pane);
+    EXPECT_TRUE(pane->isVisible());
 }
 
 TEST(RegexToolView, ModesHintsAndErrors) {

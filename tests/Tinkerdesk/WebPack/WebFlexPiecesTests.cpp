@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QMenu>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "Tinkerdesk/WebPack/WebFlexPreview.h"
 #include "Tinkerdesk/WebPack/WebFlexboxText.h"
 #include "Tinkerdesk/WebPack/WebKeywordPicker.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -172,6 +176,38 @@ TEST(WebKeywordPicker, ListsTheTableInOrderAndMapsBack) {
     picker.setIndex(3);
     EXPECT_EQ(chosen.size(), 0);
     EXPECT_EQ(picker.index(), 3);
+}
+
+// The picker is as wide as Qt's own policy makes one over the same items in
+// the same small mono font, and in that font; its pop-up list is made only
+// when it is opened, and then holds every keyword.
+TEST(WebKeywordPicker, TakesItsKeywordsWidthAndBuildsItsListWhenOpened) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    const QStringList keywords = WebFlexboxText::keywords(flexAlignContentTable);
+    auto* picker = new WebKeywordPicker(QStringLiteral("align-content"), keywords);
+    auto* reference = new QComboBox;
+    const QFont small = vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall);
+    for (int i = 0; i < keywords.size(); ++i) {
+        reference->addItem(keywords[i]);
+        reference->setItemData(i, small, Qt::FontRole);
+    }
+    reference->setFont(small);
+    reference->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    row->addWidget(picker);
+    row->addWidget(reference);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QComboBox* combo = picker->combo();
+    EXPECT_EQ(combo->findChild<QAbstractItemView*>(), nullptr);
+    EXPECT_EQ(combo->font(), small);
+    EXPECT_EQ(combo->sizeHint(), reference->sizeHint());
+
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_NE(combo->findChild<QAbstractItemView*>(), nullptr);
+    EXPECT_EQ(combo->view()->model()->rowCount(), keywords.size());
+    EXPECT_EQ(combo->view()->font(), small);
+    combo->hidePopup();
 }
 
 TEST(WebFlexboxText, Words) {

@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 #include "../../EventLoopWaits.h"
 #include "../ModelEnvironment.h"
@@ -28,6 +30,7 @@
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebMetaPreviews.h"
@@ -116,6 +119,40 @@ TEST(WebMetaTagsView, EmptyFormShowsFourChecksAndClearFormIsDisabled) {
 // The Checks section shows a row for each issue and no more, hides when
 // nothing is left to say and comes back with the rows it needs, in any order
 // of edits on the shown screen.
+// Put into a shown window and drawn at once, as a tool switch draws its
+// first frame, the form is already laid out as it stays: the checks stand
+// in their card at their own heights, not a frame later.
+TEST(WebMetaTagsView, TheFirstFrameDrawsTheChecksInTheirCard) {
+    testing::ModelEnvironment environment;
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::metaTags);
+    auto& builder =
+        webBuilderModel<MetaTagsModel>(Tool::metaTags, packStates(*model), "MetaTagsModel", [] { return MetaTagsModel{}; });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    window.resize(1100, 760);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    auto* view = new WebMetaTagsView(io, builder, *environment.defaults);
+    layout->addWidget(view);
+    view->show();
+    window.repaint();
+    const auto rowsAsDrawn = [&] {
+        std::vector<QRect> rows;
+        for (QWidget* row : view->checkRows())
+            rows.push_back(row->isVisible() ? QRect(row->mapTo(view, QPoint()), row->size()) : QRect());
+        return rows;
+    };
+    const std::vector<QRect> first = rowsAsDrawn();
+    ASSERT_EQ(first.size(), 4u);
+    for (const QRect& row : first) EXPECT_GT(row.height(), 0);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(view->searchPreview() != nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowsAsDrawn(), first);
+    LiveComputePool::shared().waitForDone();
+}
+
 TEST(WebMetaTagsView, CheckRowsFollowTheIssues) {
     MetaScreen f;
     const auto shownChecks = [&] {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -93,6 +94,58 @@ TEST(WebUnitsView, ConvertsOneLengthIntoEveryUnit) {
     f.io.setInput(QStringLiteral("abc"));
     EXPECT_TRUE(f.view->emptyState()->isVisible());
     EXPECT_EQ(f.status().errorText, QStringLiteral("\u201Cabc\u201D doesn't start with a number."));
+}
+
+TEST(WebUnitsView, TheConversionsComeWithTheConvertModeInTheirTabPlace) {
+    // In a window with a field after the screen, as the window's other
+    // parts are; the batch mode first.
+    testing::ModelEnvironment environment;
+    OwnedAppModel model = environment.makeOwnedModel();
+    PackToolState& io = packStates(*model).state(Tool::cssUnits);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new WebUnitsView(io, *environment.defaults);
+    layout->addWidget(view);
+    auto* after = new QLineEdit;
+    layout->addWidget(after);
+    window.resize(1000, 760);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    EXPECT_TRUE(view->batch());
+    EXPECT_EQ(view->conversionsHeader(), nullptr);
+    EXPECT_TRUE(view->rows().empty());
+    EXPECT_TRUE(view->outputPane()->isVisible());
+
+    view->setBatch(false);
+    ASSERT_NE(view->conversionsHeader(), nullptr);
+    EXPECT_TRUE(view->conversionsHeader()->isVisible());
+    EXPECT_TRUE(view->emptyState()->isVisible());
+    EXPECT_FALSE(view->outputPane()->isVisible());
+    EXPECT_EQ(view->conversionsHeader()->detail(), QStringLiteral("root 16px \u00b7 parent 16px \u00b7 1440\u00d7900"));
+    // Tab reaches the samples from the input, before it leaves the screen.
+    const auto links = view->emptyState()->findChildren<SampleLink*>();
+    ASSERT_FALSE(links.isEmpty());
+    QWidget* reached = nullptr;
+    for (QWidget* w = view->inputPane()->nextInFocusChain(); w != view->inputPane(); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && (w == after || view->emptyState()->isAncestorOf(w))) {
+            reached = w;
+            break;
+        }
+    }
+    EXPECT_NE(reached, after);
+    EXPECT_TRUE(view->emptyState()->isAncestorOf(reached));
+
+    io.setInput(QStringLiteral("2rem"));
+    ASSERT_EQ(view->rows().size(), 13u);
+    EXPECT_EQ(view->rows()[0]->value(), QStringLiteral("32px"));
+    EXPECT_TRUE(view->card()->isVisible());
+    // Back in batch mode the built conversions stay, out of sight.
+    const PaneHeader* header = view->conversionsHeader();
+    view->setBatch(true);
+    EXPECT_EQ(view->conversionsHeader(), header);
+    EXPECT_FALSE(header->isVisible());
+    EXPECT_TRUE(view->outputPane()->isVisible());
+    LiveComputePool::shared().waitForDone();
 }
 
 TEST(WebUnitsView, SampleLinksReplaceTheInput) {
