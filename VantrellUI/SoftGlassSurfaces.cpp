@@ -115,127 +115,8 @@ qreal shadowMargin(const SoftShadow& s) {
 
 namespace SoftGlassPaint {
 
-namespace {
-
-int piecesDrawn = 0;
-
-// One axis of a rounded rectangle in device pixels: the pixels its first
-// curve touches, those of its straight middle (where a line across the shape
-// covers each pixel alike) and those of its second curve.
-struct Span {
-    int start = 0, curveEnd = 0, middleEnd = 0, end = 0;
-    int middle() const { return middleEnd - curveEnd; }
-    // The shape drawn short keeps one pixel of the middle, none if there is none.
-    int shortLength() const { return end - start - std::max(0, middle() - 1); }
-};
-
-Span spanOf(qreal from, qreal to, qreal radius) {
-    Span span;
-    span.start = static_cast<int>(std::floor(from));
-    span.end = static_cast<int>(std::ceil(to));
-    span.curveEnd = std::min(span.end, static_cast<int>(std::ceil(from + radius)));
-    span.middleEnd = std::max(span.curveEnd, static_cast<int>(std::floor(to - radius)));
-    return span;
-}
-
-// The shape drawn with each straight middle one pixel long, in device
-// pixels, over nothing: its pixels blended over a screen's are what filling
-// the shape there blends, as coverage and colour meet the same way.
-QImage shortShape(const QRectF& rect, qreal radius, const QColor& color, const Span& across, const Span& down) {
-    ++piecesDrawn;
-    const int cutAcross = std::max(0, across.middle() - 1), cutDown = std::max(0, down.middle() - 1);
-    QImage image(across.shortLength(), down.shortLength(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect.x() - across.start, rect.y() - down.start, rect.width() - cutAcross,
-                               rect.height() - cutDown),
-                        radius, radius);
-    painter.drawPath(path);
-    return image;
-}
-
-const QImage& keptShortShape(const QRectF& rect, qreal radius, const QColor& color, const Span& across,
-                             const Span& down) {
-    using Key = std::tuple<qreal, qreal, qreal, qreal, qreal, QRgb>;
-    static std::map<Key, QImage> kept;
-    // Where the shape lies within its first pixel, and its size less the
-    // middles drawn long: the rest of the shape's place does not change it.
-    const Key key{rect.x() - across.start, rect.y() - down.start, rect.width() - std::max(0, across.middle() - 1),
-                  rect.height() - std::max(0, down.middle() - 1), radius, color.rgba()};
-    if (const auto found = kept.find(key); found != kept.end()) return found->second;
-    if (kept.size() >= 64) kept.clear();
-    return kept.emplace(key, shortShape(rect, radius, color, across, down)).first->second;
-}
-
-// A rounded rectangle's fill antialiased is a path the rasterizer walks
-// for every pixel it covers, and the screens fill many (tabs, pills, cards)
-// at every switch. Drawn from a kept short copy instead: the curved corners
-// put as they are, the straight edges stretched from its middle line, and
-// the inside, which the path covers whole, filled as a plain rectangle; each
-// pixel as the path makes it. Only at whole device pixels, opaque painting
-// and the plain blend, where those pieces land where the path's pixels do.
-bool fillFromPieces(QPainter& painter, const SoftShape& shape, const QColor& color) {
-    if (!imageAtWholePixels(painter) || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const qreal radius = shape.cornerRadius();
-    if (shape.rect.isEmpty() || radius <= 0) return false;
-    const QTransform device = painter.deviceTransform();
-    const qreal ratio = device.m11();
-    const QRectF rect = device.mapRect(shape.rect);
-    const qreal deviceRadius = radius * ratio;
-    const Span across = spanOf(rect.left(), rect.right(), deviceRadius);
-    const Span down = spanOf(rect.top(), rect.bottom(), deviceRadius);
-    // A shape with no straight middle is drawn whole.
-    if (across.middle() < 1 && down.middle() < 1) return false;
-    const QImage& pieces = keptShortShape(rect, deviceRadius, color, across, down);
-
-    // Pieces are placed in device pixels: the painter's own units scaled back.
-    const auto logical = [&](const QRect& pixels) {
-        return QRectF((pixels.x() - device.dx()) / ratio, (pixels.y() - device.dy()) / ratio, pixels.width() / ratio,
-                      pixels.height() / ratio);
-    };
-    // For each axis: (where it starts on screen, how long, where in the piece image, how long there).
-    struct Part {
-        int at, length, from, fromLength;
-    };
-    const auto partsOf = [](const Span& span) {
-        std::vector<Part> parts;
-        const int first = span.curveEnd - span.start;
-        if (span.middle() < 1) {
-            parts.push_back({span.start, span.end - span.start, 0, span.end - span.start});
-            return parts;
-        }
-        parts.push_back({span.start, first, 0, first});
-        parts.push_back({span.curveEnd, span.middle(), first, 1});
-        parts.push_back({span.middleEnd, span.end - span.middleEnd, first + 1, span.end - span.middleEnd});
-        return parts;
-    };
-    const std::vector<Part> columns = partsOf(across), rows = partsOf(down);
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            const Part& x = columns[column];
-            const Part& y = rows[row];
-            if (x.length <= 0 || y.length <= 0) continue;
-            const QRect target(x.at, y.at, x.length, y.length);
-            if (columns.size() == 3 && rows.size() == 3 && row == 1 && column == 1)
-                painter.fillRect(logical(target), color);
-            else
-                painter.drawImage(logical(target), pieces, QRect(x.from, y.from, x.fromLength, y.fromLength));
-        }
-    return true;
-}
-
-}  // namespace
-
-int fillPiecesDrawn() { return piecesDrawn; }
-
 void fill(QPainter& painter, const SoftShape& shape, const QColor& color) {
-    if (fillFromPieces(painter, shape, color)) return;
+    if (shape.cornerRadius() > 0 && drawRoundedFromPieces(painter, shape.rect, shape.cornerRadius(), color)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -248,9 +129,11 @@ namespace {
 void strokeInside(QPainter& painter, const SoftShape& shape, qreal width, const QColor& color) {
     QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
+    const SoftShape line = shape.inset(width / 2);
+    if (line.cornerRadius() > 0 && drawRoundedFromPieces(painter, line.rect, line.cornerRadius(), pen)) return;
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape.inset(width / 2).path());
+    painter.drawPath(line.path());
 }
 }  // namespace
 

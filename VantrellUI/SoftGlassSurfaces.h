@@ -100,9 +100,6 @@ qreal shadowMargin(const SoftShadow& shadow);
 namespace SoftGlassPaint {
 
 void fill(QPainter& painter, const SoftShape& shape, const QColor& color);
-// How many short copies of a shape fill drew into an image to keep, since
-// the process started: once a colour, corner and place within a pixel.
-int fillPiecesDrawn();
 // The inner line along the inside of the shape's border, the outer line just
 // outside it; butt caps, miter joins (limit 10), antialiased.
 void hairline(QPainter& painter, const SoftShape& shape, const SoftHairline& hairline);

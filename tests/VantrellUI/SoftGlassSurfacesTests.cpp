@@ -9,6 +9,7 @@
 
 #include "SoftGlassTestSupport.h"
 #include "VantrellUI/SoftGlassLayer.h"
+#include "VantrellUI/VantrellPixels.h"
 
 namespace vantrell {
 namespace {
@@ -102,15 +103,15 @@ TEST(SoftGlassSurfaces, AFillsPiecesAreKeptAndDrawnAgainForANewColour) {
         painter.translate(at);
         SoftGlassPaint::fill(painter, capsule, color);
     };
-    const int before = SoftGlassPaint::fillPiecesDrawn();
+    const int before = roundedPiecesDrawn();
     // A shade no other test uses, so that this test sees its own first drawing.
     for (const QPointF at : {QPointF(0, 0), QPointF(3, 1), QPointF(7, 5)}) fillWith(QColor(12, 34, 56, 77), at);
-    EXPECT_EQ(SoftGlassPaint::fillPiecesDrawn(), before + 1) << "the pieces were not kept";
+    EXPECT_EQ(roundedPiecesDrawn(), before + 1) << "the pieces were not kept";
     // A theme or scheme change fills in another colour: the pieces are drawn
     // in it, not put back in the old one.
     QImage whole = image.copy();
     fillWith(QColor(200, 10, 90, 150), QPointF(2, 2));
-    EXPECT_EQ(SoftGlassPaint::fillPiecesDrawn(), before + 2);
+    EXPECT_EQ(roundedPiecesDrawn(), before + 2);
     {
         QPainter painter(&whole);
         painter.translate(2, 2);
