@@ -2,13 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -45,6 +43,14 @@ ToolScreen::ToolScreen(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayo
 }
 
 void ToolScreen::addContent(QWidget* view, int stretch) { layout_->addWidget(view, stretch); }
+
+EditorBox::EditorBox(QWidget* content, QWidget* parent) : QWidget(parent), content_(content) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(inset, inset, inset, inset);
+    layout->setSpacing(0);
+    layout->addWidget(content);
+    content->setAutoFillBackground(false);
+}
 
 namespace {
 
@@ -110,111 +116,16 @@ void paintEditorBoxFrame(QPainter& painter, const QRect& box, const QColor& fill
     piece(w - c, 0, c, c, c + 1, 0, c, c);
     piece(0, h - c, c, c, 0, c + 1, c, c);
     piece(w - c, h - c, c, c, c + 1, c + 1, c, c);
-    // An edge is the tile's middle row or column drawn long: each line of
-    // device pixels along it is one colour, filled as a plain rectangle
-    // where that colour is opaque (putting it back is then no blend), and
-    // stretched from the tile otherwise.
-    const auto strip = [&](int x, int y, int width, int height, int tx, int ty, int tw, int th, bool across) {
-        const int lines = (across ? th : tw) * whole;
-        for (int line = 0; line < lines; ++line) {
-            const QPoint at = across ? QPoint(tx * whole, ty * whole + line) : QPoint(tx * whole + line, ty * whole);
-            if (qAlpha(tile.pixel(at)) != 255) {
-                piece(x, y, width, height, tx, ty, tw, th);
-                return;
-            }
-        }
-        for (int line = 0; line < lines; ++line) {
-            const QPoint at = across ? QPoint(tx * whole, ty * whole + line) : QPoint(tx * whole + line, ty * whole);
-            const qreal offset = static_cast<qreal>(line) / whole, thin = 1.0 / whole;
-            const QRectF band = across ? QRectF(box.x() + x, box.y() + y + offset, width, thin)
-                                       : QRectF(box.x() + x + offset, box.y() + y, thin, height);
-            painter.fillRect(band, QColor::fromRgb(tile.pixel(at)));
-        }
-    };
-    strip(c, 0, midW, c, c, 0, 1, c, true);
-    strip(c, h - c, midW, c, c, c + 1, 1, c, true);
-    strip(0, c, c, midH, 0, c, c, 1, false);
-    strip(w - c, c, c, midH, c + 1, c, c, 1, false);
+    piece(c, 0, midW, c, c, 0, 1, c);
+    piece(c, h - c, midW, c, c, c + 1, 1, c);
+    piece(0, c, c, midH, 0, c, c, 1);
+    piece(w - c, c, c, midH, c + 1, c, c, 1);
     painter.fillRect(QRect(box.x() + c, box.y() + c, midW, midH), tile.pixelColor(c * whole, c * whole));
 }
 
-namespace {
-
-// Where the box's frame is its fill and nothing else: in from the edge
-// line at the sides, and below and above the rounded corners. A pixel in
-// from that still, so that at any pixel ratio no antialiased edge reaches it.
-QRect wellRect(const QSize& box) {
-    return QRect(QPoint(0, 0), box).adjusted(2, cornerSide + 1, -2, -(cornerSide + 1));
-}
-
-}  // namespace
-
-// An opaque child under the content, filled as the box's frame fills its
-// middle. Qt paints neither the window nor the box behind an opaque child,
-// and an editor's box covers most of a screen: without it each switch
-// filled that area three times over, once for the window, once for the box
-// and once more through the pieces of the frame.
-class EditorBoxWell final : public QWidget {
-public:
-    explicit EditorBoxWell(EditorBox* box) : QWidget(box), box_(box) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), box_->fill());
-    }
-
-private:
-    EditorBox* box_;
-};
-
-EditorBox::EditorBox(QWidget* content, QWidget* parent) : QWidget(parent), content_(content) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(inset, inset, inset, inset);
-    layout->setSpacing(0);
-    layout->addWidget(content);
-    content->setAutoFillBackground(false);
-    well_ = new EditorBoxWell(this);
-    well_->setVisible(false);
-    well_->lower();
-}
-
-QColor EditorBox::fill() const { return ChromeStyle::textBackground(this); }
-
-bool EditorBox::wantsWell(const QColor& fill, qreal ratio) const {
-    return fill.alpha() == 255 && ratio == std::round(ratio) && !wellRect(size()).isEmpty();
-}
-
-void EditorBox::placeWell() {
-    const bool wanted = wantsWell(fill(), devicePixelRatioF());
-    if (wanted) well_->setGeometry(wellRect(size()));
-    if (wanted == well_->isHidden()) {
-        well_->setVisible(wanted);
-        // Hidden, the well leaves the box to paint its middle again.
-        update();
-    }
-}
-
-void EditorBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeWell();
-}
-
 void EditorBox::paintEvent(QPaintEvent*) {
-    const QColor fill = this->fill();
-    {
-        QPainter painter(this);
-        paintEditorBoxFrame(painter, rect(), fill, ChromeStyle::hairline(this));
-    }
-    // A theme, a scheme or a screen of another pixel ratio may have changed
-    // what the well can stand in for since it was last placed; it is shown
-    // or hidden after this paint, not inside it.
-    if (wantsWell(fill, devicePixelRatioF()) == well_->isHidden())
-        QMetaObject::invokeMethod(this, &EditorBox::placeWell, Qt::QueuedConnection);
+    QPainter painter(this);
+    paintEditorBoxFrame(painter, rect(), ChromeStyle::textBackground(this), ChromeStyle::hairline(this));
 }
 
 ErrorBadge::ErrorBadge(QWidget* parent) : QWidget(parent), icon_(new QLabel(this)), label_(new QLabel(this)) {

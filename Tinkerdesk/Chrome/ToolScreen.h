@@ -4,7 +4,6 @@
 // editors and tables, and the badge that marks a located input error over
 // the input editor.
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -63,25 +62,12 @@ public:
 
     explicit EditorBox(QWidget* content, QWidget* parent = nullptr);
     QWidget* content() const { return content_; }
-    // The plain opaque middle of the box under the content, painted by a
-    // child of its own so that neither the window nor the box fills it
-    // first; none while the fill is not opaque or the pixel ratio not whole.
-    QWidget* well() const { return well_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class EditorBoxWell;
-    QColor fill() const;
-    // The well paints what the box would where the fill is opaque and the
-    // pixel ratio whole; placed, it is shown there and hidden elsewhere.
-    bool wantsWell(const QColor& fill, qreal ratio) const;
-    void placeWell();
-
     QWidget* content_;
-    QWidget* well_ = nullptr;
 };
 
 // "Ln 3:7" on a red capsule; its tooltip is the message.

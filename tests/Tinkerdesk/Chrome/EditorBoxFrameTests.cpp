@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,83 +119,6 @@ TEST(EditorBoxFrame, DrawsNoOutlineTheSizeOfTheBox) {
     }
     EXPECT_LT(device.engine.largestPath.width(), 40) << "an outline of the whole box was drawn";
     EXPECT_LT(device.engine.largestPath.height(), 40);
-}
-
-// A window whose own pixels differ everywhere, so that a pixel the well
-// covered and should not have shows.
-class Striped final : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        for (int x = 0; x < width(); x += 3) painter.fillRect(QRect(x, 0, 3, height()), QColor::fromHsv((x * 7) % 360, 90, 220));
-    }
-};
-
-// The window's pixels as the screen has them, after painting it now.
-QImage shown(QWidget& window) {
-    window.repaint();
-    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-TEST(EditorBoxFrame, TheOpaqueWellUnderTheContentLeavesEveryPixelAsTheBoxDrawsIt) {
-    struct Case {
-        const char* name;
-        QSize box;
-        bool dark;
-        bool well;  // whether the box has room for one
-    };
-    const Case cases[] = {
-        {"an editor's box", {420, 260}, false, true},
-        {"an editor's box, dark", {420, 260}, true, true},
-        {"a box one line high", {200, 24}, false, true},
-        {"a box too short for a well", {200, 14}, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Striped window;
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, c.dark ? QColor(30, 30, 32) : QColor(236, 236, 238));
-        window.setPalette(palette);
-        auto* text = new QPlainTextEdit;
-        text->setFrameShape(QFrame::NoFrame);
-        text->viewport()->setAutoFillBackground(false);
-        text->setPlainText(QStringLiteral("{\n  \"a\": 1,\n  \"b\": [true, false]\n}\n").repeated(8));
-        auto* box = new EditorBox(text, &window);
-        box->setGeometry(QRect(QPoint(9, 13), c.box));
-        window.resize(c.box + QSize(30, 30));
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(box->well()->isVisible(), c.well);
-        if (!c.well) continue;
-        // The well stands in for the box's fill only where that is all the box draws.
-        const QRect well = box->well()->geometry().translated(box->pos());
-        EXPECT_GT(well.width() * well.height(), c.box.width() * c.box.height() / 4);
-        const QImage withWell = shown(window);
-        box->well()->hide();  // back by the next turn of the event loop
-        const QImage without = shown(window);
-        EXPECT_TRUE(withWell == without) << "the well changed the box's pixels";
-        QTRY_VERIFY(box->well()->isVisible());
-    }
-}
-
-TEST(EditorBoxFrame, TheWellFollowsASchemeChange) {
-    Striped window;
-    auto* content = new QWidget;
-    auto* box = new EditorBox(content, &window);
-    box->setGeometry(10, 10, 300, 200);
-    window.resize(320, 220);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(box->well()->isVisible());
-    const QPoint middle = box->mapTo(&window, box->rect().center());
-    const QRgb light = shown(window).pixel(middle);
-    QPalette dark = window.palette();
-    dark.setColor(QPalette::Window, QColor(30, 30, 32));
-    window.setPalette(dark);
-    QImage after;
-    QTRY_VERIFY((after = shown(window)).pixel(middle) != light);
-    box->well()->hide();
-    EXPECT_TRUE(shown(window) == after) << "the well did not take the dark fill";
 }
 
 }  // namespace
