@@ -3,15 +3,19 @@
 #include <QEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "VantrellUI/SoftGlassLayer.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellPixels.h"
 
 namespace vantrell {
 
@@ -112,6 +116,7 @@ qreal shadowMargin(const SoftShadow& s) {
 namespace SoftGlassPaint {
 
 void fill(QPainter& painter, const SoftShape& shape, const QColor& color) {
+    if (shape.cornerRadius() > 0 && drawRoundedFromPieces(painter, shape.rect, shape.cornerRadius(), color)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -124,9 +129,11 @@ namespace {
 void strokeInside(QPainter& painter, const SoftShape& shape, qreal width, const QColor& color) {
     QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
+    const SoftShape line = shape.inset(width / 2);
+    if (line.cornerRadius() > 0 && drawRoundedFromPieces(painter, line.rect, line.cornerRadius(), pen)) return;
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape.inset(width / 2).path());
+    painter.drawPath(line.path());
 }
 }  // namespace
 

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 
+#include "VantrellUI/VantrellPixels.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace vantrell {
@@ -329,6 +332,71 @@ QRect VantrellStyle::subControlRect(ComplexControl control, const QStyleOptionCo
     return visualRect(bar->direction, r, result);
 }
 
+namespace {
+
+int endsDrawn = 0;
+
+// A thumb of this thickness drawn short: its two rounded ends with one line
+// of plain colour between them, in device pixels, along y when vertical.
+QImage thumbEnds(int thickness, int end, bool horizontal, const QColor& color, int ratio) {
+    const QSize logical = horizontal ? QSize(2 * end + 1, thickness) : QSize(thickness, 2 * end + 1);
+    ++endsDrawn;
+    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(ratio, ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const qreal radius = thickness / 2.0;
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), logical), radius, radius);
+    return image;
+}
+
+const QImage& keptThumbEnds(int thickness, int end, bool horizontal, const QColor& color, int ratio) {
+    static std::map<std::tuple<int, bool, QRgb, int>, QImage> kept;
+    const auto key = std::make_tuple(thickness, horizontal, color.rgba(), ratio);
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    // A few thicknesses, two shades in each scheme: more means the theme
+    // changed, and the old ones will not come back soon.
+    if (kept.size() >= 32) kept.clear();
+    return kept.emplace(key, thumbEnds(thickness, end, horizontal, color, ratio)).first->second;
+}
+
+// A scroll bar's thumb is a capsule in a colour with alpha, and an
+// antialiased path filled the length of the bar was most of what every
+// scroll bar cost a switch. Only its ends are curved: they come from a kept
+// image, blended as the path's coverage would blend, and the straight middle
+// is a plain rectangle, each pixel of which the path covers whole. The
+// painter must draw at whole device pixels, for those to land where the
+// path's pixels would.
+bool drawThumbFromEnds(QPainter& painter, const QRect& thumb, bool horizontal, const QColor& color) {
+    if (!imageAtWholePixels(painter)) return false;
+    const int ratio = static_cast<int>(painter.device()->devicePixelRatioF());
+    const int thickness = horizontal ? thumb.height() : thumb.width();
+    const int length = horizontal ? thumb.width() : thumb.height();
+    const int end = (thickness + 1) / 2;
+    if (thickness <= 0 || length < 2 * end + 1) return false;
+    const QImage& ends = keptThumbEnds(thickness, end, horizontal, color, ratio);
+    const auto put = [&](const QRect& target, const QPoint& from) {
+        painter.drawImage(target, ends, QRect(from * ratio, target.size() * ratio));
+    };
+    if (horizontal) {
+        put(QRect(thumb.left(), thumb.top(), end, thickness), QPoint(0, 0));
+        painter.fillRect(QRect(thumb.left() + end, thumb.top(), length - 2 * end, thickness), color);
+        put(QRect(thumb.right() + 1 - end, thumb.top(), end, thickness), QPoint(end + 1, 0));
+    } else {
+        put(QRect(thumb.left(), thumb.top(), thickness, end), QPoint(0, 0));
+        painter.fillRect(QRect(thumb.left(), thumb.top() + end, thickness, length - 2 * end), color);
+        put(QRect(thumb.left(), thumb.bottom() + 1 - end, thickness, end), QPoint(0, end + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
+int VantrellStyle::thumbEndsDrawn() { return endsDrawn; }
+
 void VantrellStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                        const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -345,6 +413,7 @@ void VantrellStyle::drawComplexControl(ComplexControl control, const QStyleOptio
                                     : QRectF(slider).adjusted(scrollBarThumbInset, 1, -scrollBarThumbInset, -1);
     const bool onThumb = bar->activeSubControls & SC_ScrollBarSlider;
     const bool active = onThumb && (bar->state & (State_MouseOver | State_Sunken));
+    if (drawThumbFromEnds(*painter, thumb.toRect(), horizontal, thumbColor(bar->palette, active))) return;
     const qreal radius = std::min(thumb.width(), thumb.height()) / 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

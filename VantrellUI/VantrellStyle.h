@@ -61,6 +61,10 @@ public:
     // The thumb's colour for a palette: its window text at the thumb's
     // opacity, stronger while hovered or dragged.
     static QColor thumbColor(const QPalette& palette, bool active);
+    // How many times a thumb's rounded ends were drawn into an image to be
+    // kept, since the process started: once a thickness, colour and pixel
+    // ratio while they are in use.
+    static int thumbEndsDrawn();
     // The unchecked indicator's edge for a palette.
     static QColor indicatorEdgeColor(const QPalette& palette);
     // The keyboard focus ring's colour for a palette.

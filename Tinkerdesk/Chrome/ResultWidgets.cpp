@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellPixels.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -381,13 +382,19 @@ void ResultCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds(rect());
-    fillRounded(painter, bounds, cornerRadius, primary(this, fillOpacity));
+    // Both from kept pieces where the painter allows: the card's outline is
+    // a path as large as the card, stroked at every switch.
+    const QColor fill = primary(this, fillOpacity);
+    if (!vantrell::drawRoundedFromPieces(painter, bounds, cornerRadius, fill))
+        fillRounded(painter, bounds, cornerRadius, fill);
     // Stroked inside the edge: the half-width line sits within the bounds.
     const qreal inset = borderWidth / 2;
+    const QRectF line = bounds.adjusted(inset, inset, -inset, -inset);
     QPen pen(ChromeStyle::hairline(this), borderWidth);
+    if (vantrell::drawRoundedFromPieces(painter, line, cornerRadius - inset, pen)) return;
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+    painter.drawRoundedRect(line, cornerRadius - inset, cornerRadius - inset);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,21 +11,17 @@
 
 #include <functional>
 
+#include "VantrellUI/VantrellPixels.h"
+
 class QPainter;
 class QPoint;
 class QRect;
 
 namespace tinkerdesk {
 
-// The image the painter draws into when it draws at whole device pixels
-// (an integral pixel ratio, a translation by whole pixels, no rotation), as
-// a list or a field on screen does; none otherwise (a grab into a pixmap, a
-// fractional scale), where drawn-ahead pixels would not match a drawing.
-QImage* imageAtWholePixels(const QPainter& painter);
-// Puts `image` at `topLeft` as it is, copied and not blended: it already
-// holds what lies under it, and blending an image that may have alpha costs
-// about what drawing it again does.
-void putImage(QPainter& painter, const QPoint& topLeft, const QImage& image);
+// Shared with the style, which draws scroll bars from kept pieces.
+using vantrell::imageAtWholePixels;
+using vantrell::putImage;
 
 class KeptDrawing {
 public:

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "SoftGlassTestSupport.h"
 #include "VantrellUI/SoftGlassLayer.h"
+#include "VantrellUI/VantrellPixels.h"
 
 namespace vantrell {
 namespace {
@@ -24,6 +27,98 @@ SoftEnvironment environment(bool dark, bool increased = false, bool reduceTransp
 QColor alpha(QColor c, qreal a) {
     c.setAlphaF(static_cast<float>(a));
     return c;
+}
+
+// Every pixel a different colour, so that a fill blended over it shows any
+// difference in coverage or in how it is blended.
+QImage patternedPixels(QSize size, QImage::Format format, int ratio) {
+    QImage image(size * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y + 91) % 256));
+    return image;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+TEST(SoftGlassSurfaces, AFillDrawnFromKeptPiecesIsThePathFilledWhole) {
+    struct Case {
+        const char* name;
+        SoftShape shape;
+        QColor color;
+        int ratio;
+        QPointF offset;  // where the widget lies in the window
+        QImage::Format format;
+    };
+    const auto argb = QImage::Format_ARGB32_Premultiplied;
+    const auto rgb = QImage::Format_RGB32;
+    const QColor translucent(20, 120, 220, 97), opaque(250, 250, 252);
+    const Case cases[] = {
+        {"a segmented control's capsule", SoftShape::capsuleIn(QRectF(0, 0, 240, 28)), translucent, 1, {0, 0}, argb},
+        {"a capsule of odd height, offset", SoftShape::capsuleIn(QRectF(0, 0, 173, 25)), translucent, 1, {13, 7}, rgb},
+        {"a pill between pixels", SoftShape::capsuleIn(QRectF(37.25, 2.5, 61.4, 23)), opaque, 1, {4, 9}, argb},
+        {"an upright capsule", SoftShape::capsuleIn(QRectF(3, 1, 18, 90)), translucent, 1, {2, 0}, argb},
+        {"a card's rounded rectangle", SoftShape::roundedRect(QRectF(0, 0, 300, 180), 12), opaque, 1, {21, 3}, rgb},
+        {"a rounded rectangle between pixels", SoftShape::roundedRect(QRectF(0.5, 1.75, 120.3, 64.6), 7.5),
+         translucent, 1, {0, 0}, argb},
+        {"a capsule at twice the pixels", SoftShape::capsuleIn(QRectF(0, 0, 120, 28)), translucent, 2, {5, 3}, argb},
+        {"a rounded rectangle at twice the pixels", SoftShape::roundedRect(QRectF(1.5, 0.5, 90, 40), 6), opaque, 2,
+         {1, 2}, rgb},
+        {"a circle, drawn whole", SoftShape::circleIn(QRectF(0, 0, 20, 20)), translucent, 1, {3, 3}, argb},
+        {"a radius wider than the middle", SoftShape::roundedRect(QRectF(0, 0, 26, 25), 12), translucent, 1, {0, 0},
+         argb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSize size = c.shape.rect.adjusted(0, 0, 8, 8).toAlignedRect().size() +
+                           QSize(static_cast<int>(c.offset.x()), static_cast<int>(c.offset.y()));
+        QImage kept = patternedPixels(size, c.format, c.ratio);
+        QImage whole = kept.copy();
+        {
+            QPainter painter(&kept);
+            painter.translate(c.offset);
+            SoftGlassPaint::fill(painter, c.shape, c.color);
+        }
+        {
+            QPainter painter(&whole);
+            painter.translate(c.offset);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(c.shape.path(), c.color);
+        }
+        EXPECT_EQ(differingPixels(kept, whole), 0) << "of " << kept.width() * kept.height() << " pixels";
+    }
+}
+
+TEST(SoftGlassSurfaces, AFillsPiecesAreKeptAndDrawnAgainForANewColour) {
+    QImage image = patternedPixels(QSize(260, 40), QImage::Format_ARGB32_Premultiplied, 1);
+    const SoftShape capsule = SoftShape::capsuleIn(QRectF(0, 0, 251, 31));
+    const auto fillWith = [&](const QColor& color, const QPointF& at) {
+        QPainter painter(&image);
+        painter.translate(at);
+        SoftGlassPaint::fill(painter, capsule, color);
+    };
+    const int before = roundedPiecesDrawn();
+    // A shade no other test uses, so that this test sees its own first drawing.
+    for (const QPointF at : {QPointF(0, 0), QPointF(3, 1), QPointF(7, 5)}) fillWith(QColor(12, 34, 56, 77), at);
+    EXPECT_EQ(roundedPiecesDrawn(), before + 1) << "the pieces were not kept";
+    // A theme or scheme change fills in another colour: the pieces are drawn
+    // in it, not put back in the old one.
+    QImage whole = image.copy();
+    fillWith(QColor(200, 10, 90, 150), QPointF(2, 2));
+    EXPECT_EQ(roundedPiecesDrawn(), before + 2);
+    {
+        QPainter painter(&whole);
+        painter.translate(2, 2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(capsule.path(), QColor(200, 10, 90, 150));
+    }
+    EXPECT_EQ(differingPixels(image, whole), 0);
 }
 
 TEST(SoftGlassSurfaces, PanelRecipesByCase) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -175,6 +176,127 @@ TEST(VantrellStyle, ScrollBarsAreThinWithoutArrowsAndTheirThumbShowsInBothAppear
         EXPECT_EQ(image.pixel(1, 200), base) << "no track";
         EXPECT_GE(contrast(image.pixel(thumb.center().x(), thumb.center().y()), base), 3.0);
     }
+}
+
+// Every pixel a different colour, so that a thumb blended over it shows any
+// difference in coverage or in how it is blended.
+QImage patterned(QSize size, QImage::Format format, int ratio) {
+    QImage image(size * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y + 91) % 256));
+    return image;
+}
+
+QStyleOptionSlider barOption(Qt::Orientation orientation, const QRect& rect, int maximum, int page, int position,
+                             bool active, const QPalette& palette) {
+    QStyleOptionSlider option;
+    option.orientation = orientation;
+    option.rect = rect;
+    option.minimum = 0;
+    option.maximum = maximum;
+    option.pageStep = page;
+    option.sliderPosition = option.sliderValue = position;
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | (orientation == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+    if (active) {
+        option.state |= QStyle::State_MouseOver;
+        option.activeSubControls = QStyle::SC_ScrollBarSlider;
+    }
+    return option;
+}
+
+// The thumb as one antialiased capsule over the pixels.
+void capsule(QImage& image, const QPoint& offset, const QRect& slider, bool horizontal, const QColor& color) {
+    const int inset = VantrellStyle::scrollBarThumbInset;
+    const QRectF thumb = horizontal ? QRectF(slider).adjusted(1, inset, -1, -inset)
+                                    : QRectF(slider).adjusted(inset, 1, -inset, -1);
+    QPainter painter(&image);
+    painter.translate(offset);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const qreal radius = std::min(thumb.width(), thumb.height()) / 2;
+    painter.drawRoundedRect(thumb, radius, radius);
+}
+
+TEST(VantrellStyle, AScrollBarsThumbDrawnFromKeptEndsIsTheCapsuleDrawnWhole) {
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        QSize bar;
+        int maximum, page, position;
+        bool active, dark;
+        int ratio;
+        QPoint offset;  // where the bar's widget lies in the window
+        QImage::Format format;
+    };
+    const auto v = Qt::Vertical;
+    const auto h = Qt::Horizontal;
+    const auto argb = QImage::Format_ARGB32_Premultiplied;
+    const auto rgb = QImage::Format_RGB32;
+    const Case cases[] = {
+        {"vertical at the top", v, {10, 300}, 900, 100, 0, false, false, 1, {0, 0}, argb},
+        {"vertical in the middle, offset", v, {10, 300}, 900, 100, 450, false, false, 1, {13, 7}, argb},
+        {"vertical at the end, into a window's pixels", v, {10, 257}, 900, 100, 900, false, true, 1, {31, 5}, rgb},
+        {"vertical, shortest thumb", v, {10, 300}, 100000, 10, 5000, false, false, 1, {3, 9}, argb},
+        {"vertical, hovered", v, {10, 120}, 300, 100, 120, true, false, 1, {2, 2}, rgb},
+        {"vertical, dark and hovered", v, {10, 120}, 300, 100, 120, true, true, 1, {2, 2}, argb},
+        {"vertical at twice the pixels", v, {10, 200}, 900, 300, 200, false, false, 2, {5, 3}, argb},
+        {"horizontal at the start", h, {300, 10}, 900, 100, 0, false, false, 1, {0, 0}, argb},
+        {"horizontal in the middle, offset", h, {283, 10}, 500, 100, 250, false, true, 1, {17, 41}, rgb},
+        {"horizontal, hovered at twice the pixels", h, {160, 10}, 400, 100, 400, true, false, 2, {7, 1}, argb},
+        {"horizontal, shortest thumb", h, {300, 10}, 100000, 10, 99990, false, true, 1, {9, 3}, argb},
+    };
+    VantrellStyle style;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPalette colours = palette(c.dark);
+        const QStyleOptionSlider option =
+            barOption(c.orientation, QRect(QPoint(0, 0), c.bar), c.maximum, c.page, c.position, c.active, colours);
+        const QSize window = c.bar + QSize(c.offset.x() + 6, c.offset.y() + 6);
+        QImage kept = patterned(window, c.format, c.ratio);
+        QImage whole = kept.copy();
+        {
+            QPainter painter(&kept);
+            painter.translate(c.offset);
+            style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+        }
+        const QRect slider = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
+        capsule(whole, c.offset, slider, c.orientation == h, VantrellStyle::thumbColor(colours, c.active));
+        ASSERT_EQ(kept.size(), whole.size());
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "of " << kept.width() * kept.height() << " pixels";
+    }
+}
+
+TEST(VantrellStyle, AThumbsEndsAreDrawnOnceAndAgainForANewColour) {
+    VantrellStyle style;
+    QImage image = patterned(QSize(12, 300), QImage::Format_ARGB32_Premultiplied, 1);
+    // A shade no other test uses, so that this test sees its own first drawing.
+    QPalette colours = palette(false);
+    colours.setColor(QPalette::WindowText, QColor(12, 34, 56));
+    const auto drawAt = [&](int position, const QPalette& with) {
+        const QStyleOptionSlider option = barOption(Qt::Vertical, QRect(0, 0, 10, 300), 900, 100, position, false, with);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+    };
+    const int before = VantrellStyle::thumbEndsDrawn();
+    for (int position : {0, 100, 450, 900}) drawAt(position, colours);
+    EXPECT_EQ(VantrellStyle::thumbEndsDrawn(), before + 1) << "the ends were not kept";
+    // A theme or scheme change gives the thumb another colour: its ends are
+    // drawn in it, not put back in the old one.
+    colours.setColor(QPalette::WindowText, QColor(200, 10, 90));
+    QImage whole = image.copy();
+    drawAt(300, colours);
+    EXPECT_EQ(VantrellStyle::thumbEndsDrawn(), before + 2);
+    const QStyleOptionSlider option = barOption(Qt::Vertical, QRect(0, 0, 10, 300), 900, 100, 300, false, colours);
+    const QRect slider = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
+    capsule(whole, QPoint(0, 0), slider, false, VantrellStyle::thumbColor(colours, false));
+    EXPECT_TRUE(image == whole) << "the thumb is not the capsule in the new colour";
 }
 
 TEST(VantrellStyle, UncheckedIndicatorsStandOutFromTheirBackground) {
