@@ -23,7 +23,7 @@ void BM_HeavyScreenFirstFrame(benchmark::State& bench, Tool tool) {
 const int registered = [] {
     for (const Tool tool : {Tool::timezone, Tool::asciiTable, Tool::metaTags, Tool::imageConvert, Tool::uuid,
                             Tool::punycode, Tool::semver, Tool::json, Tool::cron, Tool::hash, Tool::regex,
-                            Tool::stringInspector, Tool::pipeline}) {
+                            Tool::stringInspector, Tool::pipeline, Tool::color}) {
         const std::string name = "BM_HeavyScreenFirstFrame/" + std::string(rawValue(tool));
         benchmark::RegisterBenchmark(name.c_str(), BM_HeavyScreenFirstFrame, tool)
             ->UseManualTime()

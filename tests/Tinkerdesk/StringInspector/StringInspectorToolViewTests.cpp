@@ -1,6 +1,9 @@
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 
+#include <algorithm>
+
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +141,39 @@ TEST(StringInspectorToolView, TheUTF8ColumnFollowsTheTableWidth) {
     EXPECT_TRUE(f.table().data(e, Qt::ToolTipRole).toString().endsWith(QStringLiteral("UTF-8: C3 A9")));
     f.widget->resize(900, 600);
     QTRY_VERIFY(f.table().showsUTF8());
+}
+
+TEST(StringInspectorToolView, TileWellsArePutBackExactlyAsTheyWouldBeDrawn) {
+    // The sample's invisible characters tint some tiles orange: two looks
+    // among the nine tiles, each drawn once and put back for its twins.
+    Inspector f;
+    f.widget->setFixedSize(900, 640);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    settleLive();
+    const auto& tiles = f.screen->statsGrid()->tiles();
+    const auto highlighted = std::count_if(tiles.begin(), tiles.end(), [](const StatTile* tile) { return tile->cell().highlighted; });
+    ASSERT_GT(highlighted, 0);
+    ASSERT_LT(highlighted, static_cast<long>(tiles.size()));
+    const auto render = [&] {
+        QImage image(f.widget->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        f.widget->render(&image);
+        return image;
+    };
+    StatTile::setKeepsWells(false);
+    int before = StatTile::wellsDrawn();
+    const QImage drawn = render();
+    EXPECT_EQ(StatTile::wellsDrawn() - before, static_cast<int>(tiles.size()));
+    StatTile::setKeepsWells(true);
+    before = StatTile::wellsDrawn();
+    const QImage first = render();
+    EXPECT_EQ(StatTile::wellsDrawn() - before, 2) << "one well for each look";
+    before = StatTile::wellsDrawn();
+    const QImage again = render();
+    EXPECT_EQ(StatTile::wellsDrawn() - before, 0) << "every well put back";
+    EXPECT_EQ(first, drawn);
+    EXPECT_EQ(again, drawn);
 }
 
 TEST(StringInspectorToolView, SnapshotsInLightAndDark) {
