@@ -98,7 +98,10 @@ void StatTile::setCell(const Text::StatCell& cell) {
     cell_ = cell;
     title_->setText(cell.label);
     setAccessibleName(cell.label + QStringLiteral(": ") + cell.value);
-    fitValue();
+    // A tile not placed yet has no width of its own: it fits its value when
+    // the grid places it, not once here at a width it will not have and
+    // again there.
+    if (testAttribute(Qt::WA_Resized)) fitValue();
     if (tone) {
         restyle();
         update();
