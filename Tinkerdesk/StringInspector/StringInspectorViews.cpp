@@ -136,8 +136,10 @@ void StatTile::paintEvent(QPaintEvent*) {
                                     : ChromeStyle::themed(VantrellThemeToken::text, this);
     fill.setAlphaF(cell_.highlighted ? 0.10F : 0.035F);
     const QColor edge = ChromeStyle::hairline(this);
-    const QString look = fill.name(QColor::HexArgb) + edge.name(QColor::HexArgb) + QLatin1Char(' ') +
-                         QString::number(width()) + QLatin1Char('x') + QString::number(height());
+    // Every channel as Qt holds it: two looks differ whenever their pixels could.
+    const QString look = QString::number(QRgba64(fill.rgba64()), 16) + QLatin1Char(' ') +
+                         QString::number(QRgba64(edge.rgba64()), 16) + QLatin1Char(' ') + QString::number(width()) +
+                         QLatin1Char('x') + QString::number(height());
     KeptWells& wells = keptWells();
     KeptDrawing& kept = wells.forLook(look);
     const int before = kept.drawn();
