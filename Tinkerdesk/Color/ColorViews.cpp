@@ -1,7 +1,6 @@
 #include "Tinkerdesk/Color/ColorViews.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "Tinkerdesk/Chrome/Badge.h"
 #include "Tinkerdesk/Chrome/Checkerboard.h"
@@ -20,7 +18,6 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Color/ColorText.h"
-#include "Tinkerdesk/Foundation/KeptDrawing.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -82,47 +79,7 @@ void relayoutAfterWidthChange(QWidget* owner, ResultCard* card, const QResizeEve
         Qt::QueuedConnection);
 }
 
-// The swatch and the simulation tiles of every screen, kept across
-// screens: a visit to the screen shows the colour the last one showed, and
-// each of these is an antialiased clip and stroke over a checkerboard, text
-// and all, drawn again otherwise. One kept drawing a look, the four tiles'
-// among them; the looks of the last colours stay.
-struct KeptLooks {
-    QHash<QString, KeptDrawing> byLook;
-    bool keeps = true;
-    int drawn = 0;
-
-    void paint(QPainter& painter, const QRect& rect, const QString& look, const std::function<void(QPainter&)>& draw) {
-        if (!byLook.contains(look) && byLook.size() >= 16) byLook.clear();
-        KeptDrawing& kept = byLook[look];
-        kept.setKeeps(keeps);
-        const int before = kept.drawn();
-        kept.paint(painter, rect, look, draw);
-        drawn += kept.drawn() - before;
-    }
-};
-
-KeptLooks& keptLooks() {
-    static KeptLooks looks;
-    return looks;
-}
-
-// Every channel as Qt holds it, so two looks differ whenever their pixels could.
-QString colorKey(const QColor& color) {
-    const QRgba64 value = color.rgba64();
-    return QString::number(value, 16);
-}
-
-QString sizeKey(const QWidget* widget) {
-    return QString::number(widget->width()) + QLatin1Char('x') + QString::number(widget->height()) + QLatin1Char('@') +
-           QString::number(widget->devicePixelRatioF());
-}
-
 }  // namespace
-
-int keptDrawingsDrawn() { return keptLooks().drawn; }
-
-void setKeepsDrawings(bool keeps) { keptLooks().keeps = keeps; }
 
 QColor qColor(const RGBAColor& color) {
     const auto unit = [](double value) { return static_cast<float>(std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0)); };
@@ -170,31 +127,22 @@ QColor Swatch::labelColor() const {
 
 void Swatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    painter.setClipPath(roundedPath(bounds, cornerRadius));
+    Checkerboard::paint(painter, bounds.size());
     QFont font;
     if (color_) {
+        painter.fillRect(bounds, qColor(*color_));
         font = Type::font(Type::Style::mono);
         font.setWeight(QFont::DemiBold);
     } else {
         font = Type::font(Type::Style::callout);
     }
-    const QColor fill = color_ ? qColor(*color_) : QColor();
-    const QColor pen = labelColor();
-    const QColor edge = ChromeStyle::hairline(this);
-    const QString text = labelText();
-    const QString look = QStringLiteral("swatch ") + sizeKey(this) + QLatin1Char(' ') +
-                         (color_ ? colorKey(fill) : QStringLiteral("none")) + QLatin1Char(' ') + colorKey(pen) +
-                         QLatin1Char(' ') + colorKey(edge) + QLatin1Char(' ') + font.key() + QLatin1Char(' ') + text;
-    keptLooks().paint(painter, rect(), look, [&](QPainter& onto) {
-        onto.setRenderHint(QPainter::Antialiasing);
-        const QRectF bounds(rect());
-        onto.setClipPath(roundedPath(bounds, cornerRadius));
-        Checkerboard::paint(onto, bounds.size());
-        if (color_) onto.fillRect(bounds, fill);
-        onto.setFont(font);
-        onto.setPen(pen);
-        onto.drawText(bounds, Qt::AlignCenter, text);
-        strokeInside(onto, bounds, cornerRadius, 1, edge);
-    });
+    painter.setFont(font);
+    painter.setPen(labelColor());
+    painter.drawText(bounds, Qt::AlignCenter, labelText());
+    strokeInside(painter, bounds, cornerRadius, 1, ChromeStyle::hairline(this));
 }
 
 void Swatch::changeEvent(QEvent* event) {
@@ -357,23 +305,15 @@ void SimulationTile::setColor(const RGBAColor& color, bool whiteText) {
 
 void SimulationTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor fill = qColor(color_);
-    const QFont font = Type::font(Type::Style::sectionLabel);
-    const QColor pen = whiteText_ ? QColor(Qt::white) : QColor(Qt::black);
-    const QColor edge = ChromeStyle::hairline(this);
-    const QString look = QStringLiteral("tile ") + sizeKey(this) + QLatin1Char(' ') + colorKey(fill) + QLatin1Char(' ') +
-                         colorKey(pen) + QLatin1Char(' ') + colorKey(edge) + QLatin1Char(' ') + font.key();
-    keptLooks().paint(painter, rect(), look, [&](QPainter& onto) {
-        onto.setRenderHint(QPainter::Antialiasing);
-        const QRectF bounds(rect());
-        onto.setClipPath(roundedPath(bounds, cornerRadius));
-        Checkerboard::paint(onto, bounds.size());
-        onto.fillRect(bounds, fill);
-        onto.setFont(font);
-        onto.setPen(pen);
-        onto.drawText(bounds, Qt::AlignCenter, ColorText::sampleText);
-        strokeInside(onto, bounds, cornerRadius, borderWidth, edge);
-    });
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    painter.setClipPath(roundedPath(bounds, cornerRadius));
+    Checkerboard::paint(painter, bounds.size());
+    painter.fillRect(bounds, qColor(color_));
+    painter.setFont(Type::font(Type::Style::sectionLabel));
+    painter.setPen(whiteText_ ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawText(bounds, Qt::AlignCenter, ColorText::sampleText);
+    strokeInside(painter, bounds, cornerRadius, borderWidth, ChromeStyle::hairline(this));
 }
 
 void SimulationTile::changeEvent(QEvent* event) {

@@ -32,13 +32,6 @@ namespace ColorViews {
 // The colour as Qt paints it: sRGB channels, alpha as opacity.
 QColor qColor(const RGBAColor& color);
 
-// How many times the swatches and simulation tiles of every screen drew
-// rather than put back the pixels they made over the same pixels before.
-int keptDrawingsDrawn();
-// Off, they always draw (a reference the kept pixels must match), and what
-// they keep stays for when it is on again.
-void setKeepsDrawings(bool keeps);
-
 // Grey (white level 0.85) and white squares of 10 points in the shared
 // checkerboard pattern (Chrome/Checkerboard.h): whole squares only, so the
 // last ones may reach past the edge.

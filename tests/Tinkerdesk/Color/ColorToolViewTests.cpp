@@ -322,41 +322,6 @@ TEST(ColorViews, BadgeTextDarkensInLightWindows) {
     EXPECT_NEAR(badge.fillColor().alphaF(), 0.15, 0.01);
 }
 
-TEST(ColorViews, TheSwatchAndTilesArePutBackExactlyAsTheyWouldBeDrawn) {
-    // A later screen over a colour an earlier one showed puts back what that
-    // one drew; a colour of its own draws the swatch and the four tiles.
-    // Each shows as drawing afresh would.
-    struct Case {
-        const char* input;
-        int drawn;  // by the screen's first frame with keeping on
-    };
-    const Case cases[] = {{"#3478F6", 5}, {"rgba(52, 120, 246, 0.5)", 5}, {"#3478F6", 0}};
-    const auto render = [](QWidget* widget) {
-        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        widget->render(&image);
-        return image;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        // The window's own frames draw over other pixels than the renders:
-        // they draw as they did, the renders alone keep and put back.
-        ColorViews::setKeepsDrawings(false);
-        ScreenFixture f;
-        f.type(QString::fromUtf8(c.input));
-        f.screen->resize(820, 640);
-        f.screen->show();
-        ASSERT_TRUE(waitUntilShown(f.screen.get()));
-        const QImage drawn = render(f.screen.get());
-        ColorViews::setKeepsDrawings(true);
-        for (const int expected : {c.drawn, 0}) {
-            const int before = ColorViews::keptDrawingsDrawn();
-            EXPECT_EQ(render(f.screen.get()), drawn);
-            EXPECT_EQ(ColorViews::keptDrawingsDrawn() - before, expected);
-        }
-    }
-}
-
 TEST(ColorToolView, SnapshotsInLightAndDark) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
