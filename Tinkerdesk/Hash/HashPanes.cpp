@@ -33,6 +33,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellStyle.h"
@@ -457,11 +458,11 @@ void HashDigestList::refresh() {
     header_->setTitle(HashText::digestsTitle(state_.hmac()));
     header_->setDetail(HashText::digestsDetail(state_.format()));
     const std::optional<std::string>& message = output.error ? output.error : output.keyError;
-    error_->setVisible(message.has_value());
+    PartVisibility::setShown(error_, message.has_value());
     if (message) error_->setMessage(QString::fromStdString(*message));
     const bool empty = !message && state_.input().isEmpty();
     const bool listed = !message && !empty;
-    emptyWell_->setVisible(empty);
+    PartVisibility::setShown(emptyWell_, empty);
     if (!listed) scroll_->hide();
     // Filled before a list that comes back is shown: its rows then come on
     // screen with it, in one layout pass. Shown one by one into a shown
@@ -469,7 +470,7 @@ void HashDigestList::refresh() {
     // where the pointer is (the first paste's 13 rows and 5 headings: most
     // of its stall).
     if (listed && (!builtFor_ || builtFor_->second != state_.hmac() || !(builtFor_->first == output))) fill();
-    scroll_->setVisible(listed);
+    PartVisibility::setShown(scroll_, listed);
     for (HashDigestRow* row : rows_) row->setSelected(row->algorithm() == state_.algorithm());
 }
 

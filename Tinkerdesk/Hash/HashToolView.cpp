@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Hash/HashPanes.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Hash/HashText.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -159,19 +160,22 @@ void HashToolView::chooseFile() { HashFilePane::chooseFile(state_, this); }
 void HashToolView::refresh() {
     const bool file = state_.source() == HashSource::file;
     sourceTabs_->refresh();
-    picker_->setVisible(file);
+    // Shown parts are left to the window while it is not on screen yet: a
+    // part shown by hand lays its layout out there and then, at no real
+    // width, and again once the window shows.
+    PartVisibility::setShown(picker_, file);
     picker_->refresh();
-    workingLabel_->setVisible(compute_->working() && !file);
+    PartVisibility::setShown(workingLabel_, compute_->working() && !file);
     const auto formatIndex = static_cast<int>(state_.format());
     if (format_->currentIndex() != formatIndex) format_->setCurrentIndex(formatIndex);
     if (hmac_->isChecked() != state_.hmac()) hmac_->setChecked(state_.hmac());
-    openFile_->setVisible(!file);
-    keyRow_->setVisible(state_.hmac());
+    PartVisibility::setShown(openFile_, !file);
+    PartVisibility::setShown(keyRow_, state_.hmac());
     keyRow_->refresh();
-    textBody_->setVisible(!file);
+    PartVisibility::setShown(textBody_, !file);
     if (file && !filePane_) makeFilePane();
     if (filePane_) {
-        filePane_->setVisible(file);
+        PartVisibility::setShown(filePane_, file);
         // A pane that just came back runs its task, shown on screen or not.
         filePane_->followParameters();
     }

@@ -12,8 +12,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -273,14 +276,8 @@ ToolBarRow* JSONFormatterScreen::buildToolbar() {
     parsingMenu_ = new JSONParsingMenu(state_);
     toolbar_->addLeading(parsingMenu_);
 
-    std::vector<std::pair<JSONLinesOutput, QString>> lines = {{JSONLinesOutput::documents, QStringLiteral("One per line")},
-                                                              {JSONLinesOutput::array, QStringLiteral("Wrap as array")}};
-    linesTabs_ = new ModeTabs(std::move(lines), ModeBinding<JSONLinesOutput>{
-                                                    [this] { return state_.linesOutput(); },
-                                                    [this](const JSONLinesOutput& output) { state_.setLinesOutput(output); }});
-    linesTabs_->setToolTip(QStringLiteral("Newline-delimited JSON: one document per line, or a single array"));
-    linesTabs_->setAccessibleName(QStringLiteral("NDJSON output"));
-    toolbar_->addLeading(linesTabs_);
+    // The NDJSON tabs wait for the first input of several documents
+    // (ensureLinesTabs), after the parsing menu.
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
@@ -325,6 +322,10 @@ QWidget* JSONFormatterScreen::buildOutputSide() {
     textPage_ = new QWidget;
     auto* textLayout = new QVBoxLayout(textPage_);
     textLayout->setContentsMargins(0, 0, 0, 0);
+    // The stack shows its first page as it takes it, which lays the page
+    // out there and then: taken empty, the page's panes are laid out only
+    // with the window.
+    outputStack_->addWidget(textPage_);
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = JSONFormatterText::outputAccessibleLabel(state_);
     outputOptions.language = SyntaxLanguage::json;
@@ -338,7 +339,6 @@ QWidget* JSONFormatterScreen::buildOutputSide() {
     LayoutIntent::markFloats(emptyState_);
     outputPane_->editorBox()->installEventFilter(this);
     connect(outputPane_, &OutputPane::editorReady, this, [this] { placeEmptyState(); });
-    outputStack_->addWidget(textPage_);
     side->addWidget(outputStack_, 1);
     filterBar_ = new JSONFilterBar(state_, saved_);
     side->addWidget(filterBar_);
@@ -394,6 +394,29 @@ void JSONFormatterScreen::openFetched(const QString& text) {
     state_.setInput(text);
 }
 
+void JSONFormatterScreen::ensureLinesTabs() {
+    if (linesTabs_) return;
+    std::vector<std::pair<JSONLinesOutput, QString>> lines = {{JSONLinesOutput::documents, QStringLiteral("One per line")},
+                                                              {JSONLinesOutput::array, QStringLiteral("Wrap as array")}};
+    linesTabs_ = new ModeTabs(std::move(lines), ModeBinding<JSONLinesOutput>{
+                                                    [this] { return state_.linesOutput(); },
+                                                    [this](const JSONLinesOutput& output) { state_.setLinesOutput(output); }});
+    linesTabs_->setToolTip(QStringLiteral("Newline-delimited JSON: one document per line, or a single array"));
+    linesTabs_->setAccessibleName(QStringLiteral("NDJSON output"));
+    ToolBarFlowLayout* row = toolbar_->flowLayout();
+    row->insertWidget(row->indexOf(parsingMenu_) + 1, linesTabs_);
+    // Made last, its segments would come last in the Tab order too: they
+    // follow the parsing menu, as they stand after it.
+    std::vector<QWidget*> stops;
+    for (QWidget* w = linesTabs_->nextInFocusChain(); w != linesTabs_; w = w->nextInFocusChain())
+        if (linesTabs_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) stops.push_back(w);
+    QWidget* previous = parsingMenu_;
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
 void JSONFormatterScreen::ensureTreePane() {
     if (treePane_) return;
     treePane_ = new JSONTreePane(*tree_, [this] { loadSample(); }, state_.defaults());
@@ -421,8 +444,11 @@ void JSONFormatterScreen::refresh() {
     const auto indentIndex = static_cast<int>(state_.indent());
     if (indent_->currentIndex() != indentIndex) indent_->setCurrentIndex(indentIndex);
     if (sortKeys_->isChecked() != state_.sortKeys()) sortKeys_->setChecked(state_.sortKeys());
-    linesTabs_->setVisible(result.documentCount.has_value());
-    linesTabs_->refresh();
+    if (result.documentCount) ensureLinesTabs();
+    if (linesTabs_) {
+        PartVisibility::setShown(linesTabs_, result.documentCount.has_value());
+        linesTabs_->refresh();
+    }
     workingLabel_->setVisible(compute_->working());
     outputViewTabs_->refresh();
 
@@ -457,7 +483,7 @@ void JSONFormatterScreen::refresh() {
     const QString label = JSONFormatterText::outputAccessibleLabel(state_);
     outputPane_->setTitle(JSONFormatterText::outputTitle(state_), label);
     outputPane_->setAccessibleName(label);
-    emptyState_->setVisible(inputEmpty);
+    PartVisibility::setShown(emptyState_, inputEmpty);
 
     filterBar_->setWorking(filterRun_->filtering());
 

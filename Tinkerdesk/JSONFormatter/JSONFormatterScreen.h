@@ -141,6 +141,7 @@ public:
     QComboBox* indentPicker() const { return indent_; }
     QCheckBox* sortKeysToggle() const { return sortKeys_; }
     JSONParsingMenu* parsingMenu() const { return parsingMenu_; }
+    // Null until an input of several documents is first formatted.
     ModeTabs* linesTabs() const { return linesTabs_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
     ModeTabs* outputViewTabs() const { return outputViewTabs_; }
@@ -174,6 +175,7 @@ private:
     QWidget* buildOutputSide();
     QWidget* buildStatusRow();
     void placeEmptyState();
+    void ensureLinesTabs();
     void ensureTreePane();
 
     JSONState& state_;
@@ -187,7 +189,7 @@ private:
     QComboBox* indent_;
     QCheckBox* sortKeys_;
     JSONParsingMenu* parsingMenu_;
-    ModeTabs* linesTabs_;
+    ModeTabs* linesTabs_ = nullptr;
     WorkingLabel* workingLabel_;
     ModeTabs* outputViewTabs_;
     AdaptiveSplit* split_;

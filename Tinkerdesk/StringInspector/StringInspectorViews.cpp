@@ -1,6 +1,7 @@
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Foundation/KeptDrawing.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -47,6 +49,29 @@ QString drawnGlyph(const QString& glyph) {
     return drawable ? glyph : QString(QChar(0x2423));
 }
 
+// The tiles' wells, kept across screens: the nine tiles of a grid share a
+// size and, but for the highlighted ones, a look, and each antialiased
+// fill and hairline costs more than putting back the pixels a twin made.
+// One kept drawing a look, so the orange tiles between plain ones do not
+// draw the plain well again; the looks of the current theme and size stay.
+struct KeptWells {
+    QHash<QString, KeptDrawing> byLook;
+    bool keeps = true;
+    int drawn = 0;
+
+    KeptDrawing& forLook(const QString& look) {
+        if (!byLook.contains(look) && byLook.size() >= 4) byLook.clear();
+        KeptDrawing& kept = byLook[look];
+        kept.setKeeps(keeps);
+        return kept;
+    }
+};
+
+KeptWells& keptWells() {
+    static KeptWells wells;
+    return wells;
+}
+
 }  // namespace
 
 // --- Tiles
@@ -73,7 +98,10 @@ void StatTile::setCell(const Text::StatCell& cell) {
     cell_ = cell;
     title_->setText(cell.label);
     setAccessibleName(cell.label + QStringLiteral(": ") + cell.value);
-    fitValue();
+    // A tile not placed yet has no width of its own: it fits its value when
+    // the grid places it, not once here at a width it will not have and
+    // again there.
+    if (testAttribute(Qt::WA_Resized)) fitValue();
     if (tone) {
         restyle();
         update();
@@ -104,16 +132,35 @@ void StatTile::restyle() {
 
 void StatTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    QPainterPath shape;
-    shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
     QColor fill = cell_.highlighted ? ChromeStyle::systemOrange(darkContext(this))
                                     : ChromeStyle::themed(VantrellThemeToken::text, this);
     fill.setAlphaF(cell_.highlighted ? 0.10F : 0.035F);
-    painter.fillPath(shape, fill);
-    painter.setPen(QPen(ChromeStyle::hairline(this), 0.5));
-    painter.drawPath(shape);
+    const QColor edge = ChromeStyle::hairline(this);
+    // Every channel as Qt holds it: two looks differ whenever their pixels could.
+    const QString look = QString::number(QRgba64(fill.rgba64()), 16) + QLatin1Char(' ') +
+                         QString::number(QRgba64(edge.rgba64()), 16) + QLatin1Char(' ') + QString::number(width()) +
+                         QLatin1Char('x') + QString::number(height());
+    KeptWells& wells = keptWells();
+    KeptDrawing& kept = wells.forLook(look);
+    const int before = kept.drawn();
+    kept.paint(painter, rect(), look, [&](QPainter& onto) {
+        onto.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
+        QPainterPath shape;
+        shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
+        onto.fillPath(shape, fill);
+        onto.setPen(QPen(edge, 0.5));
+        onto.drawPath(shape);
+    });
+    wells.drawn += kept.drawn() - before;
+}
+
+int StatTile::wellsDrawn() { return keptWells().drawn; }
+
+void StatTile::setKeepsWells(bool keeps) {
+    KeptWells& wells = keptWells();
+    wells.keeps = keeps;
+    wells.byLook.clear();
 }
 
 void StatTile::resizeEvent(QResizeEvent* event) {

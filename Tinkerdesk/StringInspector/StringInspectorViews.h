@@ -38,6 +38,12 @@ public:
     QLabel* titleLabel() const { return title_; }
     int tileHeight() const;
 
+    // The wells the tiles of every screen drew rather than put back (their
+    // pixels kept from a twin of the same look over the same pixels).
+    static int wellsDrawn();
+    // Off, every tile draws its well (a reference the kept ones must match).
+    static void setKeepsWells(bool keeps);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

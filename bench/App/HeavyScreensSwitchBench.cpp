@@ -24,7 +24,7 @@ const int registered = [] {
     for (const Tool tool : {Tool::timezone, Tool::asciiTable, Tool::metaTags, Tool::imageConvert, Tool::uuid,
                             Tool::punycode, Tool::semver, Tool::json, Tool::cron, Tool::hash, Tool::regex,
                             Tool::stringInspector, Tool::pipeline, Tool::jwt, Tool::flexbox,
-                            Tool::cssUnits}) {
+                            Tool::cssUnits, Tool::color}) {
         const std::string name = "BM_HeavyScreenFirstFrame/" + std::string(rawValue(tool));
         benchmark::RegisterBenchmark(name.c_str(), BM_HeavyScreenFirstFrame, tool)
             ->UseManualTime()

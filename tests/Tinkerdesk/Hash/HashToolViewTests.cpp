@@ -126,6 +126,28 @@ TEST(HashToolView, FirstDisplay) {
     EXPECT_EQ(f.chipText(), QString());
 }
 
+TEST(HashToolView, AFreshScreenLaysItsPartsOutOnlyWithItsWindow) {
+    // A part's layout that placed its widgets while the screen was built
+    // placed them at no real width, to place them again when it shows.
+    ScreenFixture f;
+    const auto placed = [](const QWidget* widget) {
+        return widget->testAttribute(Qt::WA_Resized) || widget->testAttribute(Qt::WA_Moved);
+    };
+    const std::pair<const char*, QWidget*> parts[] = {
+        {"the text body's input", f.screen->inputPane()},
+        {"the text body's digest list", f.list()},
+        {"the empty well's state", f.list()->emptyState()},
+    };
+    for (const auto& [name, widget] : parts) EXPECT_FALSE(placed(widget)) << name;
+    ASSERT_TRUE(f.showEmpty());
+    for (const auto& [name, widget] : parts) {
+        EXPECT_TRUE(widget->isVisible()) << name;
+        EXPECT_GT(widget->width(), HashDigestRow::labelWidth) << name;
+    }
+    EXPECT_FALSE(f.list()->scrollArea()->isVisible());
+    EXPECT_FALSE(f.screen->keyRow()->isVisible());
+}
+
 TEST(HashToolView, TheRowsAreMadeHiddenOnceTheEmptyScreenIsOnScreen) {
     // Made after the first frame, not by the first paste's digests.
     ScreenFixture f;

@@ -30,6 +30,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "../SmallestWindow.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
@@ -148,6 +149,54 @@ TEST(JSONFormatterScreen, TheIndentPickerMakesItsListWhenFirstOpened) {
     ASSERT_NE(picker->findChild<QAbstractItemView*>(), nullptr);
     EXPECT_EQ(picker->view()->model()->rowCount(), static_cast<int>(allJSONIndents.size()));
     picker->hidePopup();
+}
+
+TEST(JSONFormatterScreen, TheNDJSONTabsWaitForSeveralDocumentsAndFollowTheParsingMenu) {
+    ScreenFixture f;
+    f.screen->resize(900, 600);
+    f.screen->show();
+    f.type(QStringLiteral("{\"a\":1}"));
+    EXPECT_EQ(f.screen->linesTabs(), nullptr) << "one document offers no NDJSON choice";
+
+    f.type(QStringLiteral("{\"a\":1}\n{\"b\":2}\n"));
+    ModeTabs* tabs = f.screen->linesTabs();
+    ASSERT_NE(tabs, nullptr);
+    QTRY_VERIFY(tabs->isVisible());
+    ToolBarFlowLayout* row = f.screen->toolbar()->flowLayout();
+    EXPECT_EQ(row->indexOf(tabs), row->indexOf(f.screen->parsingMenu()) + 1);
+    EXPECT_LT(row->indexOf(tabs), row->indexOf(f.screen->outputViewTabs()));
+    EXPECT_GT(tabs->x(), f.screen->parsingMenu()->x());
+    // Tab goes from the parsing menu into the tabs' segments, then on to
+    // what followed the menu before.
+    QWidget* next = f.screen->parsingMenu()->nextInFocusChain();
+    while (next != f.screen->parsingMenu() && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    EXPECT_TRUE(tabs->isAncestorOf(next));
+
+    f.type(QStringLiteral("[1]"));
+    EXPECT_EQ(f.screen->linesTabs(), tabs);
+    EXPECT_FALSE(tabs->isVisible());
+}
+
+TEST(JSONFormatterScreen, AFreshScreenLaysItsOutputOutOnlyWithItsWindow) {
+    // A part laid out while the screen is built is laid out at no real
+    // width, then again when the window shows.
+    ScreenFixture f;
+    const auto placed = [](const QWidget* widget) {
+        return widget->testAttribute(Qt::WA_Resized) || widget->testAttribute(Qt::WA_Moved);
+    };
+    QWidget* emptyPart = f.screen->emptyState()->findChild<QWidget*>();
+    ASSERT_NE(emptyPart, nullptr);
+    const std::pair<const char*, QWidget*> parts[] = {
+        {"the output pane", f.screen->outputPane()},
+        {"the empty state's content", emptyPart},
+    };
+    for (const auto& [name, widget] : parts) EXPECT_FALSE(placed(widget)) << name;
+    f.screen->resize(900, 600);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    EXPECT_TRUE(f.screen->emptyState()->isVisible());
+    EXPECT_EQ(f.screen->emptyState()->geometry(), f.screen->outputPane()->editorBox()->rect());
+    for (const auto& [name, widget] : parts) EXPECT_TRUE(widget->isVisible()) << name;
 }
 
 TEST(JSONFormatterScreen, JSONLinesOfferTheNDJSONTabs) {

@@ -1,6 +1,9 @@
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 
+#include <algorithm>
+
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -138,6 +142,69 @@ TEST(StringInspectorToolView, TheUTF8ColumnFollowsTheTableWidth) {
     EXPECT_TRUE(f.table().data(e, Qt::ToolTipRole).toString().endsWith(QStringLiteral("UTF-8: C3 A9")));
     f.widget->resize(900, 600);
     QTRY_VERIFY(f.table().showsUTF8());
+}
+
+TEST(StringInspectorToolView, ATileFitsItsValueToTheWidthItIsPlacedAt) {
+    // Set before the tile is placed, the value is fitted once it is: whole
+    // where it fits, else scaled down and cut at the tile's edge.
+    struct Case {
+        const char* value;
+        int width;
+        bool whole;
+    };
+    const Case cases[] = {{"42", 200, true}, {"1234567890123456789012345", 104, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        StatTile tile;
+        tile.setCell({QStringLiteral("Bytes"), QString::fromUtf8(c.value)});
+        EXPECT_TRUE(tile.valueLabel()->text().isEmpty()) << "nothing fitted before the tile has its width";
+        tile.resize(c.width, tile.tileHeight());
+        tile.show();
+        ASSERT_TRUE(waitUntilShown(&tile));
+        const QString shown = tile.valueLabel()->text();
+        if (c.whole) {
+            EXPECT_EQ(shown, QString::fromUtf8(c.value));
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+            EXPECT_LT(QFontMetricsF(tile.valueLabel()->font()).height(),
+                      QFontMetricsF(vantrell::VantrellType::font(vantrell::VantrellType::Style::title2)).height())
+                << "scaled down";
+        }
+        EXPECT_LE(QFontMetrics(tile.valueLabel()->font()).horizontalAdvance(shown), c.width - 2 * StatTile::padding);
+    }
+}
+
+TEST(StringInspectorToolView, TileWellsArePutBackExactlyAsTheyWouldBeDrawn) {
+    // The sample's invisible characters tint some tiles orange: two looks
+    // among the nine tiles, each drawn once and put back for its twins.
+    Inspector f;
+    f.widget->setFixedSize(900, 640);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    settleLive();
+    const auto& tiles = f.screen->statsGrid()->tiles();
+    const auto highlighted = std::count_if(tiles.begin(), tiles.end(), [](const StatTile* tile) { return tile->cell().highlighted; });
+    ASSERT_GT(highlighted, 0);
+    ASSERT_LT(highlighted, static_cast<long>(tiles.size()));
+    const auto render = [&] {
+        QImage image(f.widget->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        f.widget->render(&image);
+        return image;
+    };
+    StatTile::setKeepsWells(false);
+    int before = StatTile::wellsDrawn();
+    const QImage drawn = render();
+    EXPECT_EQ(StatTile::wellsDrawn() - before, static_cast<int>(tiles.size()));
+    StatTile::setKeepsWells(true);
+    before = StatTile::wellsDrawn();
+    const QImage first = render();
+    EXPECT_EQ(StatTile::wellsDrawn() - before, 2) << "one well for each look";
+    before = StatTile::wellsDrawn();
+    const QImage again = render();
+    EXPECT_EQ(StatTile::wellsDrawn() - before, 0) << "every well put back";
+    EXPECT_EQ(first, drawn);
+    EXPECT_EQ(again, drawn);
 }
 
 TEST(StringInspectorToolView, SnapshotsInLightAndDark) {
