@@ -7,12 +7,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "PatternedPixels.h"
 #include "SoftGlassTestSupport.h"
 #include "VantrellUI/SoftGlassLayer.h"
 #include "VantrellUI/VantrellPixels.h"
 
 namespace vantrell {
 namespace {
+
+using pixeltest::differingPixels;
+using pixeltest::patterned;
 
 using softglasstest::at;
 using softglasstest::Display;
@@ -27,24 +31,6 @@ SoftEnvironment environment(bool dark, bool increased = false, bool reduceTransp
 QColor alpha(QColor c, qreal a) {
     c.setAlphaF(static_cast<float>(a));
     return c;
-}
-
-// Every pixel a different colour, so that a fill blended over it shows any
-// difference in coverage or in how it is blended.
-QImage patternedPixels(QSize size, QImage::Format format, int ratio) {
-    QImage image(size * ratio, format);
-    image.setDevicePixelRatio(ratio);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y + 91) % 256));
-    return image;
-}
-
-int differingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
 }
 
 TEST(SoftGlassSurfaces, AFillDrawnFromKeptPiecesIsThePathFilledWhole) {
@@ -78,7 +64,7 @@ TEST(SoftGlassSurfaces, AFillDrawnFromKeptPiecesIsThePathFilledWhole) {
         SCOPED_TRACE(c.name);
         const QSize size = c.shape.rect.adjusted(0, 0, 8, 8).toAlignedRect().size() +
                            QSize(static_cast<int>(c.offset.x()), static_cast<int>(c.offset.y()));
-        QImage kept = patternedPixels(size, c.format, c.ratio);
+        QImage kept = patterned(size, c.format, c.ratio);
         QImage whole = kept.copy();
         {
             QPainter painter(&kept);
@@ -96,7 +82,7 @@ TEST(SoftGlassSurfaces, AFillDrawnFromKeptPiecesIsThePathFilledWhole) {
 }
 
 TEST(SoftGlassSurfaces, AFillsPiecesAreKeptAndDrawnAgainForANewColour) {
-    QImage image = patternedPixels(QSize(260, 40), QImage::Format_ARGB32_Premultiplied, 1);
+    QImage image = patterned(QSize(260, 40), QImage::Format_ARGB32_Premultiplied, 1);
     const SoftShape capsule = SoftShape::capsuleIn(QRectF(0, 0, 251, 31));
     const auto fillWith = [&](const QColor& color, const QPointF& at) {
         QPainter painter(&image);

@@ -13,19 +13,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "PatternedPixels.h"
+
 namespace vantrell {
 namespace {
 
-// Every pixel a different colour, so that a shape blended over it shows any
-// difference in coverage or in how it is blended.
-QImage patterned(QSize size, QImage::Format format, int ratio) {
-    QImage image(size * ratio, format);
-    image.setDevicePixelRatio(ratio);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y + 91) % 256));
-    return image;
-}
+using pixeltest::differingPixels;
+using pixeltest::patterned;
 
 // The largest difference in any channel, and whether every differing pixel
 // lies within `reach` device pixels of one of the corners of `corners`.
@@ -47,13 +41,6 @@ Difference differenceOf(const QImage& a, const QImage& b, const QRect& corners, 
             if (!((nearLeft || nearRight) && (nearTop || nearBottom))) difference.onlyInCorners = false;
         }
     return difference;
-}
-
-int differingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
 }
 
 TEST(VantrellPixels, ARoundedOutlineStrokedFromKeptPiecesIsThePathStrokedWhole) {

@@ -31,11 +31,15 @@
 #include <memory>
 #include <vector>
 
+#include "PatternedPixels.h"
+
 #include "VantrellUI/VantrellTheme.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace vantrell {
 namespace {
+
+using pixeltest::patterned;
 
 double luminance(QRgb rgb) {
     auto channel = [](int value) {
@@ -176,17 +180,6 @@ TEST(VantrellStyle, ScrollBarsAreThinWithoutArrowsAndTheirThumbShowsInBothAppear
         EXPECT_EQ(image.pixel(1, 200), base) << "no track";
         EXPECT_GE(contrast(image.pixel(thumb.center().x(), thumb.center().y()), base), 3.0);
     }
-}
-
-// Every pixel a different colour, so that a thumb blended over it shows any
-// difference in coverage or in how it is blended.
-QImage patterned(QSize size, QImage::Format format, int ratio) {
-    QImage image(size * ratio, format);
-    image.setDevicePixelRatio(ratio);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y + 91) % 256));
-    return image;
 }
 
 QStyleOptionSlider barOption(Qt::Orientation orientation, const QRect& rect, int maximum, int page, int position,
