@@ -278,9 +278,15 @@ struct SharedShadow {
     QImage image;
 };
 
+// Bounded by bytes, not by count: a switch to a screen shows a dozen pills
+// of as many widths, each a small picture, and a bound of a few pictures
+// blurred most of them again at every switch; one large floating panel's
+// shadow still fits, with room for the small ones.
+constexpr qsizetype sharedShadowBytes = 4 * 1024 * 1024;
+
 QImage sharedShadowImage(const SoftShape& shape, const SoftShadow& s, bool outsideOnly, qreal dpr) {
     static std::vector<SharedShadow> recent;
-    constexpr std::size_t kept = 8;
+    static qsizetype bytes = 0;
     const QSizeF size = shape.rect.size();
     for (auto it = recent.begin(); it != recent.end(); ++it) {
         if (it->size == size && it->radius == shape.radius && it->capsule == shape.capsule && it->shadow == s &&
@@ -291,7 +297,12 @@ QImage sharedShadowImage(const SoftShape& shape, const SoftShadow& s, bool outsi
     }
     QImage image = SoftGlassPaint::shadowImage(shape.translated(-shape.rect.topLeft()), s, outsideOnly, dpr);
     recent.insert(recent.begin(), SharedShadow{size, shape.radius, shape.capsule, s, outsideOnly, dpr, image});
-    if (recent.size() > kept) recent.pop_back();
+    bytes += image.sizeInBytes();
+    // The newest stays whatever its size.
+    while (recent.size() > 1 && bytes > sharedShadowBytes) {
+        bytes -= recent.back().image.sizeInBytes();
+        recent.pop_back();
+    }
     return image;
 }
 

@@ -170,5 +170,23 @@ TEST(SoftSegmented, ThePillsShadowIsBlurredOnceAndDrawsAsAFreshOne) {
     }
 }
 
+// A screen built again at every switch shows pills of a dozen widths, each
+// with a cache of its own: their shadows are found again, not blurred again.
+TEST(SoftSegmented, ADozenPillWidthsAreBlurredOnceAcrossFreshControls) {
+    const SoftShadow shadow{SoftSegmentedStyle::pillShadow(false), SoftShadowLayer::none()};
+    QImage image(140, 40, QImage::Format_ARGB32_Premultiplied);
+    const auto drawAll = [&] {
+        for (int width = 40; width < 52; ++width) {
+            SoftShadowCache fresh;
+            QPainter painter(&image);
+            fresh.paint(painter, SoftShape::capsuleIn(QRectF(4, 3, width, 26)), shadow, false);
+        }
+    };
+    drawAll();
+    const int made = SoftGlassPaint::shadowImagesMade();
+    drawAll();
+    EXPECT_EQ(SoftGlassPaint::shadowImagesMade(), made);
+}
+
 }  // namespace
 }  // namespace vantrell
