@@ -18,8 +18,10 @@ namespace {
 // width at which a line takes no alignment of its own.
 constexpr qreal unboundedLineWidth = 0x01000000;
 
-// A few screens' worth of labels in each of the two generations.
-constexpr qsizetype generationSize = 1024;
+// Every screen's labels at once, near enough, in each of the two
+// generations: with a few screens' worth, a visit to every tool let the
+// first screens' labels go before they were shown again.
+constexpr qsizetype generationSize = 4096;
 
 // A line is laid out for the painter's direction; an automatic direction
 // takes the text's own.
@@ -258,6 +260,8 @@ void drawAt(QPainter& painter, const QPointF& baseline, const QString& text) {
 }
 
 int keptCount() { return static_cast<int>(store().now.size() + store().before.size()); }
+
+int keptBound() { return static_cast<int>(2 * generationSize); }
 
 void setKeeping(bool on) { keeping = on; }
 

@@ -41,8 +41,10 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
 // painter.drawText(baseline, text).
 void drawAt(QPainter& painter, const QPointF& baseline, const QString& text);
 
-// How many widths and lines are kept now; forget() drops them all.
+// How many widths and lines are kept now, and the most that are kept;
+// forget() drops them all.
 int keptCount();
+int keptBound();
 void forget();
 // Off, every call above is the Qt call it stands for, so that a widget can
 // be drawn both ways and compared. On by default.

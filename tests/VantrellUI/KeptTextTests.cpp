@@ -210,8 +210,9 @@ TEST(KeptText, ChangedFontIsMeasuredAndDrawnAnew) {
 TEST(KeptText, StaysBounded) {
     KeptText::forget();
     const QFont font = pinnedFont(13);
-    for (int i = 0; i < 5000; ++i) KeptText::advance(font, QString::number(i));
-    EXPECT_LE(KeptText::keptCount(), 2048);
+    const int asked = 3 * KeptText::keptBound();
+    for (int i = 0; i < asked; ++i) KeptText::advance(font, QString::number(i));
+    EXPECT_LE(KeptText::keptCount(), KeptText::keptBound());
     EXPECT_EQ(KeptText::advance(font, QStringLiteral("17")), QFontMetricsF(font).horizontalAdvance(QStringLiteral("17")));
 }
 
