@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -224,27 +225,66 @@ namespace {
 
 std::atomic<int> prepared{0};
 int underWay = 0;
+std::atomic<int> drawing{0};
 
 struct DrawnImage {
     DrawnKey key;
     QImage image;
 };
 
+// Where a preparation's drawing stands, shared by its GUI-thread end and the
+// pool's job. The end waits for a drawing under way when it goes: a symbol's
+// fill may hand parts of itself to the toolkit's own thread pool, which the
+// application takes down after its windows, and a drawing still running
+// then waited for those parts forever.
+struct Flight {
+    enum class State { queued, drawing, done };
+    std::mutex lock;
+    std::condition_variable ended;
+    State state = State::queued;
+    std::atomic<bool> stop{false};
+
+    // The job's start: false if the preparation went before it began.
+    bool begin() {
+        std::lock_guard guard(lock);
+        if (stop.load(std::memory_order_relaxed)) {
+            state = State::done;
+            return false;
+        }
+        state = State::drawing;
+        drawing.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    void finish() {
+        {
+            std::lock_guard guard(lock);
+            state = State::done;
+            drawing.fetch_sub(1, std::memory_order_relaxed);
+        }
+        ended.notify_all();
+    }
+    void stopAndWait() {
+        std::unique_lock guard(lock);
+        stop.store(true, std::memory_order_relaxed);
+        ended.wait(guard, [this] { return state != State::drawing; });
+    }
+};
+
 // One preparation's GUI-thread end, a child of its owner: it keeps what the
-// pool drew and tells the pool to stop once it is gone.
+// pool drew and stops the pool's job once it is gone.
 class Preparation final : public QObject {
 public:
     Preparation(QObject* owner, std::function<bool()> stillWanted)
         : QObject(owner), stillWanted_(std::move(stillWanted)), generation_(drawnSymbols().generation()),
-          stop_(std::make_shared<std::atomic<bool>>(false)) {
+          flight_(std::make_shared<Flight>()) {
         ++underWay;
     }
     ~Preparation() override {
-        stop_->store(true, std::memory_order_relaxed);
+        flight_->stopAndWait();
         --underWay;
     }
 
-    std::shared_ptr<std::atomic<bool>> stopFlag() const { return stop_; }
+    std::shared_ptr<Flight> flight() const { return flight_; }
 
     void keep(QList<DrawnImage> batch, bool last) {
         if (drawnSymbols().generation() != generation_ || (stillWanted_ && !stillWanted_())) {
@@ -265,7 +305,7 @@ public:
 private:
     std::function<bool()> stillWanted_;
     quint64 generation_;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    std::shared_ptr<Flight> flight_;
 };
 
 // A thread of its own that runs only when a CPU would otherwise idle: the
@@ -307,10 +347,12 @@ void prepare(QObject* owner, QList<Request> requests, std::function<bool()> stil
     const QPointer<Preparation> receiver = preparation;
     QCoreApplication* app = QCoreApplication::instance();
     preparationPool()->start(
-        [jobs = std::move(jobs), stop = preparation->stopFlag(), receiver, app] {
+        [jobs = std::move(jobs), flight = preparation->flight(), receiver, app] {
+            if (!flight->begin()) return;
+            const std::unique_ptr<Flight, void (*)(Flight*)> finished(flight.get(), [](Flight* f) { f->finish(); });
             QList<DrawnImage> batch;
             for (qsizetype at = 0; at < jobs.size(); ++at) {
-                if (stop->load(std::memory_order_relaxed)) return;
+                if (flight->stop.load(std::memory_order_relaxed)) return;
                 const Job& job = jobs[at];
                 batch.push_back({job.key, renderImage(job.key.name, job.key.pixels, job.color, job.key.weight)});
                 const bool last = at + 1 == jobs.size();
@@ -328,6 +370,8 @@ void prepare(QObject* owner, QList<Request> requests, std::function<bool()> stil
 int preparedSymbols() { return prepared.load(std::memory_order_relaxed); }
 
 int preparationsUnderWay() { return underWay; }
+
+int preparedDrawingsUnderWay() { return drawing.load(std::memory_order_relaxed); }
 
 namespace {
 

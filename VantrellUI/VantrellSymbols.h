@@ -70,6 +70,8 @@ void prepare(QObject* owner, QList<Request> requests, std::function<bool()> stil
 int preparedSymbols();
 // How many preparations are under way (begun, and neither finished nor ended).
 int preparationsUnderWay();
+// Symbols a preparation is drawing at this moment, off the GUI thread.
+int preparedDrawingsUnderWay();
 
 // How many pixmaps the process has drawn from the icon set's SVGs (the rest
 // came from the cache).

@@ -265,5 +265,21 @@ TEST(VantrellSymbols, APreparationKeepsNothingOnceItsRequestsAreStale) {
     }
 }
 
+
+// An owner that goes while its symbols are being drawn waits for the drawing
+// under way: a fill may hand parts of itself to the toolkit's own threads,
+// which the application takes down after its windows, and a drawing left
+// running then never ended.
+TEST(VantrellSymbols, AnOwnerGoneMidDrawingLeavesNoDrawingRunning) {
+    QList<Request> requests;
+    for (int size = 200; size < 260; ++size)
+        requests.push_back({QStringLiteral("folder"), size, QColor(0x24, 0x68, 0xAC), Weight::regular, 1});
+    auto owner = std::make_unique<QObject>();
+    VantrellSymbols::prepare(owner.get(), requests);
+    ASSERT_TRUE(QTest::qWaitFor([] { return VantrellSymbols::preparedDrawingsUnderWay() > 0; }, 5000));
+    owner.reset();
+    EXPECT_EQ(VantrellSymbols::preparedDrawingsUnderWay(), 0);
+    ASSERT_TRUE(preparationsEnd());
+}
 }  // namespace
 }  // namespace vantrell
