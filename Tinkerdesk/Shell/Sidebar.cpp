@@ -90,6 +90,26 @@ SymbolRequest headerChevron(bool open, const QWidget* view, qreal ratio) {
             resolve(VantrellThemeToken::textTertiary, view), vantrell::VantrellSymbols::Weight::semibold, ratio};
 }
 
+// Everything a row's image shows and how it was made: its kind and marks,
+// size, resolution and pixel format, font, symbol, search letters and title.
+struct RowKey {
+    int flags = 0;
+    QSize size;
+    qreal ratio = 1;
+    QImage::Format format = QImage::Format_Invalid;
+    QString font;
+    QString symbol;
+    QList<int> highlights;
+    QString title;
+
+    bool operator==(const RowKey&) const = default;
+};
+
+size_t qHash(const RowKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.flags, key.size.width(), key.size.height(), key.ratio, static_cast<int>(key.format),
+                      key.font, key.symbol, key.highlights, key.title);
+}
+
 // Draws the rows: the home row and tool rows as an icon and a title (with
 // the matched letters of a search in bold), a "New" badge and a clipboard
 // marker; section headers as quiet labels, category headers with a chevron.
@@ -168,8 +188,13 @@ private:
 
         const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
         const auto* tree = qobject_cast<const QTreeView*>(option.widget);
-        QString key = QString::number(static_cast<int>(kind));
-        const auto flag = [&key](bool on) { key += on ? QLatin1Char('1') : QLatin1Char('0'); };
+        RowKey key;
+        key.flags = static_cast<int>(kind);
+        int bit = 8;
+        const auto flag = [&key, &bit](bool on) {
+            if (on) key.flags |= bit;
+            bit <<= 1;
+        };
         flag(option.state.testFlag(QStyle::State_Selected));
         flag(option.state.testFlag(QStyle::State_MouseOver));
         flag(index.data(Sidebar::NewRole).toBool());
@@ -177,13 +202,20 @@ private:
         flag(index.data(Sidebar::CategoryRole).isValid());
         flag(tree && tree->isExpanded(index));
         flag(option.direction == Qt::RightToLeft);
-        key += QLatin1Char('|') + QString::number(option.rect.width()) + QLatin1Char('x') +
-               QString::number(option.rect.height()) + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/') +
-               QString::number(static_cast<int>(format)) + QLatin1Char('|') +
-               painter.font().key() + QLatin1Char('|') + index.data(Qt::DecorationRole).toString() + QLatin1Char('|');
+        key.size = option.rect.size();
+        key.ratio = ratio;
+        key.format = format;
+        // A font's key is a string made anew at each call: the rows of one
+        // pass share the list's font.
+        if (!(painter.font() == keyFont_) || keyFontKey_.isEmpty()) {
+            keyFont_ = painter.font();
+            keyFontKey_ = keyFont_.key();
+        }
+        key.font = keyFontKey_;
+        key.symbol = index.data(Qt::DecorationRole).toString();
         for (const QVariant& position : index.data(Sidebar::HighlightRole).toList())
-            key += QString::number(position.toInt()) + QLatin1Char(',');
-        key += QLatin1Char('|') + index.data(Qt::DisplayRole).toString();
+            key.highlights.push_back(position.toInt());
+        key.title = index.data(Qt::DisplayRole).toString();
         if (const QImage* kept = images_.object(key)) return kept;
 
         const QSize pixels = option.rect.size() * static_cast<int>(ratio);
@@ -387,7 +419,9 @@ private:
     mutable int linesShaped_ = 0;
     // The rows' images, by what each shows and how (its key), costed in
     // bytes: a few pages of rows.
-    mutable QCache<QString, QImage> images_{8 << 20};
+    mutable QCache<RowKey, QImage> images_{8 << 20};
+    mutable QFont keyFont_;
+    mutable QString keyFontKey_;
     mutable int imagesMade_ = 0;
     bool keepsImages_ = true;
     std::optional<QColor> backdrop_;
