@@ -919,13 +919,13 @@ int Sidebar::titlesShaped() const {
 
 void Sidebar::syncSelection() {
     const std::optional<Tool> selection = route_.selection();
+    const QString wanted = selection ? qt(rawValue(*selection)) : QString();
     QModelIndex target;
     // The row last chosen keeps the selection while it shows the route's
     // tool; otherwise the tool's first row takes it.
     if (selection && place_) {
         const QModelIndex kept = indexOf(*place_);
-        if (kept.isValid() && list_->isExpanded(kept.parent()) &&
-            kept.data(ToolRole).toString() == qt(rawValue(*selection)))
+        if (kept.isValid() && list_->isExpanded(kept.parent()) && kept.data(ToolRole).toString() == wanted)
             target = kept;
     }
     for (int row = 0; row < items_->rowCount() && !target.isValid(); ++row) {
@@ -938,7 +938,7 @@ void Sidebar::syncSelection() {
         if (!selection || !list_->isExpanded(index)) continue;
         for (int child = 0; child < items_->rowCount(index); ++child) {
             const QModelIndex candidate = items_->index(child, 0, index);
-            if (candidate.data(ToolRole).toString() == qt(rawValue(*selection))) {
+            if (candidate.data(ToolRole).toString() == wanted) {
                 target = candidate;
                 break;
             }
