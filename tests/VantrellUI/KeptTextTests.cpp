@@ -246,6 +246,29 @@ TEST(KeptText, ChangedFontIsMeasuredAndDrawnAnew) {
         });
         EXPECT_EQ(kept, expected) << font.toString().toStdString();
     }
+
+    // A point-sized font drawn onto a device of twice the resolution, after
+    // the line was kept for the first: its glyphs twice the size there.
+    for (const int resolution : {1, 2, 1}) {
+        SCOPED_TRACE("resolution " + std::to_string(resolution));
+        const auto onDevice = [&](const std::function<void(QPainter&)>& draw) {
+            QImage image(320, 60, QImage::Format_ARGB32_Premultiplied);
+            image.setDotsPerMeterX(sharper.dotsPerMeterX() / 2 * resolution);
+            image.setDotsPerMeterY(sharper.dotsPerMeterY() / 2 * resolution);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(pointSized);
+            painter.setPen(QColor(30, 60, 90));
+            draw(painter);
+            return image;
+        };
+        const QImage expected = onDevice(
+            [&](QPainter& painter) { painter.drawText(QRectF(2, 3, 300, 50), Qt::AlignLeft | Qt::AlignVCenter, text); });
+        const QImage kept = onDevice([&](QPainter& painter) {
+            KeptText::draw(painter, QRectF(2, 3, 300, 50), Qt::AlignLeft | Qt::AlignVCenter, text);
+        });
+        EXPECT_EQ(kept, expected);
+    }
 }
 
 // Past its bound the store drops what was not used lately and keeps
