@@ -1,7 +1,9 @@
 #include "Tinkerdesk/Foundation/KeptDrawing.h"
 
+#include <QColor>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSize>
 
 #include <cmath>
 #include <cstring>
@@ -62,6 +64,28 @@ void KeptDrawing::paint(QPainter& painter, const QRect& rect, const QString& loo
         ++drawn_;
     }
     putImage(painter, rect.topLeft(), made_);
+}
+
+void KeptDrawings::paint(QPainter& painter, const QString& key, const QRect& rect, const QString& look,
+                         const std::function<void(QPainter&)>& draw) {
+    if (!keeps_) {
+        draw(painter);
+        ++drawn_;
+        return;
+    }
+    if (!byKey_.contains(key) && byKey_.size() >= bound_) byKey_.clear();
+    KeptDrawing& kept = byKey_[key];
+    const int before = kept.drawn();
+    kept.paint(painter, rect, look, draw);
+    drawn_ += kept.drawn() - before;
+}
+
+QString KeptDrawings::look(std::initializer_list<QColor> colors, std::initializer_list<qreal> measures,
+                           const QSize& size) {
+    QString look;
+    for (const QColor& color : colors) look += QString::number(quint64(color.rgba64()), 16) + QLatin1Char(' ');
+    for (const qreal measure : measures) look += QString::number(measure, 'g', 17) + QLatin1Char(' ');
+    return look + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
 }  // namespace tinkerdesk

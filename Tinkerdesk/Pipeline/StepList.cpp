@@ -311,22 +311,18 @@ namespace {
 
 // A frame a place in the list: the cards of a screen built again at every
 // switch stand where the last screen's stood, over the same pixels.
-struct KeptFrames {
-    std::array<KeptDrawing, 8> places;
-    bool keeps = true;
-    int drawn = 0;
-};
+constexpr std::size_t keptPlaces = 8;
 
-KeptFrames& keptFrames() {
-    static KeptFrames frames;
+KeptDrawings& keptFrames() {
+    static KeptDrawings frames(keptPlaces);
     return frames;
 }
 
 }  // namespace
 
-void StepCard::setKeepsFrames(bool keeps) { keptFrames().keeps = keeps; }
+void StepCard::setKeepsFrames(bool keeps) { keptFrames().setKeeps(keeps); }
 
-int StepCard::framesDrawn() { return keptFrames().drawn; }
+int StepCard::framesDrawn() { return keptFrames().drawn(); }
 
 void StepCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -339,29 +335,17 @@ void StepCard::paintEvent(QPaintEvent*) {
         border.setAlphaF(0.6f);
     }
     // The antialiased stroke of the rounded frame is most of a card's paint.
-    const auto draw = [&](QPainter& onto) {
-        ++keptFrames().drawn;
-        onto.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
-        onto.setPen(Qt::NoPen);
-        onto.setBrush(fill);
-        onto.drawRoundedRect(frame, 6, 6);
-        onto.setPen(QPen(border, line));
-        onto.setBrush(Qt::NoBrush);
-        onto.drawRoundedRect(frame, 6, 6);
-    };
-    KeptFrames& kept = keptFrames();
-    if (!kept.keeps) {
-        draw(painter);
-        return;
-    }
-    const QString look = QStringLiteral("%1 %2 %3 %4 %5")
-                             .arg(quint64(fill.rgba64()), 0, 16)
-                             .arg(quint64(border.rgba64()), 0, 16)
-                             .arg(line)
-                             .arg(width())
-                             .arg(height());
-    kept.places[index_ % kept.places.size()].paint(painter, rect(), look, draw);
+    keptFrames().paint(painter, QString::number(index_ % keptPlaces), rect(),
+                       KeptDrawings::look({fill, border}, {line}, size()), [&](QPainter& onto) {
+                           onto.setRenderHint(QPainter::Antialiasing);
+                           const QRectF frame = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+                           onto.setPen(Qt::NoPen);
+                           onto.setBrush(fill);
+                           onto.drawRoundedRect(frame, 6, 6);
+                           onto.setPen(QPen(border, line));
+                           onto.setBrush(Qt::NoBrush);
+                           onto.drawRoundedRect(frame, 6, 6);
+                       });
 }
 
 void StepCard::changeEvent(QEvent* event) {

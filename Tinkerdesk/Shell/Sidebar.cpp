@@ -33,13 +33,13 @@
 #include "Tinkerdesk/Foundation/KeptDrawing.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
-#include "Tinkerdesk/Chrome/ShapedLine.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "TinkerdeskKit/Search/FuzzyMatcher.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -114,14 +114,12 @@ size_t qHash(const RowKey& key, size_t seed = 0) {
 // the matched letters of a search in bold), a "New" badge and a clipboard
 // marker; section headers as quiet labels, category headers with a chevron.
 class SidebarDelegate final : public QStyledItemDelegate {
-    // A title's cut to its room in a font, and the cut shaped for drawing.
+    // A title's cut to its room in a font.
     struct TitleFit {
         QString elided;
         QFont font;
         int room = 0;
         bool made = false;
-        // Shared by the hash's copies; never changed once made.
-        std::shared_ptr<const ShapedLine> line;
     };
 
 public:
@@ -282,7 +280,7 @@ private:
                                       text.center().y() - size / 2, size, size),
                                 chevron);
         }
-        headerLine(index.data(Qt::DisplayRole).toString(), *painter).draw(*painter, text);
+        drawLine(*painter, text, index.data(Qt::DisplayRole).toString());
     }
 
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
@@ -343,7 +341,7 @@ private:
         painter->setPen(text);
         painter->setFont(body);
         if (highlight.isEmpty()) {
-            fittedLine(title, titleRect.width(), body, *painter).draw(*painter, titleRect);
+            drawLine(*painter, titleRect, fitted(title, titleRect.width(), body).elided);
             return;
         }
         // The matched characters in bold, the rest regular, on one line.
@@ -372,7 +370,7 @@ private:
     TitleFit& fitted(const QString& title, int room, const QFont& font) const {
         TitleFit& fit = fits_[title];
         if (fit.room != room || !fit.made || fit.font != font) {
-            fit.elided = QFontMetrics(font).elidedText(title, Qt::ElideRight, room);
+            fit.elided = vantrell::KeptText::elided(font, title, Qt::ElideRight, room);
             fit.room = room;
             fit.font = font;
             fit.made = true;
@@ -380,23 +378,10 @@ private:
         }
         return fit;
     }
-    // The cut title shaped in the painter's font: kept with the cut, as
-    // shaping a title took most of a row's drawing.
-    const ShapedLine& fittedLine(const QString& title, int room, const QFont& font, const QPainter& painter) const {
-        TitleFit& fit = fitted(title, room, font);
-        return keptLine(fit.line, fit.elided, painter);
-    }
-    // A section header's title, shaped in the painter's font.
-    const ShapedLine& headerLine(const QString& text, const QPainter& painter) const {
-        return keptLine(headers_[text], text, painter);
-    }
-    const ShapedLine& keptLine(std::shared_ptr<const ShapedLine>& line, const QString& text,
-                               const QPainter& painter) const {
-        if (!line || !line->fits(text, painter)) {
-            line = std::make_shared<const ShapedLine>(text, painter);
-            ++linesShaped_;
-        }
-        return *line;
+    // A title or header in the painter's font from the line the process
+    // keeps of it: shaping a title took most of a row's drawing.
+    static void drawLine(QPainter& painter, const QRect& rect, const QString& text) {
+        vantrell::KeptText::draw(painter, rect, Qt::AlignVCenter | Qt::AlignLeft, text);
     }
 
 public:
@@ -406,17 +391,12 @@ public:
     int fitsMade() const { return fitsMade_; }
     // How many rows and headers were drawn since the delegate was made.
     int rowsPainted() const { return rowsPainted_; }
-    // How many cut titles and headers were shaped since the delegate was made.
-    int linesShaped() const { return linesShaped_; }
 
 private:
     // One entry per title drawn: a tool appears in at most a few rows.
     mutable QHash<QString, TitleFit> fits_;
     mutable int fitsMade_ = 0;
     mutable int rowsPainted_ = 0;
-    // The section headers' titles as last shaped.
-    mutable QHash<QString, std::shared_ptr<const ShapedLine>> headers_;
-    mutable int linesShaped_ = 0;
     // The rows' images, by what each shows and how (its key), costed in
     // bytes: a few pages of rows.
     mutable QCache<RowKey, QImage> images_{8 << 20};
@@ -910,11 +890,6 @@ int Sidebar::rowImagesMade() const {
 void Sidebar::setKeepsRowImages(bool keeps) {
     if (auto* delegate = dynamic_cast<SidebarDelegate*>(list_->itemDelegate())) delegate->setKeepsImages(keeps);
     list_->viewport()->update();
-}
-
-int Sidebar::titlesShaped() const {
-    const auto* delegate = dynamic_cast<const SidebarDelegate*>(list_->itemDelegate());
-    return delegate ? delegate->linesShaped() : 0;
 }
 
 void Sidebar::syncSelection() {

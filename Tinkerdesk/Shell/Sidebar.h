@@ -98,9 +98,6 @@ public:
     int titleFits() const;
     // How many rows and headers were drawn since the sidebar was made.
     int rowsPainted() const;
-    // How many times a row's cut title or a header was shaped for drawing
-    // since the sidebar was made; drawing unchanged rows again shapes none.
-    int titlesShaped() const;
     // How many row images were drawn since the sidebar was made: a row
     // drawn again as it was comes from its kept image.
     int rowImagesMade() const;

@@ -1,7 +1,6 @@
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,21 +53,8 @@ QString drawnGlyph(const QString& glyph) {
 // fill and hairline costs more than putting back the pixels a twin made.
 // One kept drawing a look, so the orange tiles between plain ones do not
 // draw the plain well again; the looks of the current theme and size stay.
-struct KeptWells {
-    QHash<QString, KeptDrawing> byLook;
-    bool keeps = true;
-    int drawn = 0;
-
-    KeptDrawing& forLook(const QString& look) {
-        if (!byLook.contains(look) && byLook.size() >= 4) byLook.clear();
-        KeptDrawing& kept = byLook[look];
-        kept.setKeeps(keeps);
-        return kept;
-    }
-};
-
-KeptWells& keptWells() {
-    static KeptWells wells;
+KeptDrawings& keptWells() {
+    static KeptDrawings wells(4);
     return wells;
 }
 
@@ -136,14 +122,8 @@ void StatTile::paintEvent(QPaintEvent*) {
                                     : ChromeStyle::themed(VantrellThemeToken::text, this);
     fill.setAlphaF(cell_.highlighted ? 0.10F : 0.035F);
     const QColor edge = ChromeStyle::hairline(this);
-    // Every channel as Qt holds it: two looks differ whenever their pixels could.
-    const QString look = QString::number(QRgba64(fill.rgba64()), 16) + QLatin1Char(' ') +
-                         QString::number(QRgba64(edge.rgba64()), 16) + QLatin1Char(' ') + QString::number(width()) +
-                         QLatin1Char('x') + QString::number(height());
-    KeptWells& wells = keptWells();
-    KeptDrawing& kept = wells.forLook(look);
-    const int before = kept.drawn();
-    kept.paint(painter, rect(), look, [&](QPainter& onto) {
+    const QString look = KeptDrawings::look({fill, edge}, {}, size());
+    keptWells().paint(painter, look, rect(), look, [&](QPainter& onto) {
         onto.setRenderHint(QPainter::Antialiasing);
         const QRectF bounds = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
         QPainterPath shape;
@@ -152,15 +132,14 @@ void StatTile::paintEvent(QPaintEvent*) {
         onto.setPen(QPen(edge, 0.5));
         onto.drawPath(shape);
     });
-    wells.drawn += kept.drawn() - before;
 }
 
-int StatTile::wellsDrawn() { return keptWells().drawn; }
+int StatTile::wellsDrawn() { return keptWells().drawn(); }
 
 void StatTile::setKeepsWells(bool keeps) {
-    KeptWells& wells = keptWells();
-    wells.keeps = keeps;
-    wells.byLook.clear();
+    KeptDrawings& wells = keptWells();
+    wells.setKeeps(keeps);
+    wells.clear();
 }
 
 void StatTile::resizeEvent(QResizeEvent* event) {

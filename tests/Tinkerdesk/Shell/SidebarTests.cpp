@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -458,10 +459,11 @@ TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
               QString::fromUtf8(std::string(title(before.front())).c_str()));
 }
 
-// The rows' titles are cut to their room and shaped once: the list drawn
-// again, as the scrolling of most switches makes it, cuts and shapes none and
-// looks the same; a narrower sidebar, or a new application font, cuts them
-// again, to look as a new sidebar would.
+// The rows' titles are cut to their room once and drawn from the lines the
+// process keeps: the list drawn again, as the scrolling of most switches
+// makes it, cuts none, shapes no new line and looks the same; a narrower
+// sidebar, or a new application font, cuts them again, to look as a new
+// sidebar would.
 TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
     auto drawn = [](Sidebar& drawnSidebar) { return drawnSidebar.list()->viewport()->grab().toImage(); };
     // The rows only: the lists' own heights may differ by a scroll bar's room.
@@ -469,20 +471,27 @@ TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
         const QRect rows(0, 0, std::min(a.width(), b.width()), std::min(a.height(), b.height()));
         EXPECT_EQ(a.copy(rows), b.copy(rows));
     };
+    vantrell::KeptText::forget();
     const QImage wide = drawn(*sidebar);
     const int cut = sidebar->titleFits();
-    const int shaped = sidebar->titlesShaped();
+    const int kept = vantrell::KeptText::keptCount();
     ASSERT_GT(cut, 0);
-    ASSERT_GT(shaped, 0);
+    ASSERT_GT(kept, 0);
     EXPECT_EQ(drawn(*sidebar), wide);
     EXPECT_EQ(sidebar->titleFits(), cut) << "unchanged rows need no new cut";
-    EXPECT_EQ(sidebar->titlesShaped(), shaped) << "unchanged rows are drawn from the lines already shaped";
+    EXPECT_EQ(vantrell::KeptText::keptCount(), kept) << "unchanged rows are drawn from the lines already shaped";
+    // With the store emptied, the same rows shape their lines into it anew:
+    // they are the store's.
+    vantrell::KeptText::forget();
+    EXPECT_EQ(drawn(*sidebar), wide);
+    EXPECT_GT(vantrell::KeptText::keptCount(), 0) << "the rows' lines come from the store";
+    const int shaped = vantrell::KeptText::keptCount();
 
     sidebar->resize(120, 700);
     const QImage narrow = drawn(*sidebar);
     const int narrowCut = sidebar->titleFits();
     EXPECT_GT(narrowCut, cut) << "the titles cut again to the narrower room";
-    EXPECT_GT(sidebar->titlesShaped(), shaped) << "and the cut titles shaped again";
+    EXPECT_GT(vantrell::KeptText::keptCount(), shaped) << "and the cut titles shaped again";
     {
         Sidebar fresh(*model, route, *defaults);
         fresh.resize(120, 700);
@@ -502,6 +511,48 @@ TEST_F(SidebarTest, RowTitlesAreCutOncePerRoomAndFont) {
         expectSameRows(refont, drawn(fresh));
     }
     QGuiApplication::setFont(applicationFont);
+}
+
+// The titles and headers drawn from the lines the process keeps look
+// exactly as drawText draws them, in a room that holds the titles whole and
+// one that cuts them, in both directions; drawn again from the store, still.
+TEST_F(SidebarTest, TitlesFromKeptLinesLookAsQtDrawsThem) {
+    struct Case {
+        const char* name;
+        int width;
+        Qt::LayoutDirection direction;
+    };
+    const Case cases[] = {
+        {"wide, left to right", 260, Qt::LeftToRight},
+        {"narrow, left to right", 120, Qt::LeftToRight},
+        {"wide, right to left", 260, Qt::RightToLeft},
+        {"narrow, right to left", 120, Qt::RightToLeft},
+    };
+    const Qt::LayoutDirection applicationDirection = QGuiApplication::layoutDirection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The rows of a sidebar of its own for each way, so that no row
+        // image or cut made one way is put back the other; drawn twice, the
+        // second time as the list stands once laid out. The application's
+        // direction is the one a row's painter takes.
+        auto rows = [&](bool keeping) {
+            QGuiApplication::setLayoutDirection(c.direction);
+            vantrell::KeptText::setKeeping(keeping);
+            Sidebar shown(*model, route, *defaults);
+            shown.setKeepsRowImages(false);
+            shown.resize(c.width, 700);
+            std::vector<QImage> images;
+            for (int time = 0; time < 2; ++time) images.push_back(shown.list()->viewport()->grab().toImage());
+            vantrell::KeptText::setKeeping(true);
+            QGuiApplication::setLayoutDirection(applicationDirection);
+            return images;
+        };
+        const std::vector<QImage> straight = rows(false);
+        vantrell::KeptText::forget();
+        const std::vector<QImage> kept = rows(true);
+        EXPECT_TRUE(kept[0] == straight[0]);
+        EXPECT_TRUE(kept[1] == straight[1]) << "drawn again from the store";
+    }
 }
 
 // A switch that scrolls the list moves the hover to the row now under a
