@@ -473,11 +473,60 @@ QWidget* MiscASCIITableView::buildASCIISection() {
     return ascii;
 }
 
+namespace {
+
+// The table's header: its eight titles are measured once for the process
+// (at each font, style and resolution they are drawn in), where the header
+// measured them at every switch, once when the table took its model and
+// again when the screen first showed, shaping each title both times.
+class TitlesHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        struct Key {
+            QString text;
+            QFont font;
+            const QMetaObject* style;
+            int dpi;
+            qreal ratio;
+            bool operator==(const Key&) const = default;
+        };
+        static std::vector<std::pair<Key, QSize>> measured;
+        if (!model() || isSortIndicatorShown()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        // Polished first, as the header measures: polishing may give it
+        // another font.
+        ensurePolished();
+        Key key{model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                font(),
+                style()->metaObject(),
+                logicalDpiY(),
+                devicePixelRatioF()};
+        for (const auto& [kept, size] : measured)
+            if (kept == key) return size;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        // A few fonts at most (a theme's type size): past that the oldest go.
+        if (measured.size() >= 64) measured.erase(measured.begin(), measured.begin() + 32);
+        measured.emplace_back(std::move(key), size);
+        return size;
+    }
+};
+
+}  // namespace
+
 QTableView* MiscASCIITableView::buildTable() {
     table_ = new QTableView;
+    // As the table makes its own header.
+    auto* header = new TitlesHeader(Qt::Horizontal, table_);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    table_->setHorizontalHeader(header);
     tableModel_ = new MiscASCIIModel(table_);
     table_->setModel(tableModel_);
-    table_->setItemDelegate(new PlainItemDelegate(table_));
+    auto* cells = new PlainItemDelegate(table_);
+    cells->setKeepsText(true);
+    table_->setItemDelegate(cells);
     table_->setAccessibleName(Words::tableLabel);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListView>
 #include <QTableView>
 #include <QStackedWidget>
@@ -462,6 +463,32 @@ TEST(MiscASCIITableView, TheCardsStackedRowsAreBuiltForTheFirstNarrowWindow) {
     QTRY_COMPARE(stack->currentIndex(), 0);
     EXPECT_EQ(values(stack->currentArrangement()), sideBySide);
     for (const DataRow* row : view.asciiCard()->findChildren<DataRow*>()) QTRY_VERIFY(row->isVisible());
+}
+
+// The table's header keeps what its titles measure for the process; at each
+// font it is as tall and wide as a header the table made itself, measuring
+// them anew, would be.
+TEST(MiscASCIITableView, TheHeaderMeasuresAsTheTablesOwnAtEachFont) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    QTableView plain;
+    plain.setModel(view.tableModel());
+    QHeaderView* kept = view.table()->horizontalHeader();
+    QHeaderView* measured = plain.horizontalHeader();
+    EXPECT_TRUE(kept->sectionsClickable());
+    EXPECT_TRUE(kept->highlightSections());
+    std::vector<int> heights;
+    for (const int pixels : {10, 24, 40, 10}) {
+        SCOPED_TRACE(pixels);
+        QFont font = kept->font();
+        font.setPixelSize(pixels);
+        kept->setFont(font);
+        measured->setFont(font);
+        EXPECT_EQ(kept->sizeHint(), measured->sizeHint());
+        heights.push_back(kept->sizeHint().height());
+    }
+    EXPECT_LT(heights[0], heights[2]) << "the fonts should measure apart for the case to mean anything";
 }
 
 TEST(MiscASCIITableView, CopyActionsCopyTheRowsForms) {
