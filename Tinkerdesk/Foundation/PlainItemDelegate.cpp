@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "VantrellUI/KeptText.h"
-
 namespace tinkerdesk {
 
 namespace {
@@ -72,10 +70,7 @@ void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             painter->drawText(textRect, static_cast<int>(alignment) | Qt::TextSingleLine, text);
         } else if (fits) {
             // Shaped once to be drawn, and never broken into lines.
-            if (keepsText_)
-                vantrell::KeptText::drawAt(*painter, origin, cell.text);
-            else
-                painter->drawText(origin, cell.text);
+            painter->drawText(origin, cell.text);
         } else if (length * static_cast<qsizetype>(metrics.averageCharWidth()) > textRect.width()) {
             // Most likely too long (a description in a narrow column): eliding
             // measures it once and keeps whole a text that fits after all,

@@ -18,17 +18,6 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-    // On, a cell that fits is drawn from a line shaped once for the process
-    // (VantrellUI/KeptText), the same pixels without shaping it again at
-    // every paint. Only for a table of the same few hundred cells at every
-    // visit (a reference table): the kept lines are bounded and shared with
-    // every screen's labels, which a table of data would push out.
-    void setKeepsText(bool keeps) { keepsText_ = keeps; }
-    bool keepsText() const { return keepsText_; }
-
-private:
-    bool keepsText_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -524,9 +524,7 @@ QTableView* MiscASCIITableView::buildTable() {
     table_->setHorizontalHeader(header);
     tableModel_ = new MiscASCIIModel(table_);
     table_->setModel(tableModel_);
-    auto* cells = new PlainItemDelegate(table_);
-    cells->setKeepsText(true);
-    table_->setItemDelegate(cells);
+    table_->setItemDelegate(new PlainItemDelegate(table_));
     table_->setAccessibleName(Words::tableLabel);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
