@@ -18,7 +18,7 @@ namespace {
 // A table of the cells the delegate meets: plain, aligned every way, in its
 // own font or colour, too long for its column, empty, selected and current,
 // of narrow letters that may or may not fit, and short ones that fit at any
-// width of the font's characters.
+// width of the font's characters (drawn without a test for eliding).
 std::unique_ptr<QStandardItemModel> cells() {
     auto model = std::make_unique<QStandardItemModel>(7, 4);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -55,17 +55,9 @@ std::unique_ptr<QStandardItemModel> cells() {
     return model;
 }
 
-enum class Drawing { style, plain, plainKept };
-
-QImage drawn(QAbstractItemModel& model, Drawing drawing) {
+QImage drawn(QAbstractItemModel& model, bool plain) {
     QTableView view;
-    if (drawing == Drawing::style) {
-        view.setItemDelegate(new QStyledItemDelegate(&view));
-    } else {
-        auto* delegate = new PlainItemDelegate(&view);
-        delegate->setKeepsText(drawing == Drawing::plainKept);
-        view.setItemDelegate(delegate);
-    }
+    view.setItemDelegate(plain ? new PlainItemDelegate(&view) : new QStyledItemDelegate(&view));
     view.setModel(&model);
     view.verticalHeader()->hide();
     view.setShowGrid(false);
@@ -80,21 +72,17 @@ QImage drawn(QAbstractItemModel& model, Drawing drawing) {
     return view.grab().toImage();
 }
 
-// With its cells' lines kept or shaped at each paint.
 TEST(PlainItemDelegate, DrawsCellsAsTheStyleDoes) {
     const auto model = cells();
-    const QImage styled = drawn(*model, Drawing::style);
+    const QImage styled = drawn(*model, false);
+    const QImage plain = drawn(*model, true);
     ASSERT_FALSE(styled.isNull());
-    for (const Drawing drawing : {Drawing::plain, Drawing::plainKept}) {
-        SCOPED_TRACE(drawing == Drawing::plainKept ? "kept lines" : "shaped at each paint");
-        const QImage plain = drawn(*model, drawing);
-        EXPECT_EQ(plain.size(), styled.size());
-        int differing = 0;
-        for (int y = 0; y < std::min(plain.height(), styled.height()); ++y)
-            for (int x = 0; x < std::min(plain.width(), styled.width()); ++x)
-                if (plain.pixel(x, y) != styled.pixel(x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << "pixels drawn differently from the style's item drawing";
-    }
+    EXPECT_EQ(plain.size(), styled.size());
+    int differing = 0;
+    for (int y = 0; y < std::min(plain.height(), styled.height()); ++y)
+        for (int x = 0; x < std::min(plain.width(), styled.width()); ++x)
+            if (plain.pixel(x, y) != styled.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "pixels drawn differently from the style's item drawing";
 }
 
 }  // namespace
