@@ -363,7 +363,14 @@ MiscCard* MiscASCIITableView::makeCard(CardRows& rows, int labelWidth) {
     QWidget* left = column(rows.rows, rows.shown[0], labelWidth);
     QWidget* right = column(rows.rows, rows.shown[1], labelWidth);
     auto* sideBySide = new SideBySide(left, right);
-    fit->addArrangement(sideBySide);
+    // The stack's own from the start, but handed over as built only when
+    // the stack is first measured: given as built, it was shown at once,
+    // and showing it laid its rows out at a new widget's default width (each
+    // value's text wrapped there), a pass the window's own layout then made
+    // again at the card's real width.
+    sideBySide->setParent(fit);
+    sideBySide->hide();
+    fit->addArrangement([sideBySide] { return sideBySide; });
     // The stacked arrangement waits for a window too narrow for the columns
     // side by side, and then takes the same rows: one set of rows, whichever
     // shows. Stacked, they are as narrow as the narrower column lets them be.
