@@ -432,11 +432,21 @@ void MiscASCIITableView::ensureSection(MiscASCIIMode mode) {
     if (ascii ? table_ != nullptr : grid_ != nullptr) return;
     QWidget* slot = sections_->widget(ascii ? 0 : 1);
     slot->layout()->addWidget(ascii ? buildASCIISection() : buildUnicodeSection());
-    if (!ascii) glyphModel_->setCharacters(&ui_.characters());
+    if (!ascii) {
+        glyphModel_->setCharacters(&ui_.characters());
+        // Only the Unicode lists work off the GUI thread: the label that
+        // says so comes with them, before Copy Table (hidden, a part of the
+        // toolbar takes no room).
+        workingLabel_ = new WorkingLabel;
+        workingLabel_->hide();
+        ToolBarFlowLayout* row = toolbar_->flowLayout();
+        row->insertWidget(row->indexOf(copyTable_), workingLabel_);
+    }
 }
 
 ToolBarRow* MiscASCIITableView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
+    toolbar_ = toolbar;
     std::vector<std::pair<MiscASCIIMode, QString>> modes;
     for (MiscASCIIMode m : allMiscASCIIModes) modes.emplace_back(m, Text::qt(rawValue(m)));
     tabs_ = new ModeTabs(std::move(modes), ModeBinding<MiscASCIIMode>{[this] { return mode(); },
@@ -446,9 +456,6 @@ ToolBarRow* MiscASCIITableView::buildToolbar() {
                             Words::queryIdealWidth,
                             {[this] { return ui_.query(); }, [this](const QString& text) { ui_.setQuery(text); }});
     toolbar->addLeading(query_);
-    workingLabel_ = new WorkingLabel;
-    workingLabel_->hide();
-    toolbar->addTrailing(workingLabel_);
     copyTable_ = new ChromeButton(Words::copyTableSymbol);
     copyTable_->setTitle(Words::copyTableTitle);
     copyTable_->setShowsTitle(true);
@@ -688,7 +695,7 @@ void MiscASCIITableView::refresh() {
         refreshASCII();
     else
         refreshUnicode();
-    workingLabel_->setVisible(working_);
+    if (workingLabel_) workingLabel_->setVisible(working_);
 }
 
 namespace {
