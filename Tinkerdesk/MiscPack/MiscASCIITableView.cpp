@@ -363,7 +363,14 @@ MiscCard* MiscASCIITableView::makeCard(CardRows& rows, int labelWidth) {
     QWidget* left = column(rows.rows, rows.shown[0], labelWidth);
     QWidget* right = column(rows.rows, rows.shown[1], labelWidth);
     auto* sideBySide = new SideBySide(left, right);
-    fit->addArrangement(sideBySide);
+    // The stack's own from the start, but handed over as built only when
+    // the stack is first measured: given as built, it was shown at once,
+    // and showing it laid its rows out at a new widget's default width (each
+    // value's text wrapped there), a pass the window's own layout then made
+    // again at the card's real width.
+    sideBySide->setParent(fit);
+    sideBySide->hide();
+    fit->addArrangement([sideBySide] { return sideBySide; });
     // The stacked arrangement waits for a window too narrow for the columns
     // side by side, and then takes the same rows: one set of rows, whichever
     // shows. Stacked, they are as narrow as the narrower column lets them be.
@@ -425,11 +432,21 @@ void MiscASCIITableView::ensureSection(MiscASCIIMode mode) {
     if (ascii ? table_ != nullptr : grid_ != nullptr) return;
     QWidget* slot = sections_->widget(ascii ? 0 : 1);
     slot->layout()->addWidget(ascii ? buildASCIISection() : buildUnicodeSection());
-    if (!ascii) glyphModel_->setCharacters(&ui_.characters());
+    if (!ascii) {
+        glyphModel_->setCharacters(&ui_.characters());
+        // Only the Unicode lists work off the GUI thread: the label that
+        // says so comes with them, before Copy Table (hidden, a part of the
+        // toolbar takes no room).
+        workingLabel_ = new WorkingLabel;
+        workingLabel_->hide();
+        ToolBarFlowLayout* row = toolbar_->flowLayout();
+        row->insertWidget(row->indexOf(copyTable_), workingLabel_);
+    }
 }
 
 ToolBarRow* MiscASCIITableView::buildToolbar() {
     auto* toolbar = new ToolBarRow;
+    toolbar_ = toolbar;
     std::vector<std::pair<MiscASCIIMode, QString>> modes;
     for (MiscASCIIMode m : allMiscASCIIModes) modes.emplace_back(m, Text::qt(rawValue(m)));
     tabs_ = new ModeTabs(std::move(modes), ModeBinding<MiscASCIIMode>{[this] { return mode(); },
@@ -439,9 +456,6 @@ ToolBarRow* MiscASCIITableView::buildToolbar() {
                             Words::queryIdealWidth,
                             {[this] { return ui_.query(); }, [this](const QString& text) { ui_.setQuery(text); }});
     toolbar->addLeading(query_);
-    workingLabel_ = new WorkingLabel;
-    workingLabel_->hide();
-    toolbar->addTrailing(workingLabel_);
     copyTable_ = new ChromeButton(Words::copyTableSymbol);
     copyTable_->setTitle(Words::copyTableTitle);
     copyTable_->setShowsTitle(true);
@@ -473,8 +487,55 @@ QWidget* MiscASCIITableView::buildASCIISection() {
     return ascii;
 }
 
+namespace {
+
+// The table's header: its eight titles are measured once for the process
+// (at each font, style and resolution they are drawn in), where the header
+// measured them at every switch, once when the table took its model and
+// again when the screen first showed, shaping each title both times.
+class TitlesHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        struct Key {
+            QString text;
+            QFont font;
+            const QMetaObject* style;
+            int dpi;
+            qreal ratio;
+            bool operator==(const Key&) const = default;
+        };
+        static std::vector<std::pair<Key, QSize>> measured;
+        if (!model() || isSortIndicatorShown()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        // Polished first, as the header measures: polishing may give it
+        // another font.
+        ensurePolished();
+        Key key{model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                font(),
+                style()->metaObject(),
+                logicalDpiY(),
+                devicePixelRatioF()};
+        for (const auto& [kept, size] : measured)
+            if (kept == key) return size;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        // A few fonts at most (a theme's type size): past that the oldest go.
+        if (measured.size() >= 64) measured.erase(measured.begin(), measured.begin() + 32);
+        measured.emplace_back(std::move(key), size);
+        return size;
+    }
+};
+
+}  // namespace
+
 QTableView* MiscASCIITableView::buildTable() {
     table_ = new QTableView;
+    // As the table makes its own header.
+    auto* header = new TitlesHeader(Qt::Horizontal, table_);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    table_->setHorizontalHeader(header);
     tableModel_ = new MiscASCIIModel(table_);
     table_->setModel(tableModel_);
     table_->setItemDelegate(new PlainItemDelegate(table_));
@@ -634,7 +695,7 @@ void MiscASCIITableView::refresh() {
         refreshASCII();
     else
         refreshUnicode();
-    workingLabel_->setVisible(working_);
+    if (workingLabel_) workingLabel_->setVisible(working_);
 }
 
 namespace {

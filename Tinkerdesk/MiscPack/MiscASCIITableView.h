@@ -150,6 +150,7 @@ public:
     ModeTabs* modeTabs() const { return tabs_; }
     QueryField* queryField() const { return query_; }
     ChromeButton* copyTableButton() const { return copyTable_; }
+    // Made with the Unicode section (null until then).
     WorkingLabel* workingLabel() const { return workingLabel_; }
     QStackedWidget* sections() const { return sections_; }
     QTableView* table() const { return table_; }
@@ -187,10 +188,11 @@ private:
 
     MiscASCIIState& ui_;
     vantrell::VantrellDefaults& defaults_;
+    ToolBarRow* toolbar_;
     ModeTabs* tabs_;
     QueryField* query_;
     ChromeButton* copyTable_;
-    WorkingLabel* workingLabel_;
+    WorkingLabel* workingLabel_ = nullptr;
     QStackedWidget* sections_;
     QStackedWidget* tableStack_ = nullptr;
     QTableView* table_ = nullptr;

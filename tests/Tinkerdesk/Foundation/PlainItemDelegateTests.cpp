@@ -17,9 +17,10 @@ namespace {
 
 // A table of the cells the delegate meets: plain, aligned every way, in its
 // own font or colour, too long for its column, empty, selected and current,
-// and of narrow letters that may or may not fit.
+// of narrow letters that may or may not fit, and short ones that fit at any
+// width of the font's characters (drawn without a test for eliding).
 std::unique_ptr<QStandardItemModel> cells() {
-    auto model = std::make_unique<QStandardItemModel>(6, 4);
+    auto model = std::make_unique<QStandardItemModel>(7, 4);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QFont bold = fixed;
     bold.setWeight(QFont::DemiBold);
@@ -46,6 +47,11 @@ std::unique_ptr<QStandardItemModel> cells() {
     // Far longer than any column, and one whose first characters take no room.
     model->item(1, 3)->setText(QStringLiteral("many words ").repeated(2000));
     model->item(0, 0)->setText(QString(80, QChar(0x200B)) + QStringLiteral("then a visible text too long"));
+    const QString shortOnes[] = {QStringLiteral("A"), QStringLiteral("65"), QStringLiteral("0x41"), QStringLiteral("\u00E9")};
+    for (int column = 0; column < model->columnCount(); ++column) {
+        model->item(6, column)->setText(shortOnes[column]);
+        model->item(6, column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     return model;
 }
 
@@ -59,7 +65,7 @@ QImage drawn(QAbstractItemModel& model, bool plain) {
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setWordWrap(false);
     for (int c = 0; c < model.columnCount(); ++c) view.setColumnWidth(c, 90);
-    view.resize(420, 200);
+    view.resize(420, 280);
     view.selectionModel()->setCurrentIndex(model.index(1, 1), QItemSelectionModel::ClearAndSelect |
                                                                    QItemSelectionModel::Rows);
     view.setFocus();

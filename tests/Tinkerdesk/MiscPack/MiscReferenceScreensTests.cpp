@@ -9,9 +9,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListView>
 #include <QTableView>
 #include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -25,6 +28,7 @@
 #include "../ScreenSnapshotSupport.h"
 #include "../SmallestWindow.h"
 #include "MiscPackTestSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/FirstFitStack.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -462,6 +466,98 @@ TEST(MiscASCIITableView, TheCardsStackedRowsAreBuiltForTheFirstNarrowWindow) {
     QTRY_COMPARE(stack->currentIndex(), 0);
     EXPECT_EQ(values(stack->currentArrangement()), sideBySide);
     for (const DataRow* row : view.asciiCard()->findChildren<DataRow*>()) QTRY_VERIFY(row->isVisible());
+}
+
+// Tab goes from the query to the table, then through the card's rows as
+// they read (the left column, then the right, each value before its copy
+// button), and only then to what the window holds after the screen: the
+// card's rows are handed to its arrangement when the window first lays it
+// out, long after the parts that follow the screen were made.
+TEST(MiscASCIITableView, TabReachesTheCardsRowsAfterTheTableAndBeforeWhatFollows) {
+    MiscStore store;
+    MiscASCIIState ui;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* view = new MiscASCIITableView(ui, *store.defaults);
+    column->addWidget(view);
+    auto* after = new QPushButton(QStringLiteral("After"));
+    column->addWidget(after);
+    window.resize(1100, 720);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+
+    QList<QWidget*> stops;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) stops << w;
+    const auto at = [&stops](const QWidget* w) { return stops.indexOf(const_cast<QWidget*>(w)); };
+    ASSERT_GE(at(view->queryField()->findChildren<QWidget*>().value(0, view->queryField())), 0);
+    QList<QWidget*> expected{view->table()};
+    const QStringList labels = {QStringLiteral("Decimal"), QStringLiteral("Hex"),  QStringLiteral("Octal"),
+                                QStringLiteral("Binary"),  QStringLiteral("HTML"), QStringLiteral("Escape")};
+    for (const QString& label : labels) {
+        const QList<DataRow*> rows = view->asciiCard()->findChildren<DataRow*>();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&label](const DataRow* r) { return r->label() == label; });
+        ASSERT_NE(row, rows.end()) << label.toStdString();
+        for (QWidget* part : {static_cast<QWidget*>((*row)->valueView()), static_cast<QWidget*>((*row)->copyButton())})
+            if (part->focusPolicy() & Qt::TabFocus) expected << part;
+    }
+    expected << after;
+    QList<int> places;
+    for (const QWidget* w : expected) places << at(w);
+    EXPECT_FALSE(places.contains(-1)) << "a part Tab never reaches";
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << "Tab reaches the parts out of order";
+}
+
+// The screen's first frame, drawn as it shows in a window already on
+// screen (before the event loop runs again), is the screen as it settles:
+// the card's rows are laid out in it, though their arrangement joins the
+// card only when the card is first laid out.
+TEST(MiscASCIITableView, TheFirstFrameIsTheSettledScreen) {
+    MiscStore store;
+    MiscASCIIState ui;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"));
+    column->addWidget(before);
+    window.resize(1100, 760);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    before->setFocus();
+
+    auto* view = new MiscASCIITableView(ui, *store.defaults);
+    column->addWidget(view, 1);
+    view->show();
+    const QImage first = view->grab().toImage();
+    deliverPostedEvents();
+    const QImage settled = view->grab().toImage();
+    ASSERT_EQ(first.size(), settled.size());
+    EXPECT_TRUE(first == settled) << "the first frame differs from the settled screen";
+}
+
+// The table's header keeps what its titles measure for the process; at each
+// font it is as tall and wide as a header the table made itself, measuring
+// them anew, would be.
+TEST(MiscASCIITableView, TheHeaderMeasuresAsTheTablesOwnAtEachFont) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    QTableView plain;
+    plain.setModel(view.tableModel());
+    QHeaderView* kept = view.table()->horizontalHeader();
+    QHeaderView* measured = plain.horizontalHeader();
+    EXPECT_TRUE(kept->sectionsClickable());
+    EXPECT_TRUE(kept->highlightSections());
+    std::vector<int> heights;
+    for (const int pixels : {10, 24, 40, 10}) {
+        SCOPED_TRACE(pixels);
+        QFont font = kept->font();
+        font.setPixelSize(pixels);
+        kept->setFont(font);
+        measured->setFont(font);
+        EXPECT_EQ(kept->sizeHint(), measured->sizeHint());
+        heights.push_back(kept->sizeHint().height());
+    }
+    EXPECT_LT(heights[0], heights[2]) << "the fonts should measure apart for the case to mean anything";
 }
 
 TEST(MiscASCIITableView, CopyActionsCopyTheRowsForms) {
