@@ -82,6 +82,11 @@ TEST(ColorToolView, FirstUseShowsTheBlueParsedInUpperCase) {
     EXPECT_EQ(rows[0]->value(), QStringLiteral("#3478F6"));
     EXPECT_FALSE(f.screen->formatsCard()->tailwindRow()->value().isEmpty());
     EXPECT_TRUE(f.screen->formatsCard()->tailwindRow()->info()->startsWith(QStringLiteral("Nearest Tailwind v3 colour")));
+    // The card is made for its first colour: its contrast lines too.
+    EXPECT_EQ(f.screen->formatsCard()->onWhite()->ratioLabel()->text(), QStringLiteral("4.07:1"));
+    EXPECT_EQ(f.screen->formatsCard()->onWhite()->levelBadge()->text(), QStringLiteral("AA Large"));
+    EXPECT_EQ(f.screen->formatsCard()->onBlack()->ratioLabel()->text(), QStringLiteral("5.16:1"));
+    EXPECT_EQ(f.screen->formatsCard()->onBlack()->levelBadge()->text(), QStringLiteral("AA"));
 
     // Simulation rows in the engine's order, each a tooltip and one element.
     const char* names[] = {"Protanopia", "Deuteranopia", "Tritanopia", "Achromatopsia"};
