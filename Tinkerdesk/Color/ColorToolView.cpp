@@ -269,6 +269,8 @@ void ColorToolView::refresh() {
     const QSignalBlocker blockUppercase(uppercase_);
     uppercase_->setChecked(state_.uppercaseHex());
 
+    // A card made now starts with the colour's values.
+    const bool formatsMade = color && shown == ColorPanel::formats && !formats_;
     if (color && shown == ColorPanel::formats) ensureFormats(*color);
     if (color && shown == ColorPanel::code) ensureCode();
     if (!color) ensureEmptyState();
@@ -276,8 +278,8 @@ void ColorToolView::refresh() {
     if (code_) PartVisibility::setShown(code_, color && shown == ColorPanel::code);
     if (empty_) PartVisibility::setShown(empty_, !color);
     if (color) {
-        if (shown == ColorPanel::formats) formats_->setColor(*color, state_.uppercaseHex());
-        else code_->setColor(*color);
+        if (shown == ColorPanel::code) code_->setColor(*color);
+        else if (!formatsMade) formats_->setColor(*color, state_.uppercaseHex());
     } else {
         const bool absent = parsed_.kind == ColorParseResult::Kind::absent;
         empty_->setTitle(absent ? Text::emptyTitle : Text::unknownTitle);

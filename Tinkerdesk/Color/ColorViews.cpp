@@ -14,10 +14,12 @@
 #include "Tinkerdesk/Chrome/Badge.h"
 #include "Tinkerdesk/Chrome/Checkerboard.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Color/ColorText.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -141,7 +143,8 @@ void Swatch::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font);
     painter.setPen(labelColor());
-    painter.drawText(bounds, Qt::AlignCenter, labelText());
+    // The label is the same few texts at every visit: shaped once.
+    vantrell::KeptText::draw(painter, bounds, Qt::AlignCenter, labelText());
     strokeInside(painter, bounds, cornerRadius, 1, ChromeStyle::hairline(this));
 }
 
@@ -188,7 +191,7 @@ void PickerButton::changeEvent(QEvent* event) {
 // --- Contrast line
 
 ContrastBadge::ContrastBadge(QString label, QWidget* parent)
-    : QWidget(parent), ratio_(new QLabel), label_(new QLabel(std::move(label))),
+    : QWidget(parent), ratio_(new KeptLabel), label_(new KeptLabel(std::move(label))),
       badge_(new Badge(QString(), Badge::Tint::red)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
@@ -255,6 +258,9 @@ FormatsCard::FormatsCard(const RGBAColor& color, bool uppercaseHex, QWidget* par
     line->addWidget(onWhite_);
     line->addWidget(onBlack_);
     card_->addWidget(contrasts);
+    const ColorText::ReferenceContrast contrast = ColorText::referenceContrast(color);
+    onWhite_->setRatio(contrast.onWhite);
+    onBlack_->setRatio(contrast.onBlack);
 }
 
 void FormatsCard::setColor(const RGBAColor& color, bool uppercaseHex) {
@@ -312,7 +318,7 @@ void SimulationTile::paintEvent(QPaintEvent*) {
     painter.fillRect(bounds, qColor(color_));
     painter.setFont(Type::font(Type::Style::sectionLabel));
     painter.setPen(whiteText_ ? QColor(Qt::white) : QColor(Qt::black));
-    painter.drawText(bounds, Qt::AlignCenter, ColorText::sampleText);
+    vantrell::KeptText::draw(painter, bounds, Qt::AlignCenter, ColorText::sampleText);
     strokeInside(painter, bounds, cornerRadius, borderWidth, ChromeStyle::hairline(this));
 }
 
@@ -334,7 +340,7 @@ SimulationStrip::SimulationStrip(QWidget* parent) : QWidget(parent), header_(new
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         row.tile = new SimulationTile;
-        row.name = new QLabel(ColorText::deficiencyName(colorVisionDeficiencyTable[i].value));
+        row.name = new KeptLabel(ColorText::deficiencyName(colorVisionDeficiencyTable[i].value));
         row.name->setTextFormat(Qt::PlainText);
         Type::apply(row.name, Type::Style::callout);
         row.badge = new Badge(QString(), Badge::Tint::red);

@@ -41,6 +41,15 @@ const std::vector<LabelSetup> setups = {
          l.setFont(font);
      }},
     {"plain format", [](QLabel& l) { l.setTextFormat(Qt::PlainText); }},
+    // A secondary caption's colour, translucent as such colours are, set
+    // as ChromeStyle::setTextColor sets it.
+    {"translucent text colour",
+     [](QLabel& l) {
+         QPalette palette = l.palette();
+         palette.setColor(QPalette::WindowText, QColor(60, 60, 67, 153));
+         palette.setColor(QPalette::Text, QColor(60, 60, 67, 153));
+         l.setPalette(palette);
+     }},
     {"right to left widget", [](QLabel& l) { l.setLayoutDirection(Qt::RightToLeft); }},
     // Left to QLabel: each must still look as a QLabel does.
     {"word wrap", [](QLabel& l) { l.setWordWrap(true); }},

@@ -33,6 +33,7 @@
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Color/ColorViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/KeptText.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -81,6 +82,11 @@ TEST(ColorToolView, FirstUseShowsTheBlueParsedInUpperCase) {
     EXPECT_EQ(rows[0]->value(), QStringLiteral("#3478F6"));
     EXPECT_FALSE(f.screen->formatsCard()->tailwindRow()->value().isEmpty());
     EXPECT_TRUE(f.screen->formatsCard()->tailwindRow()->info()->startsWith(QStringLiteral("Nearest Tailwind v3 colour")));
+    // The card is made for its first colour: its contrast lines too.
+    EXPECT_EQ(f.screen->formatsCard()->onWhite()->ratioLabel()->text(), QStringLiteral("4.07:1"));
+    EXPECT_EQ(f.screen->formatsCard()->onWhite()->levelBadge()->text(), QStringLiteral("AA Large"));
+    EXPECT_EQ(f.screen->formatsCard()->onBlack()->ratioLabel()->text(), QStringLiteral("5.16:1"));
+    EXPECT_EQ(f.screen->formatsCard()->onBlack()->levelBadge()->text(), QStringLiteral("AA"));
 
     // Simulation rows in the engine's order, each a tooltip and one element.
     const char* names[] = {"Protanopia", "Deuteranopia", "Tritanopia", "Achromatopsia"};
@@ -320,6 +326,43 @@ TEST(ColorViews, BadgeTextDarkensInLightWindows) {
     Badge badge(QStringLiteral("AA"), Badge::Tint::green);
     EXPECT_EQ(badge.accessibleName(), QStringLiteral("AA"));
     EXPECT_NEAR(badge.fillColor().alphaF(), 0.15, 0.01);
+}
+
+// The swatch's label, the tiles' "Aa", the simulation names and the
+// contrast lines are measured and drawn from the kept texts: the screen must
+// size and draw them exactly as with every text going to Qt, drawn a second
+// time (from the store) too, with a colour, a translucent one and none.
+TEST(ColorToolView, DrawsItsTextsAsQtDraws) {
+    const QString inputs[] = {QStringLiteral("#3478F6"), QStringLiteral("rgb(102 51 153 / 0.5)"), QString()};
+    const auto drawn = [](ScreenFixture& f, qreal pixelRatio) {
+        QImage image(f.screen->size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::white);
+        f.screen->render(&image);
+        return image;
+    };
+    for (const QString& input : inputs) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(input.toStdString() + " at " + std::to_string(ratio));
+            const auto shown = [&](bool keeping) {
+                vantrell::KeptText::setKeeping(keeping);
+                auto f = std::make_unique<ScreenFixture>();
+                f->type(input);
+                // No part takes the focus, so no caret blinks between the two drawings.
+                for (QWidget* child : f->screen->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+                f->screen->setFixedSize(820, 640);
+                f->screen->show();
+                EXPECT_TRUE(waitUntilShown(f->screen.get()));
+                return f;
+            };
+            const std::unique_ptr<ScreenFixture> plain = shown(false);
+            const QImage expected = drawn(*plain, ratio);
+            const std::unique_ptr<ScreenFixture> kept = shown(true);
+            vantrell::KeptText::setKeeping(true);
+            EXPECT_EQ(drawn(*kept, ratio), expected);
+            EXPECT_EQ(drawn(*kept, ratio), expected) << "drawn again";
+        }
+    }
 }
 
 TEST(ColorToolView, SnapshotsInLightAndDark) {
