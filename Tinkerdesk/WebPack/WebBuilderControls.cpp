@@ -28,7 +28,6 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellPixels.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -65,8 +64,6 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Stroked whole: from kept pieces, a few of its corner pixels would
-        // land a step apart from the outline stroked whole.
         painter.setPen(QPen(ChromeStyle::hairline(this), 1));
         painter.setBrush(Qt::NoBrush);
         const qreal r = WebPreviewStage::cornerRadius;
@@ -168,13 +165,9 @@ QColor WebPreviewStage::backgroundColor() const {
 void WebPreviewStage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = backgroundColor();
-    // From kept pieces where the painter allows, the same pixels: filled
-    // whole, a path as large as the stage was rasterized at every switch.
-    if (vantrell::drawRoundedFromPieces(painter, QRectF(rect()), cornerRadius, fill)) return;
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.fillPath(shape, fill);
+    painter.fillPath(shape, backgroundColor());
 }
 
 void WebPreviewStage::resizeEvent(QResizeEvent* event) {

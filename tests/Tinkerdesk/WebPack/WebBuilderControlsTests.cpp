@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSlider>
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "Tinkerdesk/Chrome/Checkerboard.h"
-#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
@@ -244,49 +239,6 @@ TEST(WebBuilderControlsTests, StageDefaultsToTheThemedSurfaceAt65Percent) {
     EXPECT_EQ(stage.backgroundColor(), QColor(Qt::red));
     EXPECT_FALSE(stage.hasCheckerboard());
     EXPECT_TRUE(WebPreviewStage(true, std::nullopt, nullptr).hasCheckerboard());
-}
-
-// The stage's fill is put from kept pieces where the painter allows: over
-// any background and at any size a builder gives it, the stage and its
-// hairline make every pixel the whole rounded paths make.
-TEST(WebBuilderControlsTests, TheStageDrawnFromKeptPiecesIsTheStageDrawnWhole) {
-    const QSize sizes[] = {{413, 295}, {280, 120}, {601, 37}, {97, 340}, {14, 14}};
-    const std::optional<QColor> backgrounds[] = {std::nullopt, QColor(30, 60, 200, 255), QColor(250, 120, 10, 90)};
-    for (const QSize size : sizes)
-        for (const std::optional<QColor>& background : backgrounds) {
-            SCOPED_TRACE(QStringLiteral("%1 x %2, %3")
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(background ? background->name(QColor::HexArgb) : QStringLiteral("themed"))
-                             .toStdString());
-            WebPreviewStage stage(false, background, nullptr);
-            stage.resize(size);
-            // A background that differs at every pixel, so that a pixel put
-            // where it does not belong shows.
-            QImage under(size + QSize(6, 6), QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < under.height(); ++y)
-                for (int x = 0; x < under.width(); ++x)
-                    under.setPixel(x, y, qRgba((x * 7) % 256, (y * 11) % 256, (x * y) % 256, 255));
-            QImage kept = under.copy();
-            stage.render(&kept, QPoint(3, 3), QRegion(), QWidget::DrawChildren);
-            QImage whole = under.copy();
-            {
-                QPainter painter(&whole);
-                painter.translate(3, 3);
-                painter.setRenderHint(QPainter::Antialiasing);
-                const qreal r = WebPreviewStage::cornerRadius;
-                QPainterPath shape;
-                shape.addRoundedRect(QRectF(QPointF(), QSizeF(size)), r, r);
-                painter.fillPath(shape, stage.backgroundColor());
-                painter.setPen(QPen(ChromeStyle::hairline(&stage), 1));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-            }
-            int differing = 0;
-            for (int y = 0; y < kept.height(); ++y)
-                for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != whole.pixel(x, y);
-            EXPECT_EQ(differing, 0);
-        }
 }
 
 }  // namespace
