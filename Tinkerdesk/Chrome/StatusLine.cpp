@@ -1,10 +1,13 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
@@ -44,6 +47,89 @@ StatusLineContent statusLineContent(const StatusLineValues& values) {
     return content;
 }
 
+namespace {
+
+// A label whose sizes are kept for the process by everything QLabel
+// measures from. The error message is selectable, so QLabel lays it out in
+// a text document, twice at each size query, at each width the layouts
+// try, on every new screen; a screen that opens on an error measured the
+// same text at the same widths at every switch. The sizes kept are the
+// ones QLabel gave, so the label takes them as it did.
+class KeptSizesLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override {
+        return kept(Query::hint, 0, [this] { return QLabel::sizeHint(); });
+    }
+    QSize minimumSizeHint() const override {
+        return kept(Query::minimum, 0, [this] { return QLabel::minimumSizeHint(); });
+    }
+    int heightForWidth(int width) const override {
+        return kept(Query::height, width, [this, width] { return QSize(0, QLabel::heightForWidth(width)); }).height();
+    }
+
+private:
+    enum class Query : quint8 { hint, minimum, height };
+
+    struct Key {
+        Query query = Query::hint;
+        int width = 0;
+        QString text;
+        QFont font;
+        qreal dpi = 0;
+        int flags = 0;
+        int format = 0;
+        int interaction = 0;
+        int margin = 0;
+        int indent = 0;
+        QMargins contents;
+        QSize minimum;
+        QSize maximum;
+
+        bool operator==(const Key& other) const {
+            return query == other.query && width == other.width && flags == other.flags && format == other.format &&
+                   interaction == other.interaction && margin == other.margin && indent == other.indent &&
+                   contents == other.contents && minimum == other.minimum && maximum == other.maximum &&
+                   dpi == other.dpi && text == other.text && font == other.font;
+        }
+        friend size_t qHash(const Key& key, size_t seed = 0) noexcept {
+            return qHashMulti(seed, static_cast<int>(key.query), key.width, key.text, key.font, key.flags,
+                              key.minimum.width(), key.maximum.width());
+        }
+    };
+
+    template <typename Measure>
+    QSize kept(Query query, int width, Measure measure) const {
+        // Only a label drawing its text alone is told apart by these.
+        if (!pixmap().isNull() || !picture().isNull() || movie() || buddy() || frameWidth() != 0 ||
+            style()->inherits("QStyleSheetStyle"))
+            return measure();
+        ensurePolished();
+        static QHash<Key, QSize> sizes;
+        Key key{query,
+                width,
+                text(),
+                font(),
+                QFontMetricsF(font(), this).fontDpi(),
+                static_cast<int>(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0),
+                static_cast<int>(textFormat()),
+                static_cast<int>(textInteractionFlags()),
+                margin(),
+                indent(),
+                contentsMargins(),
+                minimumSize(),
+                maximumSize()};
+        if (const auto found = sizes.constFind(key); found != sizes.constEnd()) return *found;
+        if (sizes.size() >= 512) sizes.clear();
+        const QSize size = measure();
+        sizes.insert(std::move(key), size);
+        return size;
+    }
+};
+
+}  // namespace
+
 // One line of text cut at the tail with an ellipsis when the room is short;
 // it asks for its whole width but accepts any less.
 class ElidingLabel final : public QWidget {
@@ -80,7 +166,7 @@ StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent),
       icon_(new QLabel(this)),
       location_(new KeptLabel(this)),
-      message_(new QLabel(this)),
+      message_(new KeptSizesLabel(this)),
       success_(new ElidingLabel(this)),
       trailing_(new KeptLabel(this)) {
     vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::subheadline, true);

@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/ColorConversion.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -201,7 +202,9 @@ void WebSection::addTrailing(QWidget* widget) { header_->addTrailing(widget); }
 void WebSection::addRow(QWidget* row) { rows_->addWidget(row); }
 
 QLabel* makeWebRowLabel(const QString& title, qreal width, QWidget* parent) {
-    auto* label = new QLabel(title, parent);
+    // A form's titles are the same texts at every visit: kept, they are
+    // shaped once, not for each size query and paint of each new screen.
+    auto* label = new KeptLabel(title, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setFixedWidth(static_cast<int>(std::ceil(width)));

@@ -56,6 +56,42 @@ TEST(StatusLine, WidgetShowsOnlyTheWinningSlot) {
     EXPECT_TRUE(locationShown);
 }
 
+// The error message's sizes are kept from one line to the next: at every
+// width a layout asks for, each text takes the sizes a selectable label of
+// its own takes, whatever texts and widths were measured before.
+TEST(StatusLine, AnErrorMessageTakesTheSizesOfALabel) {
+    const QString texts[] = {
+        QStringLiteral("Not a number."),
+        QStringLiteral("1 error · 2 warnings"),
+        QStringLiteral("Unexpected token after the value: a message long enough to wrap at the narrow widths a "
+                       "screen gives its status line, and to run past its two lines."),
+        QStringLiteral("Unbreakable_https://www.example.org/a/very/long/path/without/any/spaces"),
+    };
+    const int widths[] = {0, 1, 60, 150, 333, 817, 2000, QWIDGETSIZE_MAX};
+    // Twice over, so that the second round finds every size kept.
+    for (int round = 0; round < 2; ++round)
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            StatusLine line;
+            line.setValues({std::nullopt, std::nullopt, text, std::nullopt});
+            QLabel* message = nullptr;
+            for (QLabel* label : line.findChildren<QLabel*>())
+                if (label->text() == text) message = label;
+            ASSERT_NE(message, nullptr);
+            QLabel reference;
+            reference.setFont(message->font());
+            reference.setWordWrap(true);
+            reference.setTextFormat(Qt::PlainText);
+            reference.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            reference.setMaximumHeight(message->maximumHeight());
+            reference.setText(text);
+            EXPECT_EQ(message->sizeHint(), reference.sizeHint());
+            EXPECT_EQ(message->minimumSizeHint(), reference.minimumSizeHint());
+            for (const int width : widths)
+                EXPECT_EQ(message->heightForWidth(width), reference.heightForWidth(width)) << width;
+        }
+}
+
 // The success and the error mark are told apart by colour as well as by
 // shape, so each must stand out from the window in both themes.
 TEST(StatusLine, MarksStandOutInBothThemes) {

@@ -153,6 +153,43 @@ TEST(WebMetaTagsView, TheFirstFrameDrawsTheChecksInTheirCard) {
     LiveComputePool::shared().waitForDone();
 }
 
+// A check's message is measured from kept boxes: at every width a layout
+// asks for, it takes the sizes a label of its own font and text takes, so
+// the rows stand where they stood and wrap where they wrapped.
+TEST(WebMetaTagsView, ACheckMessageTakesTheSizesOfALabel) {
+    MetaScreen f;
+    const auto rows = f.view->checkRows();
+    ASSERT_FALSE(rows.empty());
+    QLabel* message = nullptr;
+    for (QLabel* label : rows.front()->findChildren<QLabel*>())
+        if (label->wordWrap()) message = label;
+    ASSERT_NE(message, nullptr);
+    const QString texts[] = {
+        message->text(),
+        QStringLiteral("No og:image — shares show a plain link (1200×630 recommended)."),
+        QStringLiteral("Short."),
+        QStringLiteral("A message of about thirty letters."),
+        QStringLiteral("Unbreakable_https://www.example.org/a/very/long/path/without/any/spaces/at/all"),
+        QStringLiteral("A message long enough to take several lines at the narrow widths a form column can be given, "
+                       "and still more than two lines at the width of a line of eighty average characters."),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD, a line written right to left first"),
+    };
+    const int widths[] = {0, 1, 40, 120, 200, 277, 320, 600, 2000, QWIDGETSIZE_MAX};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        message->setText(text);
+        QLabel reference;
+        reference.setFont(message->font());
+        reference.setTextFormat(message->textFormat());
+        reference.setAlignment(message->alignment());
+        reference.setWordWrap(true);
+        reference.setText(text);
+        EXPECT_EQ(message->sizeHint(), reference.sizeHint());
+        EXPECT_EQ(message->minimumSizeHint(), reference.minimumSizeHint());
+        for (const int width : widths) EXPECT_EQ(message->heightForWidth(width), reference.heightForWidth(width)) << width;
+    }
+}
+
 TEST(WebMetaTagsView, CheckRowsFollowTheIssues) {
     MetaScreen f;
     const auto shownChecks = [&] {
