@@ -354,13 +354,13 @@ TEST(DataRowValue, ANewTextAtTheSameWidthTakesItsOwnHeight) {
 // lines depend on (text, font, width, wrapping, tab stops, indents, line
 // height, the frame's margins) is measured for itself.
 TEST(DataRowValue, AKeptHeightIsOnlyAnIdenticalRowsOwn) {
-    const QString text = QStringLiteral("alpha\tbeta gamma\tdelta epsilon zeta eta theta iota kappa lambda mu");
-    constexpr int width = 90;
+    const QString text = QStringLiteral("alpha\tbeta\tgamma\tdelta epsilon zeta eta theta iota kappa lambda mu");
+    constexpr int narrow = 90;
     const auto plain = [](DataRowValue&) {};
     const struct {
         const char* name;
         std::function<void(DataRowValue&)> change;
-        int width = width;
+        int width = narrow;
     } cases[] = {
         {"the same row", plain},
         {"another text", [](DataRowValue& value) { value.setText(QStringLiteral("alpha beta")); }},
@@ -406,7 +406,7 @@ TEST(DataRowValue, AKeptHeightIsOnlyAnIdenticalRowsOwn) {
         // The row as first measured, then one that differs from it.
         DataRowValue first;
         first.setText(text);
-        const int firstHeight = first.heightForWidth(width);
+        const int firstHeight = first.heightForWidth(narrow);
         DataRowValue value;
         value.setText(text);
         change(value);
