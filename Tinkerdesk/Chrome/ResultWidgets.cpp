@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -158,6 +159,67 @@ qreal plainTextHeight(const QTextDocument& document, qreal width) {
     return height;
 }
 
+// Heights measured aside, kept for the process: a screen is built anew at
+// every switch with the rows it had, and each row is measured at the
+// default width and at its own before its first resize; rebuilt, the same
+// text in the same font and formats at the same width has the same height.
+class MeasuredHeights {
+public:
+    // Only short documents of one block format are kept: that is every
+    // row's value, and longer ones would make the key cost what it saves.
+    static constexpr qsizetype longestKept = 4'096;
+    static constexpr std::size_t kept = 512;
+
+    qreal height(const QTextDocument& document, qreal width) {
+        std::optional<Key> key = keyOf(document, width);
+        if (!key) return plainTextHeight(document, width);
+        for (const Entry& entry : entries_) {
+            if (entry.key == *key) return entry.height;
+        }
+        const qreal height = plainTextHeight(document, width);
+        if (entries_.size() < kept) entries_.push_back({std::move(*key), height});
+        else entries_[next_] = {std::move(*key), height};
+        next_ = (next_ + 1) % kept;
+        return height;
+    }
+
+private:
+    struct Key {
+        QString text;
+        QFont font;
+        qreal width;
+        QTextOption::WrapMode wrap;
+        QTextOption::Flags flags;
+        qreal tabStop;
+        qreal indentWidth;
+        QTextFrameFormat frame;
+        QTextBlockFormat block;
+        bool operator==(const Key& other) const {
+            return width == other.width && wrap == other.wrap && flags == other.flags && tabStop == other.tabStop &&
+                   indentWidth == other.indentWidth && text == other.text && font == other.font &&
+                   frame == other.frame && block == other.block;
+        }
+    };
+    struct Entry {
+        Key key;
+        qreal height;
+    };
+
+    static std::optional<Key> keyOf(const QTextDocument& document, qreal width) {
+        if (document.characterCount() > longestKept) return std::nullopt;
+        const QTextBlockFormat block = document.begin().blockFormat();
+        for (QTextBlock each = document.begin().next(); each.isValid(); each = each.next()) {
+            if (each.blockFormat() != block) return std::nullopt;
+        }
+        const QTextOption option = document.defaultTextOption();
+        return Key{document.toPlainText(), document.defaultFont(), width, option.wrapMode(), option.flags(),
+                   option.tabStopDistance(), document.indentWidth(), document.rootFrame()->frameFormat(), block};
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
 
 void DataRowValue::setText(const QString& text) {
@@ -191,6 +253,15 @@ void DataRowValue::setText(const QString& text) {
     updateGeometry();
 }
 
+namespace {
+
+MeasuredHeights& measuredHeights() {
+    static MeasuredHeights heights;
+    return heights;
+}
+
+}  // namespace
+
 int DataRowValue::heightForWidth(int width) const {
     // A layout pass asks several times for the same width; laying out a long
     // value (thousands of binary digits) each time is what a keystroke
@@ -205,7 +276,7 @@ int DataRowValue::heightForWidth(int width) const {
     // by laying the lines out alone, as the document would.
     const qreal laidOut = std::abs(document()->textWidth() - std::max(width, 1)) < 0.5
                               ? document()->size().height()
-                              : plainTextHeight(*document(), std::max(width, 1));
+                              : measuredHeights().height(*document(), std::max(width, 1));
     const int height = std::max(static_cast<int>(std::ceil(laidOut)), fontMetrics().height());
     measured_[nextMeasured_] = Measured{width, revision, font(), height};
     nextMeasured_ = (nextMeasured_ + 1) % measured_.size();

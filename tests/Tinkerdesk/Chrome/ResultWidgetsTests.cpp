@@ -12,13 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -343,6 +347,78 @@ TEST(DataRowValue, ANewTextAtTheSameWidthTakesItsOwnHeight) {
     EXPECT_GT(value->height(), oneLine);
     value->setText(QStringLiteral("1"));
     EXPECT_EQ(value->height(), oneLine);
+}
+
+// Heights measured aside are kept for the process, for rows built again with
+// the same text; a row that differs from one measured before in anything the
+// lines depend on (text, font, width, wrapping, tab stops, indents, line
+// height, the frame's margins) is measured for itself.
+TEST(DataRowValue, AKeptHeightIsOnlyAnIdenticalRowsOwn) {
+    const QString text = QStringLiteral("alpha\tbeta\tgamma\tdelta epsilon zeta eta theta iota kappa lambda mu");
+    constexpr int narrow = 90;
+    const auto plain = [](DataRowValue&) {};
+    const struct {
+        const char* name;
+        std::function<void(DataRowValue&)> change;
+        int width = narrow;
+    } cases[] = {
+        {"the same row", plain},
+        {"another text", [](DataRowValue& value) { value.setText(QStringLiteral("alpha beta")); }},
+        {"a larger font",
+         [](DataRowValue& value) {
+             QFont larger = value.font();
+             larger.setPointSizeF(larger.pointSizeF() * 2);
+             value.setFont(larger);
+         }},
+        {"another width", plain, 200},
+        {"no wrapping", [](DataRowValue& value) { value.setWordWrapMode(QTextOption::NoWrap); }},
+        {"wider tab stops",
+         [](DataRowValue& value) {
+             QTextOption option = value.document()->defaultTextOption();
+             option.setTabStopDistance(4);
+             value.document()->setDefaultTextOption(option);
+         }},
+        {"an indented block",
+         [](DataRowValue& value) {
+             QTextCursor cursor(value.document());
+             QTextBlockFormat block;
+             block.setIndent(1);
+             cursor.mergeBlockFormat(block);
+             value.document()->setIndentWidth(50);
+         }},
+        {"a taller line",
+         [](DataRowValue& value) {
+             QTextCursor cursor(value.document());
+             cursor.select(QTextCursor::Document);
+             QTextBlockFormat block;
+             block.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+             cursor.mergeBlockFormat(block);
+         }},
+        {"a frame margin",
+         [](DataRowValue& value) {
+             QTextFrameFormat frame = value.document()->rootFrame()->frameFormat();
+             frame.setTopMargin(9);
+             value.document()->rootFrame()->setFrameFormat(frame);
+         }},
+    };
+    for (const auto& [name, change, at] : cases) {
+        SCOPED_TRACE(name);
+        // The row as first measured, then one that differs from it.
+        DataRowValue first;
+        first.setText(text);
+        const int firstHeight = first.heightForWidth(narrow);
+        DataRowValue value;
+        value.setText(text);
+        change(value);
+        QTextDocument* document = value.document();
+        document->setTextWidth(at + 17);
+        const int measured = value.heightForWidth(at);
+        document->setTextWidth(at);
+        EXPECT_EQ(measured,
+                  std::max(static_cast<int>(std::ceil(document->size().height())), value.fontMetrics().height()));
+        // Each change does change the height, or the case shows nothing.
+        if (name != std::string_view("the same row")) EXPECT_NE(measured, firstHeight);
+    }
 }
 
 }  // namespace
