@@ -1,8 +1,11 @@
 #include "Tinkerdesk/Chrome/KeptLabel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #include "VantrellUI/KeptText.h"
 
@@ -17,6 +20,19 @@ bool KeptLabel::isPlainLine() const {
         Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
     return plain && !text().isEmpty() && !wordWrap() && !(textInteractionFlags() & selectable) && pixmap().isNull() && picture().isNull() &&
            !movie() && frameWidth() == 0 && !buddy() && isEnabled() && !style()->inherits("QStyleSheetStyle");
+}
+
+// Plain wrapped text with nothing else QLabel would measure (a margin, an
+// indent, a frame, a buddy, a selection, a pixmap, a style sheet): QLabel
+// measures it by its text's box alone.
+bool KeptLabel::isPlainWrap() const {
+    const Qt::TextFormat format = textFormat();
+    const bool plain = format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text()));
+    constexpr Qt::TextInteractionFlags selectable =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return plain && wordWrap() && !text().isEmpty() && !(textInteractionFlags() & selectable) && margin() == 0 &&
+           indent() <= 0 && frameWidth() == 0 && !buddy() && pixmap().isNull() && picture().isNull() && !movie() &&
+           !style()->inherits("QStyleSheetStyle");
 }
 
 // QLabel follows its text's own direction, not the widget's.
@@ -43,20 +59,53 @@ QSize KeptLabel::sizeForWidth(int width) const {
     return (contents + QSize(margins.left() + margins.right(), margins.top() + margins.bottom())).expandedTo(minimumSize());
 }
 
+QSize KeptLabel::wrappedSizeForWidth(int width) const {
+    // QLabel's measure of a plain wrapped text: without a width, the
+    // narrowest of a line of 80 average characters, half and a quarter of
+    // it that keeps the text within four and two lines.
+    if (minimumWidth() > 0) width = std::max(width, minimumWidth());
+    const QMargins margins = contentsMargins();
+    const int horizontal = margins.left() + margins.right();
+    const QFontMetrics metrics = fontMetrics();
+    const int flags = (int(QStyle::visualAlignment(textDirection(), alignment())) | Qt::TextWordWrap) &
+                      ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const bool tryWidth = width < 0;
+    if (tryWidth) width = std::min(metrics.averageCharWidth() * 80, maximumSize().width());
+    width -= horizontal;
+    const auto box = [&](int room) {
+        return vantrell::KeptText::boundingRect(font(), QRect(0, 0, room, 2000), flags, text());
+    };
+    QRect measured = box(width);
+    if (tryWidth && measured.height() < 4 * metrics.lineSpacing() && measured.width() > width / 2)
+        measured = box(width / 2);
+    if (tryWidth && measured.height() < 2 * metrics.lineSpacing() && measured.width() > width / 4)
+        measured = box(width / 4);
+    return (measured.size() + QSize(horizontal, margins.top() + margins.bottom())).expandedTo(minimumSize());
+}
+
 QSize KeptLabel::sizeHint() const {
-    if (!isPlainLine()) return QLabel::sizeHint();
+    const bool line = isPlainLine();
+    if (!line && !isPlainWrap()) return QLabel::sizeHint();
     ensurePolished();
-    return sizeForWidth(-1);
+    return line ? sizeForWidth(-1) : wrappedSizeForWidth(-1);
 }
 
 QSize KeptLabel::minimumSizeHint() const {
-    if (!isPlainLine()) return QLabel::minimumSizeHint();
+    const bool line = isPlainLine();
+    if (!line && !isPlainWrap()) return QLabel::minimumSizeHint();
     ensurePolished();
-    const QSize hint = sizeForWidth(-1);
+    const auto measure = [this, line](int width) { return line ? sizeForWidth(width) : wrappedSizeForWidth(width); };
+    const QSize hint = measure(-1);
     // One line's height, and the narrowest width the text takes.
-    QSize smallest(sizeForWidth(0).width(), sizeForWidth(QWIDGETSIZE_MAX).height());
+    QSize smallest(measure(0).width(), measure(QWIDGETSIZE_MAX).height());
     if (hint.height() < smallest.height()) smallest.setHeight(hint.height());
     return smallest;
+}
+
+int KeptLabel::heightForWidth(int width) const {
+    if (!isPlainWrap()) return QLabel::heightForWidth(width);
+    ensurePolished();
+    return wrappedSizeForWidth(width).height();
 }
 
 void KeptLabel::paintEvent(QPaintEvent* event) {

@@ -6,7 +6,9 @@
 // process. It stays a QLabel (the same accessible role and name), and any
 // label it cannot draw exactly as QLabel does (rich or wrapped text, a
 // pixmap, a frame, a buddy, selectable text, a style sheet, disabled) is
-// left to QLabel.
+// left to QLabel. Plain text that wraps is measured from kept boxes too (a
+// wrapped label is asked its height at every width the layouts try, at
+// every visit) and drawn by QLabel.
 
 #include <QLabel>
 
@@ -18,13 +20,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool isPlainLine() const;
+    bool isPlainWrap() const;
     QSize sizeForWidth(int width) const;
+    QSize wrappedSizeForWidth(int width) const;
     Qt::LayoutDirection textDirection() const;
 };
 

@@ -44,73 +44,6 @@ using vantrell::VantrellThemeToken;
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 const QString previewKey = QString::fromLatin1(Text::previewSettingKey);
 
-// A plain label that wraps, measured from kept boxes. QLabel shapes the
-// whole text again at each size query, and a check's message is asked for
-// its height at every width the form's layouts try, at every switch; the
-// boxes are the ones QLabel measures, so the label takes the same sizes.
-// It is drawn by QLabel itself.
-class WrappedKeptLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override {
-        if (!isKeptWrap()) return QLabel::sizeHint();
-        ensurePolished();
-        return sizeForWidth(-1);
-    }
-    QSize minimumSizeHint() const override {
-        if (!isKeptWrap()) return QLabel::minimumSizeHint();
-        ensurePolished();
-        // One line's height, and the widest word's width.
-        const QSize hint = sizeForWidth(-1);
-        QSize smallest(sizeForWidth(0).width(), sizeForWidth(QWIDGETSIZE_MAX).height());
-        if (hint.height() < smallest.height()) smallest.setHeight(hint.height());
-        return smallest;
-    }
-    int heightForWidth(int width) const override {
-        if (!isKeptWrap()) return QLabel::heightForWidth(width);
-        return sizeForWidth(width).height();
-    }
-
-private:
-    // The one case measured here: plain wrapped text with nothing else
-    // QLabel would measure (an indent, a frame, a margin, a buddy, a
-    // selection, a pixmap); anything else is QLabel's.
-    bool isKeptWrap() const {
-        const Qt::TextFormat format = textFormat();
-        const bool plain = format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text()));
-        constexpr Qt::TextInteractionFlags selectable =
-            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
-        return plain && wordWrap() && !text().isEmpty() && !(textInteractionFlags() & selectable) &&
-               margin() == 0 && indent() <= 0 && frameWidth() == 0 && !buddy() && pixmap().isNull() &&
-               picture().isNull() && !movie();
-    }
-
-    // QLabel's measure of a plain wrapped text: without a width, the
-    // narrowest of a line of 80 average characters, half and a quarter of
-    // it that keeps the text within four and two lines.
-    QSize sizeForWidth(int width) const {
-        if (minimumWidth() > 0) width = std::max(width, minimumWidth());
-        const QMargins margins = contentsMargins();
-        const int horizontal = margins.left() + margins.right();
-        const QFontMetrics metrics = fontMetrics();
-        const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        const int flags = (int(QStyle::visualAlignment(direction, alignment())) | Qt::TextWordWrap) &
-                          ~(Qt::AlignVCenter | Qt::AlignHCenter);
-        const bool tryWidth = width < 0;
-        if (tryWidth)
-            width = std::min(metrics.averageCharWidth() * 80, maximumSize().width());
-        width -= horizontal;
-        const auto box = [&](int room) { return vantrell::KeptText::boundingRect(font(), QRect(0, 0, room, 2000), flags, text()); };
-        QRect measured = box(width);
-        if (tryWidth && measured.height() < 4 * metrics.lineSpacing() && measured.width() > width / 2)
-            measured = box(width / 2);
-        if (tryWidth && measured.height() < 2 * metrics.lineSpacing() && measured.width() > width / 4)
-            measured = box(width / 4);
-        return (measured.size() + QSize(horizontal, margins.top() + margins.bottom())).expandedTo(minimumSize());
-    }
-};
-
 // One check: the severity symbol, the field in medium weight and the
 // message wrapping under its own width; read as one sentence.
 class CheckRow final : public QWidget {
@@ -123,7 +56,7 @@ public:
         icon_->setFixedSize(14, 14);
         field_ = new KeptLabel(this);
         field_->setTextFormat(Qt::PlainText);
-        message_ = new WrappedKeptLabel(this);
+        message_ = new KeptLabel(this);
         message_->setTextFormat(Qt::PlainText);
         message_->setWordWrap(true);
         Type::apply(field_, Type::Style::callout);
