@@ -99,6 +99,13 @@ private:
         }
     };
 
+    // One store for every query: each measure is a lambda of its own type,
+    // and a store inside the template would be one per query.
+    static QHash<Key, QSize>& keptSizes() {
+        static QHash<Key, QSize> sizes;
+        return sizes;
+    }
+
     template <typename Measure>
     QSize kept(Query query, int width, Measure measure) const {
         // Only a label drawing its text alone is told apart by these.
@@ -106,7 +113,7 @@ private:
             style()->inherits("QStyleSheetStyle"))
             return measure();
         ensurePolished();
-        static QHash<Key, QSize> sizes;
+        QHash<Key, QSize>& sizes = keptSizes();
         Key key{query,
                 width,
                 text(),
