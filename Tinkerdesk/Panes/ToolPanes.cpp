@@ -64,6 +64,18 @@ qint64 utf8Length(const QString& text) {
     return static_cast<qint64>(LiveUTF8::utf8Size(text));
 }
 
+namespace {
+
+// Whether a run holds neither a line break nor half of a surrogate pair:
+// no early exit, so the compiler compares a vector of units at a time.
+bool isPlainRun(const char16_t* units, qsizetype count) {
+    unsigned found = 0;
+    for (qsizetype i = 0; i < count; ++i) found |= unsigned(units[i] == u'\n') | unsigned((units[i] & 0xF800) == 0xD800);
+    return found == 0;
+}
+
+}  // namespace
+
 SourceError editorErrorLocation(const SourceError& error, const QString& text) {
     SourceError out = error;
     if (error.line < 1 || error.column < 2) return out;
@@ -74,17 +86,35 @@ SourceError editorErrorLocation(const SourceError& error, const QString& text) {
         if (next < 0) return out;
         position = next + 1;
     }
+    // An error at the end of a one-line document of megabytes is reached
+    // at every keystroke: runs with neither a line break nor a surrogate
+    // are stepped over a block at a time, one unit a scalar, and only a
+    // block holding one is walked scalar by scalar.
+    const auto* units16 = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
     std::int64_t units = 0;
-    for (std::int64_t scalar = 1; scalar < error.column; ++scalar) {
-        if (position >= text.size() || text[position] == QLatin1Char('\n')) {
-            // Past the line's end: the remaining distance is the same in both counts.
-            units += error.column - scalar;
-            break;
+    std::int64_t remaining = error.column - 1;
+    constexpr qsizetype block = 1024;
+    while (remaining > 0) {
+        const qsizetype run = std::min<qsizetype>(static_cast<qsizetype>(std::min<std::int64_t>(remaining, block)),
+                                                  size - position);
+        if (run > 0 && isPlainRun(units16 + position, run)) {
+            position += run;
+            units += run;
+            remaining -= run;
+            continue;
         }
-        const bool pair = text[position].isHighSurrogate() && position + 1 < text.size() &&
-                          text[position + 1].isLowSurrogate();
-        position += pair ? 2 : 1;
-        units += pair ? 2 : 1;
+        for (qsizetype scalar = 0; scalar < std::max<qsizetype>(run, 1) && remaining > 0; ++scalar, --remaining) {
+            if (position >= size || units16[position] == u'\n') {
+                // Past the line's end: the remaining distance is the same in both counts.
+                out.column = units + remaining + 1;
+                return out;
+            }
+            const bool pair = QChar::isHighSurrogate(units16[position]) && position + 1 < size &&
+                              QChar::isLowSurrogate(units16[position + 1]);
+            position += pair ? 2 : 1;
+            units += pair ? 2 : 1;
+        }
     }
     out.column = units + 1;
     return out;

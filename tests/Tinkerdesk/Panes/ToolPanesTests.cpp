@@ -284,6 +284,27 @@ TEST(ToolPanes, ErrorColumnsMoveFromScalarsToTheEditorsUnits) {
         EXPECT_EQ(located.line, c.line);
     }
 
+    // Long lines are stepped over in blocks: a pair, a line break or the
+    // end anywhere in a block, or across two, still counts as one scalar.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString plain(3000, QLatin1Char('a'));
+    const struct {
+        QString text;
+        std::int64_t column;
+        std::int64_t editorColumn;
+    } longCases[] = {
+        {plain, 2999, 2999},
+        {plain.left(1500) + emoji + plain, 2000, 2001},
+        {plain.left(1023) + emoji + plain, 1100, 1101},          // the pair across a block's end
+        {emoji + plain.left(1022) + emoji + emoji + plain, 3000, 3003},
+        {plain.left(1500) + QLatin1Char('\n') + plain, 2000, 2000},  // past the line's end
+        {plain.left(1500), 5000, 5000},                           // past the text's end
+    };
+    for (const auto& c : longCases) {
+        const SourceError located = editorErrorLocation(SourceError{"m", 1, c.column}, c.text);
+        EXPECT_EQ(located.column, c.editorColumn) << c.text.size() << " at " << c.column;
+    }
+
     // The pane hands the editor the converted column and keeps the engine's.
     Text text{QString::fromUtf8("{\"\xF0\x9F\x98\x80\": x}")};
     InputPane pane(QStringLiteral("JSON"), text.binding());
