@@ -1,7 +1,9 @@
 #include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
 
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstddef>
 #include <string>
@@ -128,6 +130,28 @@ SandboxedWebView::SandboxedWebView(bool allowJavaScript, QWidget* parent)
     container_ = QWidget::createWindowContainer(host->windowHandle(), this);
     container_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(container_);
+}
+
+void SandboxedWebView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeSurface();
+}
+
+void SandboxedWebView::placeSurface() {
+    // The container sizes the surface's window as it is resized, but when it
+    // is first shown it moves that window into this one's, and the move
+    // leaves the window at the size its widget had before: a view made
+    // hidden (ahead, or a page of a stack) showed its page in a corner a
+    // hundred pixels wide until the next resize. Its children are shown
+    // before this view's own show, so the window is in place by now.
+    QWindow* window = surface_ ? surface_->widget()->windowHandle() : nullptr;
+    if (!window || !container_ || !container_->isVisible()) return;
+    const QRect room = container_->geometry();
+    if (room.bottom() <= 0 || room.right() <= 0) return;
+    const bool nativeContainer = container_->windowHandle() && window->parent() == container_->windowHandle();
+    const QRect place = nativeContainer ? container_->rect()
+                                        : QRect(container_->mapTo(container_->window(), QPoint()), container_->size());
+    if (window->geometry() != place) window->setGeometry(place);
 }
 
 SandboxedWebView::~SandboxedWebView() {

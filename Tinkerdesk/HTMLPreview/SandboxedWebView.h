@@ -122,8 +122,14 @@ signals:
     // The page's load finished (ok: it loaded).
     void loadFinished(bool ok);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class SandboxedWebViewCoordinator;
+
+    // Gives the surface's window the container's place.
+    void placeSurface();
 
     // Puts the document of a load in place, for the handler to serve and the
     // gate to judge the page's requests by.

@@ -32,6 +32,12 @@ QColor shownColour(const QWidget* widget) {
     return picture.isNull() ? QColor() : picture.pixelColor(0, 0);
 }
 
+// Whether the engine's own window fills the view, as the X server has it.
+bool fillsTheView(const SandboxedWebView* webView) {
+    const QWidget* surface = webView->surfaceWidget();
+    return surface && surface->windowHandle() && surface->windowHandle()->size() == webView->size();
+}
+
 TEST(HTMLPreviewX11, TheFirstPreviewLoadsTheEngineAndDraws) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "not on the xcb platform";
     // The engine draws without a GPU here, as in the other preview tests.
@@ -67,6 +73,7 @@ TEST(HTMLPreviewX11, TheFirstPreviewLoadsTheEngineAndDraws) {
         },
         engineTimeoutMs))
         << "the page is not on screen: " << shownColour(surface).name().toStdString();
+    EXPECT_TRUE(fillsTheView(webView)) << "the page shows in a corner of the view";
     EXPECT_EQ(window.winId(), windowID) << "the first preview made the window anew";
     EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
@@ -103,6 +110,7 @@ TEST(HTMLPreviewX11, TheViewMadeAheadKeepsTheWindowAndDraws) {
         },
         engineTimeoutMs))
         << "the page is not on screen: " << shownColour(surface).name().toStdString();
+    EXPECT_TRUE(fillsTheView(webView)) << "the view made ahead shows its page in a corner";
     EXPECT_EQ(window.winId(), windowID) << "the first text made the window anew";
     EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
