@@ -83,6 +83,17 @@ struct Table {
 using Entry = const Table*();
 inline constexpr char entryName[] = "tinkerdesk_web_engine_module";
 
+// Whether an OpenGL renderer's name is one that draws on the processor
+// (Mesa's llvmpipe, softpipe and classic software rasterizer), or no
+// renderer could be asked at all: the preview then composes its frames
+// without OpenGL.
+inline bool isSoftwareRenderer(const QByteArray& renderer) {
+    if (renderer.isEmpty()) return true;
+    const QByteArray name = renderer.toLower();
+    return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("software rasterizer") ||
+           name.contains("swrast");
+}
+
 // The places the module is looked for, in order: beside the program, in
 // ../libexec/tinkerdesk from it, where it is installed, where it was built.
 std::vector<std::filesystem::path> places();

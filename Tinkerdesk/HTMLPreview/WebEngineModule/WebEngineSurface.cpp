@@ -4,9 +4,12 @@
 #include <QAuthenticator>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -66,12 +69,38 @@ void shareOpenGLContexts() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// The OpenGL renderer of the shared context, as the driver names it; empty
+// when no context could be made current.
+QByteArray openGLRenderer() {
+    QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    if (!shared || !shared->isValid()) return {};
+    QOffscreenSurface surface;
+    surface.setFormat(shared->format());
+    surface.create();
+    if (!surface.isValid() || !shared->makeCurrent(&surface)) return {};
+    const auto* name = reinterpret_cast<const char*>(shared->functions()->glGetString(GL_RENDERER));
+    QByteArray renderer(name ? name : "");
+    shared->doneCurrent();
+    return renderer;
+}
+
+// Without a graphics processor (a virtual machine, a remote or virtual X
+// display) OpenGL is drawn on the processor, and every frame of the view
+// then went through it twice on the GUI thread, the page's picture and the
+// window's: 60-120 ms a load. The scene graph's own painter composes the
+// engine's software frames in a few. A backend the user chose stays.
+void chooseSceneGraph() {
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) return;
+    if (isSoftwareRenderer(openGLRenderer())) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 // The engine learns of the preview's scheme before its first profile exists,
 // which is all it asks: the application object came long before.
 void prepareEngine() {
     static std::once_flag once;
     std::call_once(once, [] {
         shareOpenGLContexts();
+        chooseSceneGraph();
         // Chromium cannot start its sandbox for the root user and ends the
         // whole process when asked to, so a root session runs the engine
         // without it; the preview's own rules (no scripts unless allowed, no

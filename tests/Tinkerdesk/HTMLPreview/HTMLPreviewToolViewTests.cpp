@@ -67,6 +67,27 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     EXPECT_EQ(screen.webView(), nullptr) << "the switches alone start no engine";
 }
 
+// Renderer names as Mesa and the vendors' drivers give them: a processor's
+// renderer composes without OpenGL, a graphics processor's keeps it, even
+// one whose name carries the compiler Mesa builds its shaders with.
+TEST(HTMLPreviewToolView, OnlyAProcessorsRendererComposesWithoutOpenGL) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"", true},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"virgl (LLVMPIPE (LLVM 15.0.6, 256 bits))", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WebEngineModule::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+}
+
 TEST(HTMLPreviewToolView, AShownScreenReadiesTheEngineBeforeTheFirstTextWithoutAPage) {
     TINKERDESK_SKIP_WITHOUT_ENGINE();
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
