@@ -266,6 +266,26 @@ bool drawCachedPlate(QPainter& painter, const QRectF& bounds, const HomeCardPlat
     return true;
 }
 
+// The fonts a card's picture is drawn in, as a key. A font's key is a string
+// made anew at each call, three for each card of every grid drawn; the
+// fonts change only with the text size the user chose.
+const QString& fontsKey() {
+    static QFont title;
+    static QFont subtitle;
+    static QFont badge;
+    static QString key;
+    const QFont nowTitle = titleFont();
+    const QFont nowSubtitle = subtitleFont();
+    const QFont nowBadge = NewBadge::font();
+    if (key.isEmpty() || !(nowTitle == title) || !(nowSubtitle == subtitle) || !(nowBadge == badge)) {
+        title = nowTitle;
+        subtitle = nowSubtitle;
+        badge = nowBadge;
+        key = title.key() + QLatin1Char('|') + subtitle.key() + QLatin1Char('|') + badge.key() + QLatin1Char('|');
+    }
+    return key;
+}
+
 // Everything a card's picture shows, as one key.
 QString pictureKey(QSize pixels, qreal dpr, const HomeToolCard& card, const HomeCardPaintState& state,
                    const QWidget* context) {
@@ -284,8 +304,7 @@ QString pictureKey(QSize pixels, qreal dpr, const HomeToolCard& card, const Home
     if (card.match) number(card.match->confidence);
     number(resolve(VantrellThemeToken::text, context).rgba());
     number(resolve(VantrellThemeToken::textSecondary, context).rgba());
-    key += titleFont().key() + QLatin1Char('|') + subtitleFont().key() + QLatin1Char('|') + NewBadge::font().key() +
-           QLatin1Char('|');
+    key += fontsKey();
     key += card.subtitle();
     return key;
 }
