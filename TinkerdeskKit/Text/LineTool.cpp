@@ -51,6 +51,12 @@ std::size_t mostThreads() {
 
 std::size_t threadsForLines(std::size_t items, std::size_t perThread) { return threadsFor(items, perThread, mostThreads()); }
 
+// Lines a thread of a sort by text (its keys, its sort) takes at the least.
+// At 100,000 the two megabytes a command line sorts (about 80,000 lines)
+// stayed on one thread; from 25,000 they take three, 15 % sooner in wall
+// time for 12 % more processor time.
+constexpr std::size_t sortLinesPerThread = 25'000;
+
 // True when the line is ASCII and two-byte UTF-8 sequences up to U+02FF
 // only: well-formed, and in NFC, as no character below U+0300 combines or
 // is replaced in NFC. Saves the normalizer's check on most Latin text.
@@ -79,7 +85,7 @@ public:
 
     ComparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive, Kind kind) {
         views_.resize(lines.size());
-        const std::size_t parts = threadsForLines(lines.size(), 100'000);
+        const std::size_t parts = threadsForLines(lines.size(), sortLinesPerThread);
         owned_.resize(parts);
         forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
             for (std::size_t i = from; i < to; ++i) views_[i] = key(lines[i], caseSensitive, kind, owned_[part]);
@@ -174,12 +180,12 @@ struct EntryLess {
 // merge sort.
 template <bool descending>
 void sortEntries(std::vector<SortEntry>& entries) {
-    const std::size_t parts = threadsForLines(entries.size(), 100'000);
+    const std::size_t parts = threadsForLines(entries.size(), sortLinesPerThread);
     if (parts <= 1) {
         std::sort(entries.begin(), entries.end(), EntryLess<descending>{});
         return;
     }
-    parallelStableSort(entries, EntryLess<descending>{}, 100'000, mostThreads());
+    parallelStableSort(entries, EntryLess<descending>{}, sortLinesPerThread, mostThreads());
 }
 
 bool tiedAndGoingOn(const SortEntry& a, const SortEntry& b) noexcept {
