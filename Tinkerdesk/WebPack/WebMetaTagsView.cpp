@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,7 +27,6 @@
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebMetaPreviews.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
-#include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
