@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -27,13 +28,29 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// The run's folder of database files, removed when the run ends: every run
+// of the fuzzer (one per CI build) made one of its own and left it behind.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("fuzz-wordnet-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz-wordnet-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return path;
+    static const ScratchFolder scratch;
+    return scratch.path();
 }
 
 }  // namespace
