@@ -114,13 +114,16 @@ void HTMLPreviewToolView::readyEngine() {
     // The first text would otherwise open the engine's libraries and make
     // its OpenGL context on the GUI thread, a tenth of a second and more at
     // the paste. The libraries are opened on the pool (their loading runs
-    // no engine code that needs the GUI thread), the context made on the
-    // GUI thread once they are in, then a view made ahead (see
+    // no engine code that needs the GUI thread), and the context made there
+    // too where the platform allows (the driver's loading and start, some
+    // 50 ms without a graphics processor); the rest of the engine's start
+    // is on the GUI thread once they are in, then a view made ahead (see
     // makeStandbyView); nothing loads before a text.
     QPointer<HTMLPreviewToolView> self(this);
     LiveComputePool::shared().pool().start([self] {
         const WebEngineModule::Table* module = WebEngineModule::shared();
         if (!module) return;
+        module->makeContextAhead();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, module] {

@@ -66,7 +66,7 @@ public:
     virtual QWebEngineProfile* profile() const = 0;
 };
 
-inline constexpr int version = 1;
+inline constexpr int version = 2;
 
 struct Table {
     int version;
@@ -78,6 +78,12 @@ struct Table {
     // shares, the preview's scheme), once; the first surface does it too.
     // On the GUI thread.
     void (*prepare)();
+    // Makes the OpenGL context the engine shares, on the calling thread,
+    // when the platform makes contexts on any thread, so that prepare finds
+    // it made (the driver's first context loads and starts it: tens of
+    // milliseconds). Not on the GUI thread; once, before prepare or while
+    // it runs.
+    void (*makeContextAhead)();
 };
 
 using Entry = const Table*();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
@@ -95,6 +96,10 @@ TEST(HTMLPreviewX11, TheViewMadeAheadKeepsTheWindowAndDraws) {
     const WId windowID = window.winId();
     ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->standbyView() != nullptr; }, engineTimeoutMs));
     EXPECT_EQ(window.winId(), windowID) << "the view made ahead made the window anew";
+    // The shared context may be made on the pool; it is the GUI thread's.
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->thread(), QCoreApplication::instance()->thread());
 
     state.setInput(QStringLiteral("<html><body style=\"margin:0;background:#0000d0\"></body></html>"));
     SandboxedWebView* webView = screen->webView();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -53,35 +54,74 @@ using Setup = SurfaceSetup;
 // loaded before its first frame (nor ever, without a preview), and makes the
 // shared context here, before the engine's first profile, as the engine
 // itself would: without one the engine's first view dereferences none.
-void shareOpenGLContexts() {
-    if (QOpenGLContext::globalShareContext()) return;
-    static QOpenGLContext* shared = nullptr;
-    shared = new QOpenGLContext;
-    shared->setFormat(QSurfaceFormat::defaultFormat());
-    shared->create();
-    qt_gl_set_global_share_context(shared);
-    qAddPostRoutine([] {
-        qt_gl_set_global_share_context(nullptr);
-        delete shared;
-        shared = nullptr;
-    });
-    // What QOpenGLWidget and the engine's views look for.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+struct SharedContext {
+    QOpenGLContext* context = nullptr;
+    // The OpenGL renderer as the driver names it; empty when the context
+    // could not be made current.
+    QByteArray renderer;
+};
+
+// The renderer of a context made current on a surface of its own.
+QByteArray rendererOf(QOpenGLContext& context) {
+    if (!context.isValid()) return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface)) return {};
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    QByteArray renderer(name ? name : "");
+    context.doneCurrent();
+    return renderer;
 }
 
-// The OpenGL renderer of the shared context, as the driver names it; empty
-// when no context could be made current.
-QByteArray openGLRenderer() {
-    QOpenGLContext* shared = QOpenGLContext::globalShareContext();
-    if (!shared || !shared->isValid()) return {};
-    QOffscreenSurface surface;
-    surface.setFormat(shared->format());
-    surface.create();
-    if (!surface.isValid() || !shared->makeCurrent(&surface)) return {};
-    const auto* name = reinterpret_cast<const char*>(shared->functions()->glGetString(GL_RENDERER));
-    QByteArray renderer(name ? name : "");
-    shared->doneCurrent();
-    return renderer;
+// Made once, by the first to ask: the pool ahead of the engine, or the GUI
+// thread when a text came first. A context made on another thread is handed
+// to the GUI thread, where the engine and Qt use it. One lock for both, as
+// Qt's platform integration readies its OpenGL side for the first to ask
+// without a lock of its own.
+std::mutex contextLock;
+SharedContext made;
+bool contextMade = false;
+
+void makeContext() {
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    made.renderer = rendererOf(*context);
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && context->thread() != application->thread())
+        context->moveToThread(application->thread());
+    made.context = context;
+    contextMade = true;
+    // Made ahead, it may never be shared: the screen went before the engine.
+    qAddPostRoutine([] {
+        if (QOpenGLContext::globalShareContext() == made.context) qt_gl_set_global_share_context(nullptr);
+        delete made.context;
+        made.context = nullptr;
+    });
+}
+
+const SharedContext& sharedContext() {
+    const std::lock_guard lock(contextLock);
+    if (!contextMade) makeContext();
+    return made;
+}
+
+void makeContextAhead() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread()) return;
+    const std::lock_guard lock(contextLock);
+    // Drivers that cannot make a context off the GUI thread have it made
+    // there, by prepare.
+    if (contextMade || !QOpenGLContext::supportsThreadedOpenGL()) return;
+    makeContext();
+}
+
+void shareOpenGLContexts() {
+    if (QOpenGLContext::globalShareContext()) return;
+    qt_gl_set_global_share_context(sharedContext().context);
+    // What QOpenGLWidget and the engine's views look for.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 // Without a graphics processor (a virtual machine, a remote or virtual X
@@ -91,7 +131,7 @@ QByteArray openGLRenderer() {
 // engine's software frames in a few. A backend the user chose stays.
 void chooseSceneGraph() {
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) return;
-    if (isSoftwareRenderer(openGLRenderer())) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (isSoftwareRenderer(sharedContext().renderer)) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 // The engine learns of the preview's scheme before its first profile exists,
@@ -374,7 +414,7 @@ private:
 
 Surface* makeSurface(const Setup& setup, QWidget* parent) { return new EngineSurface(setup, parent); }
 
-const Table table{version, sizeof(Table), &makeSurface, &prepareEngine};
+const Table table{version, sizeof(Table), &makeSurface, &prepareEngine, &makeContextAhead};
 
 }  // namespace
 
