@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Core/SettingsStore.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -22,6 +23,11 @@ class AppModel;
 namespace tinkerdesk::testing {
 
 struct ModelEnvironment {
+    // A model's script load installs the samples in the support folder on a
+    // queue of its own: the folder goes only once that has ended, or the
+    // queue writes them into a folder made anew, left behind.
+    ~ModelEnvironment() { UserScriptService::waitForScriptLoads(); }
+
     QTemporaryDir dir;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "Tinkerdesk/Core/UserScriptService.h"
 #include "VantrellUI/VantrellStyle.h"
 
 int main(int argc, char** argv) {
@@ -33,5 +34,9 @@ int main(int argc, char** argv) {
     // the application shows.
     vantrell::VantrellStyle::install();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The shared model's script load may still be writing the samples into
+    // the temporary home, which would outlive its removal.
+    tinkerdesk::UserScriptService::waitForScriptLoads();
+    return result;
 }

@@ -152,6 +152,9 @@ TEST(ScriptLibrary, InstallingTheSamplesStillWorksWhileTheProcessExits) {
             std::atexit([] {
                 const bool installed = ScriptLibrary::installSamples(late).has_value() &&
                                        TemporaryFolder::names(late).size() == 4;
+                // _Exit passes the child's own folder by: it goes here.
+                std::error_code ignored;
+                std::filesystem::remove_all(late.parent_path(), ignored);
                 std::_Exit(installed ? 0 : 1);
             });
             if (!ScriptLibrary::installSamples(folder.path() / "first")) std::_Exit(2);
