@@ -100,6 +100,7 @@ TEST(HTMLPreviewX11, TheViewMadeAheadKeepsTheWindowAndDraws) {
     const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->thread(), QCoreApplication::instance()->thread());
+    EXPECT_EQ(shared->shareGroup()->thread(), QCoreApplication::instance()->thread());
 
     state.setInput(QStringLiteral("<html><body style=\"margin:0;background:#0000d0\"></body></html>"));
     SandboxedWebView* webView = screen->webView();

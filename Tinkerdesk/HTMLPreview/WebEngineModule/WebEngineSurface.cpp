@@ -88,9 +88,14 @@ void makeContext() {
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     made.renderer = rendererOf(*context);
+    // Its share group too, which deletes itself on its own thread once its
+    // last context goes: a pool thread may be gone by then.
     if (QCoreApplication* application = QCoreApplication::instance();
-        application && context->thread() != application->thread())
+        application && context->thread() != application->thread()) {
+        if (QOpenGLContextGroup* group = context->shareGroup(); group && group->thread() == QThread::currentThread())
+            group->moveToThread(application->thread());
         context->moveToThread(application->thread());
+    }
     made.context = context;
     contextMade = true;
     // Made ahead, it may never be shared: the screen went before the engine.
