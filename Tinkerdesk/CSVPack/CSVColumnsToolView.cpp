@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackLayout.h"
@@ -54,8 +56,14 @@ void releaseRowLayout(QListView& list) {
 
 }  // namespace
 
+namespace {
+
+int firstFetch(std::size_t names) { return static_cast<int>(std::min<std::size_t>(names, CSVColumnsListModel::rowsAFetch)); }
+
+}  // namespace
+
 CSVColumnsListModel::CSVColumnsListModel(CSVColumnsToolState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state), shown_(state.sharedSpecs()) {}
+    : QAbstractListModel(parent), state_(state), shown_(state.sharedSpecs()), fetched_(firstFetch(shown_->size())) {}
 
 void CSVColumnsListModel::reload() {
     // The list shown is the state's own, shared: no copy of tens of
@@ -64,16 +72,27 @@ void CSVColumnsListModel::reload() {
     if (shown_->size() == state_.specs().size()) {
         // The same number of rows: repaint them, so an open name editor stays.
         shown_ = state_.sharedSpecs();
-        if (!shown_->empty()) emit dataChanged(index(0), index(rowCount() - 1));
+        if (fetched_ > 0) emit dataChanged(index(0), index(fetched_ - 1));
         return;
     }
     beginResetModel();
     shown_ = state_.sharedSpecs();
+    fetched_ = firstFetch(shown_->size());
     endResetModel();
 }
 
-int CSVColumnsListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(shown_->size());
+int CSVColumnsListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fetched_; }
+
+bool CSVColumnsListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && static_cast<std::size_t>(fetched_) < shown_->size();
+}
+
+void CSVColumnsListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const int more = static_cast<int>(std::min<std::size_t>(shown_->size() - static_cast<std::size_t>(fetched_), rowsAFetch));
+    beginInsertRows({}, fetched_, fetched_ + more - 1);
+    fetched_ += more;
+    endInsertRows();
 }
 
 QVariant CSVColumnsListModel::data(const QModelIndex& index, int role) const {

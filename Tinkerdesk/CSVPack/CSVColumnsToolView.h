@@ -45,7 +45,11 @@ public:
     // Shows the state's list again.
     void reload();
 
+    // The rows the list holds: the first names, and more each time the
+    // list is scrolled to its end (see rowsAFetch).
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -55,9 +59,16 @@ public:
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
+    // A list view keeps a position for every row it holds and makes room
+    // for all of them, zeroed, each time it lays them out: for a one-line
+    // header of millions of names, tens of megabytes written on the GUI
+    // thread at the paste. It holds this many more at each fetch.
+    static constexpr int rowsAFetch = 10'000;
+
 private:
     CSVColumnsToolState& state_;
     std::shared_ptr<const std::vector<CSVColumnsSpec>> shown_;
+    int fetched_ = 0;
 };
 
 class CSVColumnsToolView final : public QWidget {

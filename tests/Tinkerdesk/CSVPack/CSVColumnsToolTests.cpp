@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <memory>
@@ -250,14 +251,25 @@ TEST(CSVColumnsToolView, AWideListShowsItsNamesAndLetsItsLayoutGoWhenCleared) {
         for (int c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
         f.type(text + "\n");
         f.settle();
-        EXPECT_EQ(model->rowCount(), columns);
+        // The list holds the first names (and those of one more fetch when
+        // its scroll bar was left at the end), more at each scroll to its end.
+        EXPECT_LE(model->rowCount(), 2 * CSVColumnsListModel::rowsAFetch) << "the list took every name at once";
         if (!laidOut()) ADD_FAILURE() << "the list was never laid out";
+        const int rowHeight = list->visualRect(model->index(0)).height();
+        EXPECT_GT(rowHeight, 0);
         // Scrolled a row at a time, the scroll bar was sized from a copy of
         // every row's position, made on the GUI thread as the last batch was
         // laid out; by pixel it spans the list's height.
-        const int rowHeight = list->visualRect(model->index(0)).height();
-        EXPECT_GT(rowHeight, 0);
-        EXPECT_GE(list->verticalScrollBar()->maximum(), (columns - 100) * rowHeight);
+        const auto spansTheRows = [&] {
+            return QTest::qWaitFor(
+                [&] { return list->verticalScrollBar()->maximum() >= (model->rowCount() - 100) * rowHeight; }, 20000);
+        };
+        for (int fetch = 0; model->rowCount() < columns && fetch <= columns / CSVColumnsListModel::rowsAFetch; ++fetch) {
+            if (!spansTheRows()) ADD_FAILURE() << "the fetched rows were never laid out";
+            list->scrollToBottom();
+        }
+        EXPECT_EQ(model->rowCount(), columns);
+        EXPECT_TRUE(spansTheRows());
         list->scrollToBottom();
         const QModelIndex bottom = list->indexAt(QPoint(4, list->viewport()->height() - rowHeight / 2));
         EXPECT_EQ(bottom.row(), columns - 1);
