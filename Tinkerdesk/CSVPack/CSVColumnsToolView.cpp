@@ -1,5 +1,6 @@
 #include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
 
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -42,6 +43,35 @@ void allowColumnMoves(QListView& list) {
     list.setAcceptDrops(true);
     list.setDropIndicatorShown(true);
 }
+
+// End (with any modifier) in the list goes to the last column: the list
+// holds only the names fetched so far, and goes no further than the rows its
+// batches have laid out, so it takes every name and lays them all out first,
+// once, at the user's asking.
+class EndReachesTheLastName final : public QObject {
+public:
+    EndReachesTheLastName(QListView& list, CSVColumnsListModel& model) : QObject(&list), list_(list), model_(model) {
+        list.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_End) return false;
+        model_.fetchAll();
+        const int rows = model_.rowCount();
+        if (rows > 0 && !list_.visualRect(model_.index(rows - 1)).isValid()) {
+            const QListView::LayoutMode mode = list_.layoutMode();
+            list_.setLayoutMode(QListView::SinglePass);
+            list_.doItemsLayout();
+            list_.setLayoutMode(mode);
+        }
+        return false;
+    }
+
+private:
+    QListView& list_;
+    CSVColumnsListModel& model_;
+};
 
 // A list view keeps the positions of the most rows it ever laid out (two
 // numbers a row, and the room they grew into) after its model has fewer:
@@ -89,7 +119,14 @@ bool CSVColumnsListModel::canFetchMore(const QModelIndex& parent) const {
 
 void CSVColumnsListModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
-    const int more = static_cast<int>(std::min<std::size_t>(shown_->size() - static_cast<std::size_t>(fetched_), rowsAFetch));
+    fetch(static_cast<int>(std::min<std::size_t>(shown_->size() - static_cast<std::size_t>(fetched_), rowsAFetch)));
+}
+
+void CSVColumnsListModel::fetchAll() {
+    if (canFetchMore({})) fetch(static_cast<int>(shown_->size() - static_cast<std::size_t>(fetched_)));
+}
+
+void CSVColumnsListModel::fetch(int more) {
     beginInsertRows({}, fetched_, fetched_ + more - 1);
     fetched_ += more;
     endInsertRows();
@@ -197,6 +234,7 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     columns_ = new CSVColumnsListModel(state_, list_);
     list_->setModel(columns_);
     allowColumnMoves(*list_);
+    new EndReachesTheLastName(*list_, *columns_);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::SelectedClicked);
     list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));

@@ -50,6 +50,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Every name at once: End goes to the last column, not the last fetched.
+    void fetchAll();
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -66,6 +68,8 @@ public:
     static constexpr int rowsAFetch = 10'000;
 
 private:
+    void fetch(int more);
+
     CSVColumnsToolState& state_;
     std::shared_ptr<const std::vector<CSVColumnsSpec>> shown_;
     int fetched_ = 0;

@@ -307,6 +307,31 @@ TEST(CSVColumnsToolView, AWideListShowsItsNamesAndLetsItsLayoutGoWhenCleared) {
     EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{model->index(1)});
 }
 
+TEST(CSVColumnsToolView, EndGoesToTheLastColumnNotTheLastFetched) {
+    ColumnsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    QListView* list = f.view->columnList();
+    CSVColumnsListModel* model = f.view->columnModel();
+    f.screen->resize(900, 600);
+    f.screen->show();
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    const int columns = CSVColumnsListModel::rowsAFetch * 2 + 500;
+    std::string text;
+    for (int c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
+    f.type(text + "\n");
+    f.settle();
+    ASSERT_LT(model->rowCount(), columns) << "nothing left to fetch";
+    list->setFocus();
+    list->setCurrentIndex(model->index(0));
+    for (const auto modifier : {Qt::NoModifier, Qt::ControlModifier}) {
+        list->setCurrentIndex(model->index(0));
+        QTest::keyClick(list, Qt::Key_End, modifier);
+        EXPECT_EQ(model->rowCount(), columns);
+        EXPECT_EQ(list->currentIndex().data(Qt::DisplayRole).toString(), QStringLiteral("col%1").arg(columns - 1))
+            << "modifier " << modifier;
+    }
+}
+
 TEST(CSVColumnsToolView, ANewParseMatchesTheListAsAFullLookUpDoes) {
     // A parse under the header the list was matched with keeps the list
     // without looking the names up again; whatever came before it, the list
