@@ -131,7 +131,21 @@ TEST(CSVColumnsToolState, AListHandedOutNeverChangesUnderItsHolder) {
 }
 
 struct ColumnsScreen : testing::CSVToolScreen<CSVColumnsToolView, CSVColumnsToolState, Tool::csvColumns> {
+    // Shown at a size that lists a page of names.
+    bool shownWithItsList() {
+        if (!view) return false;
+        screen->resize(900, 600);
+        screen->show();
+        return waitUntilShown(screen.get());
+    }
 };
+
+// A header of `columns` names, col0 onwards.
+std::string headerOf(int columns) {
+    std::string text;
+    for (int c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
+    return text;
+}
 
 TEST(CSVColumnsToolView, AParseErrorKeepsTheUsersChoices) {
     ColumnsScreen f;
@@ -226,12 +240,9 @@ TEST(CSVColumnsToolView, AWideHeaderIsListedWithoutMeasuringEveryName) {
 
 TEST(CSVColumnsToolView, AWideListShowsItsNamesAndLetsItsLayoutGoWhenCleared) {
     ColumnsScreen f;
-    ASSERT_NE(f.view, nullptr);
+    ASSERT_TRUE(f.shownWithItsList());
     QListView* list = f.view->columnList();
     CSVColumnsListModel* model = f.view->columnModel();
-    f.screen->resize(900, 600);
-    f.screen->show();
-    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     const auto laidOut = [&] {
         const QModelIndex last = model->index(model->rowCount() - 1);
         return QTest::qWaitFor([&] { return list->visualRect(last).isValid(); }, 20000);
@@ -247,9 +258,7 @@ TEST(CSVColumnsToolView, AWideListShowsItsNamesAndLetsItsLayoutGoWhenCleared) {
     // Pastes a header of that many names and checks the list shows them to
     // the last; gives the heap in use once it is cleared.
     const auto pasteAndClear = [&](int columns) -> std::optional<std::int64_t> {
-        std::string text;
-        for (int c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
-        f.type(text + "\n");
+        f.type(headerOf(columns) + "\n");
         f.settle();
         // The list holds the first names (and those of one more fetch when
         // its scroll bar was left at the end), more at each scroll to its end.
@@ -309,16 +318,11 @@ TEST(CSVColumnsToolView, AWideListShowsItsNamesAndLetsItsLayoutGoWhenCleared) {
 
 TEST(CSVColumnsToolView, EndGoesToTheLastColumnNotTheLastFetched) {
     ColumnsScreen f;
-    ASSERT_NE(f.view, nullptr);
+    ASSERT_TRUE(f.shownWithItsList());
     QListView* list = f.view->columnList();
     CSVColumnsListModel* model = f.view->columnModel();
-    f.screen->resize(900, 600);
-    f.screen->show();
-    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     const int columns = CSVColumnsListModel::rowsAFetch * 2 + 500;
-    std::string text;
-    for (int c = 0; c < columns; ++c) text += (c ? ",col" : "col") + std::to_string(c);
-    f.type(text + "\n");
+    f.type(headerOf(columns) + "\n");
     f.settle();
     ASSERT_LT(model->rowCount(), columns) << "nothing left to fetch";
     list->setFocus();
