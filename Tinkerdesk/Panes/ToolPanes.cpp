@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -66,12 +70,53 @@ qint64 utf8Length(const QString& text) {
 
 namespace {
 
-// Whether a run holds neither a line break nor half of a surrogate pair:
-// no early exit, so the compiler compares a vector of units at a time.
+// Whether a run holds neither a line break nor half of a surrogate pair.
+// Eight units at a time where the build has SSE2: the compiler left the
+// plain loop scalar, some 4 ms at the end of a 10 MB line, at every key.
 bool isPlainRun(const char16_t* units, qsizetype count) {
+    qsizetype i = 0;
     unsigned found = 0;
-    for (qsizetype i = 0; i < count; ++i) found |= unsigned(units[i] == u'\n') | unsigned((units[i] & 0xF800) == 0xD800);
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi16(u'\n');
+    const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    __m128i hits = _mm_setzero_si128();
+    for (; i + 8 <= count; i += 8) {
+        const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi16(current, feed),
+                                               _mm_cmpeq_epi16(_mm_and_si128(current, surrogateBits), surrogate)));
+    }
+    found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+#endif
+    for (; i < count; ++i) found |= unsigned(units[i] == u'\n') | unsigned((units[i] & 0xF800) == 0xD800);
     return found == 0;
+}
+
+// Where line `line` (from 1) starts; none when the text has fewer lines.
+// The breaks are counted eight units at a time where the build has SSE2:
+// a search per line cost more than the scan for a text of many short lines.
+std::optional<qsizetype> lineStart(const QString& text, std::int64_t line) {
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    std::int64_t breaks = line - 1;
+    if (breaks <= 0) return 0;
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi16(u'\n');
+    for (; at + 8 <= size; at += 8) {
+        // Two bits a unit.
+        auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)), feed)));
+        while (found != 0) {
+            const int bit = __builtin_ctz(found);
+            if (--breaks == 0) return at + bit / 2 + 1;
+            found &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; at < size; ++at)
+        if (units[at] == u'\n' && --breaks == 0) return at + 1;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,13 +124,9 @@ bool isPlainRun(const char16_t* units, qsizetype count) {
 SourceError editorErrorLocation(const SourceError& error, const QString& text) {
     SourceError out = error;
     if (error.line < 1 || error.column < 2) return out;
-    // The start of the line.
-    qsizetype position = 0;
-    for (std::int64_t line = 1; line < error.line; ++line) {
-        const qsizetype next = text.indexOf(QLatin1Char('\n'), position);
-        if (next < 0) return out;
-        position = next + 1;
-    }
+    const std::optional<qsizetype> start = lineStart(text, error.line);
+    if (!start) return out;
+    qsizetype position = *start;
     // An error at the end of a one-line document of megabytes is reached
     // at every keystroke: runs with neither a line break nor a surrogate
     // are stepped over a block at a time, one unit a scalar, and only a

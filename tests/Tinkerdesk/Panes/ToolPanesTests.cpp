@@ -296,6 +296,7 @@ TEST(ToolPanes, ErrorColumnsMoveFromScalarsToTheEditorsUnits) {
         {plain, 2999, 2999},
         {plain.left(1500) + emoji + plain, 2000, 2001},
         {plain.left(1023) + emoji + plain, 1100, 1101},          // the pair across a block's end
+        {plain.left(1097) + emoji + plain, 1100, 1101},          // in a short block's last few units
         {emoji + plain.left(1022) + emoji + emoji + plain, 3000, 3003},
         {plain.left(1500) + QLatin1Char('\n') + plain, 2000, 2000},  // past the line's end
         {plain.left(1500), 5000, 5000},                           // past the text's end
@@ -303,6 +304,17 @@ TEST(ToolPanes, ErrorColumnsMoveFromScalarsToTheEditorsUnits) {
     for (const auto& c : longCases) {
         const SourceError located = editorErrorLocation(SourceError{"m", 1, c.column}, c.text);
         EXPECT_EQ(located.column, c.editorColumn) << c.text.size() << " at " << c.column;
+    }
+
+    // Many short lines: the line is found by counting its breaks, eight
+    // units at a time, wherever in the eight a break falls. A line holds
+    // its number's remainder by 11 in letters, then an emoji: a column past
+    // the emoji moves by one unit, and at a wrong line by another amount.
+    QString lines;
+    for (int i = 1; i <= 60; ++i) lines += QString(i % 11, QLatin1Char('a')) + emoji + QStringLiteral("bc\n");
+    for (const int line : {1, 2, 7, 8, 9, 33, 60}) {
+        const SourceError located = editorErrorLocation(SourceError{"m", line, line % 11 + 2}, lines);
+        EXPECT_EQ(located.column, line % 11 + 3) << "line " << line;
     }
 
     // The pane hands the editor the converted column and keeps the engine's.
