@@ -326,7 +326,6 @@ TEST(CSVColumnsToolView, EndGoesToTheLastColumnNotTheLastFetched) {
     f.settle();
     ASSERT_LT(model->rowCount(), columns) << "nothing left to fetch";
     list->setFocus();
-    list->setCurrentIndex(model->index(0));
     for (const auto modifier : {Qt::NoModifier, Qt::ControlModifier}) {
         list->setCurrentIndex(model->index(0));
         QTest::keyClick(list, Qt::Key_End, modifier);
