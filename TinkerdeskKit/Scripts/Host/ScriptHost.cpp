@@ -9,6 +9,7 @@
 #include <memory>
 #include <semaphore>
 #include <thread>
+#include <utility>
 
 #include "TinkerdeskKit/Platform/JavaScript/JavaScript.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -211,9 +212,14 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 int serve(int input, int output) {
-    // The watchdog starts before the request is read: a huge request counts
-    // against the cap like anything the script allocates.
-    std::thread([] {
+    // The watchdog starts watching as the request begins to arrive: a huge
+    // request counts against the cap like anything the script allocates. A
+    // spare helper waits for its request for as long as the application
+    // runs, and polling from the start woke it 250 times a second all that
+    // time.
+    auto arriving = std::make_shared<std::binary_semaphore>(0);
+    std::thread([arriving] {
+        arriving->acquire();
         for (;;) {
             if (residentBytes() > ScriptEngine::maxMemoryBytes) _exit(ScriptHostProtocol::memoryExitStatus);
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
@@ -227,10 +233,12 @@ int serve(int input, int output) {
 
     std::string bytes;
     char buffer[65536];
+    bool watched = false;
     for (;;) {
         ssize_t n = read(input, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return 2;
+        if (!std::exchange(watched, true)) arriving->release();
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }

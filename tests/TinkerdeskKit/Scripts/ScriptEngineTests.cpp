@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -61,6 +66,49 @@ std::size_t childProcesses() {
 
 TEST(ScriptEngine, TheHelperProgramIsBesideTheBuild) {
     EXPECT_TRUE(std::filesystem::exists(ScriptEngine::hostProgram())) << ScriptEngine::hostProgram();
+}
+
+// The helper kept ready waits for its request for as long as the
+// application runs: its threads must sleep meanwhile, not poll.
+TEST(ScriptEngine, AWaitingHelperSleeps) {
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+    const std::string program = ScriptEngine::hostProgram().string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(sockets[1]);
+
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    const auto wakeups = [&] {
+        long total = 0;
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream status(task.path() / "status");
+            for (std::string line; std::getline(status, line);)
+                if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+        }
+        return total;
+    };
+    // The engine's start wakes the threads, for longer on a loaded machine:
+    // the helper must fall quiet within a few seconds and stay so for a
+    // quarter second. A watchdog polling every 4 ms wakes about 60 times in
+    // one.
+    long quietest = LONG_MAX;
+    for (int window = 0; window < 20 && quietest >= 15; ++window) {
+        const long before = wakeups();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        quietest = std::min(quietest, wakeups() - before);
+    }
+    close(sockets[0]);  // the end of its input: the helper ends
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) kill(pid, SIGKILL);
+    EXPECT_LT(quietest, 15);
 }
 
 TEST(ScriptEngine, DebiansEngineStopsScriptsWithTheHardLimit) { EXPECT_TRUE(ScriptEngine::supportsHardTimeout()); }
