@@ -44,7 +44,7 @@ constexpr std::size_t jsonValidationLimit = 2'000'000;
 qint64 openRequestSerial = 0;
 
 // The pool for the quick background steps of opening a tool.
-QThreadPool& openQueue() { return *QThreadPool::globalInstance(); }
+QThreadPool& openQueue() { return backgroundPool(); }
 
 // Best first: what a detecting open and detectAndOpen choose from. Runs on
 // the open queue, never on the GUI thread.

@@ -14,6 +14,8 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include "Tinkerdesk/Core/WorkQueues.h"
+
 // Runs the event loop for `ms` milliseconds: to check that nothing arrives
 // within them (a timer that must not fire, a run that must not publish, a
 // delivery that must find nothing), the period being longer than the delay
@@ -42,12 +44,14 @@ inline bool waitUntilShown(QWidget* widget) {
     return true;
 }
 
-// Lets the work handed to the global thread pool (file reads and writes, the
-// model's opens) finish and what it hands back arrive, a few hops deep: a read
-// hands its text on to a decode, the decode to an open. After it, whatever such
-// work would have done it has done, so a test can check what did not happen.
-inline void finishGlobalPoolWork() {
+// Lets the work handed to the application's background pool and Qt's global
+// one (file reads and writes, the model's opens) finish and what it hands
+// back arrive, a few hops deep: a read hands its text on to a decode, the
+// decode to an open. After it, whatever such work would have done it has
+// done, so a test can check what did not happen.
+inline void finishBackgroundWork() {
     for (int hop = 0; hop < 4; ++hop) {
+        tinkerdesk::backgroundPool().waitForDone();
         QThreadPool::globalInstance()->waitForDone();
         deliverPostedEvents();
     }

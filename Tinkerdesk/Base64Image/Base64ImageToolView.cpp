@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Base64Image/Base64ImageText.h"
 #include "Tinkerdesk/Base64Image/Base64ImageViews.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StateInputBinding.h"
@@ -131,7 +132,7 @@ void Base64ImageToolView::encodeFile(const QString& path) {
             // Ten megabytes of Base64 take longer than a frame to write.
             auto data = std::make_shared<Bytes>(std::move(*bytes));
             auto uri = std::make_shared<QString>();
-            QThreadPool::globalInstance()->start([view, state, mimeType, data, uri] {
+            backgroundPool().start([view, state, mimeType, data, uri] {
                 *uri = Text::dataURI(*data, mimeType);
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),

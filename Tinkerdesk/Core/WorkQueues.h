@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
+
 namespace tinkerdesk {
 
 // Runs f on the GUI thread later. The application object outlives every
@@ -26,6 +28,23 @@ inline QThreadPool* makeSerialQueue(const QString& name) {
     made->setMaxThreadCount(1);
     made->setObjectName(name);
     return made;
+}
+
+// The pool for the application's own background work (opening files and
+// tools, warming indexes, decoding pictures, counting long texts), apart
+// from Qt's global pool. Qt's painting splits a large fill or image
+// conversion over the global pool and waits for every piece: behind a long
+// job there, the window's paint waited for a thread to come free (on a
+// two-core machine, every frame of the first second after launch, while the
+// search index warmed). First asked for on the GUI thread.
+inline QThreadPool& backgroundPool() {
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool(QCoreApplication::instance());
+        made->setObjectName(QStringLiteral("Background"));
+        handBackArenasOf(*made);
+        return made;
+    }();
+    return *pool;
 }
 
 }  // namespace tinkerdesk

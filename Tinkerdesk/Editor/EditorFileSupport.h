@@ -17,6 +17,8 @@
 #include <string_view>
 #include <utility>
 
+#include "Tinkerdesk/Core/WorkQueues.h"
+
 namespace tinkerdesk::EditorFileCommands::detail {
 
 inline QString qt(std::string_view text) {
@@ -48,7 +50,7 @@ void offGuiThread(Work work, Done done) {
     QPointer<QCoreApplication> app(QCoreApplication::instance());
     auto task = std::make_shared<Work>(std::move(work));
     auto finish = std::make_shared<Done>(std::move(done));
-    QThreadPool::globalInstance()->start([app, task, finish]() mutable {
+    backgroundPool().start([app, task, finish]() mutable {
         using Result = decltype((*task)());
         auto result = std::make_shared<Result>((*task)());
         task.reset();

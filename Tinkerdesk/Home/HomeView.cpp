@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Home/AllHiddenState.h"
 #include "Tinkerdesk/Home/HomeGridModel.h"
 #include "Tinkerdesk/Home/HomeGridView.h"
@@ -55,7 +56,7 @@ bool semanticSearchReady() {
     static std::once_flag started;
     std::call_once(started, [] {
         if (!ToolSearch::isPrewarmed())
-            QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+            backgroundPool().start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
     });
     return ToolSearch::isPrewarmed();
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/QR/QRReaderText.h"
 #include "Tinkerdesk/QR/QRScreenCapture.h"
 #include "Tinkerdesk/Foundation/StateFields.h"
@@ -79,7 +80,7 @@ void QRReaderState::decode(QRDecoder::PasteboardImage image) {
     QPointer<QRReaderState> self(this);
     auto request = std::make_shared<QRDecoder::PasteboardImage>(std::move(image));
     Reader reader = reader_;
-    QThreadPool::globalInstance()->start([self, token, request, reader] {
+    backgroundPool().start([self, token, request, reader] {
         auto outcome = std::make_shared<QRReadOutcome>(reader(*request));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/ImagePack/ImagePackCodec.h"
@@ -370,8 +371,8 @@ void MainWindow::shown() {
     // they were asked in, from the turn after the first frame's others (the
     // start-up report's reading among them).
     vantrell::whenFirstFrameDrawn(this, [self] {
-        QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
-        QThreadPool::globalInstance()->start([] { ImagePackCodec::prewarm(); }, QThread::LowPriority);
+        backgroundPool().start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+        backgroundPool().start([] { ImagePackCodec::prewarm(); }, QThread::LowPriority);
         if (!self) return;
         QTimer::singleShot(0, self, [self] {
             const QPointer<Sidebar> sidebar = self->sidebar_;

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -206,7 +207,7 @@ void TextPackHighlightedOutputPane::countSize() {
         return;
     }
     QPointer<TextPackHighlightedOutputPane> self(this);
-    QThreadPool::globalInstance()->start([self, text = text_, generation] {
+    backgroundPool().start([self, text = text_, generation] {
         QString detail = paneSizeDetail(text);
         QMetaObject::invokeMethod(
             qApp,

@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Home/HomeGridView.h"
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
@@ -75,7 +76,7 @@ struct HomeScreen {
         // The meaning-based index is ready, as it is a moment after launch.
         ToolSearch::prewarm();
         view = std::make_unique<HomeView>(scratch.model, badges, SelectToolAction(nullptr, [](std::optional<Tool>) {}));
-        QThreadPool::globalInstance()->waitForDone();
+        backgroundPool().waitForDone();
         view->resize(860, 660);
         view->show();
         QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
@@ -236,7 +237,7 @@ TEST(AppModel, ADeferredOpenOfAReleasedModelDoesNothing) {
     model.reset();
     // The open's work on the queue ends, then its step on the GUI thread
     // arrives to find the model gone and writes the text nowhere.
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    ASSERT_TRUE(backgroundPool().waitForDone(5000));
     deliverPostedEvents();
     EXPECT_EQ(window->input(textTool), QString());
     EXPECT_EQ(window->selection(), windowSelection);

@@ -17,6 +17,7 @@
 
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
@@ -172,7 +173,7 @@ TEST(ClipboardDetection, OnlyTheNewestCheckPublishes) {
     copyElsewhere(jsonText);
     model->detectClipboard(true);
     QTRY_VERIFY(!model->detections().empty());
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool().waitForDone();
     LiveComputePool::shared().waitForDone();
     deliverPostedEvents();
     ASSERT_FALSE(model->detections().empty());

@@ -113,7 +113,7 @@ TEST(Base64ImageToolView, CopiesAndSavesTheDecodedBytes) {
     EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("image.png"));
     stateOf<Base64ImageState>(*f.model, Tool::base64Image).setInput(QString());  // the bytes were taken when the button was pressed
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(panels.chosenSaveFile); }, waitMs));
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     QFile saved(panels.chosenSaveFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray written = saved.readAll();
@@ -167,7 +167,7 @@ TEST(Base64ImageToolView, RefusedFilesLeaveTheInputAlone) {
                                 folder.filePath(QStringLiteral("missing.png"))}) {
         const std::size_t alerts = panels.alerts.size();
         f.screen->encodeFile(path);
-        finishGlobalPoolWork();
+        finishBackgroundWork();
         EXPECT_EQ(stateOf<Base64ImageState>(*f.model, Tool::base64Image).input(), before) << path.toStdString();
         EXPECT_EQ(panels.alerts.size(), alerts + 1) << path.toStdString() << ": the user is told";
     }
@@ -224,7 +224,7 @@ TEST(Base64ImageToolView, ADropEncodesTheFirstFileAndOutlinesTheBox) {
     QCoreApplication::sendEvent(box, &drop);
     EXPECT_FALSE(box->dropTargeted());
     ASSERT_TRUE(encoded.wait(waitMs));
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(encoded.count(), 1) << "only the first file";
     settleLive();
     ASSERT_EQ(box->shown(), Shown::picture);

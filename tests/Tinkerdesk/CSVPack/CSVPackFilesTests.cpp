@@ -47,7 +47,7 @@ TEST(CSVPackFiles, LoadLeavesOutBinaryFilesAfterAnAlert) {
     bool called = false;
     CSVPackFiles::load({png, png}, [&](std::vector<CSVPackFile>) { called = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return panels.alerts.size() == 3; }, 5000));
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_FALSE(called);
 }
 

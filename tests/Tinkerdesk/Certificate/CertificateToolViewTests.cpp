@@ -235,7 +235,7 @@ TEST(CertificateToolView, OpenedFilesBecomeTheInputAndRefusedOnesChangeNothing) 
         const std::size_t alerts = panels.alerts.size();
         f.state().setSelected(1);
         f.screen->importCertificate(path);
-        finishGlobalPoolWork();
+        finishBackgroundWork();
         EXPECT_EQ(f.state().input(), before) << path.toStdString();
         EXPECT_EQ(f.state().selected(), 1) << path.toStdString();
         EXPECT_EQ(panels.alerts.size(), alerts + 1) << path.toStdString() << ": the user is told";
@@ -289,7 +289,7 @@ TEST(CertificateToolView, ADropImportsTheFirstFileAndOutlinesThePane) {
     QCoreApplication::sendEvent(pane, &drop);
     EXPECT_FALSE(f.screen->dropTargeted());
     ASSERT_TRUE(imported.wait(waitMs));
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(imported.count(), 1) << "only the first file";
     EXPECT_EQ(f.state().input(), fixtureText("rsa.pem"));
 

@@ -363,7 +363,7 @@ TEST(DataTableView, OpenInAsksTheModelToOpenTheTool) {
     EXPECT_FALSE(f.preview()->isPresented());
     ASSERT_TRUE(sessionOf(*f.model).navigation().has_value());
     EXPECT_EQ(sessionOf(*f.model).navigation()->tool, Tool::color);
-    finishGlobalPoolWork();
+    finishBackgroundWork();
 }
 
 TEST(DataTableView, SnapshotInLightAndDark) {

@@ -94,7 +94,7 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         loadSample(*routed.model, row.tool);
         // The tables are read on the global pool before their screens compute.
         for (int round = 0; round < 2; ++round) {
-            finishGlobalPoolWork();
+            finishBackgroundWork();
             testing::settleLive();
         }
 

@@ -136,7 +136,7 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
         QElapsedTimer waited;
         waited.start();
         while (shownAt().empty() && waited.elapsed() < 30000) {
-            finishGlobalPoolWork();
+            finishBackgroundWork();
             testing::settleLive();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         }

@@ -322,7 +322,7 @@ TEST(ValuePreviewPopover, OpenInClosesFirstThenAsksTheModel) {
     EXPECT_TRUE(closedBeforeNavigation);
     ASSERT_TRUE(sessionOf(*f.model).navigation().has_value());
     EXPECT_EQ(sessionOf(*f.model).navigation()->tool, Tool::timestamp);
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(ToolInputRegistry::read(*f.model, Tool::timestamp), QStringLiteral("2026-01-02T00:00:00Z"));
 }
 

@@ -78,7 +78,7 @@ struct PlistFixture {
     void open(const QString& path) {
         dialogs.openPath = path;
         DataPackPlistFiles::open(pack, model, [this](bool done) { opened = done; });
-        finishGlobalPoolWork();
+        finishBackgroundWork();
     }
 };
 
@@ -194,7 +194,7 @@ TEST(DataPackPlistFiles, SavingWritesTheDecodedBytesAndBeepsOnFailure) {
     std::optional<bool> written;
     f.dialogs.savePath = dir.filePath(QStringLiteral("saved.plist"));
     DataPackPlistFiles::save(base64, [&](bool done) { written = done; });
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(f.dialogs.suggested, QStringLiteral("Untitled.plist"));
     EXPECT_EQ(written, true);
     QFile saved(f.dialogs.savePath);
@@ -206,7 +206,7 @@ TEST(DataPackPlistFiles, SavingWritesTheDecodedBytesAndBeepsOnFailure) {
     written.reset();
     f.dialogs.savePath = dir.filePath(QStringLiteral("missing/folder/saved.plist"));
     DataPackPlistFiles::save(base64, [&](bool done) { written = done; });
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(written, false);
     EXPECT_EQ(f.panels.beeps, beeps + 1);
     EXPECT_FALSE(f.panels.alerts.empty());

@@ -171,7 +171,7 @@ TEST_F(EditorFileDrop, ReadOnlyEditorRefusesAFileWithoutAFrame) {
     EXPECT_FALSE(enter(view, data.get()));
     EXPECT_FALSE(view.dropHighlighted());
     EXPECT_FALSE(drop(view, data.get()));
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(view.toPlainText(), QStringLiteral("output"));
 }
 

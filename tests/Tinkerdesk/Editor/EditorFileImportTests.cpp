@@ -220,7 +220,7 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
 
 // Lets an open that is under way finish: the model shows its tool once
 // more when the text has been put in.
-void settle() { finishGlobalPoolWork(); }
+void settle() { finishBackgroundWork(); }
 
 class EditorFileLoading : public ::testing::Test {
 protected:

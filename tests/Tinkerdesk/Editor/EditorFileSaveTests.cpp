@@ -59,7 +59,7 @@ TEST(EditorFileSave, NameWithoutExtensionOffersNoTypeAndCancelWritesNothing) {
     EditorFileCommands::save(QStringLiteral("text"), QStringLiteral("README"), nullptr);
     EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("README"));
     EXPECT_TRUE(panels.saveTypeFilter.isEmpty());
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_TRUE(panels.alerts.empty());
 }
 

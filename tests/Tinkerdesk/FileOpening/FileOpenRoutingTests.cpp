@@ -33,7 +33,7 @@ constexpr int waitMs = 5000;
 
 // Lets an open that is under way finish: the model shows its tool once
 // more when the text has been put in.
-void settle() { finishGlobalPoolWork(); }
+void settle() { finishBackgroundWork(); }
 
 class EditorFileRouting : public ::testing::Test {
 protected:

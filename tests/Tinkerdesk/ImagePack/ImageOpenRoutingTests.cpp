@@ -53,7 +53,7 @@ protected:
             if (ImageBatchState* batch = imageStateOf(sharedAppModel(), tool)) batch->clear();
         imageDetailsPool().waitForDone();
         LiveComputePool::shared().waitForDone();
-        finishGlobalPoolWork();
+        finishBackgroundWork();
     }
 
     QString file(const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); }

@@ -168,7 +168,7 @@ TEST(QRCodeToolView, ExportWritesThePNGWhereTheUserChose) {
     panels.chosenSaveFile = dir.filePath(QStringLiteral("code.png"));
     f.screen->exportButton()->click();
     QTRY_VERIFY(QFile::exists(panels.chosenSaveFile));
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     const QImage written(panels.chosenSaveFile);
     EXPECT_EQ(written.size(), QSize(528, 528));
     EXPECT_TRUE(panels.alerts.empty());

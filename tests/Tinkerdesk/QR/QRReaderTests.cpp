@@ -215,7 +215,7 @@ TEST(QRReaderState, TheNewestRequestWinsAndClearingDiscardsARunningOne) {
     ASSERT_TRUE(waitPublished(published));
     EXPECT_EQ(payloadsOf(state.results()), (std::vector<std::string>{"second"}));
     gated.release("hold-first");
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(published.count(), 1) << "the first request ended later and was discarded";
     EXPECT_EQ(payloadsOf(state.results()), (std::vector<std::string>{"second"}));
     EXPECT_EQ(state.status(), Status::done());
@@ -226,7 +226,7 @@ TEST(QRReaderState, TheNewestRequestWinsAndClearingDiscardsARunningOne) {
     EXPECT_TRUE(state.results().empty());
     EXPECT_FALSE(state.image());
     gated.release("hold-third");
-    finishGlobalPoolWork();
+    finishBackgroundWork();
     EXPECT_EQ(published.count(), 1);
     EXPECT_EQ(state.status(), Status::idle());
 }

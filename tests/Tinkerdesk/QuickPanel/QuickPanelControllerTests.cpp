@@ -88,7 +88,7 @@ protected:
     // finish and what they hand back arrive.
     static void settle() {
         LiveComputePool::shared().waitForDone();
-        finishGlobalPoolWork();
+        finishBackgroundWork();
     }
     // Shows the panel and waits until the presentation is on screen; null
     // when it never arrived.

@@ -243,7 +243,7 @@ TEST_F(EditorToggles, OpenWithoutAnEditableEditorHandsTheFileToTheTools) {
     // editor of the window changes.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !EditorSettings::shared().recentFiles().isEmpty(); }, 5000));
     for (EditorTextView* editor : editors) EXPECT_TRUE(editor->toPlainText().isEmpty());
-    finishGlobalPoolWork();
+    finishBackgroundWork();
 }
 
 // The commands as the application's menus carry them.

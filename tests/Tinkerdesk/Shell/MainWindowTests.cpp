@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, TheSearchIndexesAndImageFormatsWaitForTheFirstFrame) {
     for (const WarmUp& warmUp : warmUps)
         if (warmUp.done()) GTEST_SKIP() << "an earlier test of this process made " << warmUp.what;
     auto window = open();
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool().waitForDone();
     for (const WarmUp& warmUp : warmUps) EXPECT_FALSE(warmUp.done()) << warmUp.what;
     ASSERT_TRUE(waitUntilShown(window.get()));
     for (const WarmUp& warmUp : warmUps) EXPECT_TRUE(QTest::qWaitFor(warmUp.done)) << warmUp.what;

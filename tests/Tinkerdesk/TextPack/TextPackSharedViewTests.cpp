@@ -10,6 +10,7 @@
 
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"
@@ -125,7 +126,7 @@ TEST(TextPackHighlightedOutputPane, ShowsTheSizeOnlyForOutputAndDropsMarksOnHuge
     pane.setText(longText + QLatin1Char('x'));
     pane.setText(QStringLiteral("abc"));
     EXPECT_EQ(pane.header()->detail(), QStringLiteral("3 bytes"));
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(pane.header()->detail(), QStringLiteral("3 bytes"));
     pane.setText(QString());
