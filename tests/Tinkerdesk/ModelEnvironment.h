@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Tinkerdesk/Core/ModelStates.h"
+#include "Tinkerdesk/Core/RecipeBook.h"
 #include "Tinkerdesk/Core/UserScriptService.h"
 #include "Tinkerdesk/Core/SettingsStore.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -22,11 +23,17 @@ class AppModel;
 
 namespace tinkerdesk::testing {
 
+// A model's script load installs the samples in its support folder, and its
+// recipe book writes its file there, each on a queue of its own: a test's
+// support folder goes only once both have ended, or a queue writes into a
+// folder made anew, left behind.
+inline void waitForSupportFolderWrites() {
+    UserScriptService::waitForScriptLoads();
+    RecipeBook::waitForRecipeWrites();
+}
+
 struct ModelEnvironment {
-    // A model's script load installs the samples in the support folder on a
-    // queue of its own: the folder goes only once that has ended, or the
-    // queue writes them into a folder made anew, left behind.
-    ~ModelEnvironment() { UserScriptService::waitForScriptLoads(); }
+    ~ModelEnvironment() { waitForSupportFolderWrites(); }
 
     QTemporaryDir dir;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(

@@ -12,6 +12,8 @@
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellDefaults.h"
 
+#include "ModelEnvironment.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -19,6 +21,9 @@ TEST(StoredStates, SettingsOfTheEarlierVersionAreRestored) {
     // A copy, so that the model's writes never touch the fixture.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    struct WritesEnded {
+        ~WritesEnded() { testing::waitForSupportFolderWrites(); }
+    } writesEnded;
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TINKERDESK_FIXTURES "/settings/earlier-version.ini"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
