@@ -34,9 +34,8 @@ inline QThreadPool* makeSerialQueue(const QString& name) {
 // tools, warming indexes, decoding pictures, counting long texts), apart
 // from Qt's global pool. Qt's painting splits a large fill or image
 // conversion over the global pool and waits for every piece: behind a long
-// job there, the window's paint waited for a thread to come free (on a
-// two-core machine, every frame of the first second after launch, while the
-// search index warmed). First asked for on the GUI thread.
+// job there, the window's paint would wait for a thread to come free. First
+// asked for on the GUI thread.
 inline QThreadPool& backgroundPool() {
     static QThreadPool* const pool = [] {
         auto* made = new QThreadPool(QCoreApplication::instance());

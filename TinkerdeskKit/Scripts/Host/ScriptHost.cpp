@@ -9,7 +9,6 @@
 #include <memory>
 #include <semaphore>
 #include <thread>
-#include <utility>
 
 #include "TinkerdeskKit/Platform/JavaScript/JavaScript.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -233,13 +232,12 @@ int serve(int input, int output) {
 
     std::string bytes;
     char buffer[65536];
-    bool watched = false;
     for (;;) {
         ssize_t n = read(input, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return 2;
-        if (!std::exchange(watched, true)) arriving->release();
         if (n == 0) break;
+        if (bytes.empty()) arriving->release();
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     std::optional<Request> request = ScriptHostProtocol::decodeRequest(bytes);
