@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,6 +55,27 @@ FrequencyColumn columnAt(int section) { return static_cast<FrequencyColumn>(std:
 
 namespace {
 
+// Ctrl+End (Shift too) in the table goes to the last row: the table holds
+// only the rows fetched so far, so it takes them all first, once, at the
+// user's asking.
+class EndReachesTheLastRow final : public QObject {
+public:
+    EndReachesTheLastRow(QTableView& table, WordFrequencyTableModel& model) : QObject(&table), model_(model) {
+        table.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_End && key->modifiers().testFlag(Qt::ControlModifier)) model_.fetchAll();
+        return false;
+    }
+
+private:
+    WordFrequencyTableModel& model_;
+};
+
 std::int64_t topCount(const std::vector<FrequencyRow>& rows) {
     std::int64_t top = 1;
     for (const FrequencyRow& row : rows) top = std::max(top, row.count);
@@ -69,6 +91,7 @@ void WordFrequencyTableModel::setRows(std::vector<FrequencyRow> rows, std::optio
     // A pasted text's rows are hundreds of thousands: walked on the GUI
     // thread only when no run found their top count.
     top_ = top ? *top : topCount(rows_);
+    fetched_ = static_cast<int>(std::min<std::size_t>(rows_.size(), rowsAFetch));
     endResetModel();
 }
 
@@ -78,8 +101,25 @@ void WordFrequencyTableModel::setUnit(WordFrequencyUnit unit) {
     emit headerDataChanged(Qt::Horizontal, 1, 1);
 }
 
-int WordFrequencyTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+int WordFrequencyTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fetched_; }
+
+bool WordFrequencyTableModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && static_cast<std::size_t>(fetched_) < rows_.size();
+}
+
+void WordFrequencyTableModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    fetch(static_cast<int>(std::min<std::size_t>(rows_.size() - static_cast<std::size_t>(fetched_), rowsAFetch)));
+}
+
+void WordFrequencyTableModel::fetchAll() {
+    if (canFetchMore({})) fetch(static_cast<int>(rows_.size() - static_cast<std::size_t>(fetched_)));
+}
+
+void WordFrequencyTableModel::fetch(int more) {
+    beginInsertRows({}, fetched_, fetched_ + more - 1);
+    fetched_ += more;
+    endInsertRows();
 }
 
 int WordFrequencyTableModel::columnCount(const QModelIndex& parent) const {
@@ -87,7 +127,7 @@ int WordFrequencyTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant WordFrequencyTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    if (!index.isValid() || index.row() >= fetched_) return {};
     const FrequencyRow& row = rows_[static_cast<std::size_t>(index.row())];
     const FrequencyColumn column = columnAt(index.column());
     switch (role) {
@@ -221,6 +261,7 @@ QWidget* WordFrequencyToolView::makeResultPane() {
 
     tableView_ = new QTableView;
     tableView_->setModel(model_);
+    new EndReachesTheLastRow(*tableView_, *model_);
     tableView_->setItemDelegate(new WordFrequencyDelegate(tableView_));
     tableView_->setFrameShape(QFrame::NoFrame);
     tableView_->setShowGrid(false);

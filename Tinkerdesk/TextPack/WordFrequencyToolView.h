@@ -44,13 +44,28 @@ public:
     const std::vector<FrequencyRow>& rows() const { return rows_; }
     std::int64_t top() const { return top_; }
 
+    // The rows the table holds: the first of them, and more each time it is
+    // scrolled to its end (see rowsAFetch). rows() has them all.
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Every row at once: Ctrl+End goes to the last row, not the last fetched.
+    void fetchAll();
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // A table's row header keeps an entry for every row its model has, made
+    // anew at each reset: for the millions of distinct words of a large
+    // paste, several milliseconds of the GUI thread at every result. It
+    // holds this many more at each fetch.
+    static constexpr int rowsAFetch = 10'000;
+
 private:
+    void fetch(int more);
+
     std::vector<FrequencyRow> rows_;
+    int fetched_ = 0;
     std::int64_t top_ = 1;
     WordFrequencyUnit unit_ = WordFrequencyUnit::words;
 };

@@ -254,6 +254,45 @@ TEST(TextPackWordScreens, WordFrequencyResultsComeSortedWithTheirCSVAndFollowThe
     EXPECT_EQ(s.status().ok, QStringLiteral("2 words \u00B7 2 distinct"));
 }
 
+TEST(TextPackWordScreens, WordFrequencyTableHoldsABatchOfRowsAndCtrlEndReachesTheLast) {
+    testing::RoutedTextPackScreen<WordFrequencyToolView> s(Tool::wordFrequency, wordFrequencyKeys);
+    ASSERT_NE(s.view, nullptr);
+    TextPackOptions::write(vantrell::VantrellDefaults::standard(), TextPackKeys::wordFrequencyUnit,
+                           rawValue(WordFrequencyUnit::words));
+    constexpr int batch = WordFrequencyTableModel::rowsAFetch;
+    const int distinct = batch * 2 + batch / 2;
+    QString text;
+    for (int i = 0; i < distinct; ++i) text += QStringLiteral("w%1 ").arg(i);
+    s.type(text);
+    WordFrequencyTableModel& model = *s.view->model();
+    ASSERT_EQ(model.rows().size(), static_cast<std::size_t>(distinct));
+    // The table holds a batch; the pane, status and copy still count them all.
+    EXPECT_EQ(model.rowCount(), batch);
+    EXPECT_EQ(s.view->tableView()->verticalHeader()->count(), batch);
+    EXPECT_EQ(s.status().ok, QStringLiteral("%1 words \u00B7 %1 distinct").arg(QLocale(QLocale::English).toString(distinct)));
+    QCoreApplication::processEvents();
+    // The header and a line a row.
+    EXPECT_EQ(s.view->copyButton()->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), distinct + 1);
+
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), batch * 2);
+    EXPECT_EQ(model.index(batch * 2 - 1, static_cast<int>(FrequencyColumn::item)).data().toString(),
+              QString::fromStdString(model.rows()[batch * 2 - 1].item));
+
+    // Ctrl+End: every row, and the last one current.
+    s.view->tableView()->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(s.view->tableView(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(model.rowCount(), distinct);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(s.view->tableView()->currentIndex().row(), distinct - 1);
+
+    // A new result starts from a batch again.
+    s.type(text + QStringLiteral("extra"));
+    EXPECT_EQ(model.rowCount(), batch);
+    EXPECT_EQ(model.rows().size(), static_cast<std::size_t>(distinct + 1));
+}
+
 TEST(TextPackWordScreens, FindReplaceEditsRulesInPlaceAndShowsCountsErrorsAndReplacements) {
     testing::RoutedTextPackScreen<FindReplaceToolView> s(Tool::findReplace, {FindReplaceRulesState::defaultsKey});
     ASSERT_NE(s.view, nullptr);
