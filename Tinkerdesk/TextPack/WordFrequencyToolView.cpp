@@ -166,7 +166,10 @@ void WordFrequencyDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     case FrequencyColumn::percent:
         painter->setFont(Type::font(Type::Style::subheadline));
         painter->setPen(secondary);
-        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, text);
+        // Right-aligned text too long for its cell loses its first digits,
+        // and rank 30000 read as 0000: cut short, it shows that it is.
+        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
         break;
     case FrequencyColumn::item: {
         const QFont mono = Type::font(Type::Style::mono);
@@ -355,12 +358,25 @@ void WordFrequencyToolView::showRows() {
 
 void WordFrequencyToolView::showRows(std::vector<FrequencyRow> rows, std::optional<std::int64_t> top) {
     model_->setRows(std::move(rows), top);
+    fitRankColumn();
     copyUnit_.reset();
     const FrequencySortKey& first = sortOrder_.front();
     const QSignalBlocker blocker(tableView_->horizontalHeader());
     tableView_->horizontalHeader()->setSortIndicator(static_cast<int>(first.column),
                                                      first.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     refresh();
+}
+
+void WordFrequencyToolView::fitRankColumn() {
+    // The rank column starts narrow; the last rank of a long table (five
+    // digits and more) widens it, up to the most it may be dragged to.
+    static_assert(columnWidths[0].column == FrequencyColumn::rank);
+    const ColumnWidth& bounds = columnWidths[0];
+    const int rank = static_cast<int>(FrequencyColumn::rank);
+    const int needed = QFontMetrics(Type::font(Type::Style::subheadline))
+                           .horizontalAdvance(QString::number(model_->rows().size())) + 2 * cellPadding + 2;
+    QHeaderView* columns = tableView_->horizontalHeader();
+    if (columns->sectionSize(rank) < needed) columns->resizeSection(rank, std::min(needed, bounds.maximum));
 }
 
 void WordFrequencyToolView::refresh() {

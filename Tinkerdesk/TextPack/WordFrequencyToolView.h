@@ -133,6 +133,7 @@ private:
     QWidget* makeResultPane();
     void showRows();
     void showRows(std::vector<FrequencyRow> rows, std::optional<std::int64_t> top = std::nullopt);
+    void fitRankColumn();
     void showCounted(WordFrequencyCounted counted);
     void updateCopyText();
 

@@ -28,6 +28,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "VantrellUI/SoftSegmentedControl.h"
+#include "VantrellUI/VantrellTypography.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -273,6 +274,14 @@ TEST(TextPackWordScreens, WordFrequencyTableHoldsABatchOfRowsAndCtrlEndReachesTh
     QCoreApplication::processEvents();
     // The header and a line a row.
     EXPECT_EQ(s.view->copyButton()->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), distinct + 1);
+
+    // Its rank column fits the last rank inside the cell's padding (or is as
+    // wide as it goes).
+    const int rankWidth = s.view->tableView()->horizontalHeader()->sectionSize(static_cast<int>(FrequencyColumn::rank));
+    const int lastRankWidth =
+        QFontMetrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::subheadline)).horizontalAdvance(
+            QString::number(distinct));
+    EXPECT_TRUE(rankWidth >= lastRankWidth + 12 || rankWidth == 64) << rankWidth << " for " << lastRankWidth;
 
     ASSERT_TRUE(model.canFetchMore({}));
     model.fetchMore({});
