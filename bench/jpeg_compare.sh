@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the image layer's JPEG encode (PPM → JPEG at quality 90) and decode
+# Times our JPEG encode (PPM → JPEG at quality 90) and decode
 # (JPEG → pixels, upright) of the benchmarks' 12-megapixel photo-like picture
 # against cjpeg and djpeg from Debian's libjpeg-turbo-progs, whole processes,
 # each round running every command in turn (every other round in the
@@ -15,14 +15,20 @@
 # a quarter turn, which the layer applies and djpeg does not: its ratio is
 # what turning a sideways photo upright costs over djpeg's plain decode.
 #
-# Another pair times the start and exit of each side's process alone (our
-# driver doing nothing against djpeg -version), and a last table gives the
-# ratios with each side's own start taken off: what is the coders' and
-# not the processes'. Ours loads Qt Gui and the ~45 libraries it needs,
-# which no change to the layer removes while its pictures are QImages: a
-# program that only makes one QImage starts as slowly, 8 to 9 ms more than
-# a plain C++ one, nearly all of it the loader mapping and binding those
-# libraries (most are linked to bind every symbol at load).
+# The coder runs twice: alone, in JPEGDriver (beside the given
+# ImageLayerDriver in the build), a program with no Qt that decodes into and
+# encodes from plain rows; and through the image layer, in ImageLayerDriver,
+# which opens the file as the screens do and makes QImages, and so loads Qt
+# Gui and the ~45 libraries it needs: a program that only makes one QImage
+# starts 4 to 9 ms slower than a plain C++ one, nearly all of it the loader
+# mapping and binding those libraries (most are linked to bind every symbol
+# at load), which no change to the layer removes while its pictures are
+# QImages.
+#
+# Another pair times the start and exit of each program alone (doing
+# nothing, against djpeg -version), and a last table gives the ratios with
+# each side's own start taken off: what is the coders' and not the
+# processes'.
 #
 # Builds nothing: pass the ImageLayerDriver of a Release (or RelWithDebInfo)
 # build, and optionally a second one (say, built before a change) to run in
@@ -60,19 +66,34 @@ exif = b"Exif\0\0" + tiff
 open(sys.argv[2], "wb").write(photo[:2] + b"\xff\xe1" + (len(exif) + 2).to_bytes(2, "big") + exif + photo[2:])
 PY
 echo "q90 file: ours $(stat -c %s "$data/ours.jpg") bytes, cjpeg $(stat -c %s "$data/photo.jpg"); after the JFIF header $same"
+if [[ -x "$(dirname "$driver")/JPEGDriver" ]]; then
+    "$(dirname "$driver")/JPEGDriver" encode "$data/photo.ppm" 90 > "$data/coder.jpg"
+    echo "the coder alone: the same file as through the layer? $(cmp -s "$data/coder.jpg" "$data/ours.jpg" && echo yes || echo NO)"
+fi
 
 # Each round runs every pair pinned, then unpinned, ours then theirs; the
 # medians of each side and their ratio are printed. Times come from the
 # kernel's accounting of the finished child (microseconds), as /usr/bin/time
 # reads it but without its 10 ms rounding, which is a sixth of a decode here.
-pairs=("decode" "'$driver' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
-       "decode, a quarter turn" "'$driver' decode '$data/turned.jpg'" "djpeg -outfile /dev/null '$data/turned.jpg'"
-       "encode q90" "'$driver' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
-       "start" "'$driver' start" "djpeg -version 2>/dev/null")
-[[ -z "$other" ]] || pairs+=("decode, other" "'$other' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
-                             "decode, a quarter turn, other" "'$other' decode '$data/turned.jpg'" "djpeg -outfile /dev/null '$data/turned.jpg'"
-                             "encode q90, other" "'$other' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
-                             "start, other" "'$other' start" "djpeg -version 2>/dev/null")
+# Each set is named by its driver and, for the other build, "other".
+pairs=()
+add_pairs() {  # <label> <ImageLayerDriver>
+    local label=$1 layer=$2 coder
+    coder="$(dirname "$layer")/JPEGDriver"
+    if [[ -x "$coder" ]]; then
+        pairs+=("$label coder: decode" "'$coder' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
+                "$label coder: encode q90" "'$coder' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
+                "$label coder: start" "'$coder' start" "djpeg -version 2>/dev/null")
+    else
+        echo "no JPEGDriver beside $layer: the coder alone is not timed for it" >&2
+    fi
+    pairs+=("$label layer: decode" "'$layer' decode '$data/photo.jpg'" "djpeg -outfile /dev/null '$data/photo.jpg'"
+            "$label layer: decode, a quarter turn" "'$layer' decode '$data/turned.jpg'" "djpeg -outfile /dev/null '$data/turned.jpg'"
+            "$label layer: encode q90" "'$layer' encode '$data/photo.ppm' 90" "cjpeg -quality 90 '$data/photo.ppm'"
+            "$label layer: start" "'$layer' start" "djpeg -version 2>/dev/null")
+}
+add_pairs "" "$driver"
+[[ -z "$other" ]] || add_pairs "other" "$other"
 python3 - "$rounds" "$core" "${pairs[@]}" <<'PY'
 import os, resource, statistics, subprocess, sys, time
 
@@ -102,24 +123,24 @@ for round in range(rounds):
             for side, command in sides if round % 2 == 0 else sides[::-1]:
                 times.setdefault((placement, name, side), []).append(timed(prefix, command))
 
-print(f"{'work':40} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}   (medians of {rounds}; cpu = user + system)")
+print(f"{'work':44} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}   (medians of {rounds}; cpu = user + system)")
 for placement in placements:
     for name, _, _ in pairs:
         for column, index in (("wall", 0), ("cpu", 1)):
             ours = statistics.median(t[index] for t in times[placement, name, "ours"])
             theirs = statistics.median(t[index] for t in times[placement, name, "theirs"])
-            print(f"{name + ', ' + placement:40} {column:5} {ours * 1e3:8.1f} {theirs * 1e3:9.1f} {ours / theirs:11.2f}")
+            print(f"{name.strip() + ', ' + placement:44} {column:5} {ours * 1e3:8.1f} {theirs * 1e3:9.1f} {ours / theirs:11.2f}")
 
-print(f"\n{'less each side start':40} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}")
+print(f"\n{'less each side start':44} {'':5} {'ours ms':>8} {'theirs ms':>9} {'ours/theirs':>11}")
 for placement in placements:
     for name, _, _ in pairs:
-        if name.startswith("start"):
+        if name.endswith(": start"):
             continue
-        start = "start, other" if name.endswith(", other") else "start"
+        start = name.split(":")[0] + ": start"
         for column, index in (("wall", 0), ("cpu", 1)):
             net = {}
             for side in ("ours", "theirs"):
                 median = lambda work: statistics.median(t[index] for t in times[placement, work, side])
                 net[side] = median(name) - median(start)
-            print(f"{name + ', ' + placement:40} {column:5} {net['ours'] * 1e3:8.1f} {net['theirs'] * 1e3:9.1f} {net['ours'] / net['theirs']:11.2f}")
+            print(f"{name.strip() + ', ' + placement:44} {column:5} {net['ours'] * 1e3:8.1f} {net['theirs'] * 1e3:9.1f} {net['ours'] / net['theirs']:11.2f}")
 PY
