@@ -68,7 +68,8 @@ PY
 echo "q90 file: ours $(stat -c %s "$data/ours.jpg") bytes, cjpeg $(stat -c %s "$data/photo.jpg"); after the JFIF header $same"
 if [[ -x "$(dirname "$driver")/JPEGDriver" ]]; then
     "$(dirname "$driver")/JPEGDriver" encode "$data/photo.ppm" 90 > "$data/coder.jpg"
-    echo "the coder alone: the same file as through the layer? $(cmp -s "$data/coder.jpg" "$data/ours.jpg" && echo yes || echo NO)"
+    # Its JFIF header gives 72 dots per inch, the layer's Qt's default of 96.
+    echo "the coder alone: after the JFIF header the same file as through the layer? $(cmp -s -i 20 "$data/coder.jpg" "$data/ours.jpg" && echo yes || echo NO)"
 fi
 
 # Each round runs every pair pinned, then unpinned, ours then theirs; the
