@@ -16,9 +16,10 @@
 # what turning a sideways photo upright costs over djpeg's plain decode.
 #
 # The coder runs twice: alone, in JPEGDriver (beside the given
-# ImageLayerDriver in the build), a program with no Qt that decodes into and
-# encodes from plain rows; and through the image layer, in ImageLayerDriver,
-# which opens the file as the screens do and makes QImages, and so loads Qt
+# ImageLayerDriver in the build), a program with no Qt that decodes a mapped
+# file into plain rows and encodes from them; and through the image layer, in
+# ImageLayerDriver, which reads the file as the screens do (into memory of its
+# own) and makes QImages, and so loads Qt
 # Gui and the ~45 libraries it needs: a program that only makes one QImage
 # starts 4 to 9 ms slower than a plain C++ one, nearly all of it the loader
 # mapping and binding those libraries (most are linked to bind every symbol

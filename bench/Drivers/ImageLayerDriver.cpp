@@ -14,7 +14,7 @@
 
 #include <QImage>
 
-#include "Drivers/MappedPPM.h"
+#include "Drivers/MappedFile.h"
 #include "ImageLayerSupport.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
 

@@ -1,6 +1,6 @@
 // The JPEG coder alone as a whole process, which jpeg_compare.sh times
-// against djpeg and cjpeg: "decode FILE" decodes a JPEG into 32-bit rows as
-// the image layer's pictures hold them; "encode PPM QUALITY" encodes a PPM
+// against djpeg and cjpeg: "decode FILE" decodes a JPEG, mapped, into 32-bit
+// rows as the image layer's pictures hold them; "encode PPM QUALITY" encodes a PPM
 // as JPEG at QUALITY (0–100, as cjpeg takes it) to standard output; "start"
 // does nothing, so its time is what the process's start and exit cost. It
 // links no Qt: what it times is the coder and the libraries it opens.
@@ -12,8 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Drivers/MappedPPM.h"
-#include "TinkerdeskKit/Platform/FileAccess.h"
+#include "Drivers/MappedFile.h"
 #include "TinkerdeskKit/Platform/JPEGCoder.h"
 
 using namespace tinkerdesk;
@@ -26,19 +25,15 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "decode") {
-        auto file = FileAccess::ReadableFile::open(argv[2]);
-        if (!file) return 2;
-        const auto status = file->status();
-        if (!status) return 2;
-        const auto bytes = file->read(status->size + 1, status->size);
-        if (!bytes) return 2;
-        const auto header = JPEGCoder::readHeader(*bytes);
+        const MappedFile file(argv[2]);
+        const ByteView bytes(file.data(), file.size());
+        const auto header = JPEGCoder::readHeader(bytes);
         if (!header) return 2;
         const std::size_t bytesPerLine = static_cast<std::size_t>(header->width) * (header->gray ? 1 : 4);
         // Not cleared, as a picture's fresh buffer is not: the decoder writes every byte.
         const std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[bytesPerLine * header->height]);
         if (!pixels) return 2;
-        return JPEGCoder::decode(*bytes, *header, 1, 1, 0, pixels.get(), bytesPerLine) ? 0 : 2;
+        return JPEGCoder::decode(bytes, *header, 1, 1, 0, pixels.get(), bytesPerLine) ? 0 : 2;
     }
     if (command == "encode" && argc >= 4) {
         const MappedPPM ppm(argv[2]);
