@@ -19,12 +19,11 @@
 # ImageLayerDriver in the build), a program with no Qt that decodes a mapped
 # file into plain rows and encodes from them; and through the image layer, in
 # ImageLayerDriver, which reads the file as the screens do (into memory of its
-# own) and makes QImages, and so loads Qt
-# Gui and the ~45 libraries it needs: a program that only makes one QImage
-# starts 4 to 9 ms slower than a plain C++ one, nearly all of it the loader
-# mapping and binding those libraries (most are linked to bind every symbol
-# at load), which no change to the layer removes while its pictures are
-# QImages.
+# own) and makes QImages, and so loads Qt Gui and the ~45 libraries it needs:
+# a program that only makes one QImage starts 4 to 9 ms slower than a plain
+# C++ one, nearly all of it the loader mapping and binding those libraries
+# (most are linked to bind every symbol at load), which no change to the
+# layer removes while its pictures are QImages.
 #
 # Another pair times the start and exit of each program alone (doing
 # nothing, against djpeg -version), and a last table gives the ratios with

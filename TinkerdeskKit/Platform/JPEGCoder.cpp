@@ -9,7 +9,6 @@
 #include <array>
 #include <bit>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it

@@ -2,10 +2,9 @@
 // against djpeg and cjpeg, through the image layer and its QImages:
 // "decode FILE" opens and decodes a picture upright; "encode PPM QUALITY"
 // encodes a PPM as JPEG at QUALITY (0–100, as cjpeg takes it) to standard
-// output; "photo OUT.ppm" writes the benchmarks'
-// 12-megapixel picture; "start" does nothing, so its time is what the
-// process's start and exit cost, the same for every command (it loads Qt
-// Gui and what Qt Gui loads).
+// output; "photo OUT.ppm" writes the benchmarks' 12-megapixel picture;
+// "start" does nothing, so its time is what the process's start and exit
+// cost, the same for every command (it loads Qt Gui and what Qt Gui loads).
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,10 @@
 // The JPEG coder alone as a whole process, which jpeg_compare.sh times
-// against djpeg and cjpeg: "decode FILE" decodes a JPEG, mapped, into 32-bit
-// rows as the image layer's pictures hold them; "encode PPM QUALITY" encodes a PPM
-// as JPEG at QUALITY (0–100, as cjpeg takes it) to standard output; "start"
-// does nothing, so its time is what the process's start and exit cost. It
-// links no Qt: what it times is the coder and the libraries it opens.
+// against djpeg and cjpeg: "decode FILE" decodes a JPEG, mapped, into
+// 32-bit rows as the image layer's pictures hold them; "encode PPM QUALITY"
+// encodes a PPM as JPEG at QUALITY (0–100, as cjpeg takes it) to standard
+// output; "start" does nothing, so its time is what the process's start and
+// exit cost. It links no Qt: what it times is the coder and the libraries
+// it opens.
 
 #include <cmath>
 #include <cstdio>

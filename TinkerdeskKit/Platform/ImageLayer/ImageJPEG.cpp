@@ -6,7 +6,6 @@
 // byte. What the coder does not cover (CMYK, damaged streams, other pixel
 // formats) answers nothing, and the caller falls back to Qt.
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
