@@ -3,6 +3,7 @@
 // byte (the JSON parser among them). Malformed input is never an error here:
 // each maximal ill-formed subsequence stands for one U+FFFD, as ICU does.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -66,21 +67,45 @@ inline DecodedScalar decodeScalar(std::string_view text, std::size_t offset) noe
 }
 
 // True when the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
+// Text outside ASCII is mostly ASCII still, with a letter of two bytes here
+// and there: a block of eight that is not all ASCII is left at its first
+// byte that is not, rather than byte by byte, and a two-byte sequence, the
+// form of every letter of the Latin, Greek and Cyrillic alphabets, is
+// checked in place without the general decoder.
 inline bool isValidUTF8(std::string_view text) noexcept {
-    std::size_t offset = 0;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::size_t offset = 0;
     while (offset < n) {
-        // Eight ASCII bytes at a time.
-        if (offset + 8 <= n) {
-            std::uint64_t bytes = 0;
-            std::memcpy(&bytes, text.data() + offset, 8);
-            if ((bytes & 0x8080808080808080ULL) == 0) {
-                offset += 8;
+        if (offset + 16 <= n) {
+            std::uint64_t first, second;
+            std::memcpy(&first, s + offset, 8);
+            std::memcpy(&second, s + offset + 8, 8);
+            if (((first | second) & highBits) == 0) {
+                offset += 16;
                 continue;
             }
         }
-        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+        if (offset + 8 <= n) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, s + offset, 8);
+            if (const std::uint64_t high = bytes & highBits; high != 0) {
+                // The first byte in memory order with its top bit set.
+                if constexpr (std::endian::native == std::endian::little) offset += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+                else offset += static_cast<std::size_t>(std::countl_zero(high)) / 8;
+            } else {
+                offset += 8;
+                continue;
+            }
+        } else if (s[offset] < 0x80) {
             ++offset;
+            continue;
+        }
+        const unsigned char lead = s[offset];
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            if (offset + 1 >= n || !isContinuation(s[offset + 1])) return false;
+            offset += 2;
             continue;
         }
         const DecodedScalar d = decodeScalar(text, offset);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <numeric>
 #include <sched.h>
 #include <unordered_set>
@@ -64,6 +65,18 @@ bool isNFCBelowCombiningMarks(std::string_view line) {
     const auto* at = reinterpret_cast<const unsigned char*>(line.data());
     const auto* end = at + line.size();
     while (at < end) {
+        if (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t high = word & 0x8080808080808080ull;
+            if (high == 0) {
+                at += 8;
+                continue;
+            }
+            // On to the first byte that is not ASCII.
+            if constexpr (std::endian::native == std::endian::little) at += std::countr_zero(high) / 8;
+            else at += std::countl_zero(high) / 8;
+        }
         if (*at < 0x80) {
             ++at;
         } else if (*at >= 0xC2 && *at <= 0xCB && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
@@ -77,22 +90,54 @@ bool isNFCBelowCombiningMarks(std::string_view line) {
 
 // The text compared for ordering and equality: NFC (UTF-8 byte order is then
 // scalar order), lower-cased first unless case matters. Keys are views: into
-// the line itself when it is its own key (the common ASCII case), otherwise
-// into strings the set owns.
+// the line itself when it is its own key (the common case), otherwise into
+// strings the set owns. While every line is its own key the set is the
+// lines themselves and keeps no views of its own: the views would be a
+// copy as large as the lines, written and read again for nothing. The lines
+// must outlive the keys.
 class ComparisonKeys {
 public:
     enum class Kind { plain, natural };
 
-    ComparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive, Kind kind) {
-        views_.resize(lines.size());
+    ComparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive, Kind kind) : keys_(lines.data()) {
         const std::size_t parts = threadsForLines(lines.size(), sortLinesPerThread);
         owned_.resize(parts);
+        std::once_flag viewsMade;
+        // Per part: its range, and whether it wrote all of its views.
+        std::vector<std::pair<std::size_t, std::size_t>> ranges(parts);
+        std::vector<char> wroteViews(parts, 0);
         forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
-            for (std::size_t i = from; i < to; ++i) views_[i] = key(lines[i], caseSensitive, kind, owned_[part]);
+            ranges[part] = {from, to};
+            std::size_t i = from;
+            for (; i < to; ++i) {
+                const std::string_view k = key(lines[i], caseSensitive, kind, owned_[part]);
+                if (k.data() == lines[i].data() && k.size() == lines[i].size()) continue;
+                // The first key that is not its line: from here this part
+                // writes views, those before it being the lines.
+                std::call_once(viewsMade, [&] { views_.resize(lines.size()); });
+                std::copy(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(i),
+                          views_.begin() + static_cast<std::ptrdiff_t>(from));
+                views_[i] = k;
+                wroteViews[part] = 1;
+                break;
+            }
+            if (!wroteViews[part]) return;
+            for (++i; i < to; ++i) views_[i] = key(lines[i], caseSensitive, kind, owned_[part]);
         });
+        if (views_.empty()) return;
+        for (std::size_t part = 0; part < parts; ++part) {
+            if (wroteViews[part]) continue;
+            const auto [from, to] = ranges[part];
+            std::copy(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to),
+                      views_.begin() + static_cast<std::ptrdiff_t>(from));
+        }
+        keys_ = views_.data();
     }
 
-    std::string_view operator[](std::size_t i) const { return views_[i]; }
+    ComparisonKeys(const ComparisonKeys&) = delete;
+    ComparisonKeys& operator=(const ComparisonKeys&) = delete;
+
+    std::string_view operator[](std::size_t i) const { return keys_[i]; }
 
     static bool needsLowering(std::string_view line) {
         for (char c : line)
@@ -104,14 +149,15 @@ private:
     using Owned = std::deque<std::string>;  // stable addresses for the views
 
     static std::string_view key(std::string_view line, bool caseSensitive, Kind kind, Owned& owned) {
+        // One pass for most lines that keep their case, ASCII or not.
+        if (caseSensitive) return isNFCBelowCombiningMarks(line) || Unicode::isNFC(line) ? line : own(Unicode::nfc(line), owned);
         if (Unicode::isASCII(line)) {
-            if (caseSensitive || !needsLowering(line)) return line;
+            if (!needsLowering(line)) return line;
             std::string lowered(line);
             for (char& c : lowered)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             return own(std::move(lowered), owned);
         }
-        if (caseSensitive) return isNFCBelowCombiningMarks(line) || Unicode::isNFC(line) ? line : own(Unicode::nfc(line), owned);
         return own(Unicode::nfc(kind == Kind::natural ? Unicode::caseFolded(line) : Unicode::lowercased(line)), owned);
     }
 
@@ -120,17 +166,24 @@ private:
         return owned.back();
     }
 
+    const std::string_view* keys_;  // the lines, or views_
     std::vector<std::string_view> views_;
     std::vector<Owned> owned_;  // one per thread that made keys
 };
 
-std::uint64_t headOf(std::string_view key, std::size_t from) {
-    if (from + 8 <= key.size()) {
+// The eight key bytes from `from` as a big-endian number, zeros past the end.
+[[gnu::always_inline]] inline std::uint64_t headOf(std::string_view key, std::size_t from) {
+    const auto load = [&](std::size_t at) {
         std::uint64_t word;
-        std::memcpy(&word, key.data() + from, sizeof word);
+        std::memcpy(&word, key.data() + at, sizeof word);
         if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
         return word;
-    }
+    };
+    if (from + 8 <= key.size()) return load(from);
+    // Fewer than eight left of a key of eight or more: its last eight bytes,
+    // moved up past those before `from`, rather than a byte at a time (the
+    // sorts of tied keys mostly read their ends).
+    if (key.size() >= 8) return from >= key.size() ? 0 : load(key.size() - 8) << (8 * (8 - (key.size() - from)));
     std::uint64_t head = 0;
     for (std::size_t i = from; i < from + 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -167,8 +220,10 @@ SortEntry sortEntry(std::string_view key, std::size_t from, std::size_t position
 template <bool descending>
 struct EntryLess {
     bool operator()(const SortEntry& a, const SortEntry& b) const noexcept {
-        if (a.head != b.head) return (a.head < b.head) != descending;
-        if (a.next != b.next) return (a.next < b.next) != descending;
+        // The sixteen bytes as one number: one compare and no branch on
+        // which half decides.
+        const UInt128 x = static_cast<UInt128>(a.head) << 64 | a.next, y = static_cast<UInt128>(b.head) << 64 | b.next;
+        if (x != y) return (x < y) != descending;
         const std::uint64_t leftA = a.rest >> positionBits, leftB = b.rest >> positionBits;
         if (leftA != leftB) return (leftA < leftB) != descending;
         return a.rest < b.rest;
@@ -249,17 +304,78 @@ void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to,
     }
 }
 
+// The lines lineAt(0) ... lineAt(count - 1), each after a line break but the
+// first. lineSizes() is the sum of their sizes, which a caller may know in
+// an order cheaper to read than lineAt's.
+template <class LineAt, class LineSizes>
+std::string joinedBy(std::size_t count, const LineAt& lineAt, const LineSizes& lineSizes) {
+    // Each thread copies a range of the lines to where the sizes before it
+    // put them; on millions of lines the copy is most of what is left after
+    // the sort.
+    const std::size_t parts = threadsForLines(count, 250'000);
+    std::vector<std::size_t> starts(parts + 1, 0);
+    if (parts <= 1) {
+        starts[1] = lineSizes() + count;
+    } else {
+        forRanges(count, parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+            std::size_t size = 0;
+            for (std::size_t i = from; i < to; ++i) size += lineAt(i).size() + 1;
+            starts[part + 1] = size;
+        });
+    }
+    for (std::size_t part = 0; part < parts; ++part) starts[part + 1] += starts[part];
+    const std::size_t size = count == 0 ? 0 : starts[parts] - 1;
+    // One byte more than the text, so the line break a command line or a
+    // saved file adds at the end fits without moving the whole text.
+    return stringWrittenBy(size + 1, [&](char* out, std::size_t) noexcept {
+        const auto copy = [&](std::size_t from, std::size_t to, std::size_t part) noexcept {
+            char* at = out + starts[part];
+            for (std::size_t i = from; i < to; ++i) {
+                // Lines in sorted order lie anywhere in the text: their
+                // bytes are asked for a few lines ahead of the copy.
+                constexpr std::size_t ahead = 8;
+                if (i + ahead < to) __builtin_prefetch(lineAt(i + ahead).data());
+                const std::string_view line = lineAt(i);
+                if (i > 0) at[-1] = '\n';
+                if (!line.empty()) std::memcpy(at, line.data(), line.size());
+                at += line.size() + 1;
+            }
+        };
+        if (parts <= 1) {
+            copy(0, count, 0);
+        } else {
+            try {
+                forRanges(count, parts, copy);
+            } catch (...) {
+                copy(0, count, 0);  // the threads' own bookkeeping failed; the copy cannot
+            }
+        }
+        return size;
+    });
+}
+
+std::size_t sizeOfAll(const std::vector<std::string_view>& lines) {
+    std::size_t size = 0;
+    for (std::string_view line : lines) size += line.size();
+    return size;
+}
+
+std::string joined(const std::vector<std::string_view>& lines) {
+    return joinedBy(lines.size(), [&](std::size_t i) { return lines[i]; }, [&] { return sizeOfAll(lines); });
+}
+
+// The lines joined in their keys' byte order. The sorted entries name the
+// lines to copy: no list of the lines in order is made, which would be as
+// large as the lines and written and read once more.
 template <bool descending, class Keys>
-std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& lines, const Keys& keys) {
+std::string byteOrderedJoined(const std::vector<std::string_view>& lines, const Keys& keys) {
     const std::size_t n = lines.size();
     if (n > positionMask) {  // past any memory today; the entries could not hold the positions
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
         parallelStableSort(order, [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; },
                            100'000, mostThreads());
-        std::vector<std::string_view> result(n);
-        for (std::size_t i = 0; i < n; ++i) result[i] = lines[order[i]];
-        return result;
+        return joinedBy(n, [&](std::size_t i) { return lines[order[i]]; }, [&] { return sizeOfAll(lines); });
     }
     std::vector<SortEntry> entries(n);
     forRanges(n, threadsForLines(n, 250'000), [&](std::size_t from, std::size_t to, std::size_t) {
@@ -281,11 +397,7 @@ std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& l
             sortTied<descending>(entries, tied[r].first, tied[r].second, 16, keys);
     });
 
-    std::vector<std::string_view> result(n);
-    forRanges(n, threadsForLines(n, 250'000), [&](std::size_t from, std::size_t to, std::size_t) {
-        for (std::size_t i = from; i < to; ++i) result[i] = lines[entries[i].rest & positionMask];
-    });
-    return result;
+    return joinedBy(n, [&](std::size_t i) { return lines[entries[i].rest & positionMask]; }, [&] { return sizeOfAll(lines); });
 }
 
 // Positions in input order, stably sorted by before(i, j) over positions.
@@ -391,43 +503,6 @@ private:
     std::vector<Chunks> chunks_;
 };
 
-std::string joined(const std::vector<std::string_view>& lines) {
-    // Each thread copies a range of the lines to where the sizes before it
-    // put them; on millions of lines the copy is most of what is left after
-    // the sort.
-    const std::size_t parts = threadsForLines(lines.size(), 250'000);
-    std::vector<std::size_t> starts(parts + 1, 0);
-    forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
-        std::size_t size = 0;
-        for (std::size_t i = from; i < to; ++i) size += lines[i].size() + 1;
-        starts[part + 1] = size;
-    });
-    for (std::size_t part = 0; part < parts; ++part) starts[part + 1] += starts[part];
-    const std::size_t size = lines.empty() ? 0 : starts[parts] - 1;
-    // One byte more than the text, so the line break a command line or a
-    // saved file adds at the end fits without moving the whole text.
-    return stringWrittenBy(size + 1, [&](char* out, std::size_t) noexcept {
-        const auto copy = [&](std::size_t from, std::size_t to, std::size_t part) noexcept {
-            char* at = out + starts[part];
-            for (std::size_t i = from; i < to; ++i) {
-                if (i > 0) at[-1] = '\n';
-                if (!lines[i].empty()) std::memcpy(at, lines[i].data(), lines[i].size());
-                at += lines[i].size() + 1;
-            }
-        };
-        if (parts <= 1) {
-            copy(0, lines.size(), 0);
-        } else {
-            try {
-                forRanges(lines.size(), parts, copy);
-            } catch (...) {
-                copy(0, lines.size(), 0);  // the threads' own bookkeeping failed; the copy cannot
-            }
-        }
-        return size;
-    });
-}
-
 std::string numbered(const std::vector<std::string_view>& lines) {
     const std::size_t width = std::to_string(lines.size()).size();
     std::string result;
@@ -451,7 +526,8 @@ std::vector<std::string_view> lines(std::string_view text) { return textPackLine
 int naturalCompare(std::string_view a, std::string_view b, bool caseSensitive) {
     // Text already in NFC is its own key when case matters: no keys to make.
     if (caseSensitive && Unicode::isNFC(a) && Unicode::isNFC(b)) return naturalCompareKeys(a, b);
-    const ComparisonKeys keys({a, b}, caseSensitive, ComparisonKeys::Kind::natural);
+    const std::vector<std::string_view> pair{a, b};  // outlives the keys, which may be views of it
+    const ComparisonKeys keys(pair, caseSensitive, ComparisonKeys::Kind::natural);
     return naturalCompareKeys(keys[0], keys[1]);
 }
 
@@ -466,18 +542,15 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
     switch (operation) {
         case LineOperation::sortAscending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
-            list = byteOrdered<false>(list, keys);
-            break;
+            return byteOrderedJoined<false>(list, keys);
         }
         case LineOperation::sortDescending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
-            list = byteOrdered<true>(list, keys);
-            break;
+            return byteOrderedJoined<true>(list, keys);
         }
         case LineOperation::sortNatural: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::natural);
-            list = byteOrdered<false>(list, NaturalKeys(keys, list.size()));
-            break;
+            return byteOrderedJoined<false>(list, NaturalKeys(keys, list.size()));
         }
         case LineOperation::sortByLength: {
             std::vector<std::size_t> lengths;

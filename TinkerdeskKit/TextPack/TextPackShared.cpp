@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <charconv>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -136,34 +141,48 @@ std::string textPackPlural(std::int64_t count, std::string_view singular, std::o
 // CR and LF never join a grapheme cluster with anything but each other, so
 // scanning bytes finds exactly the line-break characters.
 
+namespace {
+
+// Bit k set when byte k of the sixteen at `at` is CR or LF.
+inline unsigned breakBits(const char* at) noexcept {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+    return static_cast<unsigned>(_mm_movemask_epi8(breaks));
+#else
+    unsigned bits = 0;
+    for (unsigned k = 0; k < 16; ++k) bits |= unsigned{at[k] == '\n' || at[k] == '\r'} << k;
+    return bits;
+#endif
+}
+
+}  // namespace
+
 std::vector<std::string_view> textPackLines(std::string_view text) {
     std::vector<std::string_view> lines;
     if (text.empty()) return lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
+    const char* const data = text.data();
     const std::size_t n = text.size();
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-            // Eight bytes at a time past text without CR or LF.
-            constexpr std::uint64_t ones = 0x0101010101010101ull;
-            const auto hasByte = [](std::uint64_t word, unsigned char b) {
-                const std::uint64_t x = word ^ (ones * b);
-                return ((x - ones) & ~x & (ones << 7)) != 0;
-            };
-            while (i + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, text.data() + i, sizeof word);
-                if (hasByte(word, '\n') || hasByte(word, '\r')) break;
-                i += 8;
-            }
-        }
-    }
+    // The breaks counted first (a CR LF twice: the count only bounds the
+    // lines), so the vector is made once: grown by doubling, the copies and
+    // the fresh pages of every larger block cost more than the count.
+    std::size_t breaks = 0;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) breaks += static_cast<std::size_t>(std::popcount(breakBits(data + i)));
+    for (; i < n; ++i) breaks += data[i] == '\n' || data[i] == '\r';
+    lines.reserve(breaks + 1);
+
+    std::size_t start = 0;
+    const auto breakAt = [&](std::size_t at) {
+        if (at < start) return;  // the LF of a CR LF, taken with its CR
+        lines.emplace_back(data + start, at - start);
+        start = at + 1 + (data[at] == '\r' && at + 1 < n && data[at + 1] == '\n');
+    };
+    for (i = 0; i + 16 <= n; i += 16)
+        for (unsigned bits = breakBits(data + i); bits != 0; bits &= bits - 1)
+            breakAt(i + static_cast<std::size_t>(std::countr_zero(bits)));
+    for (; i < n; ++i)
+        if (data[i] == '\n' || data[i] == '\r') breakAt(i);
     // The piece after the last break: dropped when empty, unless it is the only one.
     if (start < n || lines.empty()) lines.push_back(text.substr(start));
     return lines;

@@ -62,16 +62,20 @@ TEST(UnicodeDecoding, MalformedSubsequencesBecomeOneReplacementEach) {
     }
 }
 
-// The validity check reads ASCII eight bytes at a time: a malformed or
-// multi-byte sequence at any place relative to those blocks is still read.
+// The validity check reads ASCII sixteen and eight bytes at a time and
+// two-byte sequences on their own way: a malformed or multi-byte sequence at
+// any place relative to those blocks, across their ends or at the text's
+// end, is still read.
 TEST(UnicodeDecoding, ValidityAtEveryPlaceInTheText) {
     const std::pair<std::string, bool> inserts[] = {
         {"\xFF", false}, {"\x80", false}, {"\xC3\xA9", true}, {"\xE2\x82", false},
         {"\xF0\x9F\x98\x80", true}, {"\xED\xA0\x80", false}, {"\xC0\xAF", false},
+        {"\xC3", false}, {"\xC2\x80\xDF\xBF", true}, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},
+        {"\xC3\xA9\xC3", false}, {"\xC2\x7F", false}, {"\xDF\xC0", false}, {"\xC3\xA9\xE2\x82\xAC\xC3\xA9", true},
     };
     for (const auto& [insert, valid] : inserts) {
-        for (std::size_t at = 0; at <= 17; ++at) {
-            for (const std::size_t length : {at, at + 8, std::size_t{24}}) {
+        for (std::size_t at = 0; at <= 33; ++at) {
+            for (const std::size_t length : {at, at + 8, at + 16, std::size_t{40}}) {
                 std::string text(length, 'a');
                 text.insert(at, insert);
                 EXPECT_EQ(isValidUTF8(text), valid) << testing::PrintToString(text);

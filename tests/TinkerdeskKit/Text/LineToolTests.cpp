@@ -269,6 +269,44 @@ TEST(LineToolApply, CaseSensitiveKeysAtTheEdgeOfTheCombiningMarks) {
     }
 }
 
+// The same, after ASCII runs that end anywhere in and past an eight-byte
+// block, as the check for those keys reads ASCII eight bytes at a time.
+TEST(LineToolApply, CaseSensitiveKeysAfterASCIIRunsOfEveryLength) {
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string p(length, 'p');
+        const struct {
+            std::string text, sorted;
+        } cases[] = {
+            {p + "e\u0301x\n" + p + "\u00E9a\n" + p + "ez", p + "ez\n" + p + "\u00E9a\n" + p + "e\u0301x"},
+            {p + "\u02FFb\n" + p + "\u02FFa\n" + p + "\u00FF", p + "\u00FF\n" + p + "\u02FFa\n" + p + "\u02FFb"},
+            {p + "\xC3\n" + p + "\u02FF", p + "\u02FF\n" + p + "\xC3"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(LineTool::apply(LineOperation::sortAscending, c.text, true), c.sorted) << c.text;
+        }
+    }
+}
+
+// Among many lines that are their own keys, one that is not, at the start, in
+// the middle or at the end: the keys are made in parts, on threads, and only
+// the part holding that line meets it.
+TEST(LineToolApply, OneLineThatIsNotItsOwnKeyAmongMany) {
+    constexpr std::size_t count = 120'000;
+    for (const std::size_t odd : {std::size_t{0}, count / 2, count - 1}) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < count; ++i) lines.push_back("line " + std::to_string(count - i + 100'000));
+        lines[odd] = "e\u0301 decomposed";  // its key, composed, sorts after every "line"
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        std::string want;
+        for (std::size_t i = count; i-- > 0;)
+            if (i != odd) want += lines[i] + "\n";
+        want += lines[odd];
+        const std::string got = LineTool::apply(LineOperation::sortAscending, text, true);
+        EXPECT_TRUE(got == want) << "the odd line at " << odd;
+    }
+}
+
 TEST(LineToolStableSorted, TiesKeepInputOrder) {
     const std::vector<std::string> lines = {"b2", "a1", "b1", "a2"};
     const auto byFirstLetter = [](const std::string& x, const std::string& y) { return x[0] < y[0]; };

@@ -117,6 +117,28 @@ TEST(TextPackLines, SplitsAtEveryBreakAndDropsTheFinalEmptyPiece) {
     for (const auto& [text, lines] : cases) EXPECT_EQ(textPackLines(text), lines) << text;
 }
 
+// The breaks are found sixteen bytes at a time: each kind of break at every
+// place in and across those blocks, a CR LF split between two of them
+// among them, and at the text's end.
+TEST(TextPackLines, BreaksAtEveryPlaceAgainstTheBlocks) {
+    const struct {
+        std::string_view lineBreak;
+        std::size_t pieces;  // how many lines one break between a and b makes
+    } breaks[] = {{"\n", 2}, {"\r", 2}, {"\r\n", 2}, {"\r\r\n", 3}, {"\n\r", 3}};
+    for (const auto& [lineBreak, pieces] : breaks) {
+        for (std::size_t at = 0; at <= 34; ++at) {
+            for (const std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{20}}) {
+                const std::string a(at, 'a'), b(after, 'b');
+                const std::string text = a + std::string(lineBreak) + b;
+                Views want = {a};
+                if (pieces == 3) want.push_back("");
+                if (!b.empty()) want.push_back(b);
+                EXPECT_EQ(textPackLines(text), want) << at << " " << after << " " << testing::PrintToString(lineBreak);
+            }
+        }
+    }
+}
+
 TEST(TextPackLines, BreakStyleAndFinalBreak) {
     EXPECT_EQ(textPackLineBreak("x\r\ny\nz"), "\r\n");
     EXPECT_EQ(textPackLineBreak("x"), "\n");
