@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
-#include <cstring>
 #include <memory>
 #include <new>
 #include <thread>
@@ -347,7 +346,7 @@ bool compress(const Encoding& encoding, Destination& destination) noexcept {
     // Markers given before the first row stand right after the JFIF header.
     for (const Marker& marker : *encoding.markers)
         libjpeg().jpeg_write_marker(&info, marker.code, marker.payload.data(),
-                          static_cast<unsigned int>(marker.payload.size()));
+                                    static_cast<unsigned int>(marker.payload.size()));
     constexpr int batch = 16;
     JSAMPROW rows[batch];
     while (info.next_scanline < info.image_height) {

@@ -21,7 +21,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "MappedFile.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/GzipTool.h"
 #include "TinkerdeskKit/Encoding/HashTool.h"
@@ -68,35 +68,27 @@ bool streamFile(const char* path, std::size_t unit, Code code) {
 // that is not filled with zeros first when it cannot be mapped.
 class FileBytes {
 public:
-    explicit FileBytes(const char* path) {
+    explicit FileBytes(const char* path) : mapped_(path) {
+        if (mapped_.data() != nullptr) return;
         const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
         if (descriptor < 0) return;
         struct stat status {};
         if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-            size_ = static_cast<std::size_t>(status.st_size);
-            void* address = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-            if (address != MAP_FAILED) {
-                mapped_ = static_cast<const char*>(address);
-            } else {
-                copy_.reset(new char[size_]);
-                std::size_t got = 0;
-                for (ssize_t n; got < size_ && (n = ::read(descriptor, copy_.get() + got, size_ - got)) > 0;)
-                    got += static_cast<std::size_t>(n);
-                size_ = got;
-            }
+            const auto size = static_cast<std::size_t>(status.st_size);
+            copy_.reset(new char[size]);
+            for (ssize_t n; size_ < size && (n = ::read(descriptor, copy_.get() + size_, size - size_)) > 0;)
+                size_ += static_cast<std::size_t>(n);
         }
         ::close(descriptor);
     }
-    ~FileBytes() {
-        if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
-    }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
 
-    std::string_view view() const noexcept { return {mapped_ != nullptr ? mapped_ : copy_.get(), size_}; }
+    std::string_view view() const noexcept {
+        if (mapped_.data() != nullptr) return {reinterpret_cast<const char*>(mapped_.data()), mapped_.size()};
+        return {copy_.get(), size_};
+    }
 
 private:
-    const char* mapped_ = nullptr;
+    MappedFile mapped_;
     std::unique_ptr<char[]> copy_;
     std::size_t size_ = 0;
 };

@@ -18,23 +18,18 @@ namespace tinkerdesk::ImageLayerDetail {
 
 namespace {
 
-// The ICC profile of the stream: the payloads of the "ICC_PROFILE" APP2
-// segments in the order they stand, as Qt's reader joins them.
-QByteArray iccProfile(ByteView bytes) {
-    QByteArray joined;
-    JPEGCoder::forEachHeaderSegment(bytes, [&](Byte marker, ByteView payload) {
-        if (marker != 0xE2 || payload.size() <= 128 + 4 + 14 || std::memcmp(payload.data(), "ICC_PROFILE", 12) != 0) return;
-        joined.append(reinterpret_cast<const char*>(payload.data() + 14), static_cast<qsizetype>(payload.size() - 14));
-    });
-    return joined;
-}
-
-// The resolution of a JFIF header in dots per inch (unit 1) or per
-// centimetre (unit 2), and the comments as key/value texts, as Qt's reader
-// sets them on the image.
+// What Qt's reader takes from the segments before the first scan: the
+// ICC profile (the payloads of the "ICC_PROFILE" APP2 segments joined in
+// the order they stand) as the colour space, the resolution of a JFIF
+// header in dots per inch (unit 1) or per centimetre (unit 2), and the
+// comments as key/value texts.
 void readHeaderExtras(ByteView bytes, QImage& image) {
+    QByteArray icc;
     JPEGCoder::forEachHeaderSegment(bytes, [&](Byte marker, ByteView payload) {
-        if (marker == 0xE0 && payload.size() >= 12 && std::memcmp(payload.data(), "JFIF\0", 5) == 0) {
+        if (marker == 0xE2) {
+            if (payload.size() <= 128 + 4 + 14 || std::memcmp(payload.data(), "ICC_PROFILE", 12) != 0) return;
+            icc.append(reinterpret_cast<const char*>(payload.data() + 14), static_cast<qsizetype>(payload.size() - 14));
+        } else if (marker == 0xE0 && payload.size() >= 12 && std::memcmp(payload.data(), "JFIF\0", 5) == 0) {
             const int unit = payload[7];
             const int x = (payload[8] << 8) | payload[9];
             const int y = (payload[10] << 8) | payload[11];
@@ -61,6 +56,9 @@ void readHeaderExtras(ByteView bytes, QImage& image) {
             image.setText(key, value);
         }
     });
+    if (icc.isEmpty()) return;
+    const QColorSpace space = QColorSpace::fromIccProfile(icc);
+    if (space.isValid()) image.setColorSpace(space);
 }
 
 }  // namespace
@@ -87,10 +85,6 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast, int parts, int o
     if (!JPEGCoder::decode(bytes, *header, denominator, orientation, parts, image.bits(),
                            static_cast<std::size_t>(image.bytesPerLine())))
         return std::nullopt;
-    if (const QByteArray icc = iccProfile(bytes); !icc.isEmpty()) {
-        const QColorSpace space = QColorSpace::fromIccProfile(icc);
-        if (space.isValid()) image.setColorSpace(space);
-    }
     readHeaderExtras(bytes, image);
     return image;
 }
