@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Home/HomeView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <map>
@@ -192,6 +194,17 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     connect(view_, &HomeGridView::focusChanged, this, [this](bool focused) {
         if (moving_ || gridFocused_ == focused) return;
         gridFocused_ = focused;
+        // A switch to a tool hands the focus to its screen and then hides
+        // the grid: the ring comes off the cards a turn later, when they are
+        // still on show, or when they are shown again, not in every switch
+        // from home.
+        if (!focused && !isAncestorOf(QApplication::focusWidget())) {
+            ringStale_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (ringStale_ && isVisible()) refreshCards();
+            });
+            return;
+        }
         refreshCards();
     });
     connect(field_, &NativeSearchField::boundTextEdited, this, &HomeView::setQuery);
@@ -255,6 +268,7 @@ void HomeView::refresh() {
 void HomeView::refreshCards() { showCards(grid()); }
 
 void HomeView::showCards(const HomeGrid& shown) {
+    ringStale_ = false;
     const SidebarLayout& layout = sidebarLayoutOf(model_).layout();
     const std::map<Tool, Detection> matches = ClipboardMatches::byTool(sessionOf(model_).clipboardMatches());
     const std::optional<HomeGrid::Position> current = currentPosition();
@@ -311,6 +325,7 @@ void HomeView::focusGrid() {
 
 void HomeView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (ringStale_) refreshCards();
     if (wasShown_) return;
     wasShown_ = true;
     if (focused_) {

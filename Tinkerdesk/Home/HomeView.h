@@ -122,6 +122,8 @@ private:
     std::optional<HomeGrid::Position> focused_;
     int searchFocus_ = 0;
     bool gridFocused_ = false;
+    // The grid lost the focus while the cards still show its ring.
+    bool ringStale_ = false;
     bool wasShown_ = false;
     bool moving_ = false;
     bool refocusAfterMove_ = false;

@@ -18,12 +18,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -458,6 +460,39 @@ TEST_F(HomeViewTest, TheWindowsFocusRequestPutsTheFocusInTheGrid) {
     QTRY_VERIFY(!view->isGridFocused());
     route.setHomeFocusToken(0);
     EXPECT_FALSE(view->isGridFocused());
+}
+
+// The ring leaves the focused card with the focus, whether the grid stays on
+// show (a turn later) or is hidden in the same turn, as a switch to a tool
+// hides it (by the time it is shown again).
+TEST_F(HomeViewTest, TheRingLeavesTheCardsWithTheFocus) {
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(elsewhere);
+    column->addWidget(view.get());
+    // The window deletes its children; the fixture deletes the view.
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> release(view.get(), [](QWidget* v) { v->setParent(nullptr); });
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    window.activateWindow();
+    for (const bool hiddenAtOnce : {false, true}) {
+        SCOPED_TRACE(hiddenAtOnce ? "hidden in the same turn" : "still on show");
+        view->gridView()->setFocus();
+        QTRY_VERIFY(view->isGridFocused());
+        ASSERT_TRUE(view->gridModel()->card(Position{0, 0})->isFocused);
+        elsewhere->setFocus();
+        if (hiddenAtOnce) {
+            view->hide();
+            QCoreApplication::processEvents();
+            view->show();
+            EXPECT_FALSE(view->gridModel()->card(Position{0, 0})->isFocused);
+        } else {
+            QTRY_VERIFY(!view->gridModel()->card(Position{0, 0})->isFocused);
+        }
+        EXPECT_FALSE(view->isGridFocused());
+    }
 }
 
 TEST_F(HomeViewTest, TheFocusedCardIsScrolledIntoViewBelowThePinnedHeader) {
