@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -148,17 +149,21 @@ public:
         if (!backdrop_ || !keepsImages_) return;
         const vantrell::VantrellAccent accent = vantrell::VantrellAccent::of(view);
         const bool dark = vantrell::VantrellEnvironment::isDark(view);
-        QString look;
-        for (const QColor& color :
-             {*backdrop_, resolve(VantrellThemeToken::text, view), resolve(VantrellThemeToken::textSecondary, view),
-              resolve(VantrellThemeToken::textTertiary, view), accent.solid(), accent.tint(dark, false),
-              vantrell::VantrellFlat::quiet(dark, true)})
-            look += color.name(QColor::HexArgb);
-        for (const auto style : {vantrell::VantrellType::Style::body, vantrell::VantrellType::Style::caption,
-                                 vantrell::VantrellType::Style::sectionLabel})
-            look += vantrell::VantrellType::font(style).resolve(QFont()).key();
-        look += view->font().key() + QString::number(view->logicalDpiX()) + QLatin1Char('x') +
-                QString::number(view->logicalDpiY());
+        // Compared as they are, not as names and font keys: spelling those
+        // out was most of the cost of a pass that draws a handful of rows.
+        Look look;
+        look.colors = {backdrop_->rgba(),
+                       resolve(VantrellThemeToken::text, view).rgba(),
+                       resolve(VantrellThemeToken::textSecondary, view).rgba(),
+                       resolve(VantrellThemeToken::textTertiary, view).rgba(),
+                       accent.solid().rgba(),
+                       accent.tint(dark, false).rgba(),
+                       vantrell::VantrellFlat::quiet(dark, true).rgba()};
+        look.fonts = {vantrell::VantrellType::font(vantrell::VantrellType::Style::body).resolve(QFont()),
+                      vantrell::VantrellType::font(vantrell::VantrellType::Style::caption).resolve(QFont()),
+                      vantrell::VantrellType::font(vantrell::VantrellType::Style::sectionLabel).resolve(QFont()),
+                      view->font()};
+        look.dpi = {view->logicalDpiX(), view->logicalDpiY()};
         if (look != look_) {
             look_ = look;
             images_.clear();
@@ -405,7 +410,15 @@ private:
     mutable int imagesMade_ = 0;
     bool keepsImages_ = true;
     std::optional<QColor> backdrop_;
-    QString look_;
+    // What the kept images were drawn with: the backdrop, the rows' colours,
+    // their fonts and the list's, and its resolution.
+    struct Look {
+        std::array<QRgb, 7> colors{};
+        std::array<QFont, 4> fonts;
+        std::array<int, 2> dpi{};
+        bool operator==(const Look&) const = default;
+    };
+    Look look_;
 };
 
 // The colour the list's rows are drawn over when it is one flat, opaque
