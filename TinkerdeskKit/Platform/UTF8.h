@@ -66,6 +66,18 @@ inline DecodedScalar decodeScalar(std::string_view text, std::size_t offset) noe
     return {c, length, false};
 }
 
+// How many of the eight bytes at `at` come before the first that is not
+// ASCII: 8 when all are.
+inline std::size_t asciiBytesOfEight(const unsigned char* at) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t high = word & 0x8080808080808080ULL;
+    if (high == 0) return 8;
+    // The first byte in memory order with its top bit set.
+    if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    else return static_cast<std::size_t>(std::countl_zero(high)) / 8;
+}
+
 // True when the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
 // Text outside ASCII is mostly ASCII still, with a letter of two bytes here
 // and there: a block of eight that is not all ASCII is left at its first
@@ -88,16 +100,9 @@ inline bool isValidUTF8(std::string_view text) noexcept {
             }
         }
         if (offset + 8 <= n) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, s + offset, 8);
-            if (const std::uint64_t high = bytes & highBits; high != 0) {
-                // The first byte in memory order with its top bit set.
-                if constexpr (std::endian::native == std::endian::little) offset += static_cast<std::size_t>(std::countr_zero(high)) / 8;
-                else offset += static_cast<std::size_t>(std::countl_zero(high)) / 8;
-            } else {
-                offset += 8;
-                continue;
-            }
+            const std::size_t ascii = asciiBytesOfEight(s + offset);
+            offset += ascii;
+            if (ascii == 8) continue;
         } else if (s[offset] < 0x80) {
             ++offset;
             continue;

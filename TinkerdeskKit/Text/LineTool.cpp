@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <unordered_set>
 
+#include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ParallelStableSort.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
@@ -66,16 +67,10 @@ bool isNFCBelowCombiningMarks(std::string_view line) {
     const auto* end = at + line.size();
     while (at < end) {
         if (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            const std::uint64_t high = word & 0x8080808080808080ull;
-            if (high == 0) {
-                at += 8;
-                continue;
-            }
             // On to the first byte that is not ASCII.
-            if constexpr (std::endian::native == std::endian::little) at += std::countr_zero(high) / 8;
-            else at += std::countl_zero(high) / 8;
+            const std::size_t ascii = Unicode::asciiBytesOfEight(at);
+            at += ascii;
+            if (ascii == 8) continue;
         }
         if (*at < 0x80) {
             ++at;
