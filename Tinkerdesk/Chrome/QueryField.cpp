@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <limits>
 
 namespace tinkerdesk {
 
@@ -13,7 +12,7 @@ QueryField::QueryField(QString placeholder, QString accessibleName, int idealWid
     setPlaceholderText(placeholder);
     setAccessibleName(accessibleName);
     setClearButtonEnabled(false);
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(maximumLength);
     setMinimumWidth(minimumWidth);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (binding_.set) binding_.set(text);
