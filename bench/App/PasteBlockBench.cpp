@@ -1,8 +1,11 @@
 // How long a paste holds the window: every screen that takes text is shown
-// in a window, its input editor gets the focus and Ctrl+V brings a text of
-// 1, 12 and 64 MB (a one-line JSON array, as a minified API answer is); the
+// in a window, its input gets the focus and Ctrl+V brings a text of 1, 12
+// and 64 MB (a one-line JSON array, as a minified API answer is); the
 // longest stall of the GUI thread from the key until the screen has settled
-// is its figure, and the same again for clearing it (Ctrl+A, Delete).
+// is its figure, and the same again for clearing it (Ctrl+A, Delete). The
+// input is the screen's code editor, else its text box, else its one-line
+// field (search fields and the like); the last lines name the screens of
+// the second and third kind.
 //
 // Run on a real display so that painting counts as the user sees it:
 //   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--except tool,...] [--memory] [--echo]
@@ -18,9 +21,9 @@
 //
 // With --memory the screens are kept, as a window keeps the screens it has
 // shown: every screen is visited once, then 1 MB is pasted into each and
-// cleared, then 16 and 64 MB into a few; the resident memory after each
-// pass, once the process has been idle long enough to hand freed memory
-// back, is compared with the figure after the visits; the bench's own copy
+// cleared, then 16 and 64 MB into a few code editors; the resident memory
+// after each pass, once the process has been idle long enough to hand freed
+// memory back, is compared with the figure after the visits; the bench's own copy
 // of the pasted text is gone by then, as a paste from another program
 // leaves none in the process. PASTE_BENCH_TRIM=1
 // also hands every free page back before each figure and prints both, which
@@ -35,8 +38,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <malloc.h>
 
@@ -44,6 +50,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -53,6 +60,7 @@
 #include "AppBenchSupport.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
@@ -122,6 +130,39 @@ CodeEditor* inputEditor(QWidget* screen) {
     return nullptr;
 }
 
+// What a paste goes into, found again after every step: a code editor swaps
+// its long-line view in for a long line, and a screen may swap a larger
+// editor in for a large text. The first editable code editor's view; on a
+// screen without one, its first editable text box, else its first editable
+// one-line field (which keeps what its length limit allows).
+QWidget* pasteTarget(QWidget* screen) {
+    if (CodeEditor* editor = inputEditor(screen))
+        return editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
+                                           : static_cast<QWidget*>(editor->textView());
+    const auto usable = [](const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); };
+    QWidget* field = nullptr;
+    for (QPlainTextEdit* box : screen->findChildren<QPlainTextEdit*>()) {
+        if (!usable(box) || box->isReadOnly()) continue;
+        const auto* caret = qobject_cast<CaretTextEditor*>(box);
+        if (!caret || !caret->isSingleLine()) return box;
+        if (!field) field = box;
+    }
+    for (QTextEdit* box : screen->findChildren<QTextEdit*>())
+        if (usable(box) && !box->isReadOnly()) return box;
+    if (field) return field;
+    for (QLineEdit* line : screen->findChildren<QLineEdit*>())
+        if (usable(line) && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal) return line;
+    return nullptr;
+}
+
+// How the target of a screen takes text, for the legend.
+const char* targetKind(QWidget* screen) {
+    if (inputEditor(screen)) return "editor";
+    QWidget* target = pasteTarget(screen);
+    const auto* caret = qobject_cast<CaretTextEditor*>(target);
+    return qobject_cast<QLineEdit*>(target) || (caret && caret->isSingleLine()) ? "field" : "box";
+}
+
 bool chosen(const QString& name, const QStringList& only, const QStringList& except) {
     return (only.isEmpty() || only.contains(name)) && !except.contains(name);
 }
@@ -133,20 +174,17 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-// Pastes text into the editor and clears it again, as a user would.
-void pasteAndClear(CodeEditor* editor, const QString& text) {
-    const auto view = [editor] {
-        return editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
-                                           : static_cast<QWidget*>(editor->textView());
-    };
+// Pastes text into the screen's input and clears it again, as a user would.
+void pasteAndClear(QWidget* screen, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    view()->setFocus();
-    press(view(), Qt::Key_V, Qt::ControlModifier);
-    settle();
-    view()->setFocus();
-    press(view(), Qt::Key_A, Qt::ControlModifier);
-    press(view(), Qt::Key_Delete, Qt::NoModifier);
-    settle();
+    for (const auto& [key, then] : {std::pair{Qt::Key_V, Qt::Key_unknown}, std::pair{Qt::Key_A, Qt::Key_Delete}}) {
+        QWidget* view = pasteTarget(screen);
+        if (!view) break;
+        view->setFocus();
+        press(view, key, Qt::ControlModifier);
+        if (then != Qt::Key_unknown) press(view, then, Qt::NoModifier);
+        settle();
+    }
     QGuiApplication::clipboard()->clear();
 }
 
@@ -254,7 +292,8 @@ int memoryRun(const QStringList& only, const QStringList& except) {
         std::unique_ptr<vantrell::VantrellDefaults> defaults;
         OwnedAppModel model;
         std::unique_ptr<QWidget> screen;
-        CodeEditor* editor = nullptr;
+        bool takesText = false;
+        bool codeEditor = false;  // the larger pastes go into code editors only, as they always have
     };
     std::vector<Kept> kept;
     const double start = residentMB();
@@ -276,25 +315,26 @@ int memoryRun(const QStringList& only, const QStringList& except) {
         k.screen->show();
         waitForFirstFrameParts(k.screen.get());
         settle(50);
-        k.editor = inputEditor(k.screen.get());
+        k.takesText = pasteTarget(k.screen.get()) != nullptr;
+        k.codeEditor = inputEditor(k.screen.get()) != nullptr;
         k.screen->hide();
         kept.push_back(std::move(k));
     }
     const double visited = idleResidentMB();
     std::printf("resident at start %.0f MB, after visiting %zu screens %.0f MB (heap in use %.0f MB)\n", start,
                 kept.size(), visited, heapInUseMB());
-    const auto pass = [&](int mb, std::size_t screens) {
+    const auto pass = [&](int mb, std::size_t screens, bool codeEditorsOnly) {
         QString text = QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000));
         std::size_t done = 0;
         std::vector<std::pair<double, QString>> held;
         for (Kept& k : kept) {
-            if (!k.editor || done == screens) continue;
+            if (!k.takesText || (codeEditorsOnly && !k.codeEditor) || done == screens) continue;
             k.screen->show();
             settle(50);
             LiveComputePool::shared().waitForDone();
             waitForBackgroundReleases();
             const double before = heapInUseMB();
-            pasteAndClear(k.editor, text);
+            pasteAndClear(k.screen.get(), text);
             k.screen->hide();
             settle(50);
             LiveComputePool::shared().waitForDone();
@@ -319,9 +359,9 @@ int memoryRun(const QStringList& only, const QStringList& except) {
             if ((i < 12 && held[i].first >= 0.25) || held[i].second.endsWith(QLatin1Char(')')))
                 std::printf("  %-22s %8.1f MB\n", held[i].second.toUtf8().constData(), held[i].first);
     };
-    pass(1, kept.size());
-    pass(16, 8);
-    pass(64, 8);
+    pass(1, kept.size(), false);
+    pass(16, 8, true);
+    pass(64, 8, true);
     // Under a heap profiler, what is still allocated at the exit is what
     // the screens hold after the clears: leave before they are destroyed.
     if (qEnvironmentVariableIsSet("PASTE_BENCH_EXIT_HELD")) {
@@ -364,6 +404,7 @@ int main(int argc, char** argv) {
     std::printf(" %9s\n", "RSS MB");
 
     StallProbe probe;
+    QStringList boxes, fields;  // screens whose input is a text box, a one-line field
     double worst = 0;
     QString worstName;
     for (const Tool tool : allTools()) {
@@ -381,22 +422,21 @@ int main(int argc, char** argv) {
         screen->show();
         waitForFirstFrameParts(screen.get());
         settle();
-        CodeEditor* editor = inputEditor(screen.get());
-        if (!editor) continue;
+        if (!pasteTarget(screen.get())) continue;
+        const char* kind = targetKind(screen.get());
+        if (std::strcmp(kind, "editor") != 0) (std::strcmp(kind, "box") == 0 ? boxes : fields).append(name);
         std::printf("%-22s", name.toUtf8().constData());
         double typing = 0;
         for (const QString& text : texts) {
             QGuiApplication::clipboard()->setText(text);
-            QWidget* view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
-                                                        : static_cast<QWidget*>(editor->textView());
+            QWidget* view = pasteTarget(screen.get());
             view->setFocus();
             settle(100);
             probe.reset();
             press(view, Qt::Key_V, Qt::ControlModifier);
             settle();
             const double pasted = probe.longest();
-            view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
-                                               : static_cast<QWidget*>(editor->textView());
+            view = pasteTarget(screen.get());
             view->setFocus();
             if (echo) {
                 press(view, Qt::Key_End, Qt::ControlModifier);
@@ -418,8 +458,7 @@ int main(int argc, char** argv) {
                 std::printf(" %7.0f %7.1f", pasted, median(echoes));
                 if (pasted > worst) worst = pasted, worstName = name;
                 std::fflush(stdout);
-                view = editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
-                                                   : static_cast<QWidget*>(editor->textView());
+                view = pasteTarget(screen.get());
                 view->setFocus();
                 press(view, Qt::Key_A, Qt::ControlModifier);
                 press(view, Qt::Key_Delete, Qt::NoModifier);
@@ -444,5 +483,9 @@ int main(int argc, char** argv) {
         std::printf(" %9.0f\n", residentMB());
     }
     std::printf("longest paste stall: %.0f ms (%s)\n", worst, worstName.toUtf8().constData());
+    // The rest paste into a code editor.
+    if (!boxes.isEmpty()) std::printf("into a text box: %s\n", boxes.join(QStringLiteral(", ")).toUtf8().constData());
+    if (!fields.isEmpty())
+        std::printf("into a one-line field (as much as it takes): %s\n", fields.join(QStringLiteral(", ")).toUtf8().constData());
     return 0;
 }
