@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -109,6 +112,61 @@ QPushButton* plainButton(const QString& title, const QString& accessibleName) {
 }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
+
+// No timestamp, date or expression the screen reads comes near this length.
+// A longer line (a document pasted by mistake) is cut to it before the field
+// takes it: a text box lays a line out whole, and a megabyte on one line
+// held the window 150 ms (64 MB: 8 s) for a line that could only read as not
+// understood. The lines themselves are all kept, for the table to count.
+constexpr qsizetype longestInputLine = 1024;
+
+QString withShortLines(const QString& text) {
+    const auto lineEnd = [&text](qsizetype from) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        return end < 0 ? text.size() : end;
+    };
+    // Most texts have no long line, and go through without a copy.
+    qsizetype start = 0;
+    for (qsizetype end = lineEnd(0); end - start <= longestInputLine; end = lineEnd(start)) {
+        if (end == text.size()) return text;
+        start = end + 1;
+    }
+    QString fitted = text.first(start);
+    while (start <= text.size()) {
+        const qsizetype end = lineEnd(start);
+        qsizetype keep = std::min(end - start, longestInputLine);
+        // Never part a surrogate pair.
+        if (keep < end - start && keep > 0 && text.at(start + keep).isLowSurrogate()) --keep;
+        fitted += QStringView(text).sliced(start, keep);
+        if (end == text.size()) break;
+        fitted += QLatin1Char('\n');
+        start = end + 1;
+    }
+    return fitted;
+}
+
+// The input field, which takes a paste or a drop with its long lines cut.
+class InputField final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString text = source->text();
+        const QString fitted = withShortLines(text);
+        if (fitted.size() == text.size()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QMimeData cut;
+        cut.setText(fitted);
+        QPlainTextEdit::insertFromMimeData(&cut);
+    }
+};
 
 }  // namespace
 
@@ -260,12 +318,12 @@ QWidget* TimestampToolView::buildInputRow() {
     auto* inputLine = new QHBoxLayout(inputRow);
     inputLine->setContentsMargins(0, 0, 0, 0);
     inputLine->setSpacing(8);
-    input_ = new QPlainTextEdit;
+    input_ = new InputField;
     input_->setPlaceholderText(Text::inputPlaceholder);
     input_->setAccessibleName(Text::inputAccessibleLabel);
     input_->setFont(ChromeStyle::codeFont());
     input_->setTabChangesFocus(true);
-    input_->setPlainText(state_.input());
+    input_->setPlainText(withShortLines(state_.input()));
     connect(input_, &QPlainTextEdit::textChanged, this, [this] {
         state_.setInput(input_->toPlainText());
         fitInput();
@@ -435,6 +493,12 @@ QWidget* TimestampToolView::makeBatchPanel() {
 }
 
 void TimestampToolView::refresh() {
+    // Input from elsewhere (the Paste button, a tool opened with a text)
+    // meets the field's length too; the change comes back here.
+    if (const QString fitted = withShortLines(state_.input()); fitted.size() != state_.input().size()) {
+        state_.setInput(fitted);
+        return;
+    }
     const QString& input = state_.input();
     if (input_->toPlainText() != input) {
         const QSignalBlocker block(input_);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -349,6 +350,43 @@ TEST(TimestampToolView, BatchRunsOffTheGUIThreadAndCapsAt5000) {
 
     f.type(QStringLiteral("1700000000"));
     EXPECT_TRUE(f.screen->batchRows().empty());
+}
+
+TEST(TimestampToolView, LongLinesAreCutBeforeTheFieldLaysThemOut) {
+    const QString longLine(100'000, QLatin1Char('7'));
+    const QString cut = longLine.first(1024);
+    const struct {
+        const char* name;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"one long line", longLine, cut},
+        {"a long line between timestamps", QStringLiteral("1700000000\n") + longLine + QStringLiteral("\n1800000000"),
+         QStringLiteral("1700000000\n") + cut + QStringLiteral("\n1800000000")},
+        {"short lines", QStringLiteral("1700000000\n\n1800000000\n"), QStringLiteral("1700000000\n\n1800000000\n")},
+        {"a pair of surrogates at the cut", QString(1023, QLatin1Char('1')) + QString::fromUtf8("\U0001F600") + QStringLiteral("1"),
+         QString(1023, QLatin1Char('1'))},
+    };
+    for (const auto& c : cases) {
+        ScreenFixture f;
+        f.type(QString());
+        QGuiApplication::clipboard()->setText(c.pasted);
+        f.screen->inputField()->setFocus();
+        QTest::keyClick(f.screen->inputField(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.screen->inputField()->toPlainText(), c.kept) << c.name;
+        EXPECT_EQ(f.state.input(), c.kept) << c.name;
+    }
+    QGuiApplication::clipboard()->clear();
+
+    // From outside the field: the Paste button, and a tool opened with a text.
+    ScreenFixture f;
+    f.screen->pasteText(longLine);
+    EXPECT_EQ(f.state.input(), cut);
+    EXPECT_EQ(f.screen->inputField()->toPlainText(), cut);
+    f.state.setInput(QStringLiteral("1700000000\n") + longLine);
+    EXPECT_EQ(f.state.input(), QStringLiteral("1700000000\n") + cut);
+    EXPECT_EQ(f.screen->inputField()->toPlainText(), f.state.input());
+    EXPECT_EQ(f.screen->content(), TimestampToolView::Content::batch);
 }
 
 TEST(TimestampToolView, ModelInputAndRouter) {
