@@ -67,6 +67,9 @@ QVariant MiscLicenseListModel::data(const QModelIndex& index, int role) const {
 
 namespace {
 
+// A name, a year or a project's name, with room to spare.
+constexpr int detailLength = 1000;
+
 // A licence's title over its summary (footnote, secondary, two lines at most).
 class LicenseRowDelegate final : public QStyledItemDelegate {
 public:
@@ -412,7 +415,13 @@ QWidget* MiscLicenseGenView::buildChoices() {
         {[this] { return settings().project; },
          [this](const QString& t) { MiscPackSettings::writeString(defaults_, MiscLicenseKeys::project, t); }},
         Words::fieldLabelWidth);
-    for (MiscLabeledField* field : {name_, yearField_, project_}) details->addRow(field);
+    // The details are stored in the settings and written into the licence:
+    // a pasted document held the window 1.6 seconds (64 MB) and went into
+    // the settings file whole.
+    for (MiscLabeledField* field : {name_, yearField_, project_}) {
+        field->field()->setMaxLength(detailLength);
+        details->addRow(field);
+    }
     details->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     column->addWidget(details);
     return choices;

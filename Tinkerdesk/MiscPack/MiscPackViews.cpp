@@ -248,8 +248,15 @@ void MiscLineEdit::replaceAll(const QString& text) {
 void MiscLineEdit::paste() {
     const std::optional<QString> clip = Pasteboard::readString();
     if (!clip || isReadOnly()) return;
-    // Inserted as it is, as the line edit's own paste does.
-    const QString& insert = *clip;
+    // Inserted as it is, as the line edit's own paste does, up to the
+    // field's length when it has one.
+    QString insert = *clip;
+    if (maxLength() < std::numeric_limits<int>::max()) {
+        const qsizetype replaced = wholeSelected_ ? fullText().size() : hasSelectedText() ? selectedText().size() : 0;
+        qsizetype room = std::max<qsizetype>(0, maxLength() - (fullText().size() - replaced));
+        if (room < insert.size() && room > 0 && insert.at(room).isLowSurrogate()) --room;
+        if (room < insert.size()) insert.truncate(room);
+    }
     if (wholeSelected_) {
         replaceAll(insert);
         if (insert.size() > wholeTextLimit) setWindow(insert);

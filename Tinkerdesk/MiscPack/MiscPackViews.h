@@ -123,7 +123,8 @@ private:
 
 // The text field of the Misc screens: the mono style, no length cap (Qt's
 // default of 32,767 would cut a large paste short and hand the cut text to
-// the state), and Escape empties a non-empty text, through the binding. It
+// the state) unless the screen sets one with setMaxLength, which a paste
+// keeps to as well, and Escape empties a non-empty text, through the binding. It
 // reports only the user's edits; the screen shows the state's text with
 // showText, which keeps the caret where it is when nothing changed.
 //

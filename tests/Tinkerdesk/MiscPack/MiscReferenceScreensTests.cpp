@@ -303,6 +303,35 @@ TEST(MiscLicenseGenView, ChoosingAndEditingWriteTheSettingsAndTheTextFollows) {
     EXPECT_EQ(view.settings().comment, MiscCommentStyle::hash);
 }
 
+TEST(MiscLicenseGenView, APastedDocumentStopsAtTheDetailsLength) {
+    MiscStore store;
+    MiscLicenseState ui;
+    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    MiscLineEdit* name = view.nameField()->field();
+    const int cap = name->maxLength();
+    ASSERT_LT(cap, 8192);
+    // Under and over the size from which the field pastes on its own.
+    for (const qsizetype pasted : {qsizetype(5'000), qsizetype(1'000'000)}) {
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QGuiApplication::clipboard()->setText(QString(pasted, QLatin1Char('n')));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name->fullText().size(), cap) << pasted;
+        EXPECT_EQ(store.defaults->value(MiscLicenseKeys::holder).toString().size(), cap) << pasted;
+    }
+    // What the field holds already takes its share of the room.
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Ada"));
+    QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('n')));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->fullText().size(), cap);
+    EXPECT_TRUE(name->fullText().startsWith(QStringLiteral("Adan")));
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST(MiscLicenseGenView, ForeignOutputAndMarkerReadAsTheDefaults) {
     MiscStore store;
     store.defaults->setValue(MiscLicenseKeys::output, QStringLiteral("Both"));
