@@ -33,8 +33,10 @@
 // which names who holds what the resident figure only sums. PASTE_BENCH_SMAPS=1
 // and PASTE_BENCH_ARENAS=1 say where the resident memory is (below).
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -150,8 +152,13 @@ QWidget* pasteTarget(QWidget* screen) {
     for (QTextEdit* box : screen->findChildren<QTextEdit*>())
         if (usable(box) && !box->isReadOnly()) return box;
     if (field) return field;
+    // A spin box's or a combo box's own line edit takes a number or a
+    // choice, not a text.
+    const auto part = [](const QLineEdit* line) {
+        return qobject_cast<const QAbstractSpinBox*>(line->parentWidget()) || qobject_cast<const QComboBox*>(line->parentWidget());
+    };
     for (QLineEdit* line : screen->findChildren<QLineEdit*>())
-        if (usable(line) && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal) return line;
+        if (usable(line) && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal && !part(line)) return line;
     return nullptr;
 }
 
@@ -424,7 +431,10 @@ int main(int argc, char** argv) {
         settle();
         if (!pasteTarget(screen.get())) continue;
         const char* kind = targetKind(screen.get());
-        if (std::strcmp(kind, "editor") != 0) (std::strcmp(kind, "box") == 0 ? boxes : fields).append(name);
+        if (std::strcmp(kind, "editor") != 0)
+            (std::strcmp(kind, "box") == 0 ? boxes : fields)
+                .append(name + QStringLiteral(" (") + QLatin1String(pasteTarget(screen.get())->metaObject()->className()) +
+                        QLatin1Char(')'));
         std::printf("%-22s", name.toUtf8().constData());
         double typing = 0;
         for (const QString& text : texts) {
