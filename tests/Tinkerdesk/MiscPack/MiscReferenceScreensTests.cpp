@@ -235,6 +235,19 @@ TEST(MiscReferenceSnapshots, GitignoreWithThreeTemplates) {
 
 const QString ada = QStringLiteral("Ada Lovelace");
 
+// The licence screen over empty settings, shown with room for every part.
+struct ShownLicenceScreen {
+    MiscStore store;
+    MiscLicenseState ui;
+    MiscLicenseGenView view{ui, *store.defaults, ada, 2026};
+
+    bool show() {
+        view.resize(900, 600);
+        view.show();
+        return waitUntilShown(&view);
+    }
+};
+
 TEST(MiscLicenseGenView, NoStoredSettingsShowMITWithTheAccountsNameAndThisYear) {
     MiscStore store;
     MiscLicenseState ui;
@@ -258,12 +271,10 @@ TEST(MiscLicenseGenView, NoStoredSettingsShowMITWithTheAccountsNameAndThisYear) 
 }
 
 TEST(MiscLicenseGenView, ChoosingAndEditingWriteTheSettingsAndTheTextFollows) {
-    MiscStore store;
-    MiscLicenseState ui;
-    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
-    view.resize(900, 600);
-    view.show();
-    ASSERT_TRUE(waitUntilShown(&view));
+    ShownLicenceScreen screen;
+    ASSERT_TRUE(screen.show());
+    MiscStore& store = screen.store;
+    MiscLicenseGenView& view = screen.view;
     // GPL-3.0 from the list: no fields in the licence text.
     view.licenceList()->selectionModel()->select(view.licenceList()->model()->index(2, 0),
                                                  QItemSelectionModel::ClearAndSelect);
@@ -304,12 +315,10 @@ TEST(MiscLicenseGenView, ChoosingAndEditingWriteTheSettingsAndTheTextFollows) {
 }
 
 TEST(MiscLicenseGenView, APastedDocumentStopsAtTheDetailsLength) {
-    MiscStore store;
-    MiscLicenseState ui;
-    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
-    view.resize(900, 600);
-    view.show();
-    ASSERT_TRUE(waitUntilShown(&view));
+    ShownLicenceScreen screen;
+    ASSERT_TRUE(screen.show());
+    MiscStore& store = screen.store;
+    MiscLicenseGenView& view = screen.view;
     MiscLineEdit* name = view.nameField()->field();
     const int cap = name->maxLength();
     ASSERT_LT(cap, 8192);
@@ -345,12 +354,11 @@ TEST(MiscLicenseGenView, ForeignOutputAndMarkerReadAsTheDefaults) {
 }
 
 TEST(MiscLicenseGenView, TheComparisonChoosesALicenceAndCloses) {
-    MiscStore store;
-    MiscLicenseState ui;
-    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
-    view.resize(900, 600);
-    view.show();
-    ASSERT_TRUE(waitUntilShown(&view));
+    ShownLicenceScreen screen;
+    ASSERT_TRUE(screen.show());
+    MiscStore& store = screen.store;
+    MiscLicenseState& ui = screen.ui;
+    MiscLicenseGenView& view = screen.view;
     view.compareButton()->click();
     EXPECT_TRUE(ui.showComparison());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.comparison()));
