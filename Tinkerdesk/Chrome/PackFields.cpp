@@ -9,6 +9,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PackChromeText.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -21,6 +22,7 @@ PackSeedField::PackSeedField(std::function<std::uint64_t()> get, std::function<v
                                      QWidget* parent)
     : QWidget(parent), get_(std::move(get)), set_(std::move(set)), field_(new QLineEdit(this)),
       newSeed_(new ToolIconButton(PackChromeText::newSeedTitle, PackChromeText::newSeedSymbol, {}, this)) {
+    keepShort(field_);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
@@ -68,6 +70,7 @@ PackCountField::PackCountField(QString title, std::function<qint64()> get, std::
     : QWidget(parent), title_(std::move(title)), get_(std::move(get)), set_(std::move(set)), lowest_(lowest),
       highest_(highest), field_(new QLineEdit(this)), up_(new ChromeButton(QStringLiteral("chevron.up"), this)),
       down_(new ChromeButton(QStringLiteral("chevron.down"), this)) {
+    keepShort(field_);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -4,13 +4,14 @@
 // through the binding instead of leaving the screen. Only the user's edits
 // reach the binding; the screen shows its state's query with showText.
 //
-// A query is a few words, so the field keeps at most maximumLength
-// characters: without a cap, a megabyte pasted by mistake was laid out as one
-// line on every change and matched against every row, which held the window
-// for 1.8 seconds (64 MB, two and a half minutes).
+// A query is a few words, so the field keeps a short field's length: without
+// a cap, a megabyte pasted by mistake was laid out as one line on every
+// change and matched against every row, which held the window for 1.8
+// seconds (64 MB, two and a half minutes).
 
 #include <QLineEdit>
 
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 
 namespace tinkerdesk {
@@ -20,7 +21,7 @@ class QueryField final : public QLineEdit {
 
 public:
     static constexpr int minimumWidth = 180;
-    static constexpr int maximumLength = 1000;
+    static constexpr int maximumLength = shortFieldLength;
 
     QueryField(QString placeholder, QString accessibleName, int idealWidth, TextBinding binding,
                QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Color/ColorText.h"
@@ -83,6 +84,7 @@ QWidget* ColorToolView::buildInputRow() {
     input_->setPlaceholderText(Text::inputPlaceholder);
     input_->setToolTip(Text::inputHelp);
     input_->setAccessibleName(Text::inputAccessibleLabel);
+    keepShort(input_);
     input_->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     picker_ = new ColorViews::PickerButton;
     picker_->setToolTip(Text::pickHelp);

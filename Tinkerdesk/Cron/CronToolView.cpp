@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -137,6 +138,7 @@ CronToolView::CronToolView(CronState& state, QWidget* parent) : QWidget(parent),
     input_ = inputParts.field;
     input_->setPlaceholderText(Text::inputPlaceholder);
     input_->setAccessibleName(Text::inputAccessibleLabel);
+    keepShort(input_);
 
     presets_ = new QPushButton(Text::presetsTitle);
     presets_->setFont(Type::font(Type::Style::footnote));

@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
@@ -67,6 +68,7 @@ IDDecodePane::IDDecodePane(IDToolOptions& extras, vantrell::VantrellDefaults& de
     field_->setPlaceholderText(IDText::decodePlaceholder);
     field_->setAccessibleName(IDText::decodeAccessibleLabel);
     field_->setFont(ChromeStyle::codeFont());
+    keepShort(field_);
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { extras_.setDecodeInput(text); });
     column->addWidget(field_);
 

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -143,6 +144,7 @@ ImageAppIconView::ImageAppIconView(ImageAppIconState& state, QWidget* parent) : 
     bar->addLeading(macOS_);
     bar->addLeading(iOS_);
     appName_ = new QLineEdit(bar);
+    keepShort(appName_);
     appName_->setPlaceholderText(ImageAppIconText::appNamePlaceholder);
     appName_->setToolTip(ImageAppIconText::appNameTooltip);
     appName_->setAccessibleName(ImageAppIconText::appNameAccessible);

@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -41,6 +42,7 @@ QByteArray bytesOf(const Bytes& data) {
 
 QLineEdit* sizeField(const QString& title) {
     auto* field = new QLineEdit;
+    keepShort(field);
     field->setFixedWidth(56);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setPlaceholderText(title);
@@ -138,6 +140,7 @@ ToolBarRow* ImagePlaceholderView::buildToolbar() {
     toolbar->addTrailing(foreground_);
 
     label_ = new QLineEdit;
+    keepShort(label_);
     label_->setFixedWidth(130);
     label_->setToolTip(Text::labelHelp);
     label_->setAccessibleName(Text::labelAccessibleLabel);

@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Chrome/ChildSignals.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -89,6 +90,7 @@ ToolBarRow* ImageResizeView::buildToolbar() {
     toolbar->addLeading(heightRow_);
 
     percent_ = new QLineEdit;
+    keepShort(percent_);
     percent_->setFixedWidth(percentFieldWidth);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     percent_->setPlaceholderText(ImageResizeText::percentLabel);
@@ -173,6 +175,7 @@ ImageResizeView::~ImageResizeView() { disconnectChildrenFrom(this); }
 QWidget* ImageResizeView::makePixelField(const QString& label, QLineEdit*& edit,
                                          std::int64_t ImageResizeOptions::*member) {
     edit = new QLineEdit;
+    keepShort(edit);
     edit->setFixedWidth(pixelFieldWidth);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setPlaceholderText(label);

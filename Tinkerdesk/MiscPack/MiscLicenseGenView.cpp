@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ScrollWhenShort.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -66,9 +67,6 @@ QVariant MiscLicenseListModel::data(const QModelIndex& index, int role) const {
 }
 
 namespace {
-
-// A name, a year or a project's name, with room to spare.
-constexpr int detailLength = 1000;
 
 // A licence's title over its summary (footnote, secondary, two lines at most).
 class LicenseRowDelegate final : public QStyledItemDelegate {
@@ -419,7 +417,7 @@ QWidget* MiscLicenseGenView::buildChoices() {
     // a pasted document held the window 1.6 seconds (64 MB) and went into
     // the settings file whole.
     for (MiscLabeledField* field : {name_, yearField_, project_}) {
-        field->field()->setMaxLength(detailLength);
+        keepShort(field->field());
         details->addRow(field);
     }
     details->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Password/PasswordText.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
@@ -61,6 +62,7 @@ QLineEdit* makeField(const QString& axLabel) {
     auto* field = new QLineEdit;
     field->setFont(Type::font(Type::Style::mono));
     field->setAccessibleName(axLabel);
+    keepShort(field);
     return field;
 }
 

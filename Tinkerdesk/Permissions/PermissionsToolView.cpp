@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -124,6 +125,7 @@ QWidget* PermissionsToolView::buildModeBar() {
     input_ = barParts.field;
     input_->setPlaceholderText(Text::modePlaceholder);
     input_->setAccessibleName(Text::modeAccessibleLabel);
+    keepShort(input_);
     input_->setMaximumWidth(maximumFieldWidth);
 
     presets_ = new QPushButton(Text::presetsTitle);

@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Panes/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -131,6 +132,7 @@ ToolBarRow* SecurityHTTPStatusView::buildToolbar() {
     toolbar->addLeading(modeTabs_);
 
     search_ = new QLineEdit;
+    keepShort(search_);
     search_->setClearButtonEnabled(true);
     search_->setAccessibleName(Text::searchLabel);
     search_->setMinimumWidth(180);

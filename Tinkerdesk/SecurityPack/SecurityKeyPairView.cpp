@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -151,6 +152,7 @@ ToolBarRow* SecurityKeyPairView::buildToolbar() {
     formatTabs_->setAccessibleName(Text::formatAccessibleLabel);
     toolbar->addLeading(formatTabs_);
     comment_ = new CommentField;
+    keepShort(comment_);
     comment_->setAccessibleName(Text::commentTitle);
     comment_->setPlaceholderText(Text::commentPlaceholder);
     comment_->setToolTip(Text::commentHelp);

@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -37,6 +38,7 @@ QLineEdit* plainField(const QString& title, const QString& prompt) {
     auto* field = new QLineEdit;
     field->setAccessibleName(title);
     field->setPlaceholderText(prompt);
+    keepShort(field);
     return field;
 }
 

@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -262,6 +263,7 @@ QWidget* WebShadesView::buildInputRow() {
     inputLayout->setContentsMargins(0, 0, 0, 0);
     inputLayout->setSpacing(8);
     field_ = new QLineEdit;
+    keepShort(field_);
     field_->setPlaceholderText(Text::inputPlaceholder());
     field_->setAccessibleName(QStringLiteral("Base colour"));
     Type::apply(field_, Type::Style::mono);
