@@ -434,7 +434,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(kind, "editor") != 0)
             (std::strcmp(kind, "box") == 0 ? boxes : fields)
                 .append(name + QStringLiteral(" (") + QLatin1String(pasteTarget(screen.get())->metaObject()->className()) +
-                        QLatin1Char(')'));
+                        QStringLiteral(" \"") + pasteTarget(screen.get())->accessibleName() + QStringLiteral("\")"));
         std::printf("%-22s", name.toUtf8().constData());
         double typing = 0;
         for (const QString& text : texts) {
