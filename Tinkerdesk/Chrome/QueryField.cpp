@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/Chrome/ShortField.h"
+
 namespace tinkerdesk {
 
 QueryField::QueryField(QString placeholder, QString accessibleName, int idealWidth, TextBinding binding,
@@ -12,7 +14,7 @@ QueryField::QueryField(QString placeholder, QString accessibleName, int idealWid
     setPlaceholderText(placeholder);
     setAccessibleName(accessibleName);
     setClearButtonEnabled(false);
-    setMaxLength(maximumLength);
+    keepShort(this);
     setMinimumWidth(minimumWidth);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (binding_.set) binding_.set(text);

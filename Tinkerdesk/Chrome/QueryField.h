@@ -11,7 +11,6 @@
 
 #include <QLineEdit>
 
-#include "Tinkerdesk/Chrome/ShortField.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 
 namespace tinkerdesk {
@@ -21,7 +20,6 @@ class QueryField final : public QLineEdit {
 
 public:
     static constexpr int minimumWidth = 180;
-    static constexpr int maximumLength = shortFieldLength;
 
     QueryField(QString placeholder, QString accessibleName, int idealWidth, TextBinding binding,
                QWidget* parent = nullptr);

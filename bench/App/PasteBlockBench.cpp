@@ -52,7 +52,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -162,12 +161,10 @@ QWidget* pasteTarget(QWidget* screen) {
     return nullptr;
 }
 
-// How the target of a screen takes text, for the legend.
-const char* targetKind(QWidget* screen) {
-    if (inputEditor(screen)) return "editor";
-    QWidget* target = pasteTarget(screen);
-    const auto* caret = qobject_cast<CaretTextEditor*>(target);
-    return qobject_cast<QLineEdit*>(target) || (caret && caret->isSingleLine()) ? "field" : "box";
+// Whether the target takes one line only (a field), not a text box.
+bool isOneLine(const QWidget* target) {
+    const auto* caret = qobject_cast<const CaretTextEditor*>(target);
+    return qobject_cast<const QLineEdit*>(target) || (caret && caret->isSingleLine());
 }
 
 bool chosen(const QString& name, const QStringList& only, const QStringList& except) {
@@ -183,15 +180,18 @@ double median(std::vector<double> values) {
 
 // Pastes text into the screen's input and clears it again, as a user would.
 void pasteAndClear(QWidget* screen, const QString& text) {
+    const auto pressOnInput = [screen](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        if (QWidget* view = pasteTarget(screen)) {
+            view->setFocus();
+            press(view, key, modifiers);
+        }
+    };
     QGuiApplication::clipboard()->setText(text);
-    for (const auto& [key, then] : {std::pair{Qt::Key_V, Qt::Key_unknown}, std::pair{Qt::Key_A, Qt::Key_Delete}}) {
-        QWidget* view = pasteTarget(screen);
-        if (!view) break;
-        view->setFocus();
-        press(view, key, Qt::ControlModifier);
-        if (then != Qt::Key_unknown) press(view, then, Qt::NoModifier);
-        settle();
-    }
+    pressOnInput(Qt::Key_V, Qt::ControlModifier);
+    settle();
+    pressOnInput(Qt::Key_A, Qt::ControlModifier);
+    pressOnInput(Qt::Key_Delete, Qt::NoModifier);
+    settle();
     QGuiApplication::clipboard()->clear();
 }
 
@@ -429,12 +429,12 @@ int main(int argc, char** argv) {
         screen->show();
         waitForFirstFrameParts(screen.get());
         settle();
-        if (!pasteTarget(screen.get())) continue;
-        const char* kind = targetKind(screen.get());
-        if (std::strcmp(kind, "editor") != 0)
-            (std::strcmp(kind, "box") == 0 ? boxes : fields)
-                .append(name + QStringLiteral(" (") + QLatin1String(pasteTarget(screen.get())->metaObject()->className()) +
-                        QStringLiteral(" \"") + pasteTarget(screen.get())->accessibleName() + QStringLiteral("\")"));
+        QWidget* target = pasteTarget(screen.get());
+        if (!target) continue;
+        if (!inputEditor(screen.get()))
+            (isOneLine(target) ? fields : boxes)
+                .append(name + QStringLiteral(" (") + QLatin1String(target->metaObject()->className()) +
+                        QStringLiteral(" \"") + target->accessibleName() + QStringLiteral("\")"));
         std::printf("%-22s", name.toUtf8().constData());
         double typing = 0;
         for (const QString& text : texts) {

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QTest>
 
+#include "Tinkerdesk/Chrome/ShortField.h"
+
 using namespace tinkerdesk;
 
 namespace {
@@ -32,8 +34,8 @@ TEST(QueryField, APasteKeepsASearchSizedHeadAndHandsItOn) {
     };
     const Case cases[] = {
         {"a query", 12, 12},
-        {"exactly the cap", QueryField::maximumLength, QueryField::maximumLength},
-        {"a megabyte pasted by mistake", 1'000'000, QueryField::maximumLength},
+        {"exactly the cap", shortFieldLength, shortFieldLength},
+        {"a megabyte pasted by mistake", 1'000'000, shortFieldLength},
     };
     for (const Case& c : cases) {
         BoundField bound;
