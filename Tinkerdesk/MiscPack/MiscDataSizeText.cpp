@@ -46,7 +46,7 @@ const std::vector<DataSizeCard>& dataSizeCards() {
 
 MiscDataSizeOutcome dataSizeOutcome(const QString& input) {
     MiscDataSizeOutcome o;
-    const QString trimmed = input.trimmed();
+    const QStringView trimmed = QStringView(input).trimmed();
     if (trimmed.isEmpty()) return o;
     auto fail = [&o](QString message) {
         o.kind = MiscDataSizeOutcome::Kind::failure;
@@ -57,7 +57,7 @@ MiscDataSizeOutcome dataSizeOutcome(const QString& input) {
     };
     if (const std::optional<QString> warning = miscSingleValueWarning(trimmed)) return fail(*warning);
     try {
-        Expected<DataSizeValue, DataSizeError> parsed = DataSizeTool::parse(trimmed.toStdString());
+        Expected<DataSizeValue, DataSizeError> parsed = DataSizeTool::parse(trimmed.toUtf8().toStdString());
         if (!parsed) return fail(q(parsed.error().message));
         o.value = *std::move(parsed);
     } catch (const std::exception& error) {

@@ -74,7 +74,7 @@ MiscDateCalcOutcome resultOutcome(QString headline, QString caption, QString axN
 
 MiscDateCalcOutcome between(const MiscDateReaderResult& a, const QString& secondText, TimestampInstant now,
                             const TimeZone& zone) {
-    const QString trimmed = secondText.trimmed();
+    const QStringView trimmed = QStringView(secondText).trimmed();
     if (trimmed.isEmpty()) {
         MiscDateCalcOutcome o;
         o.kind = MiscDateCalcOutcome::Kind::emptySecond;
@@ -181,11 +181,11 @@ const std::vector<DateCalcSample>& dateCalcSamples() {
     return samples;
 }
 
-std::variant<MiscDateReaderResult, QString> dateCalcReadDate(const QString& text, TimestampInstant now,
+std::variant<MiscDateReaderResult, QString> dateCalcReadDate(QStringView text, TimestampInstant now,
                                                              const TimeZone& zone) {
     if (const std::optional<QString> warning = miscSingleValueWarning(text)) return *warning;
     try {
-        auto read = MiscDateReader::parse(text.toStdString(), now, zone, false);
+        auto read = MiscDateReader::parse(text.toUtf8().toStdString(), now, zone, false);
         if (!read) return q(read.error().message);
         return *std::move(read);
     } catch (const std::exception& error) {
@@ -211,7 +211,7 @@ QString dateCalcWeeksText(std::int64_t weeks, std::int64_t remainderDays) {
 }
 
 MiscDateCalcOutcome dateCalcOutcome(const MiscDateCalcInputs& inputs, TimestampInstant now, const TimeZone& zone) {
-    const QString first = inputs.first.trimmed();
+    const QStringView first = QStringView(inputs.first).trimmed();
     if (first.isEmpty()) return {};
     const auto read = dateCalcReadDate(first, now, zone);
     if (const QString* message = std::get_if<QString>(&read)) return errorOutcome(*message);

@@ -87,7 +87,7 @@ const std::vector<DateCalcSample>& dateCalcSamples();
 // The date read from a text, or the message that says why it is none: the
 // single-value warning above 4,000 bytes (the reader is not called), else
 // the reader's own message.
-std::variant<MiscDateReaderResult, QString> dateCalcReadDate(const QString& text, TimestampInstant now,
+std::variant<MiscDateReaderResult, QString> dateCalcReadDate(QStringView text, TimestampInstant now,
                                                              const TimeZone& zone);
 // Whether the amount as typed names a time unit after a digit ("2h",
 // "90 min"), so the resulting date is written with its time.

@@ -206,19 +206,37 @@ MiscLineEdit::MiscLineEdit(TextBinding binding, QWidget* parent) : QLineEdit(par
     });
 }
 
-QString MiscLineEdit::fullText() const { return head_.isEmpty() ? text() : head_ + text(); }
+QString MiscLineEdit::fullText() const {
+    const QString shown = text();
+    if (cut_ == 0) return shown;
+    if (whole_.size() == cut_ + shown.size() && QStringView(whole_).sliced(cut_) == shown) return whole_;
+    QString full;
+    full.reserve(cut_ + shown.size());
+    full.append(head()).append(shown);
+    return full;
+}
+
+void MiscLineEdit::dropWindow() {
+    whole_.clear();
+    cut_ = 0;
+    wholeSelected_ = false;
+}
 
 void MiscLineEdit::showText(const QString& full) {
     if (full.size() <= wholeTextLimit) {
-        head_.clear();
-        wholeSelected_ = false;
+        dropWindow();
         if (full != text()) setText(full);
         return;
     }
-    const QString& shown = text();
-    if (full.size() == head_.size() + shown.size() && QStringView(full).first(head_.size()) == head_ &&
-        QStringView(full).sliced(head_.size()) == shown)
-        return;
+    const QString shown = text();
+    if (full.size() == cut_ + shown.size() && QStringView(full).sliced(cut_) == shown) {
+        // The text the field holds or handed on comes back: its head needs no comparing.
+        if (full.constData() == whole_.constData()) return;
+        if (QStringView(full).first(cut_) == head()) {
+            whole_ = full;
+            return;
+        }
+    }
     setWindow(full);
 }
 
@@ -226,21 +244,24 @@ void MiscLineEdit::setWindow(const QString& full) {
     qsizetype cut = std::max<qsizetype>(0, full.size() - windowSize);
     // Never part a surrogate pair.
     if (cut > 0 && full.at(cut).isLowSurrogate()) --cut;
-    head_ = full.left(cut);
+    whole_ = full;
+    cut_ = cut;
     wholeSelected_ = false;
-    setText(full.mid(cut));
+    setText(full.sliced(cut));
 }
 
 void MiscLineEdit::edited() {
     const QString full = fullText();
+    // The new whole text keeps the head; holding it rather than the old
+    // one lets the screen's echo of it through showText compare nothing.
+    if (isWindowed()) whole_ = full;
     if (binding_.set) binding_.set(full);
     // Deleting towards the hidden part brings it back into view.
     if (isWindowed() && text().size() < windowSize / 4) setWindow(full);
 }
 
 void MiscLineEdit::replaceAll(const QString& text) {
-    head_.clear();
-    wholeSelected_ = false;
+    dropWindow();
     setText(text);
     if (binding_.set) binding_.set(text);
 }
@@ -257,18 +278,24 @@ void MiscLineEdit::paste() {
         if (room < insert.size() && room > 0 && insert.at(room).isLowSurrogate()) --room;
         if (room < insert.size()) insert.truncate(room);
     }
-    if (wholeSelected_) {
-        replaceAll(insert);
-        if (insert.size() > wholeTextLimit) setWindow(insert);
-        return;
-    }
     const QString shown = text();
     const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
+    if (wholeSelected_ || (cut_ == 0 && length == shown.size())) {
+        // Nothing of the old text stays: the clipboard's text is the whole,
+        // uncopied, and a large one never passes through the line edit whole.
+        if (insert.size() <= wholeTextLimit) {
+            replaceAll(insert);
+            return;
+        }
+        setWindow(insert);
+        if (binding_.set) binding_.set(insert);
+        return;
+    }
     const qsizetype tail = shown.size() - start - length;
     QString full;
-    full.reserve(head_.size() + shown.size() - length + insert.size());
-    full.append(head_).append(QStringView(shown).first(start)).append(insert).append(QStringView(shown).sliced(start + length));
+    full.reserve(cut_ + shown.size() - length + insert.size());
+    full.append(head()).append(QStringView(shown).first(start)).append(insert).append(QStringView(shown).sliced(start + length));
     if (binding_.set) binding_.set(full);
     showText(full);
     setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text().size() - tail)));
@@ -312,10 +339,7 @@ void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
             // Typing over, or deleting, the whole selection replaces every byte.
             const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
             const bool types = !event->text().isEmpty() && event->text().at(0).isPrint();
-            if (deletes || types) {
-                head_.clear();
-                wholeSelected_ = false;
-            }
+            if (deletes || types) dropWindow();
         }
     }
     QLineEdit::keyPressEvent(event);
@@ -460,7 +484,7 @@ QString miscSingleValueWarningText(std::size_t bytes) {
            QStringLiteral(" \u2014 this tool reads a single value. Paste one value instead.");
 }
 
-std::optional<QString> miscSingleValueWarning(const QString& text) {
+std::optional<QString> miscSingleValueWarning(QStringView text) {
     // Every UTF-16 unit is at least one byte, so a short text needs no count.
     if (static_cast<std::size_t>(text.size()) * 3 <= miscSingleValueLimit) return std::nullopt;
     const std::size_t bytes = LiveUTF8::utf8Size(text);

@@ -148,7 +148,7 @@ public:
     // The whole text, hidden part included.
     QString fullText() const;
     // Whether part of the text is kept out of the field.
-    bool isWindowed() const { return !head_.isEmpty(); }
+    bool isWindowed() const { return cut_ > 0; }
     // Whether Select All selected the whole text of a windowed field.
     bool isWholeTextSelected() const { return wholeSelected_; }
 
@@ -161,9 +161,16 @@ private:
     void setWindow(const QString& text);
     void paste();
     void replaceAll(const QString& text);
+    void dropWindow();
+    QStringView head() const { return QStringView(whole_).first(cut_); }
 
     TextBinding binding_;
-    QString head_;
+    // The hidden part is the first cut_ characters of whole_: a whole text
+    // the field was given or handed on, shared with its holder rather than
+    // copied (a copy of tens of megabytes costs more than the paste). The
+    // field's text may have moved on from whole_'s tail since.
+    QString whole_;
+    qsizetype cut_ = 0;
     bool wholeSelected_ = false;
 };
 
@@ -274,7 +281,7 @@ inline constexpr std::size_t miscSingleValueLimit = 4000;
 // Nothing for a text of at most 4,000 UTF-8 bytes; else "That’s {size} —
 // this tool reads a single value. Paste one value instead." with the size
 // from the byte-count formatter ("4 KB").
-std::optional<QString> miscSingleValueWarning(const QString& text);
+std::optional<QString> miscSingleValueWarning(QStringView text);
 // The same sentence for a byte count.
 QString miscSingleValueWarningText(std::size_t bytes);
 

@@ -95,8 +95,8 @@ TimeZone referenceZone(const MiscZoneList& zones, const TimeZone& current) {
 namespace MiscPackText {
 
 bool isLiveMoment(const QString& input) {
-    const QString trimmed = input.trimmed();
-    return trimmed.isEmpty() || trimmed.toLower() == QStringLiteral("now");
+    const QStringView trimmed = QStringView(input).trimmed();
+    return trimmed.isEmpty() || trimmed.compare(u"now", Qt::CaseInsensitive) == 0;
 }
 
 TimeZoneMoment readMoment(const QString& input, const std::optional<QString>& warning, TimestampInstant now,
@@ -128,7 +128,7 @@ std::optional<QString> timeZoneStatusText(const TimeZoneMoment& moment, const QS
     const QString date = formatted(use24h ? QStringLiteral("EEE d MMM yyyy HH:mm") : QStringLiteral("EEE d MMM yyyy h:mm a"),
                                    zone, moment.at);
     const QString label = moment.result->zoneLabel ? qt(*moment.result->zoneLabel) : city(zone.identifier());
-    const QString prefix = input.trimmed().isEmpty() ? QStringLiteral("Now · ") : QStringLiteral("Read as ");
+    const QString prefix = QStringView(input).trimmed().isEmpty() ? QStringLiteral("Now · ") : QStringLiteral("Read as ");
     return prefix + date + QStringLiteral(" in ") + label;
 }
 

@@ -199,7 +199,47 @@ TEST(MiscLineEdit, AMegabyteIsShownByItsEndAndEditedWhole) {
     EXPECT_EQ(field.fullText(), QString());
 }
 
+// A pasted document is held once, shared by the field and the state: a
+// second copy of 64 MB of text cost more than the rest of the paste.
+TEST(MiscLineEdit, ALargeTextIsSharedWithTheStateNotCopied) {
+    BoundText bound;
+    MiscLineEdit field(bound.binding());
+    field.setFocus();
+    const QString large(200'000, QChar(u'a'));
+    const auto sharesTheState = [&] { return field.fullText().constData() == bound.text.constData(); };
+
+    struct Paste {
+        const char* name;
+        bool selectAllFirst;
+    };
+    for (const Paste& p : {Paste{"into the empty field", false}, Paste{"over the whole text", true}}) {
+        if (p.selectAllFirst) QTest::keySequence(&field, QKeySequence::SelectAll);
+        QGuiApplication::clipboard()->setText(large);
+        QTest::keySequence(&field, QKeySequence::Paste);
+        EXPECT_EQ(bound.text, large) << p.name;
+        EXPECT_EQ(field.text().size(), MiscLineEdit::windowSize) << p.name;
+        EXPECT_TRUE(sharesTheState()) << p.name;
+    }
+
+    // A key typed, and the state's text shown back.
+    QTest::keyClick(&field, Qt::Key_Z);
+    field.showText(bound.text);
+    EXPECT_EQ(bound.text, large + QLatin1Char('z'));
+    EXPECT_TRUE(sharesTheState());
+
+    // An equal text from elsewhere is taken as it is; a new head shows.
+    const QString equal = large + QLatin1Char('z');
+    field.showText(equal);
+    EXPECT_EQ(field.fullText().constData(), equal.constData());
+    QString newHead = equal;
+    newHead[0] = QChar(u'S');
+    field.showText(newHead);
+    EXPECT_EQ(field.fullText(), newHead);
+    EXPECT_EQ(field.text().size(), MiscLineEdit::windowSize);
+}
+
 TEST(MiscLineEdit, EscapeClearsANonEmptyTextAndWritesNothingForAnEmptyOne) {
+
     BoundText bound;
     MiscLabeledField field(QStringLiteral("Holder"), QStringLiteral("Name"), bound.binding(), 80);
     EXPECT_EQ(field.field()->accessibleName(), QStringLiteral("Holder"));
