@@ -294,8 +294,11 @@ void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
     const int high = std::max(cursor.anchor(), cursor.position());
     if (!options_.singleLine) {
         if (pasteFilter_) {
-            QString result = text();
-            result.replace(low, high - low, source->text());
+            // A paste that replaces everything hands on the pasted text
+            // itself: a copy of a large one costs more than the paste.
+            const QString current = text();
+            QString result = source->text();
+            if (low != 0 || high != current.size()) result = QString(current).replace(low, high - low, result);
             if (pasteFilter_(result)) return;
         }
         QPlainTextEdit::insertFromMimeData(source);

@@ -95,6 +95,41 @@ TEST(CaretTextEditor, AMultiLineEditorKeepsLineBreaksAndTabs) {
     EXPECT_TRUE(screen.editor->hasFocus());
 }
 
+// A screen that sends large pastes elsewhere sees the text the paste would
+// leave; a paste over everything hands on the clipboard's own text, since a
+// copy of tens of megabytes cost more than the rest of the paste.
+TEST(CaretTextEditor, APasteFilterSeesTheTextThePasteWouldLeave) {
+    struct Case {
+        const char* name;
+        QString initial;
+        int from;
+        int to;
+        QString expected;
+        bool clipboardsOwn;
+    };
+    const std::vector<Case> cases = {
+        {"into an empty editor", QString(), 0, 0, QStringLiteral("PASTE"), true},
+        {"over the whole text", QStringLiteral("old"), 0, 3, QStringLiteral("PASTE"), true},
+        {"at the caret", QStringLiteral("ab"), 1, 1, QStringLiteral("aPASTEb"), false},
+        {"over part of the text", QStringLiteral("abcd"), 1, 3, QStringLiteral("aPASTEd"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen(false, c.initial);
+        QString seen;
+        screen.editor->setPasteFilter([&](const QString& result) {
+            seen = result;
+            return true;
+        });
+        screen.select(c.from, c.to);
+        screen.paste(QStringLiteral("PASTE"));
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(seen.constData() == QApplication::clipboard()->mimeData()->text().constData(), c.clipboardsOwn);
+        // The filter took the paste: the editor keeps its text.
+        EXPECT_EQ(screen.editor->text(), c.initial);
+    }
+}
+
 TEST(CaretTextEditor, TheProxyFollowsTheSelectionAndInsertsASnippetAroundIt) {
     Screen screen(false, QStringLiteral("x abc y"));
     screen.select(2, 5);
