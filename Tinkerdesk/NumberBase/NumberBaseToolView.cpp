@@ -33,6 +33,12 @@ namespace tinkerdesk {
 
 namespace {
 
+// Every number the engine reads fits, with a separator between each two of
+// its digits and a sign and prefix before them; a longer text still shows
+// as too long. Qt's own cap (32,767) cut such a paste too, but laid it out
+// first: 26 ms of the window's time for a value no reading takes.
+constexpr int numberFieldLength = int(2 * NumberBaseTool::maxDigits) + 64;
+
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string utf8(const QString& text) { return text.toStdString(); }
 
@@ -195,6 +201,7 @@ QWidget* NumberBaseToolView::buildInputRow() {
     QWidget* inputRow = inputParts.row;
     QHBoxLayout* inputLine = inputParts.line;
     input_ = inputParts.field;
+    input_->setMaxLength(numberFieldLength);
     paste_ = symbolButton(Text::pasteTitle, Text::pasteAccessibleLabel);
     connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
     inputLine->addWidget(paste_);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +300,34 @@ TEST(NumberBaseToolView, BadInputsShowTheEngineWordsAndKeepTheText) {
     f.type(QString(4096, QLatin1Char('f')));
     EXPECT_EQ(f.status().ok, QStringLiteral("16384 significant bits"));
     EXPECT_FALSE(f.screen->overflowRow()->isHidden());
+}
+
+// The field keeps a pasted document short of Qt's own cap, which it laid out
+// whole first, but never so short that a number the engine reads is cut.
+TEST(NumberBaseToolView, APasteKeepsEveryReadableNumberWholeAndStillSaysALongerOneIsTooLong) {
+    QString spaced = QStringLiteral("-");
+    for (int i = 0; i < 4096; ++i) spaced += QStringLiteral("7_");
+    const QString document(1'000'000, QLatin1Char('7'));
+    const struct {
+        const char* name;
+        QString clip;
+        bool whole;
+        std::optional<QString> error;
+    } cases[] = {
+        {"4096 digits, each with a separator", spaced, true, std::nullopt},
+        {"a megabyte of digits", document, false, QStringLiteral("Number is too long (max 4096 digits).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture f;
+        QGuiApplication::clipboard()->setText(c.clip);
+        f.screen->inputField()->selectAll();
+        f.screen->inputField()->paste();
+        EXPECT_EQ(f.screen->inputField()->text() == c.clip, c.whole);
+        EXPECT_EQ(f.state.input(), f.screen->inputField()->text());
+        EXPECT_EQ(f.status().errorText, c.error);
+        if (!c.whole) EXPECT_LT(f.screen->inputField()->text().size(), 32767);
+    }
 }
 
 TEST(NumberBaseToolView, BlankInputReadsAsZeroAndGroupingTouchesOnlyTwoRows) {
