@@ -273,8 +273,10 @@ void MiscLineEdit::paste() {
     // field's length when it has one.
     QString insert = *clip;
     if (maxLength() < std::numeric_limits<int>::max()) {
-        const qsizetype replaced = wholeSelected_ ? fullText().size() : hasSelectedText() ? selectedText().size() : 0;
-        qsizetype room = std::max<qsizetype>(0, maxLength() - (fullText().size() - replaced));
+        // The whole text's length, without putting the whole text together.
+        const qsizetype wholeLength = cut_ + text().size();
+        const qsizetype replaced = wholeSelected_ ? wholeLength : hasSelectedText() ? selectedText().size() : 0;
+        qsizetype room = std::max<qsizetype>(0, maxLength() - (wholeLength - replaced));
         if (room < insert.size() && room > 0 && insert.at(room).isLowSurrogate()) --room;
         if (room < insert.size()) insert.truncate(room);
     }
