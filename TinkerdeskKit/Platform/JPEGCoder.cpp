@@ -14,7 +14,6 @@
 #include <cstdio>  // jpeglib.h uses FILE without declaring it
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -411,9 +410,10 @@ bool decode(ByteView bytes, const Header& header, int denominator, int orientati
     const std::vector<int> starts = shareStarts(outHeight, header.rowGroup, parts);
     const std::size_t shares = starts.size() - 1;
 
-    // The system clears every fresh page before its first write: one
-    // decoder alone would wait for it, so it happens beside the decoding.
-    std::jthread prefaulter = shares == 1 ? Memory::prefaultBeside(pixels, pixelBytes) : std::jthread();
+    // The system clears each fresh page at its first write. Clearing them
+    // on a second thread beside the decoding was measured: it took 2 to 5 %
+    // more processor time and gave no wall time back, the two threads
+    // meeting on the same pages.
     std::vector<char> decoded(shares, 0);
     runOnThreads(shares, [&](std::size_t k) {
         Share share{bytes, pixels, bytesPerLine, gray ? JCS_GRAYSCALE : xrgb32,
@@ -421,7 +421,6 @@ bool decode(ByteView bytes, const Header& header, int denominator, int orientati
                     orientation, scratch.data()};
         decoded[k] = decodeShare(share);
     });
-    if (prefaulter.joinable()) prefaulter.join();
     return std::find(decoded.begin(), decoded.end(), 0) == decoded.end();
 }
 
