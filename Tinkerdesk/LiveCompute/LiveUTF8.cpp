@@ -66,26 +66,7 @@ bool narrowAll(const char16_t* units, char* out, std::size_t count) noexcept {
     return !stop.load(std::memory_order_relaxed);
 }
 
-}  // namespace
-
-std::string utf8(const QString& text) {
-    const auto count = static_cast<std::size_t>(text.size());
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    // The usual large input is all ASCII and is narrowed straight into the
-    // string; the first unit that is not sends the whole text through the
-    // full encoder.
-    bool ascii = true;
-    std::string narrowed = stringWrittenBy(count, [&](char* out, std::size_t n) noexcept -> std::size_t {
-        ascii = narrowAll(units, out, n);
-        return ascii ? n : 0;
-    });
-    if (ascii) return narrowed;
-    narrowed = std::string();
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-std::size_t utf8Size(QStringView text) {
+std::size_t countUTF8(const char16_t* units, qsizetype count) noexcept {
     // A block of units without a surrogate is counted with no branch per
     // unit (one byte, one more from U+0080, one more from U+0800), which the
     // compiler makes vector code of: prose with an accent in every line
@@ -93,8 +74,6 @@ std::size_t utf8Size(QStringView text) {
     // by unit.
     constexpr qsizetype block = 32;
     std::size_t bytes = 0;
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype count = text.size();
     qsizetype i = 0;
     while (i < count) {
         qsizetype end = count;
@@ -132,6 +111,70 @@ std::size_t utf8Size(QStringView text) {
         }
     }
     return bytes;
+}
+
+}  // namespace
+
+std::string utf8(const QString& text) {
+    const auto count = static_cast<std::size_t>(text.size());
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    // The usual large input is all ASCII and is narrowed straight into the
+    // string; the first unit that is not sends the whole text through the
+    // full encoder.
+    bool ascii = true;
+    std::string narrowed = stringWrittenBy(count, [&](char* out, std::size_t n) noexcept -> std::size_t {
+        ascii = narrowAll(units, out, n);
+        return ascii ? n : 0;
+    });
+    if (ascii) return narrowed;
+    narrowed = std::string();
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString joined(std::span<const QStringView> parts) {
+    std::size_t total = 0;
+    for (const QStringView part : parts) total += static_cast<std::size_t>(part.size());
+    QString out(static_cast<qsizetype>(total), Qt::Uninitialized);
+    QChar* const into = out.data();
+    // Copies the output's units [from, to) from the parts that hold them.
+    const auto copy = [&](std::size_t from, std::size_t to, std::size_t) {
+        std::size_t at = 0;
+        for (const QStringView part : parts) {
+            const std::size_t end = at + static_cast<std::size_t>(part.size());
+            const std::size_t begin = std::max(at, from);
+            const std::size_t stop = std::min(end, to);
+            if (begin < stop) std::memcpy(into + begin, part.data() + (begin - at), (stop - begin) * sizeof(QChar));
+            at = end;
+        }
+    };
+    // Up to eight threads: copying 128 MB into fresh memory took 52 ms on
+    // one, 16 on four and 11 on eight.
+    constexpr std::size_t unitsPerCopyThread = std::size_t(1) << 21;
+    forRanges(total, threadsFor(total, unitsPerCopyThread, 8), copy);
+    return out;
+}
+
+std::size_t utf8Size(QStringView text) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype count = text.size();
+    if (static_cast<std::size_t>(count) < threadedFrom) return countUTF8(units, count);
+    // The count waits on memory, not on arithmetic (64 MB: 11 ms on one
+    // thread), so a large text is counted in ranges at once; a range never
+    // starts inside a surrogate pair, whose two units count as one.
+    qsizetype starts[narrowThreads + 1];
+    for (std::size_t part = 0; part <= narrowThreads; ++part) {
+        qsizetype at = static_cast<qsizetype>(static_cast<std::size_t>(count) * part / narrowThreads);
+        if (at > 0 && at < count && QChar::isLowSurrogate(units[at]) && QChar::isHighSurrogate(units[at - 1])) ++at;
+        starts[part] = at;
+    }
+    std::size_t bytes[narrowThreads] = {};
+    runOnThreads(narrowThreads, [&](std::size_t part) {
+        bytes[part] = countUTF8(units + starts[part], starts[part + 1] - starts[part]);
+    });
+    std::size_t total = 0;
+    for (const std::size_t part : bytes) total += part;
+    return total;
 }
 
 std::optional<std::size_t> utf8Size(QStringView text, const CancellationToken& token) {

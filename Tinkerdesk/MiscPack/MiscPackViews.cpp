@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ValueFonts.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
@@ -217,7 +218,8 @@ QString MiscLineEdit::fullText() const {
 }
 
 void MiscLineEdit::dropWindow() {
-    whole_.clear();
+    const std::size_t bytes = static_cast<std::size_t>(whole_.size()) * sizeof(QChar);
+    releaseIfLarge(std::exchange(whole_, QString()), bytes);
     cut_ = 0;
     wholeSelected_ = false;
 }
@@ -295,9 +297,8 @@ void MiscLineEdit::paste() {
         return;
     }
     const qsizetype tail = shown.size() - start - length;
-    QString full;
-    full.reserve(cut_ + shown.size() - length + insert.size());
-    full.append(head()).append(QStringView(shown).first(start)).append(insert).append(QStringView(shown).sliced(start + length));
+    const QString full =
+        LiveUTF8::joined({head(), QStringView(shown).first(start), insert, QStringView(shown).sliced(start + length)});
     if (binding_.set) binding_.set(full);
     showText(full);
     setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text().size() - tail)));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tinkerdesk {
 namespace {
 
@@ -58,6 +60,50 @@ TEST(LiveUTF8, ALargeTextEncodesAsQtDoesWhereverItsFirstNonASCIIUnitFalls) {
         const std::string encoded = LiveUTF8::utf8(text);
         ASSERT_EQ(encoded.size(), static_cast<std::size_t>(expected.size())) << at;
         EXPECT_TRUE(encoded == std::string_view(expected.constData(), expected.size())) << at;
+    }
+}
+
+TEST(LiveUTF8, ALargeTextIsCountedWholeWhereverAPairOrAnOddUnitFalls) {
+    // Past the size from which the count runs in ranges at once: a pair
+    // across a range's edge counts four bytes, not two lone halves.
+    const qsizetype count = (qsizetype(1) << 22) + 6;
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const qsizetype places[] = {0, count / 4 - 1, count / 4, count * 2 / 4 - 1, count * 3 / 4 - 1, count - 2};
+    for (const qsizetype at : places) {
+        QString text(count, QChar(0xE9));
+        text.replace(at, 2, pair);
+        EXPECT_EQ(LiveUTF8::utf8Size(text), static_cast<std::size_t>(text.toUtf8().size())) << "a pair at " << at;
+        text[at + 1] = QLatin1Char('x');
+        EXPECT_EQ(LiveUTF8::utf8Size(text), static_cast<std::size_t>(text.toUtf8().size())) << "a lone half at " << at;
+    }
+}
+
+TEST(LiveUTF8, JoinedHoldsEveryPartInOrderWhereverTheCopyRangesEnd) {
+    // Large enough to be copied in ranges at once; parts of odd lengths put
+    // a part's edge inside a range and a range's edge inside a part.
+    const QString big = []() {
+        QString text((qsizetype(1) << 23) + 5, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(char16_t(u'a' + i % 23));
+        return text;
+    }();
+    const QStringView whole(big);
+    const struct {
+        const char* what;
+        std::vector<QStringView> parts;
+    } cases[] = {
+        {"nothing", {}},
+        {"empty parts", {QStringView(), QStringView()}},
+        {"small parts", {whole.first(3), QStringView(u"\u00E9"), whole.sliced(7, 2)}},
+        {"one large part", {whole}},
+        {"a large text cut where it is pasted into",
+         {whole.first(1'000'003), QStringView(u"pasted"), whole.sliced(1'000'003)}},
+        {"a large paste into a short text", {whole.first(2), whole.sliced(11), whole.sliced(2, 9)}},
+    };
+    for (const auto& c : cases) {
+        QString expected;
+        for (const QStringView part : c.parts) expected += part;
+        const QString got = LiveUTF8::joined(c.parts);
+        EXPECT_TRUE(got == expected) << c.what << ": " << got.size() << " units against " << expected.size();
     }
 }
 
