@@ -211,10 +211,7 @@ QString MiscLineEdit::fullText() const {
     const QString shown = text();
     if (cut_ == 0) return shown;
     if (whole_.size() == cut_ + shown.size() && QStringView(whole_).sliced(cut_) == shown) return whole_;
-    QString full;
-    full.reserve(cut_ + shown.size());
-    full.append(head()).append(shown);
-    return full;
+    return LiveUTF8::joined({head(), shown});
 }
 
 void MiscLineEdit::dropWindow() {
