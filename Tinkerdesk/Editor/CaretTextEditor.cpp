@@ -16,7 +16,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
-#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -299,8 +299,7 @@ void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
             // itself: a copy of a large one costs more than the paste.
             const QString current = text();
             QString result = source->text();
-            if (low != 0 || high != current.size())
-                result = LiveUTF8::joined({QStringView(current).first(low), result, QStringView(current).sliced(high)});
+            if (low != 0 || high != current.size()) result = splicedText(current, low, high - low, result);
             if (pasteFilter_(result)) return;
         }
         QPlainTextEdit::insertFromMimeData(source);

@@ -13,9 +13,6 @@
 #include <QScrollBar>
 #include <QThreadPool>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -199,27 +196,13 @@ qsizetype LongLineTextView::indexedLineEnd(qsizetype line) const {
 namespace {
 
 // From this many units a text still shared with a compute or the state is
-// copied in ranges on a few threads: the copy a replace makes of it is
-// page faults and memory traffic, which threads share out (a 64 MB
-// document's 128 MB text: about 70 ms per key on one thread).
+// copied in ranges on up to eight threads: the copy a replace makes of it is
+// page faults and memory traffic, which threads share out (128 MB into fresh
+// memory: 52 ms on one thread, 16 on four, 11 on eight; mapping each range's
+// pages in one call first was slower from eight threads on).
 constexpr qsizetype sharedCopyOnThreadsFrom = qsizetype(1) << 22;
-constexpr std::size_t sharedCopyThreads = 4;
-
-// Maps the whole pages of a fresh buffer in one call before they are
-// written: a copy into a new mapping of tens of megabytes otherwise takes
-// a fault on every page, which was most of what a keystroke cost. Where
-// the system cannot, the copy maps them as it goes.
-void populatePages(void* begin, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)begin;
-    (void)bytes;
-#endif
-}
+constexpr std::size_t unitsPerCopyThread = std::size_t(1) << 21;
+constexpr std::size_t mostCopyThreads = 8;
 
 }  // namespace
 
@@ -242,10 +225,8 @@ QString splicedText(QStringView text, qsizetype from, qsizetype removed, QString
         copyRange(0, size);
         return result;
     }
-    forRanges(std::size_t(size), sharedCopyThreads, [&](std::size_t from, std::size_t to, std::size_t) {
-        populatePages(out + from, (to - from) * sizeof(QChar));
-        copyRange(qsizetype(from), qsizetype(to));
-    });
+    forRanges(std::size_t(size), threadsFor(std::size_t(size), unitsPerCopyThread, mostCopyThreads),
+              [&](std::size_t from, std::size_t to, std::size_t) { copyRange(qsizetype(from), qsizetype(to)); });
     return result;
 }
 

@@ -132,29 +132,6 @@ std::string utf8(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString joined(std::span<const QStringView> parts) {
-    std::size_t total = 0;
-    for (const QStringView part : parts) total += static_cast<std::size_t>(part.size());
-    QString out(static_cast<qsizetype>(total), Qt::Uninitialized);
-    QChar* const into = out.data();
-    // Copies the output's units [from, to) from the parts that hold them.
-    const auto copy = [&](std::size_t from, std::size_t to, std::size_t) {
-        std::size_t at = 0;
-        for (const QStringView part : parts) {
-            const std::size_t end = at + static_cast<std::size_t>(part.size());
-            const std::size_t begin = std::max(at, from);
-            const std::size_t stop = std::min(end, to);
-            if (begin < stop) std::memcpy(into + begin, part.data() + (begin - at), (stop - begin) * sizeof(QChar));
-            at = end;
-        }
-    };
-    // Up to eight threads: copying 128 MB into fresh memory took 52 ms on
-    // one, 16 on four and 11 on eight.
-    constexpr std::size_t unitsPerCopyThread = std::size_t(1) << 21;
-    forRanges(total, threadsFor(total, unitsPerCopyThread, 8), copy);
-    return out;
-}
-
 std::size_t utf8Size(QStringView text) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype count = text.size();

@@ -7,9 +7,7 @@
 #include <QString>
 
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,12 +33,6 @@ std::optional<std::size_t> utf8Size(QStringView text, const CancellationToken& t
 // usual large input, is narrowed straight into the string: no intermediate
 // buffer of three bytes per unit and no second copy.
 std::string utf8(const QString& text);
-
-// The parts one after another in a new string. A large one is copied in
-// ranges at once: its cost is the fresh memory's page faults, which several
-// threads share out.
-QString joined(std::span<const QStringView> parts);
-inline QString joined(std::initializer_list<QStringView> parts) { return joined(std::span(parts.begin(), parts.size())); }
 
 inline QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ValueFonts.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
@@ -211,7 +212,7 @@ QString MiscLineEdit::fullText() const {
     const QString shown = text();
     if (cut_ == 0) return shown;
     if (whole_.size() == cut_ + shown.size() && QStringView(whole_).sliced(cut_) == shown) return whole_;
-    return LiveUTF8::joined({head(), shown});
+    return splicedText(head(), cut_, 0, shown);
 }
 
 void MiscLineEdit::dropWindow() {
@@ -294,8 +295,7 @@ void MiscLineEdit::paste() {
         return;
     }
     const qsizetype tail = shown.size() - start - length;
-    const QString full =
-        LiveUTF8::joined({head(), QStringView(shown).first(start), insert, QStringView(shown).sliced(start + length)});
+    const QString full = splicedText(fullText(), cut_ + start, length, insert);
     if (binding_.set) binding_.set(full);
     showText(full);
     setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text().size() - tail)));

@@ -75,6 +75,38 @@ TEST(LineStartIndex, EndsLinesBeforeTheirBreakAndMeasuresTheLongest) {
     EXPECT_EQ(index.lineAt(13), 3);
 }
 
+TEST(SplicedText, HoldsEveryPieceInOrderWhereverTheCopyRangesEnd) {
+    // Large enough to be copied in ranges at once; pieces of odd lengths put
+    // a piece's edge inside a range and a range's edge inside a piece.
+    const QString big = []() {
+        QString text((qsizetype(1) << 23) + 5, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(char16_t(u'a' + i % 23));
+        return text;
+    }();
+    const QStringView whole(big);
+    const struct {
+        const char* what;
+        QStringView text;
+        qsizetype from;
+        qsizetype removed;
+        QStringView inserted;
+    } cases[] = {
+        {"nothing", {}, 0, 0, {}},
+        {"small pieces", whole.first(5), 3, 0, QStringView(u"\u00E9")},
+        {"a small part replaced", whole.first(9), 2, 4, QStringView(u"xy")},
+        {"one large piece", whole, 0, 0, {}},
+        {"a large text cut where it is pasted into", whole, 1'000'003, 0, QStringView(u"pasted")},
+        {"a large paste into a short text", whole.first(11), 2, 0, whole.sliced(11)},
+        {"most of a large text replaced", whole, 7, whole.size() - 20, whole.first(3'000'001)},
+    };
+    for (const auto& c : cases) {
+        QString expected = c.text.first(c.from).toString();
+        expected.append(c.inserted).append(c.text.sliced(c.from + c.removed));
+        const QString got = splicedText(c.text, c.from, c.removed, c.inserted);
+        EXPECT_TRUE(got == expected) << c.what << ": " << got.size() << " units against " << expected.size();
+    }
+}
+
 TEST(LongLineTextView, FindsTextsWithALineOverTheLimit) {
     const qsizetype limit = LongLineTextView::longLineLimit;
     EXPECT_FALSE(LongLineTextView::hasLongLine(QString(limit, u'a')));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace tinkerdesk {
 namespace {
 
@@ -75,35 +73,6 @@ TEST(LiveUTF8, ALargeTextIsCountedWholeWhereverAPairOrAnOddUnitFalls) {
         EXPECT_EQ(LiveUTF8::utf8Size(text), static_cast<std::size_t>(text.toUtf8().size())) << "a pair at " << at;
         text[at + 1] = QLatin1Char('x');
         EXPECT_EQ(LiveUTF8::utf8Size(text), static_cast<std::size_t>(text.toUtf8().size())) << "a lone half at " << at;
-    }
-}
-
-TEST(LiveUTF8, JoinedHoldsEveryPartInOrderWhereverTheCopyRangesEnd) {
-    // Large enough to be copied in ranges at once; parts of odd lengths put
-    // a part's edge inside a range and a range's edge inside a part.
-    const QString big = []() {
-        QString text((qsizetype(1) << 23) + 5, Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(char16_t(u'a' + i % 23));
-        return text;
-    }();
-    const QStringView whole(big);
-    const struct {
-        const char* what;
-        std::vector<QStringView> parts;
-    } cases[] = {
-        {"nothing", {}},
-        {"empty parts", {QStringView(), QStringView()}},
-        {"small parts", {whole.first(3), QStringView(u"\u00E9"), whole.sliced(7, 2)}},
-        {"one large part", {whole}},
-        {"a large text cut where it is pasted into",
-         {whole.first(1'000'003), QStringView(u"pasted"), whole.sliced(1'000'003)}},
-        {"a large paste into a short text", {whole.first(2), whole.sliced(11), whole.sliced(2, 9)}},
-    };
-    for (const auto& c : cases) {
-        QString expected;
-        for (const QStringView part : c.parts) expected += part;
-        const QString got = LiveUTF8::joined(c.parts);
-        EXPECT_TRUE(got == expected) << c.what << ": " << got.size() << " units against " << expected.size();
     }
 }
 
