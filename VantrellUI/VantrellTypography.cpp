@@ -4,9 +4,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -185,6 +188,75 @@ QString fixedPitchFamily(const QFont& font) {
     if (QFontInfo(fallback).fixedPitch()) return fallback.family();
     return font.family();
 }
+
+QList<QFont> styleFonts() {
+    QList<QFont> fonts;
+    const auto add = [&fonts](const QFont& font) {
+        if (!fonts.contains(font)) fonts.push_back(font);
+    };
+    for (const Style style : allStyles()) {
+        const QFont font = spec(style).font();
+        add(font);
+        QFont semibold = font;
+        semibold.setWeight(QFont::DemiBold);
+        add(semibold);
+    }
+    return fonts;
+}
+
+namespace {
+
+int glyphFontsPrepared = 0;
+
+class GlyphPreparation final : public QObject {
+public:
+    GlyphPreparation(QObject* owner, QList<QFont> fonts) : QObject(owner), fonts_(std::move(fonts)) {
+        for (char16_t unit = 0x21; unit < 0x7f; ++unit) text_ += QChar(unit);
+        text_ += QStringLiteral("\u2026\u00b7\u2014\u2013\u2192\u2190\u2194\u00d7\u2022");
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, &GlyphPreparation::next);
+        timer_.start();
+    }
+
+private:
+    void next() {
+        if (at_ == fonts_.size()) {
+            timer_.stop();
+            deleteLater();
+            return;
+        }
+        const QFont& font = fonts_[at_++];
+        // A run drawn outside the image may be dropped before its glyphs
+        // are cached, so short runs all go over one small spot.
+        const QFontMetricsF metrics(font);
+        const int side = static_cast<int>(std::ceil(metrics.height() * 2));
+        QImage image(side * runLength, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font);
+        for (qsizetype from = 0; from < text_.size(); from += runLength) {
+            const QString run = text_.mid(from, runLength);
+            // Each glyph of the run lands on every quarter pixel once.
+            for (const qreal x : {0.0, 0.25, 0.5, 0.75}) painter.drawText(QPointF(x, metrics.ascent()), run);
+        }
+        ++glyphFontsPrepared;
+    }
+
+    static constexpr qsizetype runLength = 8;
+    QList<QFont> fonts_;
+    qsizetype at_ = 0;
+    QString text_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+void prepareGlyphs(QObject* owner, QList<QFont> fonts) {
+    if (!owner || fonts.isEmpty()) return;
+    new GlyphPreparation(owner, std::move(fonts));
+}
+
+int preparedGlyphFonts() { return glyphFontsPrepared; }
 
 QFont monospacedFont() {
     // The desktop's fixed font does not change during a run, so its

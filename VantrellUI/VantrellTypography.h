@@ -6,6 +6,7 @@
 // pixel), so the scale looks the same on every desktop font setting.
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+class QObject;
 class QWidget;
 
 namespace vantrell {
@@ -121,6 +123,21 @@ QString fixedPitchFamily(const QFont& font);
 // fontconfig does not mark as fixed pitch (Noto Sans Mono, for one), which
 // Qt then treats and substitutes as proportional.
 QFont monospacedFont();
+
+// Every style's font, and each in semibold too (dropping repeats): what the
+// screens' labels and buttons draw with.
+QList<QFont> styleFonts();
+
+// Rasterises the printable ASCII glyphs (and a few common marks) of each
+// font at every subpixel position the raster engine keeps apart, into the
+// calling thread's glyph caches: the first screen to show a glyph no longer
+// renders it while it is being switched to. One font per turn of the event
+// loop (about a millisecond each), so nothing waits on the whole; it stops
+// once `owner` is gone. Glyph caches belong to a thread: call it on the one
+// that paints.
+void prepareGlyphs(QObject* owner, QList<QFont> fonts);
+// Fonts prepareGlyphs has finished, over the whole run.
+int preparedGlyphFonts();
 
 }  // namespace VantrellType
 

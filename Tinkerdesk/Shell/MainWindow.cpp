@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -38,6 +39,7 @@
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTypography.h"
 #include "VantrellUI/VantrellStartupReport.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -370,6 +372,8 @@ void MainWindow::shown() {
     // ahead for as long as the list's colours and pixel ratio stay those
     // they were asked in, from the turn after the first frame's others (the
     // start-up report's reading among them).
+    // So are the glyphs of the kit's fonts and the code font: rasterising
+    // those a screen shows for the first time was a tenth of a first switch.
     vantrell::whenFirstFrameDrawn(this, [self] {
         backgroundPool().start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
         backgroundPool().start([] { ImagePackCodec::prewarm(); }, QThread::LowPriority);
@@ -380,6 +384,9 @@ void MainWindow::shown() {
             vantrell::VantrellSymbols::prepare(self, symbols, [sidebar, symbols] {
                 return sidebar && sidebar->rowSymbols() == symbols;
             });
+            QList<QFont> fonts = vantrell::VantrellType::styleFonts();
+            fonts.push_back(ChromeStyle::codeFont());
+            vantrell::VantrellType::prepareGlyphs(self, std::move(fonts));
         });
     });
     // The tool switch benchmark drives the key (or only) window.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -106,6 +109,38 @@ TEST(VantrellTypography, MonospacedStylesResolveToAFixedPitchFace) {
     EXPECT_TRUE(QFontInfo(replaced).fixedPitch());
     const QFont fixed(QString::fromLatin1(VantrellType::fallbackMonospacedFamily));
     EXPECT_EQ(VantrellType::fixedPitchFamily(fixed), fixed.family());
+}
+
+TEST(VantrellTypography, StyleFontsHoldEachStyleAndItsSemiboldOnce) {
+    const QList<QFont> fonts = VantrellType::styleFonts();
+    for (Style style : VantrellType::allStyles()) {
+        QFont semibold = VantrellType::font(style);
+        semibold.setWeight(QFont::DemiBold);
+        EXPECT_EQ(fonts.count(VantrellType::font(style)), 1) << VantrellType::rawValue(style);
+        EXPECT_EQ(fonts.count(semibold), 1) << VantrellType::rawValue(style);
+    }
+}
+
+// The preparation runs to its end, a font a turn, and stops with its owner.
+TEST(VantrellTypography, GlyphPreparationFinishesOrStopsWithItsOwner) {
+    const QList<QFont> fonts = VantrellType::styleFonts();
+    ASSERT_GE(fonts.size(), 3);
+    auto owner = std::make_unique<QObject>();
+    int before = VantrellType::preparedGlyphFonts();
+    VantrellType::prepareGlyphs(owner.get(), fonts.mid(0, 2));
+    EXPECT_EQ(VantrellType::preparedGlyphFonts(), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VantrellType::preparedGlyphFonts() == before + 2; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(VantrellType::preparedGlyphFonts(), before + 2);
+
+    before = VantrellType::preparedGlyphFonts();
+    VantrellType::prepareGlyphs(owner.get(), fonts);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VantrellType::preparedGlyphFonts() > before; }, 5000));
+    owner.reset();
+    const int atRelease = VantrellType::preparedGlyphFonts();
+    QTest::qWait(50);
+    EXPECT_EQ(VantrellType::preparedGlyphFonts(), atRelease);
+    EXPECT_LT(atRelease, before + fonts.size());
 }
 
 TEST(VantrellTypography, ApplyingAStyleSetsFontAndDocumentLineHeight) {
