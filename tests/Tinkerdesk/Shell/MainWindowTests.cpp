@@ -64,6 +64,7 @@
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -133,6 +134,17 @@ TEST_F(MainWindowTest, TheSearchIndexesAndImageFormatsWaitForTheFirstFrame) {
     for (const WarmUp& warmUp : warmUps) EXPECT_FALSE(warmUp.done()) << warmUp.what;
     ASSERT_TRUE(waitUntilShown(window.get()));
     for (const WarmUp& warmUp : warmUps) EXPECT_TRUE(QTest::qWaitFor(warmUp.done)) << warmUp.what;
+}
+
+// The glyphs of the kit's fonts and the code font are rasterised once the
+// window has drawn, not before: the first frame has no use for most.
+TEST_F(MainWindowTest, TheKitsGlyphsAreRasterisedOnceTheWindowHasDrawn) {
+    const int before = vantrell::VantrellType::preparedGlyphFonts();
+    auto window = open();
+    EXPECT_EQ(vantrell::VantrellType::preparedGlyphFonts(), before);
+    ASSERT_TRUE(waitUntilShown(window.get()));
+    const auto fonts = vantrell::VantrellType::styleFonts().size() + 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vantrell::VantrellType::preparedGlyphFonts() - before == fonts; }, 10000));
 }
 
 // The frame probe in the window's corner and the anchor under the detail
