@@ -597,6 +597,36 @@ TEST(EditorTextView, LineBreakStyleWhereverThePairsFall) {
     }
 }
 
+TEST(EditorTextView, LineBreakStyleOfALargeTextWhereverItsScanRangesEnd) {
+    // From 4M units the text is scanned in four ranges at once: a pair is
+    // put across each range's end, just after it, or a lone line feed at it.
+    const qsizetype size = (qsizetype(1) << 22) + 13;
+    const qsizetype ends[] = {size / 4, size / 2, size * 3 / 4};
+    struct Case {
+        const char* name;
+        qsizetype returnAt;  // from each range's end
+        qsizetype feedAt;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"pairs across the ends", -1, 0, true},
+        {"pairs just after the ends", 0, 1, true},
+        {"pairs just before the ends", -2, -1, true},
+        {"lone feeds at the ends", -3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text(size, u'a');
+        for (const qsizetype end : ends) {
+            text[end + c.returnAt] = u'\r';
+            text[end + c.feedAt] = u'\n';
+        }
+        EditorTextView view;
+        view.adoptLineBreaks(text);
+        EXPECT_EQ(view.usesCRLF(), c.crlf);
+    }
+}
+
 TEST(EditorTextView, DestroyingTheViewDuringAFillIsSafe) {
     auto view = std::make_unique<EditorTextView>();
     view->resize(400, 300);
