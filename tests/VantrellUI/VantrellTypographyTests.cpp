@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "../EventLoopWaits.h"
+
 namespace vantrell {
 namespace {
 
@@ -130,7 +132,8 @@ TEST(VantrellTypography, GlyphPreparationFinishesOrStopsWithItsOwner) {
     VantrellType::prepareGlyphs(owner.get(), fonts.mid(0, 2));
     EXPECT_EQ(VantrellType::preparedGlyphFonts(), before);
     ASSERT_TRUE(QTest::qWaitFor([&] { return VantrellType::preparedGlyphFonts() == before + 2; }, 5000));
-    QTest::qWait(20);
+    // Done, it lets itself go; nothing more is drawn by then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->children().isEmpty(); }, 5000));
     EXPECT_EQ(VantrellType::preparedGlyphFonts(), before + 2);
 
     before = VantrellType::preparedGlyphFonts();
@@ -138,7 +141,7 @@ TEST(VantrellTypography, GlyphPreparationFinishesOrStopsWithItsOwner) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return VantrellType::preparedGlyphFonts() > before; }, 5000));
     owner.reset();
     const int atRelease = VantrellType::preparedGlyphFonts();
-    QTest::qWait(50);
+    deliverPostedEvents();
     EXPECT_EQ(VantrellType::preparedGlyphFonts(), atRelease);
     EXPECT_LT(atRelease, before + fonts.size());
 }
