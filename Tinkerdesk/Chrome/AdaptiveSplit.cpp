@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -176,7 +177,7 @@ void AdaptiveSplit::addPane(QWidget* pane, AdaptivePanePosition position, double
     if (splitter_) splitter_->addWidget(pane);
     else {
         pane->setParent(this);
-        pane->show();
+        PartVisibility::setShown(pane, true);
         for (auto* divider : dividers_) divider->raise();
         pane->installEventFilter(this);
     }
@@ -188,7 +189,7 @@ void AdaptiveSplit::addPane(QWidget* pane) {
     if (splitter_) splitter_->addWidget(pane);
     else {
         pane->setParent(this);
-        pane->show();
+        PartVisibility::setShown(pane, true);
         for (auto* divider : dividers_) divider->raise();
         pane->installEventFilter(this);
     }

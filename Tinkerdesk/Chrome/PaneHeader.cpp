@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -564,7 +565,7 @@ void PaneHeader::insertTrailing(int index, QWidget* widget) {
     for (QToolButton* button : buttons) button->setAutoRaise(true);
     widget->setParent(trailing_);
     trailingLayout_->insertWidget(index, widget, 0, Qt::AlignVCenter);
-    widget->show();
+    PartVisibility::setShown(widget, true);
 }
 
 int PaneHeader::trailingCount() const { return trailingLayout_->count(); }

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
@@ -331,7 +332,7 @@ void InputPane::refresh() {
     if (editor_) bytes = editor_->textView()->utf8SizeOf(text);
     header_->setDetail(size_.of(text, bytes));
     clear_->setEnabled(!text.isEmpty());
-    hint_->setVisible(text.isEmpty());
+    PartVisibility::setShown(hint_, text.isEmpty());
     if (text.isEmpty()) placeOverlays();
 }
 

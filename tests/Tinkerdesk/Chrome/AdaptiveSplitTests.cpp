@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include "../../EventLoopWaits.h"
 
 namespace tinkerdesk {
 namespace {
@@ -152,6 +155,33 @@ TEST(AdaptiveSplit, AHiddenPaneGivesItsRoomBack) {
     EXPECT_EQ(f.labels[0]->geometry(), QRect(0, 0, 400, 296));
     EXPECT_EQ(f.labels[1]->geometry(), QRect(0, 304, 400, 296));
     EXPECT_TRUE(f.split.divider(0)->isVisibleTo(&f.split));
+}
+
+// A pane added while its screen is being built shows, and is laid out, with
+// the screen, not at once at whatever size it has then; one added to a
+// split already on screen shows at once.
+TEST(AdaptiveSplit, APaneAddedBeforeTheSplitShowsIsLaidOutWithIt) {
+    for (const bool splitShownFirst : {false, true}) {
+        SCOPED_TRACE(splitShownFirst ? "split shown first" : "split not shown yet");
+        AdaptiveSplit split(500);
+        split.resize(600, 300);
+        if (splitShownFirst) {
+            split.show();
+            ASSERT_TRUE(waitUntilShown(&split));
+        }
+        auto* pane = new QWidget;
+        auto* label = new QLabel(QStringLiteral("pane"));
+        (new QVBoxLayout(pane))->addWidget(label);
+        split.addPane(pane);
+        const bool laidOut = label->testAttribute(Qt::WA_Resized) || label->testAttribute(Qt::WA_Moved);
+        EXPECT_EQ(laidOut, splitShownFirst);
+        EXPECT_EQ(pane->isVisible(), splitShownFirst);
+        split.show();
+        ASSERT_TRUE(waitUntilShown(&split));
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_FALSE(label->geometry().isEmpty());
+    }
 }
 
 }  // namespace
