@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -211,8 +212,12 @@ int glyphFontsPrepared = 0;
 class GlyphPreparation final : public QObject {
 public:
     GlyphPreparation(QObject* owner, QList<QFont> fonts) : QObject(owner), fonts_(std::move(fonts)) {
-        for (char16_t unit = 0x21; unit < 0x7f; ++unit) text_ += QChar(unit);
-        text_ += QStringLiteral("\u2026\u00b7\u2014\u2013\u2192\u2190\u2194\u00d7\u2022");
+        QString text;
+        for (char16_t unit = 0x21; unit < 0x7f; ++unit) text += QChar(unit);
+        text += QStringLiteral("\u2026\u00b7\u2014\u2013\u2192\u2190\u2194\u00d7\u2022");
+        // A run drawn outside the image may be dropped before its glyphs
+        // are cached, so short runs all go over one small spot.
+        for (qsizetype from = 0; from < text.size(); from += runLength) runs_.push_back(text.mid(from, runLength));
         timer_.setInterval(0);
         connect(&timer_, &QTimer::timeout, this, &GlyphPreparation::next);
         timer_.start();
@@ -226,16 +231,13 @@ private:
             return;
         }
         const QFont& font = fonts_[at_++];
-        // A run drawn outside the image may be dropped before its glyphs
-        // are cached, so short runs all go over one small spot.
         const QFontMetricsF metrics(font);
         const int side = static_cast<int>(std::ceil(metrics.height() * 2));
         QImage image(side * runLength, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setFont(font);
-        for (qsizetype from = 0; from < text_.size(); from += runLength) {
-            const QString run = text_.mid(from, runLength);
+        for (const QString& run : runs_) {
             // Each glyph of the run lands on every quarter pixel once.
             for (const qreal x : {0.0, 0.25, 0.5, 0.75}) painter.drawText(QPointF(x, metrics.ascent()), run);
         }
@@ -245,7 +247,7 @@ private:
     static constexpr qsizetype runLength = 8;
     QList<QFont> fonts_;
     qsizetype at_ = 0;
-    QString text_;
+    QStringList runs_;
     QTimer timer_;
 };
 
