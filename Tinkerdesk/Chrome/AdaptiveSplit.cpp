@@ -161,10 +161,6 @@ AdaptiveSplit::AdaptiveSplit(double sideBySideWidth, QWidget* parent)
         splitter_ = new QSplitter(Qt::Horizontal, this);
         splitter_->setChildrenCollapsible(false);
     } else {
-        for (int i = 0; i < PaneSplitLayout::dividerCount; ++i) {
-            dividers_[static_cast<std::size_t>(i)] = new PaneSplitDivider(i, state_, this);
-            dividers_[static_cast<std::size_t>(i)]->hide();
-        }
         connect(&state_, &PaneSplitState::changed, this, &AdaptiveSplit::relayout);
     }
     stacked_ = width() < sideBySideWidth_;
@@ -178,7 +174,8 @@ void AdaptiveSplit::addPane(QWidget* pane, AdaptivePanePosition position, double
     else {
         pane->setParent(this);
         PartVisibility::setShown(pane, true);
-        for (auto* divider : dividers_) divider->raise();
+        for (auto* divider : dividers_)
+            if (divider) divider->raise();
         pane->installEventFilter(this);
     }
     relayout();
@@ -190,15 +187,26 @@ void AdaptiveSplit::addPane(QWidget* pane) {
     else {
         pane->setParent(this);
         PartVisibility::setShown(pane, true);
-        for (auto* divider : dividers_) divider->raise();
+        for (auto* divider : dividers_)
+            if (divider) divider->raise();
         pane->installEventFilter(this);
     }
     relayout();
 }
 
-QWidget* AdaptiveSplit::divider(int index) const {
-    if (index < 0 || index >= PaneSplitLayout::dividerCount) return nullptr;
-    return dividers_[static_cast<std::size_t>(index)];
+QWidget* AdaptiveSplit::divider(int index) {
+    if (index < 0 || index >= PaneSplitLayout::dividerCount || splitter_) return nullptr;
+    return madeDivider(index);
+}
+
+PaneSplitDivider* AdaptiveSplit::madeDivider(int index) {
+    auto& divider = dividers_[static_cast<std::size_t>(index)];
+    if (!divider) {
+        divider = new PaneSplitDivider(index, state_, this);
+        divider->setGeometry(0, 0, 0, 0);
+        divider->hide();
+    }
+    return divider;
 }
 
 void AdaptiveSplit::resizeEvent(QResizeEvent* event) {
@@ -275,9 +283,12 @@ void AdaptiveSplit::relayout() {
     }
 
     for (int i = 0; i < PaneSplitLayout::dividerCount; ++i) {
-        auto* divider = dividers_[static_cast<std::size_t>(i)];
+        const bool needed = static_cast<std::size_t>(i) < boundaries.size();
+        // A split of one or two panes never needs its other strips.
+        if (!needed && !dividers_[static_cast<std::size_t>(i)]) continue;
+        auto* divider = madeDivider(i);
         divider->setVertical(vertical);
-        if (static_cast<std::size_t>(i) < boundaries.size()) {
+        if (needed) {
             const int at = static_cast<int>(std::lround(boundaries[static_cast<std::size_t>(i)])) -
                            PaneSplitLayout::dividerThickness / 2;
             divider->setGeometry(vertical ? QRect(0, at, cross, PaneSplitLayout::dividerThickness)

@@ -93,8 +93,9 @@ public:
     bool isStacked() const { return stacked_; }
     PaneSplitState& state() { return state_; }
     int paneCount() const { return static_cast<int>(panes_.size()); }
-    // The divider strip serving boundary i (0 between the first two panes).
-    QWidget* divider(int index) const;
+    // The divider strip serving boundary i (0 between the first two panes),
+    // made (hidden) when asked for before a boundary needed it.
+    QWidget* divider(int index);
     bool usesSystemSplitViews() const { return splitter_ != nullptr; }
 
     // Read once per process, from the settings or a launch argument.
@@ -119,6 +120,9 @@ private:
 
     void relayout();
     void updateOrientation();
+    // A strip is made when a boundary first needs it: most splits have two
+    // panes, and none has a third boundary.
+    PaneSplitDivider* madeDivider(int index);
 
     double sideBySideWidth_;
     bool stacked_ = false;

@@ -497,7 +497,6 @@ PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* pa
       detail_(std::move(detail)),
       titleBlock_(new QWidget(this)),
       titleLabel_(new ElidingLabel(titleBlock_)),
-      detailLabel_(new QLabel(titleBlock_)),
       trailing_(new QWidget(this)),
       trailingLayout_(new QHBoxLayout(trailing_)) {
     auto* row = new QHBoxLayout(this);
@@ -509,16 +508,11 @@ PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* pa
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(titleSpacing);
     titleLabel_->setTextFormat(Qt::PlainText);
-    detailLabel_->setTextFormat(Qt::PlainText);
     Type::apply(titleLabel_, Type::Style::sectionLabel);
-    Type::apply(detailLabel_, Type::Style::subheadline, true);
-    HintForeground::apply(detailLabel_);
     // The title block never grows past its text and gives way before the
     // trailing controls do; the title is what truncates.
     titleLabel_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    detailLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     block->addWidget(titleLabel_, 0);
-    block->addWidget(detailLabel_, 0);
     titleBlock_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ChromeAccessibility::present(titleBlock_, ChromeAccessibility::Presentation::heading);
 
@@ -575,11 +569,23 @@ QWidget* PaneHeader::trailingAt(int index) const {
     return item ? item->widget() : nullptr;
 }
 
+void PaneHeader::makeDetailLabel() {
+    detailLabel_ = new QLabel(titleBlock_);
+    detailLabel_->setTextFormat(Qt::PlainText);
+    Type::apply(detailLabel_, Type::Style::subheadline, true);
+    HintForeground::apply(detailLabel_);
+    detailLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    titleBlock_->layout()->addWidget(detailLabel_);
+}
+
 void PaneHeader::refresh() {
     const bool hasDetail = detail_ && !detail_->isEmpty();
     titleLabel_->setText(title_);
-    detailLabel_->setText(hasDetail ? *detail_ : QString());
-    detailLabel_->setVisible(hasDetail);
+    if (hasDetail && !detailLabel_) makeDetailLabel();
+    if (detailLabel_) {
+        detailLabel_->setText(hasDetail ? *detail_ : QString());
+        PartVisibility::setShown(detailLabel_, hasDetail);
+    }
     titleBlock_->setToolTip(titleToolTip());
     titleBlock_->setAccessibleName(titleToolTip());
 }

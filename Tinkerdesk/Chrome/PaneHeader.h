@@ -244,6 +244,7 @@ public:
     QWidget* trailingAt(int index) const;
 
     QLabel* titleLabel() const { return titleLabel_; }
+    // Made when there is first a detail to show; null until then.
     QLabel* detailLabel() const { return detailLabel_; }
     QWidget* titleBlock() const { return titleBlock_; }
     QWidget* trailingCluster() const { return trailing_; }
@@ -252,13 +253,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Many panes never show a detail.
+    void makeDetailLabel();
     void refresh();
 
     QString title_;
     std::optional<QString> detail_;
     QWidget* titleBlock_;
     QLabel* titleLabel_;
-    QLabel* detailLabel_;
+    QLabel* detailLabel_ = nullptr;
     QWidget* trailing_;
     QHBoxLayout* trailingLayout_;
 };

@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
+#include "Tinkerdesk/Foundation/PartVisibility.h"
 #include "VantrellUI/KeptText.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -169,43 +170,74 @@ private:
     QString text_;
 };
 
-StatusLine::StatusLine(QWidget* parent)
-    : QWidget(parent),
-      icon_(new QLabel(this)),
-      location_(new KeptLabel(this)),
-      message_(new KeptSizesLabel(this)),
-      success_(new ElidingLabel(this)),
-      trailing_(new KeptLabel(this)) {
+StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::subheadline, true);
     setMinimumHeight(minimumLineHeight);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
-    row->addWidget(icon_);
-    row->addWidget(location_);
-    row->addWidget(message_, 1);
-    row->addWidget(success_, 1);
     row->addStretch(0);
-    row->addWidget(trailing_);
+    refresh();
+}
 
-    QFont semibold = font();
-    semibold.setWeight(QFont::DemiBold);
-    location_->setFont(semibold);
-    location_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    message_->setWordWrap(true);
-    message_->setTextFormat(Qt::PlainText);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    // Two lines at most; the tooltip and the accessible label carry the rest.
-    message_->setMaximumHeight(2 * message_->fontMetrics().lineSpacing());
-    success_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    trailing_->setTextFormat(Qt::PlainText);
-    trailing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+namespace {
+
+// The parts' places in the row, the stretch before the hint among them.
+enum Slot { iconSlot, locationSlot, messageSlot, successSlot, stretchSlot, trailingSlot };
+
+}  // namespace
+
+void StatusLine::place(QWidget* part, int slot) {
+    int index = 0;
+    const QWidget* before[] = {icon_, location_, message_, success_};
+    for (int i = 0; i < slot && i < stretchSlot; ++i)
+        if (before[i]) ++index;
+    if (slot > stretchSlot) index = layout()->count();
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    const int stretch = slot == messageSlot || slot == successSlot ? 1 : 0;
+    row->insertWidget(index, part, stretch);
+}
+
+void StatusLine::makeNeededParts() {
     // The parts keep the empty accessible names they are made with: naming
     // one, even with nothing, has Qt make and cache its accessibility
     // interface at once, with or without a screen reader.
-    refresh();
+    using Kind = StatusLineContent::Kind;
+    const bool isError = content_.kind == Kind::locatedError || content_.kind == Kind::error;
+    if (content_.kind != Kind::none && !icon_) {
+        icon_ = new QLabel(this);
+        place(icon_, iconSlot);
+    }
+    if (content_.kind == Kind::locatedError && !location_) {
+        location_ = new KeptLabel(this);
+        QFont semibold = font();
+        semibold.setWeight(QFont::DemiBold);
+        location_->setFont(semibold);
+        location_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        place(location_, locationSlot);
+    }
+    if (isError && !message_) {
+        message_ = new KeptSizesLabel(this);
+        message_->setWordWrap(true);
+        message_->setTextFormat(Qt::PlainText);
+        message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // Two lines at most; the tooltip and the accessible label carry the rest.
+        message_->setMaximumHeight(2 * message_->fontMetrics().lineSpacing());
+        place(message_, messageSlot);
+    }
+    if (content_.kind == Kind::success && !success_) {
+        success_ = new ElidingLabel(this);
+        success_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        place(success_, successSlot);
+    }
+    if (values_.trailing && !trailing_) {
+        trailing_ = new KeptLabel(this);
+        trailing_->setTextFormat(Qt::PlainText);
+        trailing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        place(trailing_, trailingSlot);
+    }
 }
 
 void StatusLine::setValues(StatusLineValues values) {
@@ -217,20 +249,29 @@ void StatusLine::refresh() {
     content_ = statusLineContent(values_);
     setAccessibleName(content_.accessibleLabel);
     setToolTip({});
+    makeNeededParts();
 
     using Kind = StatusLineContent::Kind;
     const bool isError = content_.kind == Kind::locatedError || content_.kind == Kind::error;
-    icon_->setVisible(content_.kind != Kind::none);
-    location_->setVisible(content_.kind == Kind::locatedError);
-    location_->setText(content_.location);
-    message_->setVisible(isError);
-    message_->setText(isError ? content_.text : QString());
-    message_->setToolTip(isError ? content_.text : QString());
-    success_->setVisible(content_.kind == Kind::success);
-    success_->setText(content_.kind == Kind::success ? content_.text : QString());
-    success_->setToolTip(success_->text());
-    trailing_->setText(values_.trailing.value_or(QString()));
-    trailing_->setToolTip(trailing_->text());
+    if (icon_) PartVisibility::setShown(icon_, content_.kind != Kind::none);
+    if (location_) {
+        PartVisibility::setShown(location_, content_.kind == Kind::locatedError);
+        location_->setText(content_.location);
+    }
+    if (message_) {
+        PartVisibility::setShown(message_, isError);
+        message_->setText(isError ? content_.text : QString());
+        message_->setToolTip(isError ? content_.text : QString());
+    }
+    if (success_) {
+        PartVisibility::setShown(success_, content_.kind == Kind::success);
+        success_->setText(content_.kind == Kind::success ? content_.text : QString());
+        success_->setToolTip(success_->text());
+    }
+    if (trailing_) {
+        trailing_->setText(values_.trailing.value_or(QString()));
+        trailing_->setToolTip(trailing_->text());
+    }
     refreshColors();
     fitTrailing();
 }
@@ -238,26 +279,22 @@ void StatusLine::refresh() {
 void StatusLine::refreshColors() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     refreshIcon();
-    QPalette red = location_->palette();
-    red.setColor(QPalette::WindowText,
-                 ReadableColor::against(ChromeStyle::systemRed(dark), ChromeStyle::windowBackground(dark)));
-    location_->setPalette(red);
-    QPalette primary = message_->palette();
-    primary.setColor(QPalette::WindowText, ChromeStyle::textColor(this));
-    message_->setPalette(primary);
-    QPalette secondary = success_->palette();
-    secondary.setColor(QPalette::WindowText,
-                       vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this));
-    success_->setPalette(secondary);
+    const auto recolor = [](QWidget* part, const QColor& color) {
+        if (!part) return;
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::WindowText, color);
+        part->setPalette(palette);
+    };
+    recolor(location_, ReadableColor::against(ChromeStyle::systemRed(dark), ChromeStyle::windowBackground(dark)));
+    recolor(message_, ChromeStyle::textColor(this));
+    recolor(success_, vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this));
     // The chrome's quiet hint colour; stronger under increased contrast.
-    QPalette hint = trailing_->palette();
-    hint.setColor(QPalette::WindowText, HintForeground::color(this));
-    trailing_->setPalette(hint);
+    recolor(trailing_, HintForeground::color(this));
 }
 
 void StatusLine::refreshIcon() {
     using Kind = StatusLineContent::Kind;
-    if (content_.kind == Kind::none) return;
+    if (content_.kind == Kind::none || !icon_) return;
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     const bool success = content_.kind == Kind::success;
     const int side = fontMetrics().ascent();
@@ -274,17 +311,21 @@ void StatusLine::refreshIcon() {
 int StatusLine::mainIdealWidth() const {
     int width = 0;
     int items = 0;
+    // A part not hidden by hand shows with the line, even before the line shows.
+    const auto shown = [](const QWidget* part) {
+        return part && !(part->isHidden() && part->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    };
     for (const QWidget* item : {static_cast<const QWidget*>(icon_), static_cast<const QWidget*>(location_)}) {
-        if (item->isVisibleTo(this)) {
+        if (shown(item)) {
             width += item->sizeHint().width();
             ++items;
         }
     }
-    if (message_->isVisibleTo(this)) {
+    if (shown(message_)) {
         width += vantrell::KeptText::roundedAdvance(message_->font(), message_->text());
         ++items;
     }
-    if (success_->isVisibleTo(this)) {
+    if (shown(success_)) {
         width += success_->sizeHint().width();
         ++items;
     }
@@ -292,6 +333,7 @@ int StatusLine::mainIdealWidth() const {
 }
 
 void StatusLine::fitTrailing() {
+    if (!trailing_) return;
     if (!values_.trailing) {
         trailing_->setVisible(false);
         return;
@@ -302,7 +344,7 @@ void StatusLine::fitTrailing() {
     trailing_->setVisible(needed <= width());
 }
 
-bool StatusLine::isTrailingShown() const { return trailing_->isVisibleTo(this); }
+bool StatusLine::isTrailingShown() const { return trailing_ && trailing_->isVisibleTo(this); }
 
 void StatusLine::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -66,14 +66,21 @@ private:
     void refreshIcon();
     void fitTrailing();
     int mainIdealWidth() const;
+    // Makes the parts the values need that are not made yet. Most screens
+    // never show an error, many no success text or hint: a part is made the
+    // first time it has something to show, and kept from then on.
+    void makeNeededParts();
+    // Puts a new part in its place in the row: the parts keep one order
+    // whatever order they were made in.
+    void place(QWidget* part, int slot);
 
     StatusLineValues values_;
     StatusLineContent content_;
-    QLabel* icon_;
-    QLabel* location_;
-    QLabel* message_;
-    ElidingLabel* success_;
-    QLabel* trailing_;
+    QLabel* icon_ = nullptr;
+    QLabel* location_ = nullptr;
+    QLabel* message_ = nullptr;
+    ElidingLabel* success_ = nullptr;
+    QLabel* trailing_ = nullptr;
 };
 
 }  // namespace tinkerdesk

@@ -104,20 +104,37 @@ void ValueRow::changeEvent(QEvent* event) {
 
 // --- Error label
 
-ErrorLabel::ErrorLabel(QString message, QWidget* parent)
-    : QWidget(parent), message_(std::move(message)), icon_(new QLabel(this)), text_(new QLabel(this)) {
+ErrorLabel::ErrorLabel(QString message, QWidget* parent) : QWidget(parent), message_(std::move(message)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    refresh();
+}
+
+void ErrorLabel::makeParts() {
+    if (text_) return;
+    icon_ = new QLabel(this);
+    text_ = new QLabel(this);
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Type::apply(text_, Type::Style::callout);
     text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* row = static_cast<QHBoxLayout*>(layout());
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addWidget(text_, 1, Qt::AlignTop);
     ChromeAccessibility::hide(icon_);
     refresh();
+}
+
+QLabel* ErrorLabel::textView() {
+    makeParts();
+    return text_;
+}
+
+void ErrorLabel::setVisible(bool visible) {
+    if (visible) makeParts();
+    QWidget::setVisible(visible);
 }
 
 void ErrorLabel::setMessage(const QString& message) {
@@ -127,6 +144,13 @@ void ErrorLabel::setMessage(const QString& message) {
 }
 
 void ErrorLabel::refresh() {
+    const QString spoken = QStringLiteral("Error: ") + message_;
+    if (!text_) {
+        // Unmade, the label is named only when there is something to say:
+        // naming it makes its accessibility interface at once.
+        if (!message_.isEmpty() || !accessibleName().isEmpty()) setAccessibleName(spoken);
+        return;
+    }
     const QColor color = red(this);
     const int side = qRound(Type::spec(Type::Style::callout).size) + 1;
     // The triangle sits on the first line of text, not on a wrapped block's middle.
@@ -137,7 +161,6 @@ void ErrorLabel::refresh() {
                                                        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     ChromeStyle::setTextColor(text_, color);
     text_->setText(message_);
-    const QString spoken = QStringLiteral("Error: ") + message_;
     setAccessibleName(spoken);
     text_->setAccessibleName(spoken);
 }
@@ -192,24 +215,46 @@ void ActivitySpinner::paintEvent(QPaintEvent*) {
     }
 }
 
-WorkingLabel::WorkingLabel(QWidget* parent)
-    : QWidget(parent), spinner_(new ActivitySpinner(this)), text_(new QLabel(QStringLiteral("Working…"), this)) {
+WorkingLabel::WorkingLabel(QWidget* parent) : QWidget(parent) {
     // One element for both children: only the container speaks.
     ChromeAccessibility::present(this, ChromeAccessibility::Presentation::merged);
     setAccessibleName(QStringLiteral("Working"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+}
+
+void WorkingLabel::makeParts() {
+    if (text_) return;
+    spinner_ = new ActivitySpinner(this);
+    text_ = new QLabel(QStringLiteral("Working…"), this);
     Type::apply(text_, Type::Style::callout);
     text_->setTextFormat(Qt::PlainText);
+    auto* row = static_cast<QHBoxLayout*>(layout());
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
     row->addWidget(text_, 0, Qt::AlignVCenter);
     ChromeStyle::setTextColor(text_, themed(VantrellThemeToken::textSecondary, this));
 }
 
+QLabel* WorkingLabel::textView() {
+    makeParts();
+    return text_;
+}
+
+ActivitySpinner* WorkingLabel::spinner() {
+    makeParts();
+    return spinner_;
+}
+
+void WorkingLabel::setVisible(bool visible) {
+    if (visible) makeParts();
+    QWidget::setVisible(visible);
+}
+
 void WorkingLabel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) ChromeStyle::setTextColor(text_, themed(VantrellThemeToken::textSecondary, this));
+    if (event->type() == QEvent::PaletteChange && text_)
+        ChromeStyle::setTextColor(text_, themed(VantrellThemeToken::textSecondary, this));
 }
 
 // --- Seconds clock

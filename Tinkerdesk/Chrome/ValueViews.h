@@ -70,17 +70,22 @@ public:
 
     const QString& message() const { return message_; }
     void setMessage(const QString& message);
-    QLabel* textView() const { return text_; }
+    QLabel* textView();
+
+    void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Most error labels wait hidden for an error that never comes: the
+    // triangle and the text are made when the label first shows.
+    void makeParts();
     void refresh();
 
     QString message_;
-    QLabel* icon_;
-    QLabel* text_;
+    QLabel* icon_ = nullptr;
+    QLabel* text_ = nullptr;
 };
 
 // A small indeterminate spinner; it turns only while it is shown.
@@ -111,15 +116,21 @@ class WorkingLabel final : public QWidget {
 
 public:
     explicit WorkingLabel(QWidget* parent = nullptr);
-    QLabel* textView() const { return text_; }
-    ActivitySpinner* spinner() const { return spinner_; }
+    QLabel* textView();
+    ActivitySpinner* spinner();
+
+    void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    ActivitySpinner* spinner_;
-    QLabel* text_;
+    // Most screens are never busy long enough to show it: the spinner and
+    // the text are made when the label first shows.
+    void makeParts();
+
+    ActivitySpinner* spinner_ = nullptr;
+    QLabel* text_ = nullptr;
 };
 
 // Hands its content the current time on a cadence while its window is on

@@ -84,7 +84,8 @@ TEST(PaneHeader, AnAbsentOrEmptyDetailShowsNothing) {
     for (const std::optional<QString>& detail : {std::optional<QString>(), std::optional<QString>(QString())}) {
         PaneHeader header(QStringLiteral("Output"), detail);
         header.show();
-        EXPECT_FALSE(header.detailLabel()->isVisible());
+        // Nothing to show makes no label.
+        EXPECT_EQ(header.detailLabel(), nullptr);
         EXPECT_EQ(header.titleToolTip(), QStringLiteral("Output"));
         // No gap after the title: the title block ends with the title.
         QCoreApplication::processEvents();
@@ -121,8 +122,11 @@ TEST(PaneHeader, AChangedDetailShowsAndReadsAsOneMadeWithIt) {
         auto* made = new PaneHeader(QStringLiteral("Input"), c.to, &host);
         host.show();
         EXPECT_EQ(changed->detail(), c.to) << what;
-        EXPECT_EQ(changed->detailLabel()->isVisible(), made->detailLabel()->isVisible()) << what;
-        EXPECT_EQ(changed->detailLabel()->text(), made->detailLabel()->text()) << what;
+        const auto shownDetail = [](const PaneHeader* header) {
+            const QLabel* label = header->detailLabel();
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        EXPECT_EQ(shownDetail(changed), shownDetail(made)) << what;
         EXPECT_EQ(changed->titleBlock()->toolTip(), made->titleBlock()->toolTip()) << what;
         EXPECT_EQ(changed->titleBlock()->accessibleName(), made->titleBlock()->accessibleName()) << what;
         EXPECT_EQ(changed->titleLabel()->palette().color(QPalette::WindowText),

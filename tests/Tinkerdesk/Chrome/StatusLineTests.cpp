@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAccessible>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -107,6 +110,58 @@ TEST(StatusLine, MarksStandOutInBothThemes) {
         line.setValues(c.values);
         for (const bool dark : {false, true})
             testing::expectSoundLayout(&line, QSize(400, 24), dark, QString::fromLatin1(c.name));
+    }
+}
+
+// The parts are made as values first need them, in any order, and still sit
+// in one order in the row: the mark, the location, the message or success
+// text, and the hint at the far end.
+TEST(StatusLine, PartsMadeLateTakeTheirPlaceInTheRow) {
+    const StatusLineValues success{QStringLiteral("Valid"), std::nullopt, std::nullopt, std::nullopt};
+    const StatusLineValues hinted{QStringLiteral("Valid"), std::nullopt, std::nullopt, QStringLiteral("2 KB")};
+    const StatusLineValues hintOnly{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("2 KB")};
+    const StatusLineValues located{std::nullopt, SourceError{"Bad key", 3, 7}, std::nullopt, QStringLiteral("2 KB")};
+    const StatusLineValues plain{std::nullopt, std::nullopt, QStringLiteral("Not a number."), std::nullopt};
+    const struct {
+        const char* name;
+        std::vector<StatusLineValues> steps;
+    } cases[] = {
+        {"success, then a hint, then a located error", {success, hinted, located}},
+        {"a hint alone, then success, then a located error", {hintOnly, hinted, located}},
+        {"a plain error, then a located one with a hint", {plain, located}},
+        {"a located error, then success with a hint", {located, hinted}},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* line = new StatusLine;
+        column->addWidget(line);
+        window.resize(800, 40);
+        window.show();
+        for (const StatusLineValues& values : c.steps) {
+            line->setValues(values);
+            line->layout()->activate();
+            // Every part shown, left to right, must be the next in the order.
+            const StatusLineContent content = statusLineContent(values);
+            QStringList expected;
+            if (content.kind != Kind::none) expected << QStringLiteral("mark");
+            if (!content.location.isEmpty()) expected << content.location;
+            if (content.kind != Kind::none) expected << content.text;
+            if (values.trailing) expected << *values.trailing;
+            QList<QWidget*> shown;
+            for (QWidget* part : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (part->isVisible()) shown.append(part);
+            std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+            QStringList seen;
+            for (QWidget* part : shown) {
+                const auto* label = qobject_cast<QLabel*>(part);
+                if (label && !label->pixmap().isNull()) seen << QStringLiteral("mark");
+                else if (label) seen << label->text();
+                else seen << part->toolTip();
+            }
+            EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString())
+                << c.name;
+        }
     }
 }
 
