@@ -405,9 +405,39 @@ void ToolIconButton::paintEvent(QPaintEvent*) {
 
 // --- Keycap and key hint
 
+namespace {
+
+QColor keyTextColor(const QWidget* on, bool prominent) {
+    if (prominent) return Qt::white;
+    return themed(increasedContrast() ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, on);
+}
+
+QColor keyFillColor(const QWidget* on, bool prominent) {
+    if (prominent) return ChromeStyle::accent();
+    return themed(VantrellThemeToken::text, on, 0.07);
+}
+
+QColor keyBorderColor(const QWidget* on, bool prominent) {
+    if (prominent) return themed(VantrellThemeToken::text, on, 0);
+    return themed(VantrellThemeToken::text, on, increasedContrast() ? 0.5 : 0.16);
+}
+
+qreal keyBorderWidth() { return increasedContrast() ? 1 : 0.5; }
+
+QColor keyShadowColor(bool prominent) { return QColor::fromRgbF(0, 0, 0, prominent ? 0.15f : 0.06f); }
+
+QSize keySize(const QFont& font, const QString& label) {
+    const QFontMetrics metrics(font);
+    // One point more at the bottom for the key edge.
+    return {std::max(Keycap::minimumWidth, vantrell::KeptText::roundedAdvance(font, label) + 2 * Keycap::horizontalPadding),
+            std::max(Keycap::minimumHeight, metrics.height() + 2) + 1};
+}
+
+}  // namespace
+
 Keycap::Keycap(QString label, bool prominent, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), prominent_(prominent) {
-    setFont(Type::spec(Type::Style::caption).withWeight(vantrell::VantrellFontWeight::semibold).font());
+    setFont(labelFont());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Decorative: the text beside the key says what it means.
     ChromeAccessibility::hide(this);
@@ -422,58 +452,56 @@ void Keycap::setLabel(const QString& label) {
     update();
 }
 
-QColor Keycap::textColor() const {
-    if (prominent_) return Qt::white;
-    return themed(increasedContrast() ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, this);
+QColor Keycap::textColor() const { return keyTextColor(this, prominent_); }
+
+QColor Keycap::fillColor() const { return keyFillColor(this, prominent_); }
+
+QColor Keycap::borderColor() const { return keyBorderColor(this, prominent_); }
+
+qreal Keycap::borderWidth() const { return keyBorderWidth(); }
+
+QColor Keycap::shadowColor() const { return keyShadowColor(prominent_); }
+
+QFont Keycap::labelFont() {
+    return Type::spec(Type::Style::caption).withWeight(vantrell::VantrellFontWeight::semibold).font();
 }
 
-QColor Keycap::fillColor() const {
-    if (prominent_) return ChromeStyle::accent();
-    return themed(VantrellThemeToken::text, this, 0.07);
-}
+QSize Keycap::sizeFor(const QString& label) { return keySize(labelFont(), label); }
 
-QColor Keycap::borderColor() const {
-    if (prominent_) return themed(VantrellThemeToken::text, this, 0);
-    return themed(VantrellThemeToken::text, this, increasedContrast() ? 0.5 : 0.16);
-}
-
-qreal Keycap::borderWidth() const { return increasedContrast() ? 1 : 0.5; }
-
-QColor Keycap::shadowColor() const { return QColor::fromRgbF(0, 0, 0, prominent_ ? 0.15f : 0.06f); }
-
-QSize Keycap::sizeHint() const {
-    const QFontMetrics metrics(font());
-    // One point more at the bottom for the key edge.
-    return {std::max(minimumWidth, vantrell::KeptText::roundedAdvance(font(), label_) + 2 * horizontalPadding),
-            std::max(minimumHeight, metrics.height() + 2) + 1};
-}
+QSize Keycap::sizeHint() const { return keySize(font(), label_); }
 
 QSize Keycap::minimumSizeHint() const { return sizeHint(); }
 
-void Keycap::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void Keycap::draw(QPainter& painter, const QRectF& area, const QWidget* on, const QString& label, bool prominent) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF key(0, 0, width(), height() - 1);
+    const QRectF key(area.x(), area.y(), area.width(), area.height() - 1);
     // The key edge: the same shape one point lower, unblurred.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(shadowColor());
+    painter.setBrush(keyShadowColor(prominent));
     painter.drawRoundedRect(key.translated(0, 1), cornerRadius, cornerRadius);
-    if (!prominent_) {
+    if (!prominent) {
         // The quiet fill is faint; under it the window shows, not the edge.
-        painter.setBrush(palette().color(QPalette::Window));
+        painter.setBrush(on->palette().color(QPalette::Window));
         painter.drawRoundedRect(key, cornerRadius, cornerRadius);
     }
-    painter.setBrush(fillColor());
+    painter.setBrush(keyFillColor(on, prominent));
     painter.drawRoundedRect(key, cornerRadius, cornerRadius);
-    if (const QColor border = borderColor(); border.alpha() > 0) {
-        const qreal line = borderWidth();
+    if (const QColor border = keyBorderColor(on, prominent); border.alpha() > 0) {
+        const qreal line = keyBorderWidth();
         painter.setPen(QPen(border, line));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(key.adjusted(line / 2, line / 2, -line / 2, -line / 2), cornerRadius, cornerRadius);
     }
-    painter.setPen(textColor());
+    painter.setPen(keyTextColor(on, prominent));
+    vantrell::KeptText::draw(painter, key, Qt::AlignCenter, label);
+    painter.restore();
+}
+
+void Keycap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
     painter.setFont(font());
-    vantrell::KeptText::draw(painter, key, Qt::AlignCenter, label_);
+    draw(painter, QRectF(rect()), this, label_, prominent_);
 }
 
 KeyHint::KeyHint(QString keys, QString label, QWidget* parent)

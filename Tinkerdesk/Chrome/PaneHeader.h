@@ -182,6 +182,15 @@ public:
     qreal borderWidth() const;
     QColor shadowColor() const;
 
+    // A key drawn without a widget of its own, by a widget that shows one
+    // among other things: the size it takes, and the key in an area of
+    // that size, in the painter's font (labelFont()) and the colours it
+    // would have on `on`.
+    static QFont labelFont();
+    static QSize sizeFor(const QString& label);
+    static void draw(QPainter& painter, const QRectF& area, const QWidget* on, const QString& label,
+                     bool prominent = false);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

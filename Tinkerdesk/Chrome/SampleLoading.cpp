@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,6 +14,9 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/KeptText.h"
+#include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -149,29 +153,40 @@ EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
     column->setSpacing(8);
     column->addStretch(1);
 
-    icon_ = new QLabel(this);
-    icon_->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon_, 0, Qt::AlignHCenter);
+    // Every empty input shows this hint: the icon, the dot and the key are
+    // drawn here, in room the layouts keep for them, rather than being three
+    // more widgets to make, show and lay out at each visit of a screen.
+    // A spacer takes no spacing of its own, so the dot's room holds the
+    // spacing on both its sides.
+    iconRoom_ = new QSpacerItem(iconSide, iconSide, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    column->addSpacerItem(iconRoom_);
+    // The spacer's empty, so the column's spacing after it is added by hand.
+    column->addSpacing(8);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(rowSpacing);
     const QFont callout = vantrell::VantrellType::font(vantrell::VantrellType::Style::callout);
-    // Made with every empty editor: kept labels shape the two texts once.
+    // Made with every empty editor: a kept label shapes its text once.
     paste_ = new KeptLabel(QStringLiteral("Paste or drop input"), this);
     paste_->setFont(callout);
-    dot_ = new KeptLabel(QStringLiteral("·"), this);
-    dot_->setFont(callout);
-    // The quiet hint colour, stronger when the user asks for more contrast.
-    HintForeground::apply(dot_);
+    const QFontMetrics calloutMetrics(callout);
+    dotRoom_ = new QSpacerItem(vantrell::KeptText::roundedAdvance(callout, dot()) + 2 * rowSpacing,
+                               calloutMetrics.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Shortcuts read as the desktop shows them.
-    keycap_ = new Keycap(QStringLiteral("Ctrl+V"), false, this);
+    const QSize key = Keycap::sizeFor(pasteKeys());
+    keyRoom_ = new QSpacerItem(key.width(), key.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addStretch(1);
     row->addWidget(paste_, 0, Qt::AlignVCenter);
-    row->addWidget(dot_, 0, Qt::AlignVCenter);
-    row->addWidget(keycap_, 0, Qt::AlignVCenter);
+    row->addSpacerItem(dotRoom_);
+    row->addSpacerItem(keyRoom_);
     row->addStretch(1);
     column->addLayout(row);
+    // Drawn in the hint foreground, which follows the contrast setting.
+    connect(&vantrell::VantrellDefaults::standard(), &vantrell::VantrellDefaults::valueChanged, this,
+            [this](const QString& key) {
+                if (key == vantrell::VantrellAccessibility::increaseContrastKey) update();
+            });
 
     sampleButton_ = new QPushButton(QStringLiteral("Try a Sample"), this);
     sampleButton_->setFlat(true);
@@ -216,15 +231,48 @@ void EmptyOutputHint::followScopes() {
 
 void EmptyOutputHint::refreshStyle() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
-    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
-        QStringLiteral("arrow.down.doc"), 24,
-        HintForeground::color(this), vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     setForeground(paste_, vantrell::VantrellThemeToken::textSecondary, this);
     QPalette link = sampleButton_->palette();
     // The accent as text: readable on the editor and on the window it may sit on.
     const QColor accent = ReadableColor::against(ChromeStyle::accentColor(dark), ChromeStyle::textBackground(this));
     link.setColor(QPalette::ButtonText, ReadableColor::against(accent, palette().color(QPalette::Window)));
     sampleButton_->setPalette(link);
+    update();
+}
+
+QRect EmptyOutputHint::iconRect() const {
+    const QRect room = iconRoom_->geometry();
+    return {(width() - iconSide) / 2, room.top(), iconSide, iconSide};
+}
+
+QRect EmptyOutputHint::keyRect() const {
+    const QRect room = keyRoom_->geometry();
+    const QSize key = Keycap::sizeFor(pasteKeys());
+    return {room.left(), room.top() + (room.height() - key.height()) / 2, key.width(), key.height()};
+}
+
+void EmptyOutputHint::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor hint = HintForeground::color(this);
+    const QRect icon = iconRect();
+    // The room is kept at the icon's side; a squeezed column draws no icon
+    // over the text.
+    if (iconRoom_->geometry().height() >= iconSide)
+        painter.drawPixmap(icon, vantrell::VantrellSymbols::pixmap(QStringLiteral("arrow.down.doc"), iconSide, hint,
+                                                                   vantrell::VantrellSymbols::Weight::regular,
+                                                                   devicePixelRatioF()));
+    const QFont callout = paste_->font();
+    painter.setFont(callout);
+    painter.setPen(hint);
+    const QRect dotRoom = dotRoom_->geometry();
+    // Centred on the line the text beside it sits on.
+    const int lineHeight = QFontMetrics(callout).height();
+    vantrell::KeptText::draw(painter,
+                             QRect(dotRoom.left(), dotRoom.top() + (dotRoom.height() - lineHeight) / 2,
+                                   dotRoom.width(), lineHeight),
+                             Qt::AlignCenter, dot());
+    painter.setFont(Keycap::labelFont());
+    Keycap::draw(painter, QRectF(keyRect()), this, pasteKeys());
 }
 
 bool EmptyOutputHint::event(QEvent* event) {

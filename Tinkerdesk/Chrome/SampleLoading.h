@@ -21,6 +21,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 namespace tinkerdesk {
 
@@ -127,20 +128,30 @@ public slots:
     // Looks for the placed action again.
     void refresh();
 
+    // Where the icon and the key are drawn.
+    QRect iconRect() const;
+    QRect keyRect() const;
+
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int iconSide = 24;
+    static constexpr int rowSpacing = 4;
+    static QString dot() { return QStringLiteral("·"); }
+    static QString pasteKeys() { return QStringLiteral("Ctrl+V"); }
+
     void trySample();
     void followScopes();
     void refreshStyle();
 
     std::function<void()> sample_;
     std::optional<LoadSampleAction> envSample_;
-    QLabel* icon_;
+    QSpacerItem* iconRoom_;
     QLabel* paste_;
-    QLabel* dot_;
-    QWidget* keycap_;
+    QSpacerItem* dotRoom_;
+    QSpacerItem* keyRoom_;
     QPushButton* sampleButton_;
     QList<QMetaObject::Connection> scopeConnections_;
 };

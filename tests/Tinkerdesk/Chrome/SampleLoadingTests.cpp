@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
@@ -128,6 +131,35 @@ TEST(EmptyOutputHint, OffersTheLinkOnlyWithAnExplicitOrAPlacedActionAndPrefersTh
     EXPECT_TRUE(bare->offersSample());
     QTest::mouseClick(bare->sampleButton(), Qt::LeftButton);
     EXPECT_EQ(placedRuns, 11);
+}
+
+// The icon and the key are drawn by the hint itself, in room its layout
+// keeps: at any size the hint is given, they stay inside it and clear of
+// the text, the icon above it and the key after it on its line.
+TEST(EmptyOutputHint, DrawsItsIconAndKeyClearOfTheText) {
+    for (const QSize size : {QSize(600, 400), QSize(240, 140)}) {
+        QWidget host;
+        auto* hint = new EmptyOutputHint({}, &host);
+        hint->setGeometry(QRect(QPoint(0, 0), size));
+        host.resize(size);
+        host.show();
+        hint->layout()->activate();
+        const QLabel* text = nullptr;
+        for (const QLabel* label : hint->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Paste or drop input")) text = label;
+        ASSERT_NE(text, nullptr);
+        const QRect words = text->geometry();
+        const QRect icon = hint->iconRect();
+        const QRect key = hint->keyRect();
+        EXPECT_TRUE(hint->rect().contains(icon)) << size.width();
+        EXPECT_TRUE(hint->rect().contains(key)) << size.width();
+        EXPECT_LT(icon.bottom(), words.top()) << size.width();
+        EXPECT_NEAR(icon.center().x(), hint->width() / 2, 1) << size.width();
+        // The dot and its spacing sit between the text and the key.
+        EXPECT_GT(key.left(), words.right() + 8) << size.width();
+        EXPECT_NEAR(key.center().y(), words.center().y(), 1) << size.width();
+        EXPECT_EQ(key.size(), Keycap::sizeFor(QStringLiteral("Ctrl+V"))) << size.width();
+    }
 }
 
 class SampleLoadingModel : public ::testing::Test {
