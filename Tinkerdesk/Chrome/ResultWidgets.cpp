@@ -553,7 +553,7 @@ void DisclosureSection::refresh() {
 // Quiet empty state
 
 QuietEmptyState::QuietEmptyState(QString symbol, QString title, QWidget* parent)
-    : QWidget(parent), symbol_(std::move(symbol)), symbolView_(new QLabel(this)), titleView_(new QLabel(this)),
+    : QWidget(parent), symbol_(std::move(symbol)), symbolView_(new QLabel(this)), titleView_(new KeptLabel(this)),
       actions_(new QHBoxLayout) {
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
