@@ -53,9 +53,11 @@ inline constexpr std::size_t eagerlySizedColumns = 256;
 inline constexpr int firstRowBatch = 16'384;
 inline constexpr int rowBatch = 131'072;
 // The same for columns: the header keeps a record per section, and a pasted
-// one-line text reads as hundreds of thousands of columns.
+// one-line text reads as hundreds of thousands of columns. Fewer a turn than
+// rows: the header's growth by 131,072 sections held a turn 5 to 17 ms at a
+// pasted 64 MB line, as its new pages were faulted in.
 inline constexpr int firstColumnBatch = 16'384;
-inline constexpr int columnBatch = 131'072;
+inline constexpr int columnBatch = 32'768;
 
 // min(max(7 × n + 18, 60), 320), n the longer of the title and the column's
 // longest cell among the first 200 rows, each counted as at most 60
