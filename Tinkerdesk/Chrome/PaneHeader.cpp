@@ -34,15 +34,6 @@ using ChromeStyle::themed;
 
 bool increasedContrast() { return vantrell::VantrellAccessibility::increaseContrast(); }
 
-// Repaints (or re-applies) a widget when the contrast setting changes; the
-// connection goes away with the widget.
-void followContrast(QWidget* widget, std::function<void()> onChange) {
-    QObject::connect(&vantrell::VantrellDefaults::standard(), &vantrell::VantrellDefaults::valueChanged, widget,
-                     [onChange = std::move(onChange)](const QString& key) {
-                         if (key == vantrell::VantrellAccessibility::increaseContrastKey) onChange();
-                     });
-}
-
 // Keeps a widget's text in the hint colour across palette, theme, parent
 // and contrast changes. Setting the palette sends the widget a palette
 // change of its own, which is not answered again.
@@ -163,6 +154,13 @@ QAccessibleInterface* chromeAccessibleFactory(const QString& key, QObject* objec
 }
 
 }  // namespace
+
+void followContrast(QWidget* widget, std::function<void()> onChange) {
+    QObject::connect(&vantrell::VantrellDefaults::standard(), &vantrell::VantrellDefaults::valueChanged, widget,
+                     [onChange = std::move(onChange)](const QString& key) {
+                         if (key == vantrell::VantrellAccessibility::increaseContrastKey) onChange();
+                     });
+}
 
 // --- Accessibility
 

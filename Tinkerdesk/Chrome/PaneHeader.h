@@ -37,6 +37,10 @@ inline void hide(QWidget* widget) { present(widget, Presentation::hidden); }
 std::optional<Presentation> presentation(const QWidget* widget);
 }  // namespace ChromeAccessibility
 
+// Repaints (or re-applies) a widget when the contrast setting changes; the
+// connection goes away with the widget.
+void followContrast(QWidget* widget, std::function<void()> onChange);
+
 // The foreground of hint texts (details, key hints, trailing status hints):
 // the secondary text colour, the primary one under increased contrast. (The
 // tertiary colour is below 4.5:1 against the window in both appearances, so

@@ -15,8 +15,6 @@
 #include "Tinkerdesk/Core/ToolRegistration.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/KeptText.h"
-#include "VantrellUI/VantrellAccessibility.h"
-#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -155,12 +153,11 @@ EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
 
     // Every empty input shows this hint: the icon, the dot and the key are
     // drawn here, in room the layouts keep for them, rather than being three
-    // more widgets to make, show and lay out at each visit of a screen.
-    // A spacer takes no spacing of its own, so the dot's room holds the
-    // spacing on both its sides.
+    // more widgets to make, show and lay out at each visit of a screen. A
+    // spacer takes no spacing of its own: the column's after the icon is
+    // added by hand, and the dot's room holds the row's on both its sides.
     iconRoom_ = new QSpacerItem(iconSide, iconSide, QSizePolicy::Fixed, QSizePolicy::Fixed);
     column->addSpacerItem(iconRoom_);
-    // The spacer's empty, so the column's spacing after it is added by hand.
     column->addSpacing(8);
 
     auto* row = new QHBoxLayout;
@@ -183,10 +180,7 @@ EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
     row->addStretch(1);
     column->addLayout(row);
     // Drawn in the hint foreground, which follows the contrast setting.
-    connect(&vantrell::VantrellDefaults::standard(), &vantrell::VantrellDefaults::valueChanged, this,
-            [this](const QString& key) {
-                if (key == vantrell::VantrellAccessibility::increaseContrastKey) update();
-            });
+    followContrast(this, [this] { update(); });
 
     sampleButton_ = new QPushButton(QStringLiteral("Try a Sample"), this);
     sampleButton_->setFlat(true);
@@ -247,7 +241,7 @@ QRect EmptyOutputHint::iconRect() const {
 
 QRect EmptyOutputHint::keyRect() const {
     const QRect room = keyRoom_->geometry();
-    const QSize key = Keycap::sizeFor(pasteKeys());
+    const QSize key = keyRoom_->sizeHint();
     return {room.left(), room.top() + (room.height() - key.height()) / 2, key.width(), key.height()};
 }
 
