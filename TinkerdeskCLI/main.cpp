@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,23 @@ using namespace tinkerdesk;
 namespace {
 
 // Reads at most CLIEnvironment::inputLimit + 1 bytes: enough to tell that an
-// input is over the limit without waiting for an endless pipe to end. Given
-// the size a file has, room for all of it and one byte more is made at once
-// and filled before pieces of doubling size follow.
+// input is over the limit without waiting for an endless pipe to end. Room
+// for all of it is made at once: for a file its size and one byte more, for
+// a pipe or a device the most that is ever read, whose pages cost nothing
+// until a read writes them. Grown by doubling instead, the string held its
+// old and its new buffer at once and left the old ones' pages in the heap:
+// 200 MB piped in peaked at 2.8 times that.
 bool readBounded(int descriptor, std::string& out, std::size_t sizeHint = 0) {
     const std::size_t most = static_cast<std::size_t>(CLIEnvironment::inputLimit) + 1;
+    try {
+        out.reserve(sizeHint > 0 ? std::min(most, sizeHint + 1) : most);
+    } catch (const std::bad_alloc&) {
+        // A system that commits every page it lends: grown as it comes.
+    }
+    // Each read's room is cleared first (std::string has no uninitialised
+    // resize), so an unsized read asks for pieces that the reads fill: a
+    // pipe hands over 64 KiB at a time, a device as much as it is asked.
     std::size_t chunk = 1 << 16;
-    if (sizeHint > 0) out.reserve(std::min(most, sizeHint + 1));
     while (out.size() < most) {
         const std::size_t start = out.size();
         const std::size_t room = out.capacity() - start;
@@ -56,7 +67,7 @@ bool readBounded(int descriptor, std::string& out, std::size_t sizeHint = 0) {
             return got == 0;
         }
         out.resize(start + static_cast<std::size_t>(got));
-        if (piece == chunk && chunk < (std::size_t{1} << 24)) chunk *= 2;
+        if (piece == chunk && static_cast<std::size_t>(got) == piece && chunk < (std::size_t{1} << 24)) chunk *= 2;
     }
     return true;
 }

@@ -61,6 +61,19 @@ std::optional<std::int64_t> decimalInteger(std::string_view text) {
     return value;
 }
 
+// The text without its surrounding white space, in its own buffer: the
+// input can be hundreds of megabytes.
+void trimInPlace(std::string& text) {
+    const std::string_view kept = Unicode::trimmed(text);
+    if (kept.empty()) {
+        text.clear();
+        return;
+    }
+    const auto from = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(from + kept.size());
+    text.erase(0, from);
+}
+
 std::optional<CLIOutput> takeInput(InputResult& result, std::string& text) {
     if (CLIOutput* stop = std::get_if<CLIOutput>(&result)) return *stop;
     text = std::move(std::get<std::string>(result));
@@ -108,7 +121,10 @@ CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environmen
     InputResult input = readInput(environment, options);
     std::string text;
     if (std::optional<CLIOutput> stop = takeInput(input, text)) return *stop;
-    const PipelineRun run = PipelineRunner::run(chosen->steps, text, environment.now, stepLimit, environment.script);
+    // Only the text the next step reads is kept: the per-step outputs are
+    // the Pipelines screen's, and a long recipe would hold one text a step.
+    PipelineRun run =
+        PipelineRunner::runForResult(chosen->steps, std::move(text), environment.now, stepLimit, environment.script);
     if (run.failedStep) {
         const std::size_t index = static_cast<std::size_t>(*run.failedStep);
         const std::string error = shortenLocation(run.steps.at(index).error.value_or("failed"));
@@ -116,7 +132,8 @@ CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environmen
                            std::string(cliName(chosen->steps.at(index).transform)) + "): " + error,
                        Exit::failure);
     }
-    return success(run.output(), options.noNewline);
+    std::string output = !run.steps.empty() ? std::move(run.steps.back().output) : run.output();
+    return success(std::move(output), options.noNewline);
 }
 
 CLIOutput jwtCommand(ArgumentCursor& cursor, const CLIEnvironment& environment) {
@@ -225,14 +242,15 @@ CLIOutput timestampCommand(ArgumentCursor& cursor, const CLIEnvironment& environ
         InputResult input = readInput(environment, options);
         std::string text;
         if (std::optional<CLIOutput> stop = takeInput(input, text)) return *stop;
-        value = std::string(Unicode::trimmed(text));
+        trimInPlace(text);
+        value = std::move(text);
     } else if (std::optional<std::string> piped = environment.readStdin ? environment.readStdin() : std::nullopt) {
-        const std::string_view trimmed = Unicode::trimmed(*piped);
-        if (!trimmed.empty()) {
-            if (!Unicode::isValidUTF8(trimmed)) {
+        trimInPlace(*piped);
+        if (!piped->empty()) {
+            if (!Unicode::isValidUTF8(*piped)) {
                 return failure("can't read \u201C-\u201D: it is not UTF-8 text", Exit::noInput);
             }
-            value = std::string(trimmed);
+            value = std::move(*piped);
         }
     }
     std::optional<TimestampResult> result;

@@ -239,8 +239,11 @@ CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const 
 
     // Without --arg the step takes the transform's default argument.
     const PipelineStep step(UUID::random(), transform, argument, argument2.value_or(std::string()));
-    PipelineRun run = PipelineRunner::run(std::span<const PipelineStep>(&step, 1), std::get<std::string>(input),
-                                                environment.now, stepLimit, environment.script);
+    // The run takes the input over: nothing here reads it again, and a long
+    // input refused by the step's limit is then never copied.
+    PipelineRun run = PipelineRunner::runForResult(std::span<const PipelineStep>(&step, 1),
+                                                   std::move(std::get<std::string>(input)), environment.now, stepLimit,
+                                                   environment.script);
     if (run.failedStep) {
         const StepOutcome& outcome = run.steps.at(static_cast<std::size_t>(*run.failedStep));
         const std::string error = shortenLocation(outcome.error.value_or("failed"));

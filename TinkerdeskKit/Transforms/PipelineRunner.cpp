@@ -30,25 +30,35 @@ const std::string& PipelineRun::output() const noexcept {
 struct PipelineRunBuilder {
     PipelineRun run;
     std::string_view input;
+    // The input where the run owns it (runForResult): only a complete run
+    // of no steps hands it on.
+    std::string* owned = nullptr;
     bool anySucceeded = false;
 
     PipelineRun finish() {
-        if (!anySucceeded) run.heldOutput_ = std::string(input);
+        if (!anySucceeded && !owned) run.heldOutput_ = std::string(input);
+        if (!anySucceeded && owned && run.isComplete()) run.heldOutput_ = std::move(*owned);
         return std::move(run);
     }
 };
 
 namespace PipelineRunner {
 
-PipelineRun run(std::span<const PipelineStep> steps, std::string_view input,
-                std::chrono::system_clock::time_point now, std::int64_t limit, const ScriptStepRunner& script,
-                const std::function<bool()>& isCancelled) {
-    PipelineRunBuilder builder{PipelineRun(), input};
+namespace {
+
+// The one loop of both runs. With owned (the input, which the run may let
+// go), each text is freed once the step after it has made its own.
+PipelineRun runSteps(std::span<const PipelineStep> steps, std::string_view input, std::string* owned,
+                     std::chrono::system_clock::time_point now, std::int64_t limit, const ScriptStepRunner& script,
+                     const std::function<bool()>& isCancelled) {
+    PipelineRunBuilder builder{PipelineRun(), input, owned};
     PipelineRun& result = builder.run;
     // The current text lives in the last successful outcome, which never
     // moves: the outcomes are reserved up front, one per step at most.
     result.steps.reserve(steps.size());
     std::string_view current = input;
+    // What the next step no longer needs once it has succeeded.
+    std::string* previous = owned;
 
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (isCancelled && isCancelled()) {
@@ -72,8 +82,27 @@ PipelineRun run(std::span<const PipelineStep> steps, std::string_view input,
         result.steps.push_back(StepOutcome{std::move(output).value(), std::nullopt, milliseconds});
         current = result.steps.back().output;
         builder.anySucceeded = true;
+        if (owned) {
+            std::string().swap(*previous);
+            previous = &result.steps.back().output;
+        }
     }
     return builder.finish();
+}
+
+}  // namespace
+
+PipelineRun run(std::span<const PipelineStep> steps, std::string_view input,
+                std::chrono::system_clock::time_point now, std::int64_t limit, const ScriptStepRunner& script,
+                const std::function<bool()>& isCancelled) {
+    return runSteps(steps, input, nullptr, now, limit, script, isCancelled);
+}
+
+PipelineRun runForResult(std::span<const PipelineStep> steps, std::string input,
+                         std::chrono::system_clock::time_point now, std::int64_t limit,
+                         const ScriptStepRunner& script) {
+    const std::string_view text = input;
+    return runSteps(steps, text, &input, now, limit, script, {});
 }
 
 }  // namespace PipelineRunner

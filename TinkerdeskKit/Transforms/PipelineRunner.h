@@ -74,6 +74,16 @@ PipelineRun run(std::span<const PipelineStep> steps, std::string_view input,
                 std::chrono::system_clock::time_point now, std::int64_t limit, const ScriptStepRunner& script = {},
                 const std::function<bool()>& isCancelled = {});
 
+// The same run for a caller that wants only its result (the command line):
+// the run owns the input, and each text is let go as soon as the step after
+// it has made its own, so a recipe of a thousand steps holds two texts at a
+// time, not one a step. The outcomes before the last successful one keep
+// their times and an empty output, and a run that failed or stopped holds
+// no copy of the input (its output() is empty then).
+PipelineRun runForResult(std::span<const PipelineStep> steps, std::string input,
+                         std::chrono::system_clock::time_point now, std::int64_t limit,
+                         const ScriptStepRunner& script = {});
+
 }  // namespace PipelineRunner
 
 }  // namespace tinkerdesk

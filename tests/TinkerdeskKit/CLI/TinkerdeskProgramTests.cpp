@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +285,52 @@ TEST_F(TinkerdeskProgramTests, AnEndlessPipeEndsAtTheInputLimit) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 66);
     EXPECT_EQ(TemporaryFolder::contents(err), "tinkerdesk: can't read \u201C-\u201D: it is larger than 256 MB\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TINKERDESK_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define TINKERDESK_SANITIZED_HEAP 1
+#endif
+#endif
+
+// An input read whole costs about its size, however it arrives: a pipe or a
+// device, whose size is not known, as a file; and a command that refuses it
+// (every transform, over its step's limit) copies none of it.
+TEST_F(TinkerdeskProgramTests, AnInputOfUnknownSizeIsHeldOnce) {
+#if defined(TINKERDESK_SANITIZED_HEAP)
+    GTEST_SKIP() << "a sanitizer's allocator keeps freed memory and shadows the rest";
+#endif
+    const std::string program = "'" + std::string(TINKERDESK_CLI_PROGRAM) + "'";
+    const struct {
+        std::string command;
+        std::int64_t bytesRead;
+    } cases[] = {
+        {"yes | " + program + " upper", CLIEnvironment::inputLimit + 1},
+        {program + " base64-encode -i /dev/zero", CLIEnvironment::inputLimit + 1},
+        {"head -c 100000000 /dev/zero | " + program + " detect", 100'000'000},
+        {"head -c 100000000 /dev/zero | " + program + " ts", 100'000'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl("/bin/sh", "sh", "-c", c.command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        // The shell's figure is the largest of the processes it waited for.
+        ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 127);
+        const std::int64_t peak = std::int64_t{usage.ru_maxrss} * 1024;
+        EXPECT_LE(peak, c.bytesRead * 6 / 5 + 30'000'000) << peak / 1'000'000 << " MB";
+    }
 }
 
 }  // namespace

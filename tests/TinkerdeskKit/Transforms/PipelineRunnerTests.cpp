@@ -76,6 +76,54 @@ TEST(PipelineRunner, FailureEndsTheRunAtItsStep) {
     EXPECT_EQ(script.steps[0].error, "User scripts aren't available here");
 }
 
+// The command line's run keeps only what the next step reads: every text
+// before the last one made is let go, the input included, and a run that
+// fails keeps no copy of it; the outcomes, errors and times stay.
+TEST(PipelineRunner, ARunForTheResultKeepsOnlyTheLastText) {
+    const struct {
+        std::vector<PipelineStep> steps;
+        std::int64_t limit;
+        std::vector<std::string_view> outputs;  // one an outcome
+        std::optional<std::int64_t> failedStep;
+        std::string_view output;
+    } cases[] = {
+        {{}, 100, {}, std::nullopt, "abcdef"},
+        {{step(T::upper), step(T::base64Encode), step(T::prefixLines, "> ")}, 100, {"", "", "> QUJDREVG"}, std::nullopt,
+         "> QUJDREVG"},
+        {{step(T::upper), step(T::jsonPretty), step(T::lower)}, 100, {"ABCDEF", ""}, 1, "ABCDEF"},
+        {{step(T::jsonPretty)}, 100, {""}, 0, ""},
+        // Over the limit before the first step: refused, and not copied.
+        {{step(T::upper)}, 3, {""}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps.size());
+        PipelineRun result = PipelineRunner::runForResult(c.steps, "abcdef", epoch, c.limit);
+        ASSERT_EQ(result.steps.size(), c.outputs.size());
+        for (std::size_t i = 0; i < c.outputs.size(); ++i) {
+            EXPECT_EQ(result.steps[i].output, c.outputs[i]) << i;
+            if (c.outputs[i].empty()) {
+                EXPECT_EQ(result.steps[i].output.capacity(), std::string().capacity()) << i;
+            }
+        }
+        EXPECT_EQ(result.failedStep, c.failedStep);
+        if (c.failedStep) {
+            EXPECT_TRUE(result.steps.back().error);
+        }
+        EXPECT_EQ(result.output(), c.output);
+    }
+    // A thousand steps hold two texts at a time: all but the last are empty.
+    const std::vector<PipelineStep> thousand(1000, step(T::upper));
+    const std::string input(10'000, 'a');
+    PipelineRun long_ = PipelineRunner::runForResult(thousand, input, epoch, ToolLimits::liveInputBytes);
+    ASSERT_EQ(long_.steps.size(), 1000u);
+    std::size_t kept = 0;
+    for (const StepOutcome& outcome : long_.steps) kept += outcome.output.capacity() > std::string().capacity();
+    EXPECT_EQ(kept, 1u);
+    EXPECT_EQ(long_.output(), std::string(10'000, 'A'));
+    // The screens' run keeps every step's output.
+    EXPECT_EQ(run({step(T::upper), step(T::lower)}, "aB").steps[0].output, "AB");
+}
+
 TEST(PipelineRunner, EveryStepInputIsMeasuredAgainstTheLimit) {
     // "abcdef" is 6 bytes; Base64 makes it 8, which the limit of 6 refuses.
     const struct {
