@@ -297,6 +297,7 @@ bool insideComment(const Header& h, std::size_t at) {
 }
 
 bool browserTokenAfter(const Header& h, std::size_t at);
+bool isBrowserProduct(std::string_view name) noexcept;
 
 // An HTTP library names itself in its product token: "Ruby", "Java/1.8.0_392",
 // "curl/8.4.0". The same word elsewhere is something else: a phone model in a
@@ -321,6 +322,59 @@ bool httpClientProduct(const Header& h, const ClientRule& rule, std::size_t at) 
     return !browserTokenAfter(h, end);
 }
 
+// A web or mail address as tokenAround cuts it: "http://name.example/bot",
+// "http:" (cut at its "/"), "www.name.example", "bot@name.example".
+bool isAddress(std::string_view token) noexcept {
+    return token.find("://") != npos || token.find('@') != npos || token.ends_with(':') ||
+           ASCII::startsWithIgnoringCase(token, "www.");
+}
+
+// Whether a comment holds a web address.
+bool webAddressInComment(const Header& h) {
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://"), std::string_view("www.")}) {
+        if (!h.mayHold(scheme)) continue;
+        for (std::size_t at = h.lower.find(scheme); at != npos; at = h.lower.find(scheme, at + 1))
+            if (insideComment(h, at)) return true;
+    }
+    return false;
+}
+
+// A crawler known only by its contact address, named after its product: in
+// "Mozilla/5.0 (compatible; ...)" the comment's first "Name/1.0" item (a
+// platform, "Linux x86_64", may come before it), or without one its first
+// item; otherwise the header's first token. Nothing when that is a browser's
+// ("compatible; MSIE 6.0; ...; http://..." is Internet Explorer) or an address.
+std::optional<ClientMatch> productBot(const Header& h) {
+    const std::string_view ua = h.text;
+    std::size_t at = 0;
+    if (const std::size_t compatible = h.lower.find("compatible;"); compatible != npos) {
+        const std::size_t first = std::min(ua.find_first_not_of(' ', compatible + 11), ua.size());
+        at = first;
+        for (std::size_t item = first; item < ua.size() && ua[item] != ')' && ua[item] != '+';) {
+            const std::string_view token = tokenAround(ua, item);
+            const std::size_t tokenEnd = item + token.size();
+            if (!token.empty() && tokenEnd < ua.size() && ua[tokenEnd] == '/' && !isAddress(token)) {
+                at = item;
+                break;
+            }
+            const std::size_t semicolon = ua.find(';', item);
+            if (semicolon == npos) break;
+            item = std::min(ua.find_first_not_of(' ', semicolon + 1), ua.size());
+        }
+    } else if (ASCII::startsWithIgnoringCase(ua, "mozilla/") || ASCII::startsWithIgnoringCase(ua, "opera") ||
+               browserTokenAfter(h, 0) || has(h, "MSIE ") || has(h, "Trident/")) {
+        return std::nullopt;
+    }
+    const std::string_view token = tokenAround(ua, at);
+    if (token.empty() || !ASCII::isAlphanumeric(token.front()) || isAddress(token) ||
+        ASCII::startsWithIgnoringCase(token, "msie") || isBrowserProduct(token))
+        return std::nullopt;
+    ClientMatch match{ClientKind::bot, std::string(token), {}};
+    const std::size_t tokenEnd = at + token.size();
+    if (tokenEnd < ua.size() && ua[tokenEnd] == '/') match.version = versionAt(ua, tokenEnd + 1);
+    return match;
+}
+
 std::optional<ClientMatch> matchClient(const Header& h) {
     const std::string_view ua = h.text;
     const std::string_view lower = h.lower;
@@ -341,8 +395,10 @@ std::optional<ClientMatch> matchClient(const Header& h) {
         return match;
     }
     // Generic: a token ending in "bot", "crawler" or "spider", or a product
-    // that gives a contact address in "(compatible; Name/1.0; +http://...)".
+    // that gives a contact address ("(compatible; Name/1.0; +http://...)",
+    // "Name/1.0 (http://name.example/crawler.html)").
     static constexpr std::string_view words[] = {"bot", "crawler", "spider"};
+    bool wordInAddress = false;
     for (const std::string_view word : words) {
         for (std::size_t at = lower.find(word); at != npos; at = lower.find(word, at + 1)) {
             const std::size_t end = at + word.size();
@@ -350,38 +406,19 @@ std::optional<ClientMatch> matchClient(const Header& h) {
             const std::string_view token = tokenAround(ua, at);
             // Cubot makes phones; "robot" inside a product name is not a crawler alone.
             if (token.empty() || ASCII::lowercased(token) == "cubot") continue;
-            // A contact address ("+https://example.com/bot.html") names no bot.
-            if (token.find("://") != npos || ASCII::startsWithIgnoringCase(token, "www.")) continue;
+            // A contact address ("+https://example.com/bot.html", "bot@example.com")
+            // marks a crawler but names none: its product does.
+            if (isAddress(token)) {
+                wordInAddress = true;
+                continue;
+            }
             ClientMatch match{ClientKind::bot, std::string(token), {}};
             const std::size_t tokenEnd = static_cast<std::size_t>(token.data() - ua.data()) + token.size();
             if (tokenEnd < ua.size() && ua[tokenEnd] == '/') match.version = versionAt(ua, tokenEnd + 1);
             return match;
         }
     }
-    if (const std::size_t compatible = lower.find("compatible;"); compatible != npos && has(h, "+http")) {
-        // The product is the comment's first "Name/1.0" item; a platform
-        // ("Linux x86_64") may come before it. Without one, the first item.
-        const std::size_t first = std::min(ua.find_first_not_of(' ', compatible + 11), ua.size());
-        std::size_t at = first;
-        for (std::size_t item = first; item < ua.size() && ua[item] != ')' && ua[item] != '+';) {
-            const std::string_view token = tokenAround(ua, item);
-            const std::size_t tokenEnd = item + token.size();
-            if (!token.empty() && tokenEnd < ua.size() && ua[tokenEnd] == '/' && token.back() != ':') {
-                at = item;
-                break;
-            }
-            const std::size_t semicolon = ua.find(';', item);
-            if (semicolon == npos) break;
-            item = std::min(ua.find_first_not_of(' ', semicolon + 1), ua.size());
-        }
-        const std::string_view token = tokenAround(ua, at);
-        if (!token.empty() && !ASCII::startsWithIgnoringCase(token, "msie")) {
-            ClientMatch match{ClientKind::bot, std::string(token), {}};
-            const std::size_t tokenEnd = at + token.size();
-            if (tokenEnd < ua.size() && ua[tokenEnd] == '/') match.version = versionAt(ua, tokenEnd + 1);
-            return match;
-        }
-    }
+    if (wordInAddress || has(h, "+http") || webAddressInComment(h)) return productBot(h);
     return std::nullopt;
 }
 
@@ -449,6 +486,13 @@ constexpr BrowserRule browserRules[] = {
     {"NetSurf/", "NetSurf"},
     {"Dillo/", "Dillo"},
 };
+
+// "Konqueror" in "(compatible; Konqueror/3.5; ...)".
+bool isBrowserProduct(std::string_view name) noexcept {
+    for (const BrowserRule& rule : browserRules)
+        if (rule.token.size() == name.size() + 1 && rule.token.starts_with(name)) return true;
+    return false;
+}
 
 bool browserTokenAfter(const Header& h, std::size_t at) {
     if (!h.lastBrowserToken) {

@@ -172,6 +172,28 @@ const Case cases[] = {
     {"Mozilla/5.0 (compatible; Linux x86_64; Name/1.0; +https://name.example/about)", "Name 1.0", "", "Linux", "Bot",
      "", "Name"},
     {"Mozilla/5.0 (compatible; Name/2.0; +http://www.name.example/robots)", "Name 2.0", "", "", "Bot", "", "Name"},
+    // Crawlers that give only their product and a contact address: the
+    // address marks a bot, the product names it; an e-mail address is no name
+    {"Aboundex/0.2 (http://www.aboundex.com/crawler/)", "Aboundex 0.2", "", "", "Bot", "", "Aboundex"},
+    {"ichiro/5.0 (http://help.goo.ne.jp/door/crawler.html)", "ichiro 5.0", "", "", "Bot", "", "ichiro"},
+    {"Mozilla/5.0 (compatible; Steeler/3.5; http://www.tkl.iis.u-tokyo.ac.jp/~crawler/)", "Steeler 3.5", "", "",
+     "Bot", "", "Steeler"},
+    {"Flamingo_SearchEngine (+http://www.flamingosearch.com/bot)", "Flamingo_SearchEngine", "", "", "Bot", "",
+     "Flamingo_SearchEngine"},
+    {"Iltrovatore-Setaccio/2.0 (+http://www.iltrovatore.it/aiuto/; bot@iltrovatore.it)",
+     "Iltrovatore-Setaccio 2.0", "", "", "Bot", "", "Iltrovatore-Setaccio"},
+    {"mozDex/0.05-dev (mozDex; http://www.mozdex.com/bot.html; spider@mozdex.com)", "mozDex 0.05-dev", "", "",
+     "Bot", "", "mozDex"},
+    {"Seeker/1.0 (seeker-spider@seeker.example)", "Seeker 1.0", "", "", "Bot", "", "Seeker"},
+    {"Mozilla/5.0 (compatible; Feeder/2.1; www.feeder.example/about)", "Feeder 2.1", "", "", "Bot", "", "Feeder"},
+    {"Mozilla/5.0 (compatible; +http://www.nameless.example/bot.html)", "", "", "", "Unknown", ""},
+    // A browser whose comment holds a crawler's address is still the browser
+    {"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.1.4322; http://www.pregnancycrawler.com)",
+     "Internet Explorer 6.0", "Trident", "Windows XP", "Desktop", ""},
+    {"Mozilla/5.0 (compatible; Konqueror/4.0; Linux; http://www.kde.org/) KHTML/4.0.3 (like Gecko)",
+     "Konqueror 4.0", "KHTML 4.0.3", "Linux", "Desktop", ""},
+    {"Mozilla/5.0 (X11; Linux x86_64; http://www.example.org/crawler) Gecko/20100101 Firefox/124.0",
+     "Firefox 124.0", "Gecko", "Linux", "Desktop", ""},
     // Nothing to recognise
     {"NotARealClient", "", "", "", "Unknown", ""},
     {"Mozilla/5.0 (Linux; Android 13; CUBOT KingKong Power) AppleWebKit/537.36 (KHTML, like Gecko) "
