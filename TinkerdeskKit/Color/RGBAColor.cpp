@@ -32,6 +32,31 @@ double hueOf(double red, double green, double blue) noexcept {
     return hue < 0 ? hue + 360 : hue;
 }
 
+struct Channels {
+    double red, green, blue;
+};
+
+// The channels the hue, saturation and lightness rules see. Colours read
+// from other spaces land a rounding error off the values they mean (the
+// seven-digit Display P3 matrices leave white at 0.9999997 in one channel,
+// the sRGB curve leaves 1 one bit under 1), far below anything a colour text
+// shows, but the saturation's denominator vanishes at white and black and the
+// hue is decided by the last bits of a grey. So a channel that close to 0 or
+// 1 is taken as 0 or 1, and channels that close together as equal.
+Channels snapped(double red, double green, double blue) noexcept {
+    constexpr double tolerance = 1e-6;
+    const auto edge = [](double x) { return std::fabs(x) < tolerance ? 0.0 : std::fabs(1 - x) < tolerance ? 1.0 : x; };
+    red = edge(red), green = edge(green), blue = edge(blue);
+    const double max = std::max({red, green, blue});
+    const double min = std::min({red, green, blue});
+    if (max - min > 0 && max - min < tolerance) {
+        // A grey: keep a channel at the edge where one stands, else the middle.
+        const double grey = max == 1 || min == 0 ? (max == 1 ? 1.0 : 0.0) : (max + min) / 2;
+        return {grey, grey, grey};
+    }
+    return {red, green, blue};
+}
+
 struct SectorRGB {
     double r, g, b;
 };
@@ -84,8 +109,9 @@ int RGBAColor::b8() const noexcept { return eightBit(blue); }
 int RGBAColor::a8() const noexcept { return eightBit(alpha); }
 
 HSL RGBAColor::hsl() const noexcept {
-    const double max = std::max({red, green, blue});
-    const double min = std::min({red, green, blue});
+    const auto [r, g, b] = snapped(red, green, blue);
+    const double max = std::max({r, g, b});
+    const double min = std::min({r, g, b});
     const double d = max - min;
     const double l = (max + min) / 2;
     // Near white (or black) the lightness can round to exactly 1 while the
@@ -93,14 +119,15 @@ HSL RGBAColor::hsl() const noexcept {
     // saturation its limit, 1, not infinity.
     const double denominator = 1 - std::fabs(2 * l - 1);
     const double s = d == 0 ? 0 : denominator == 0 ? 1 : d / denominator;
-    return {hueOf(red, green, blue), s * 100, l * 100};
+    return {hueOf(r, g, b), s * 100, l * 100};
 }
 
 HSB RGBAColor::hsb() const noexcept {
-    const double max = std::max({red, green, blue});
-    const double min = std::min({red, green, blue});
+    const auto [r, g, b] = snapped(red, green, blue);
+    const double max = std::max({r, g, b});
+    const double min = std::min({r, g, b});
     const double s = max != 0 ? (max - min) / max : 0;
-    return {hueOf(red, green, blue), s * 100, max * 100};
+    return {hueOf(r, g, b), s * 100, max * 100};
 }
 
 }  // namespace tinkerdesk

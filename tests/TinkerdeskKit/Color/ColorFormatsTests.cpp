@@ -239,6 +239,35 @@ TEST(ColorToolFormat, NearWhiteHasAFiniteSaturation) {
     }
 }
 
+// White, black and greys read from wider spaces come a rounding error off
+// their channels; every written form still reads them as white, black or a
+// grey, while a difference a colour text can show is kept.
+TEST(ColorToolFormat, WhiteBlackAndGreyFromOtherSpacesHaveNoHueOrSaturation) {
+    struct Case {
+        const char* text;
+        const char* hex;
+        const char* hsl;
+        const char* hsb;
+    };
+    const Case cases[] = {
+        {"color(display-p3 1 1 1)", "#ffffff", "hsl(0, 0%, 100%)", "hsb(0, 0%, 100%)"},
+        {"color(srgb-linear 1 1 3)", "#ffffff", "hsl(0, 0%, 100%)", "hsb(0, 0%, 100%)"},
+        {"color(srgb-linear 1 1 1)", "#ffffff", "hsl(0, 0%, 100%)", "hsb(0, 0%, 100%)"},
+        {"color(display-p3 1 1 1 / 0.5)", "#ffffff80", "hsla(0, 0%, 100%, 0.5)", "hsba(0, 0%, 100%, 0.5)"},
+        {"color(display-p3 0 0 0)", "#000000", "hsl(0, 0%, 0%)", "hsb(0, 0%, 0%)"},
+        {"color(display-p3 0.6 0.6 0.6)", "#999999", "hsl(0, 0%, 60%)", "hsb(0, 0%, 60%)"},
+        {"color(display-p3 0.2 0.2 0.2)", "#333333", "hsl(0, 0%, 20%)", "hsb(0, 0%, 20%)"},
+        {"rgb(255, 255, 254)", "#fffffe", "hsl(60, 100%, 100%)", "hsb(60, 0%, 100%)"},
+        {"color(display-p3 1 0 0)", "#ff0000", "hsl(0, 100%, 50%)", "hsb(0, 100%, 100%)"},
+    };
+    for (const Case& c : cases) {
+        const RGBAColor color = ColorTool::parse(c.text).value();
+        EXPECT_EQ(ColorTool::format(color, ColorFormat::hex, false), c.hex) << c.text;
+        EXPECT_EQ(ColorTool::format(color, ColorFormat::hsl, false), c.hsl) << c.text;
+        EXPECT_EQ(ColorTool::format(color, ColorFormat::hsb, false), c.hsb) << c.text;
+    }
+}
+
 TEST(ColorToolFormat, CopesWithCallerSetFields) {
     RGBAColor odd;
     odd.red = nan;
