@@ -252,7 +252,12 @@ CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const 
     // The one step's text moves out of the run: a copy of a long result
     // would be another pass over it and its pages.
     std::string output = run.isComplete() && !run.steps.empty() ? std::move(run.steps.back().output) : run.output();
-    return success(std::move(output), options.noNewline);
+    CLIOutput done = success(std::move(output), options.noNewline);
+    // A kept output that is not the whole story (results cut at a cap, a
+    // document that is not well-formed) says so on standard error, keeping
+    // the status scripts test.
+    if (!run.steps.empty() && run.steps.back().notice) done.stderrText = "tinkerdesk: " + *run.steps.back().notice + "\n";
+    return done;
 }
 
 CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& environment) {

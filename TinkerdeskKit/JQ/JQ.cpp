@@ -166,7 +166,7 @@ std::string format(const std::vector<JSONValue>& values, const JQOutputOptions& 
 }
 
 std::string run(std::string_view source, std::string_view inputJSON, const JQOutputOptions& options,
-                const JQLimits& limits) {
+                const JQLimits& limits, bool* truncated) {
     if (std::optional<std::string> message = ToolLimits::tooLargeMessage(inputJSON, maxInputBytes))
         throw JQError(std::move(*message));
     Expected<JSONValue, JSONParseError> input = JSONParser::parse(inputJSON);
@@ -177,6 +177,7 @@ std::string run(std::string_view source, std::string_view inputJSON, const JQOut
     }
     JQRunOutcome outcome = run(source, *input, limits, nullptr);
     if (!outcome) throw std::move(outcome.error());
+    if (truncated) *truncated = outcome->truncated;
     return format(outcome->values, options);
 }
 

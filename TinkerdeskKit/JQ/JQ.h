@@ -103,9 +103,10 @@ std::string format(const std::vector<JSONValue>& values, const JQOutputOptions& 
 
 // The one-call text entry of the pipeline's jq transform: JSON text in,
 // formatted output text out. Throws JQError (input too large, input parse
-// error, compile or run errors).
+// error, compile or run errors). truncated, when given, tells whether the
+// result cap cut the run short.
 std::string run(std::string_view source, std::string_view inputJSON, const JQOutputOptions& options,
-                const JQLimits& limits);
+                const JQLimits& limits, bool* truncated = nullptr);
 
 // Runs work on a new thread with a 64 MiB stack while the caller waits, and
 // hands back its outcome. A thread that cannot be started is a JQError.

@@ -71,7 +71,8 @@ PipelineRun runSteps(std::span<const PipelineStep> steps, std::string_view input
             return builder.finish();
         }
         const auto start = std::chrono::steady_clock::now();
-        Expected<std::string, TransformError> output = TransformRunner::apply(steps[i], current, now, script);
+        TransformRunner::NoticedOutput noticed = TransformRunner::applyNoticing(steps[i], current, now, script);
+        Expected<std::string, TransformError>& output = noticed.output;
         const double milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!output) {
@@ -79,7 +80,8 @@ PipelineRun runSteps(std::span<const PipelineStep> steps, std::string_view input
             result.failedStep = static_cast<std::int64_t>(i);
             return builder.finish();
         }
-        result.steps.push_back(StepOutcome{std::move(output).value(), std::nullopt, milliseconds});
+        result.steps.push_back(
+            StepOutcome{std::move(output).value(), std::nullopt, milliseconds, std::move(noticed.notice)});
         current = result.steps.back().output;
         builder.anySucceeded = true;
         if (owned) {

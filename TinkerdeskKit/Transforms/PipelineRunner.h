@@ -22,6 +22,8 @@ struct StepOutcome {
     std::string output;                          // empty when the step failed
     std::optional<std::string> error = std::nullopt;  // the failure message
     double milliseconds = 0;  // wall time of the step; 0 when it was refused before it ran
+    // What a kept output leaves unsaid (TransformRunner::applyNoticing).
+    std::optional<std::string> notice = std::nullopt;
 
     friend bool operator==(const StepOutcome&, const StepOutcome&) = default;
 };

@@ -134,10 +134,10 @@ Result fromCSVResult(CSVResult result) {
 }
 
 // jq flags and filter; a JQError of either step reads "jq: …".
-Result jq(std::string_view filter, std::string_view flags, std::string_view input) {
+Result jq(std::string_view filter, std::string_view flags, std::string_view input, bool* truncated = nullptr) {
     try {
         const JQOutputOptions options = flags.empty() ? JQOutputOptions{} : JQOutputOptions::parse(flags);
-        return JQ::run(filter, input, options, JQLimits::pipeline);
+        return JQ::run(filter, input, options, JQLimits::pipeline, truncated);
     } catch (const JQError& error) {
         return failure("jq: " + error.description());
     }
@@ -484,6 +484,31 @@ Expected<std::string, TransformError> apply(const PipelineStep& step, std::strin
     } catch (...) {
         return failure(std::string(title(step.transform)) + " failed");
     }
+}
+
+NoticedOutput applyNoticing(const PipelineStep& step, std::string_view input,
+                            std::chrono::system_clock::time_point now, const ScriptStepRunner& script) {
+    try {
+        if (step.transform == TransformID::jq) {
+            bool truncated = false;
+            Result output = jq(step.argument, step.argument2, input, &truncated);
+            std::optional<std::string> notice;
+            if (output && truncated) notice = "results cut at " + Numbers::grouped(JQLimits::pipeline.maxResults);
+            return {std::move(output), std::move(notice)};
+        }
+        if (step.transform == TransformID::xmlFormat) {
+            LocatedOutcome outcome = XMLTool::format(input, 2);
+            std::optional<std::string> notice;
+            if (outcome.error && !outcome.output.empty())
+                notice = "the document is not well-formed: " + outcome.error->description();
+            return {fromOutcome(std::move(outcome)), std::move(notice)};
+        }
+    } catch (const std::bad_alloc&) {
+        return {failure("Not enough memory for this step"), std::nullopt};
+    } catch (const std::exception& error) {
+        return {failure(error.what()), std::nullopt};
+    }
+    return {apply(step, input, now, script), std::nullopt};
 }
 
 }  // namespace TransformRunner

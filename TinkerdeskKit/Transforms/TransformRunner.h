@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,18 @@ inline constexpr std::string_view notATimestampMessage = "Not a timestamp or dat
 Expected<std::string, TransformError> apply(const PipelineStep& step, std::string_view input,
                                             std::chrono::system_clock::time_point now,
                                             const ScriptStepRunner& script = {});
+
+// apply's output with a word on what a kept output leaves unsaid: jq's
+// results cut at its cap ("results cut at 100,000"), an XML document
+// formatted though it is not well-formed ("the document is not well-formed:
+// " and the error). Screens show these their own way; the command line
+// writes the word on standard error. Nothing for every other step.
+struct NoticedOutput {
+    Expected<std::string, TransformError> output;
+    std::optional<std::string> notice;
+};
+NoticedOutput applyNoticing(const PipelineStep& step, std::string_view input,
+                            std::chrono::system_clock::time_point now, const ScriptStepRunner& script = {});
 
 // The transforms carried out by the text, data, JSON and security packs
 // (slugify … punycodeDecode), with each pack's default settings; the step's

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -164,6 +165,53 @@ TEST_F(TinkerdeskProgramTests, StreamsAndStatuses) {
         }
         EXPECT_EQ(ran.status, c.status) << shown;
     }
+}
+
+// An output kept although it is not the whole story (jq's results cut at
+// the cap, XML formatted though not well-formed) keeps standard output and
+// the status scripts rely on, and says so in one line on standard error.
+TEST_F(TinkerdeskProgramTests, AKeptButIncompleteOutputSaysSoOnStandardError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string outStart;
+        std::string err;
+    };
+    std::string laughs = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    std::string previous = "a";
+    for (char name = 'b'; name <= 'k'; ++name) {
+        laughs += "<!ENTITY ";
+        laughs += name;
+        laughs += " \"" ;
+        for (int i = 0; i < 10; ++i) laughs += "&" + previous + ";";
+        laughs += "\">";
+        previous = std::string(1, name);
+    }
+    laughs += "]><r>&k;</r>";
+    const std::vector<Case> cases = {
+        {{"jq", "--arg", "range(3000000)", "null"}, "0\n1\n2\n", "tinkerdesk: results cut at 100,000\n"},
+        {{"jq", "--arg", "range(3)", "null"}, "0\n1\n2\n", ""},
+        {{"xml-format", "<r><a></r>"}, "<r>", "tinkerdesk: the document is not well-formed: "},
+        {{"xml-format", "<r>&nope;</r>"}, "<r>", "tinkerdesk: the document is not well-formed: "},
+        {{"xml-format", laughs}, "<!DOCTYPE", "tinkerdesk: the document is not well-formed: "},
+        {{"xml-format", "<r><a/></r>"}, "<r>\n  <a/>\n</r>\n", ""},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run(c.arguments, std::nullopt);
+        const std::string shown = c.arguments[0] + " " + c.arguments[c.arguments.size() - 1].substr(0, 40);
+        EXPECT_EQ(ran.status, 0) << shown;
+        EXPECT_TRUE(ran.out.starts_with(c.outStart)) << shown << "\n" << ran.out.substr(0, 200);
+        if (c.err.empty() || c.err.ends_with('\n')) {
+            EXPECT_EQ(ran.err, c.err) << shown;
+        } else {
+            // One line: the engine's own words after the fixed start.
+            EXPECT_TRUE(ran.err.starts_with(c.err)) << shown << ": " << ran.err;
+            EXPECT_GT(ran.err.size(), c.err.size() + 1) << shown;
+            EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << shown << ": " << ran.err;
+            EXPECT_TRUE(ran.err.ends_with('\n')) << shown;
+        }
+    }
+    const Ran cut = run({"jq", "--arg", "range(3000000)", "null"}, std::nullopt);
+    EXPECT_EQ(std::count(cut.out.begin(), cut.out.end(), '\n'), 100'000);
 }
 
 // A failing engine quotes at most sixty characters of its input, never a
