@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <mutex>
 
 #include "TinkerdeskKit/Platform/Regex.h"
@@ -103,9 +102,9 @@ const std::vector<CompiledPattern>& compiled() {
     return list;
 }
 
-// One search per pattern; a pattern that could backtrack for minutes over
-// long runs of one class stops here.
-constexpr std::chrono::milliseconds searchDeadline{20};
+void addOnce(std::vector<std::string>& reasons, std::string_view reason) {
+    if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.emplace_back(reason);
+}
 
 }  // namespace
 
@@ -123,14 +122,17 @@ std::vector<std::string> reasons(std::string_view text, std::optional<Tool> tool
         if (tool && isSensitiveTool(*tool)) out.push_back(std::string(title(*tool)) + " inputs");
         std::string_view examined = Unicode::prefixCharacters(text, examinedCharacters);
         const bool ascii = Unicode::isASCII(examined);
+        // A budget of the engine's work, never of time: the same text gets
+        // the same answer on any machine and under any load.
+        const RegexRunLimits limits = RegexRunLimits::withWorkBudget(searchWorkBudget);
         for (const auto& pattern : compiled()) {
             if (!mayMatch(pattern.required, examined, ascii)) continue;
-            auto result = pattern.regex.firstMatch(examined, RegexRunLimits::within(searchDeadline));
-            if (result.match || result.status != RegexStatus::completed) out.emplace_back(pattern.reason);
+            auto result = pattern.regex.firstMatch(examined, limits);
+            if (result.match || result.status != RegexStatus::completed) addOnce(out, pattern.reason);
         }
     } catch (...) {
         // Only memory exhaustion reaches here: say the text was not examined.
-        out.emplace_back("unexamined text");
+        addOnce(out, "unexamined text");
     }
     return out;
 }

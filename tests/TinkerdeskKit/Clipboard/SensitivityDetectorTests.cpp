@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace tinkerdesk {
@@ -95,8 +98,8 @@ TEST(SensitivityDetector, ToolReasonsOrderAndPrefix) {
 
 // A long run of scheme characters makes the URL-credentials pattern
 // backtrack quadratically. Without "://" no match is possible and the text
-// is examined in full; with it, the search stops at its deadline and the
-// text, not fully examined, counts as sensitive rather than safe.
+// is examined in full; with it, the search runs out of its work budget and
+// the text, not fully examined, counts as sensitive rather than safe, once.
 TEST(SensitivityDetector, UnfinishedSearchCountsAsMatched) {
     std::string hex;
     hex.reserve(256'000);
@@ -105,7 +108,46 @@ TEST(SensitivityDetector, UnfinishedSearchCountsAsMatched) {
     EXPECT_FALSE(has(plain, "URL credentials")) << joined(plain);
     hex.replace(hex.size() - 3, 3, "://");
     auto reasons = SensitivityDetector::reasons(hex);
-    EXPECT_TRUE(has(reasons, "URL credentials")) << joined(reasons);
+    EXPECT_EQ(std::count(reasons.begin(), reasons.end(), "URL credentials"), 1) << joined(reasons);
+}
+
+// The verdict is the text's alone: each search ends on a budget of the
+// engine's work, not of time, so a search that nears its end stops at the
+// same point on every run however busy the machine. The fuzz seed's scheme
+// runs take the URL-credentials search tens of milliseconds (it once timed
+// out on some runs and not on others); well within the budget, the text is
+// examined whole and found safe every time.
+TEST(SensitivityDetector, TheVerdictDependsOnTheTextAlone) {
+    const std::filesystem::path seed =
+        std::filesystem::path(TINKERDESK_FUZZ_SEEDS) / "fuzz_sensitivity" / "long-scheme-runs";
+    std::ifstream file(seed, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 1u) << seed;
+    ASSERT_EQ(bytes.front(), ':') << "the seed names no tool";
+    const std::string_view seedText = std::string_view(bytes).substr(1);
+
+    // Lowercase hex lines beside a URL: the scheme search backtracks over
+    // every line, all within the budget.
+    std::string hexLines;
+    for (std::size_t i = 0; hexLines.size() < 255'000; ++i) {
+        for (int k = 0; k < 128; ++k) hexLines.push_back("0123456789abcdef"[(i * 131 + k * 7) % 16]);
+        hexLines.push_back('\n');
+    }
+    hexLines += "see https://example.com/";
+
+    const struct {
+        const char* name;
+        std::string_view text;
+        int runs;
+    } rows[] = {{"the fuzz seed", seedText, 20}, {"hex lines and a URL", hexLines, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int run = 0; run < row.runs; ++run) {
+            const auto reasons = SensitivityDetector::reasons(row.text);
+            ASSERT_TRUE(reasons.empty()) << "run " << run << ": " << joined(reasons);
+            ASSERT_FALSE(SensitivityDetector::isSensitive(row.text)) << "run " << run;
+        }
+    }
 }
 
 TEST(SensitivityDetector, CaseInsensitivePatternsOutsideASCII) {
