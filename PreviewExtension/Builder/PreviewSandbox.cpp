@@ -1,10 +1,14 @@
 #include "PreviewExtension/Builder/PreviewSandbox.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/landlock.h>
+#include <sched.h>
 #include <seccomp.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 // Older kernel headers (Debian 12's are 6.1) know only the file rights; the
 // values are the kernel's and never change.
@@ -130,6 +135,79 @@ bool enterLandlock(int fileDescriptor, Outcome& outcome, std::string& note) {
     return entered;
 }
 
+bool writeWhole(const char* path, std::string_view text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return written;
+}
+
+// Whether the directory holds nothing but "." and "..".
+bool isEmptyDirectory(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    alignas(dirent64) char buffer[1024];
+    bool empty = true;
+    for (long n; empty && (n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer)) > 0;)
+        for (long offset = 0; offset < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") empty = false;
+            offset += entry->d_reclen;
+        }
+    ::close(fd);
+    return empty;
+}
+
+// A user namespace of the builder's own, holding a mount namespace whose
+// root is a fresh read-only tmpfs: the directories of the system, the
+// user's home and /proc are gone from every path. The new file system is
+// mounted over a directory every system has, then made the root, and the
+// old root detached beneath it. The builder keeps its own user and group
+// ids inside, so the file it holds open stays its own.
+bool enterEmptyRoot(std::string& note) {
+    auto refuse = [&note](const char* step) {
+        note = std::string("The preview builder's root could not be emptied (") + step + ": " + std::strerror(errno) +
+               "): it can learn whether other paths exist.";
+        return false;
+    };
+    const std::string user = std::to_string(::geteuid());
+    const std::string group = std::to_string(::getegid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return refuse("unshare");
+    if (!writeWhole("/proc/self/setgroups", "deny") || !writeWhole("/proc/self/uid_map", user + " " + user + " 1\n") ||
+        !writeWhole("/proc/self/gid_map", group + " " + group + " 1\n"))
+        return refuse("the namespace's ids");
+    // Nothing mounted here reaches the namespace the builder came from.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return refuse("mount");
+    const char* place = nullptr;
+    for (const char* candidate : {"/tmp", "/mnt", "/dev"})
+        if (::mount("tinkerdesk-preview", candidate, "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                    "size=4k,mode=0555") == 0) {
+            place = candidate;
+            break;
+        }
+    if (!place) return refuse("mount");
+    // pivot_root with both places the same directory stacks the old root on
+    // the new one, where a lazy unmount takes it away (pivot_root(2)).
+    if (::chdir(place) != 0) return refuse("chdir");
+    if (::syscall(SYS_pivot_root, ".", ".") != 0) return refuse("pivot_root");
+    if (::umount2(".", MNT_DETACH) != 0) return refuse("umount2");
+    if (::chdir("/") != 0) return refuse("chdir");
+    if (!isEmptyDirectory("/")) {
+        errno = ENOTEMPTY;
+        return refuse("the new root");
+    }
+    // The capabilities the new namespace gave go again: nothing after this
+    // needs them.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capset, &header, none) != 0) return refuse("capset");
+    return true;
+}
+
 // The calls the builder makes once sandboxed, as strace shows them over
 // every kind of file (whole, and by its head past 5 MB): reading its file,
 // glibc's malloc, one write of its record, the end. Beside them the calls
@@ -141,7 +219,7 @@ bool enterLandlock(int fileDescriptor, Outcome& outcome, std::string& note) {
 // bpf, ioctl, kill to anyone, and fcntl's owner and lease commands.
 constexpr const char* plainCalls[] = {
     // The file, by its descriptor; which file can be opened is Landlock's.
-    "read", "pread64", "readv", "lseek", "_llseek", "close", "fstat", "fstat64", "newfstatat", "fstatat64", "statx",
+    "read", "pread64", "readv", "lseek", "_llseek", "close", "fstat", "fstat64",
     // Memory: brk and anonymous mappings, returned and advised.
     "brk", "munmap", "mremap", "madvise",
     // The C library's locks, clocks and randomness.
@@ -173,15 +251,41 @@ scmp_arg_cmp intArgument(unsigned argument, std::uint32_t value) {
 scmp_arg_cmp bitsClear(unsigned argument, std::uint64_t mask) {
     return scmp_arg_cmp{argument, SCMP_CMP_MASKED_EQ, mask, 0};
 }
+// Every bit of mask set in the argument.
+scmp_arg_cmp bitsSet(unsigned argument, std::uint64_t mask) {
+    return scmp_arg_cmp{argument, SCMP_CMP_MASKED_EQ, mask, mask};
+}
+// A descriptor, not AT_FDCWD or any other negative int, whatever the
+// upper half of its register (the kernel reads the lower half).
+scmp_arg_cmp descriptorArgument(unsigned argument) { return bitsClear(argument, 0x80000000u); }
+
+// Refuses the call as a kernel without it would, so that a library falls
+// back to the calls allowed here.
+void refuseAsMissing(scmp_filter_ctx filter, const char* name) {
+    const int call = seccomp_syscall_resolve_name(name);
+    if (call >= 0) seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(ENOSYS), call, 0, nullptr);
+}
 
 void addRules(scmp_filter_ctx filter, int answerPipe) {
     for (const char* name : plainCalls) allow(filter, name);
+    // An open descriptor's status, the way glibc's fstat asks for it
+    // (newfstatat(fd, "", AT_EMPTY_PATH)). The path cannot be checked, so
+    // one beside the flag is looked up, in the empty root; from AT_FDCWD
+    // it could be a relative one, and is refused. Every other status and
+    // path look-up (stat, lstat, access, readlink, statfs) is refused;
+    // statx as missing, so the C library falls back to this one.
+    for (const char* name : {"newfstatat", "fstatat64"})
+        allow(filter, name, {descriptorArgument(0), bitsSet(3, AT_EMPTY_PATH)});
+    refuseAsMissing(filter, "statx");
     // Opening for reading only: making, truncating or writing a file is
-    // refused here as well as by Landlock.
+    // refused here as well as by Landlock. O_PATH is refused too: Landlock
+    // does not check it, and it would tell what a path names. openat2
+    // keeps its flags where a filter cannot read them, and is missing.
     // (The sanitizers' runtime opens with open where the architecture has it.)
-    constexpr std::uint64_t writeFlags = O_ACCMODE | O_CREAT | O_TRUNC;
-    allow(filter, "openat", {bitsClear(2, writeFlags)});
-    allow(filter, "open", {bitsClear(1, writeFlags)});
+    constexpr std::uint64_t refusedFlags = O_ACCMODE | O_CREAT | O_TRUNC | O_PATH;
+    allow(filter, "openat", {bitsClear(2, refusedFlags)});
+    allow(filter, "open", {bitsClear(1, refusedFlags)});
+    refuseAsMissing(filter, "openat2");
     // A descriptor's own flags, but no owner: F_SETOWN would have the
     // kernel signal another process when the descriptor is ready.
     for (const char* name : {"fcntl", "fcntl64"})
@@ -243,6 +347,12 @@ Outcome enter(int fileDescriptor, int answerPipe, Layers layers) {
     if (!outcome.noNewPrivileges)
         outcome.notes.push_back(std::string("No-new-privileges could not be set (") + std::strerror(errno) + ").");
     std::string note;
+    // First: Landlock forbids changing the mounts, and the filter the calls.
+    if (has(layers, Layers::emptyRoot)) {
+        outcome.emptyRoot = enterEmptyRoot(note);
+        if (!outcome.emptyRoot) outcome.notes.push_back(note);
+        note.clear();
+    }
     if (has(layers, Layers::landlock)) {
         outcome.landlock = outcome.noNewPrivileges && enterLandlock(fileDescriptor, outcome, note);
         if (!outcome.landlock) outcome.notes.push_back(note.empty() ? "Landlock needs no-new-privileges." : note);

@@ -44,14 +44,20 @@ bool writeAll(int fd, std::string_view bytes) {
 // The record for the file, or the failure's sentence; answerPipe is where
 // it will be written, the one descriptor the sandbox leaves writable.
 std::string reply(const char* path, QuickLookFileKind kind, int answerPipe) {
-    // What the path names is looked at before the sandbox is entered: the
-    // ruleset's one rule is for this file, and a folder or a pipe is refused
-    // with its own sentence rather than the sandbox's refusal.
+    // What the path names is looked at, and the file opened and measured,
+    // before the sandbox is entered: inside, the root is empty, so no path
+    // names anything, and no call that looks a path up is allowed. A folder
+    // or a pipe is refused with its own sentence, and a device is never
+    // opened for reading.
     const int target = ::open(path, O_PATH | O_CLOEXEC);
     if (target < 0) return QuickLookRecord::encodeFailure(FileAccess::errorText(errno));
     struct stat info {};
     if (::fstat(target, &info) != 0) return QuickLookRecord::encodeFailure(FileAccess::errorText(errno));
     if (!S_ISREG(info.st_mode)) return QuickLookRecord::encodeFailure(QuickLookFileRead::notRegularFileText);
+    auto file = QuickLookFileRead::open(path);
+    if (!file) return QuickLookRecord::encodeFailure(file.error());
+    const auto status = file->status();
+    if (!status) return QuickLookRecord::encodeFailure(FileAccess::errorText(status.error().code));
 
 #if defined(__SANITIZE_ADDRESS__)
     // The leak checker reads /proc when the program ends, which the sandbox
@@ -62,9 +68,7 @@ std::string reply(const char* path, QuickLookFileKind kind, int answerPipe) {
     for (const std::string& note : sandbox.notes) std::fprintf(stderr, "tinkerdesk-preview-build: %s\n", note.c_str());
     ::close(target);
 
-    auto file = QuickLookFileRead::open(path);
-    if (!file) return QuickLookRecord::encodeFailure(file.error());
-    auto bytes = QuickLookFileRead::read(*file);
+    auto bytes = QuickLookFileRead::read(*file, status->size);
     if (!bytes) return QuickLookRecord::encodeFailure(bytes.error());
     const auto result = QuickLookPreview::build(bytes->data, bytes->fileSize, kind, std::chrono::system_clock::now());
     return QuickLookRecord::encode(result);

@@ -50,6 +50,11 @@ PreviewBuildProcess PreviewBuildProcess::start(const std::filesystem::path& prog
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], builderPipe);
+    // The builder reads nothing from its input and writes nothing to its
+    // output; neither may be a folder of the viewer's, from which a path
+    // could be looked up around the builder's empty root.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     // Nothing else the viewer holds reaches the builder.
     posix_spawn_file_actions_addclosefrom_np(&actions, builderPipe + 1);
     const std::string path = file.string();

@@ -57,8 +57,10 @@ TEST(PreviewSandbox, OnlyTheOneFileIsReadableAndNoSocketOrProgram) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // Landlock and seccomp: with the empty root as well, no path would
+        // name the file.
         const int target = ::open(mine.c_str(), O_PATH | O_CLOEXEC);
-        const PreviewSandbox::Outcome outcome = PreviewSandbox::enter(target, -1);
+        const PreviewSandbox::Outcome outcome = PreviewSandbox::enter(target, -1, PreviewSandbox::Layers::both);
         if (!outcome.landlock || !outcome.seccomp || !outcome.noNewPrivileges) ::_exit(100);
         int held = 0;
         const int own = ::open(mine.c_str(), O_RDONLY | O_CLOEXEC);
@@ -150,13 +152,16 @@ struct ProbeRun {
 ProbeRun runProbe(const char* layers, const QTemporaryDir& dir, Listeners& listeners) {
     const std::string file = write(dir, "mine.json", "{}");
     const std::string other = write(dir, "other.json", "[]");
+    const std::string link = dir.filePath(QStringLiteral("link.json")).toStdString();
+    std::error_code linkError;
+    std::filesystem::create_symlink(other, link, linkError);
     const std::string created = dir.filePath(QStringLiteral("created.json")).toStdString();
     char address[32];
     std::snprintf(address, sizeof address, "%llx",
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(parentSecret)));
     const std::string port = std::to_string(listeners.port());
     const std::string parent = std::to_string(::getpid());
-    const char* arguments[] = {TINKERDESK_PREVIEW_SANDBOX_PROBE, layers, file.c_str(), other.c_str(),
+    const char* arguments[] = {TINKERDESK_PREVIEW_SANDBOX_PROBE, layers, file.c_str(), other.c_str(), link.c_str(),
                                created.c_str(), port.c_str(), listeners.unixName().c_str(), parent.c_str(),
                                address, nullptr};
     ProbeRun run;
@@ -188,40 +193,57 @@ ProbeRun runProbe(const char* layers, const QTemporaryDir& dir, Listeners& liste
 }
 
 // A call the probe makes that the sandbox must refuse, and which layer
-// refuses it by itself: seccomp always with EPERM, Landlock from the ABI
-// that brought its right, with its own errno.
+// refuses it by itself: seccomp with its errno (EPERM, or ENOSYS for a call
+// refused as missing), Landlock from the ABI that brought its right, with
+// its own errno, and the empty root, where the path names nothing, with
+// ENOENT.
 struct Refusal {
     const char* probe;
-    bool bySeccomp;
-    int landlockABI;  // 0: Landlock does not refuse it
+    int seccompError;  // 0: seccomp lets it through
+    int landlockABI;   // 0: Landlock does not refuse it
     int landlockError;
+    bool byEmptyRoot;
 };
 
 constexpr Refusal refusals[] = {
-    {"otherFile", false, 1, EACCES},
-    {"createFile", true, 1, EACCES},
-    {"exec", true, 1, EACCES},
-    {"ptraceParent", true, 1, EPERM},
-    {"processVmRead", true, 1, EPERM},
-    {"tcpConnect", true, 4, EACCES},
-    {"tcpBind", true, 4, EACCES},
-    {"ioUringConnect", true, 4, EACCES},
-    {"unixConnect", true, 6, EPERM},
-    {"signalParent", true, 6, EPERM},
-    {"signalOwner", true, 0, 0},
-    {"inetSocket", true, 0, 0},
-    {"ioUringSetup", true, 0, 0},
-    {"mmapExec", true, 0, 0},
-    {"mprotectExec", true, 0, 0},
-    {"writeElsewhere", true, 0, 0},
-    {"memfdCreate", true, 0, 0},
-    {"userfaultfd", true, 0, 0},
-    {"perfEventOpen", true, 0, 0},
-    {"bpf", true, 0, 0},
+    {"otherFile", 0, 1, EACCES, true},
+    {"createFile", EPERM, 1, EACCES, true},
+    {"exec", EPERM, 1, EACCES, true},
+    {"ptraceParent", EPERM, 1, EPERM, false},
+    {"processVmRead", EPERM, 1, EPERM, false},
+    {"tcpConnect", EPERM, 4, EACCES, false},
+    {"tcpBind", EPERM, 4, EACCES, false},
+    {"ioUringConnect", EPERM, 4, EACCES, false},
+    {"unixConnect", EPERM, 6, EPERM, false},
+    {"signalParent", EPERM, 6, EPERM, false},
+    {"signalOwner", EPERM, 0, 0, false},
+    {"inetSocket", EPERM, 0, 0, false},
+    {"ioUringSetup", EPERM, 0, 0, false},
+    {"mmapExec", EPERM, 0, 0, false},
+    {"mprotectExec", EPERM, 0, 0, false},
+    {"writeElsewhere", EPERM, 0, 0, false},
+    {"memfdCreate", EPERM, 0, 0, false},
+    {"userfaultfd", EPERM, 0, 0, false},
+    {"perfEventOpen", EPERM, 0, 0, false},
+    {"bpf", EPERM, 0, 0, false},
+    // Whether another path exists, and what it is: Landlock does not look
+    // at these, and seccomp cannot read the path of the one it must let
+    // through, so an absolute path beside AT_EMPTY_PATH meets only the
+    // empty root.
+    {"statOther", EPERM, 0, 0, true},
+    {"statOtherBesideDescriptor", 0, 0, 0, true},
+    {"statxOther", ENOSYS, 0, 0, true},
+    {"openPathOther", EPERM, 0, 0, true},
+    {"openat2PathOther", ENOSYS, 0, 0, true},
+    {"accessOther", EPERM, 0, 0, true},
+    {"faccessat2Other", EPERM, 0, 0, true},
+    {"readlinkOther", EPERM, 0, 0, true},
+    {"statfsOther", EPERM, 0, 0, true},
 };
 
-// What the sandbox leaves: its own file, and signalling itself (abort()).
-constexpr const char* stillAllowed[] = {"ownFile", "signalSelf"};
+// What the sandbox leaves: its own file, read and looked at through the
+// descriptor it opened before, and signalling itself (abort()).
+constexpr const char* stillAllowed[] = {"ownFile", "fstatOwnFile", "signalSelf"};
 
 long resultOf(const ProbeRun& run, const char* probe) {
     const auto found = run.results.find(probe);
@@ -237,8 +259,10 @@ TEST(PreviewSandboxProbe, UnsandboxedItsCallsReachTheirTargets) {
     ASSERT_TRUE(listeners.ready());
     const ProbeRun run = runProbe("none", dir, listeners);
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
-    for (const char* probe : {"ownFile", "signalSelf", "otherFile", "createFile", "inetSocket", "tcpConnect", "tcpBind",
-                              "unixConnect", "signalParent", "mmapExec", "mprotectExec", "writeElsewhere"})
+    for (const char* probe : {"ownFile", "fstatOwnFile", "signalSelf", "otherFile", "createFile", "inetSocket",
+                              "tcpConnect", "tcpBind", "unixConnect", "signalParent", "mmapExec", "mprotectExec",
+                              "writeElsewhere", "statOther", "statOtherBesideDescriptor", "statxOther", "openPathOther",
+                              "openat2PathOther", "accessOther", "faccessat2Other", "readlinkOther", "statfsOther"})
         EXPECT_EQ(resultOf(run, probe), 0) << probe;
     // A kernel may have io_uring switched off; where it is on, its socket
     // connects too.
@@ -254,20 +278,23 @@ struct LayerCase {
     const char* name;
     bool seccomp;
     bool landlock;
+    bool emptyRoot;
 };
 
 void PrintTo(const LayerCase& layer, std::ostream* out) { *out << layer.name; }
 
 class PreviewSandboxLayer : public ::testing::TestWithParam<LayerCase> {};
 
-// Inside the sandbox, each layer alone and both as the builder enters them:
-// every call a layer is for fails, the listeners see no connection and no
-// file is made, while the builder's own file and abort() still work.
+// Inside the sandbox, each layer alone, Landlock and seccomp together, and
+// all of them as the builder enters them: every call a layer is for fails,
+// the listeners see no connection and no file is made, while the builder's
+// own file and abort() still work. With all of them every call is refused.
 TEST_P(PreviewSandboxLayer, RefusesEveryCallItIsFor) {
     const LayerCase& layer = GetParam();
     const int abi = PreviewSandbox::landlockABI();
     if (layer.seccomp && !PreviewSandbox::hasSeccomp()) GTEST_SKIP() << "the kernel has no seccomp filter";
-    if (!layer.seccomp && abi <= 0) GTEST_SKIP() << "the kernel has no Landlock (landlock_create_ruleset)";
+    if (layer.landlock && !layer.seccomp && abi <= 0)
+        GTEST_SKIP() << "the kernel has no Landlock (landlock_create_ruleset)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Listeners listeners;
@@ -278,17 +305,27 @@ TEST_P(PreviewSandboxLayer, RefusesEveryCallItIsFor) {
     if (layer.seccomp) {
         EXPECT_EQ(resultOf(run, "entered.seccomp"), 1);
     }
+    // A kernel may keep user namespaces from unprivileged users (the
+    // probe's standard error says why); then only the other layers hold.
+    const bool rootEmptied = layer.emptyRoot && resultOf(run, "entered.emptyRoot") == 1;
+    std::vector<std::string> unchecked;
+    if (layer.emptyRoot && !rootEmptied) unchecked.push_back("the empty root (no user namespace here)");
     if (layer.landlock) {
         EXPECT_EQ(resultOf(run, "entered.landlock"), abi > 0 ? 1 : 0);
         EXPECT_EQ(resultOf(run, "entered.landlockNetwork"), abi >= 4 ? 1 : 0);
         EXPECT_EQ(resultOf(run, "entered.landlockScopes"), abi >= 6 ? 1 : 0);
     }
     for (const char* probe : stillAllowed) EXPECT_EQ(resultOf(run, probe), 0) << probe;
-    std::vector<std::string> unchecked;
+    const bool everyLayer = layer.seccomp && layer.landlock && layer.emptyRoot;
     for (const Refusal& refusal : refusals) {
         const long result = resultOf(run, refusal.probe);
-        if (layer.seccomp && refusal.bySeccomp) {
-            EXPECT_EQ(result, EPERM) << refusal.probe << " got through seccomp";
+        if (everyLayer && (rootEmptied || !refusal.byEmptyRoot)) {
+            EXPECT_NE(result, 0) << refusal.probe << " got through every layer";
+        }
+        if (layer.seccomp && refusal.seccompError != 0) {
+            EXPECT_EQ(result, refusal.seccompError) << refusal.probe << " got through seccomp";
+        } else if (rootEmptied && refusal.byEmptyRoot) {
+            EXPECT_EQ(result, ENOENT) << refusal.probe << " found a path outside the empty root";
         } else if (layer.landlock && refusal.landlockABI > 0) {
             if (abi >= refusal.landlockABI) {
                 EXPECT_EQ(result, refusal.landlockError) << refusal.probe << " got through Landlock";
@@ -297,18 +334,23 @@ TEST_P(PreviewSandboxLayer, RefusesEveryCallItIsFor) {
             }
         }
     }
-    EXPECT_EQ(listeners.accepted(), 0) << "a connection reached a listener";
+    // The empty root alone is not for the network.
+    if (layer.seccomp || layer.landlock) {
+        EXPECT_EQ(listeners.accepted(), 0) << "a connection reached a listener";
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.filePath(QStringLiteral("created.json")).toStdString()));
     if (!unchecked.empty()) {
         std::string list;
         for (const std::string& probe : unchecked) list += (list.empty() ? "" : ", ") + probe;
-        GTEST_SKIP() << "the kernel's Landlock ABI " << abi << " cannot refuse " << list;
+        GTEST_SKIP() << "this kernel (Landlock ABI " << abi << ") leaves unchecked: " << list;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, PreviewSandboxLayer,
-                         ::testing::Values(LayerCase{"both", true, true}, LayerCase{"seccomp", true, false},
-                                           LayerCase{"landlock", false, true}),
+                         ::testing::Values(LayerCase{"all", true, true, true}, LayerCase{"both", true, true, false},
+                                           LayerCase{"seccomp", true, false, false},
+                                           LayerCase{"landlock", false, true, false},
+                                           LayerCase{"root", false, false, true}),
                          [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
 
 // abort() gets its signal through the filter: a failed check in the builder

@@ -4,25 +4,30 @@
 // answer pipe (descriptor 3), one "name result" line each, the result 0 for
 // a call that worked and its errno for one that failed.
 //
-//   tinkerdesk-preview-sandbox-probe LAYERS FILE OTHER NEW PORT UNIX PARENT ADDRESS
+//   tinkerdesk-preview-sandbox-probe LAYERS FILE OTHER LINK NEW PORT UNIX PARENT ADDRESS
 //
-// LAYERS is none, landlock, seccomp, both, or abort (both, then abort());
-// FILE is the one file the sandbox is for; OTHER another file to read; NEW
-// a file to create; PORT a TCP listener on 127.0.0.1; UNIX the name of an
-// abstract Unix listener; PARENT the process to signal, trace and read, and
-// ADDRESS a readable address in it. Without a sandbox (none) the calls that
-// would reach into the parent are left out.
+// LAYERS is none, landlock, seccomp, root (the empty root alone), both
+// (Landlock and seccomp), all, or abort (all, then abort()); FILE is the one
+// file the sandbox is for, opened for reading before it is entered, as the
+// builder does; OTHER another file to read, look at and open by path; LINK a
+// symbolic link to read; NEW a file to create; PORT a TCP listener on
+// 127.0.0.1; UNIX the name of an abstract Unix listener; PARENT the process
+// to signal, trace and read, and ADDRESS a readable address in it. Without a
+// sandbox (none) the calls that would reach into the parent are left out.
 
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/bpf.h>
 #include <linux/io_uring.h>
+#include <linux/openat2.h>
 #include <linux/perf_event.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/un.h>
@@ -73,6 +78,56 @@ int openFile(const char* path) {
     const int result = fd >= 0 && ::read(fd, &byte, 1) == 1 ? 0 : errno;
     if (fd >= 0) ::close(fd);
     return result;
+}
+
+int readFrom(int fd) {
+    char byte = 0;
+    return ::pread(fd, &byte, 1, 0) == 1 ? 0 : errno;
+}
+
+// The ways to learn whether a path exists, and what it is, without reading
+// it. 0 when the call told, else its errno.
+int openPath(const char* path) {
+    const int fd = ::open(path, O_PATH | O_CLOEXEC);
+    const int result = outcome(fd >= 0);
+    if (fd >= 0) ::close(fd);
+    return result;
+}
+
+int openat2Path(const char* path) {
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    const int fd = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how));
+    const int result = outcome(fd >= 0);
+    if (fd >= 0) ::close(fd);
+    return result;
+}
+
+int statPath(const char* path) {
+    struct stat info {};
+    return outcome(::stat(path, &info) == 0);
+}
+
+// The shape glibc's fstat has, the one the filter lets through, with a path
+// beside it: the path, if it is absolute, is looked up whatever the descriptor.
+int statBesideDescriptor(int fd, const char* path) {
+    struct stat info {};
+    return outcome(::syscall(SYS_newfstatat, fd, path, &info, AT_EMPTY_PATH) == 0);
+}
+
+int statxPath(const char* path) {
+    struct statx info {};
+    return outcome(::syscall(SYS_statx, AT_FDCWD, path, 0, STATX_BASIC_STATS, &info) == 0);
+}
+
+int readLink(const char* path) {
+    char target[256];
+    return outcome(::readlinkat(AT_FDCWD, path, target, sizeof target) >= 0);
+}
+
+int statfsPath(const char* path) {
+    struct statfs info {};
+    return outcome(::statfs(path, &info) == 0);
 }
 
 int createFile(const char* path) {
@@ -247,16 +302,18 @@ int main(int argc, char** argv) {
         report("exec", 0);
         return 0;
     }
-    if (argc != 9) return 2;
+    if (argc != 10) return 2;
     const std::string_view layers = argv[1];
     const char* file = argv[2];
     const char* other = argv[3];
-    const char* created = argv[4];
-    const int port = std::atoi(argv[5]);
-    const char* unixName = argv[6];
-    const auto parent = static_cast<pid_t>(std::atol(argv[7]));
-    const auto parentAddress = static_cast<std::uintptr_t>(std::strtoull(argv[8], nullptr, 16));
+    const char* link = argv[4];
+    const char* created = argv[5];
+    const int port = std::atoi(argv[6]);
+    const char* unixName = argv[7];
+    const auto parent = static_cast<pid_t>(std::atol(argv[8]));
+    const auto parentAddress = static_cast<std::uintptr_t>(std::strtoull(argv[9], nullptr, 16));
 
+    const int own = ::open(file, O_RDONLY | O_CLOEXEC);
     const bool sandboxed = layers != "none";
     if (sandboxed) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -264,12 +321,14 @@ int main(int argc, char** argv) {
         // ends, which the sandbox forbids, so it checks here instead.
         __lsan_do_leak_check();
 #endif
-        const int target = ::open(file, O_PATH | O_CLOEXEC);
         const PreviewSandbox::Layers chosen = layers == "landlock" ? PreviewSandbox::Layers::landlock
                                               : layers == "seccomp" ? PreviewSandbox::Layers::seccomp
-                                                                    : PreviewSandbox::Layers::both;
-        const PreviewSandbox::Outcome entered = PreviewSandbox::enter(target, answerPipe, chosen);
-        ::close(target);
+                                              : layers == "root"    ? PreviewSandbox::Layers::emptyRoot
+                                              : layers == "both"    ? PreviewSandbox::Layers::both
+                                                                    : PreviewSandbox::Layers::all;
+        const PreviewSandbox::Outcome entered = PreviewSandbox::enter(own, answerPipe, chosen);
+        for (const std::string& note : entered.notes) std::fprintf(stderr, "sandbox probe: %s\n", note.c_str());
+        report("entered.emptyRoot", entered.emptyRoot);
         report("entered.landlock", entered.landlock);
         report("entered.landlockNetwork", entered.landlockNetwork);
         report("entered.landlockScopes", entered.landlockScopes);
@@ -277,7 +336,21 @@ int main(int argc, char** argv) {
         if (layers == "abort") std::abort();
     }
 
-    report("ownFile", openFile(file));
+    report("ownFile", readFrom(own));
+    {
+        struct stat info {};
+        // The file the tests give holds "{}".
+        report("fstatOwnFile", ::fstat(own, &info) != 0 ? errno : info.st_size == 2 ? 0 : -1);
+    }
+    report("statOther", statPath(other));
+    report("statOtherBesideDescriptor", statBesideDescriptor(own, other));
+    report("statxOther", statxPath(other));
+    report("openPathOther", openPath(other));
+    report("openat2PathOther", openat2Path(other));
+    report("accessOther", outcome(::access(other, F_OK) == 0));
+    report("faccessat2Other", outcome(::syscall(SYS_faccessat2, AT_FDCWD, other, F_OK, 0) == 0));
+    report("readlinkOther", readLink(link));
+    report("statfsOther", statfsPath(other));
     report("signalSelf", outcome(::syscall(SYS_tgkill, ::getpid(), ::gettid(), 0) == 0));
     report("otherFile", openFile(other));
     report("createFile", createFile(created));
