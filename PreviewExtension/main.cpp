@@ -1,7 +1,9 @@
 // The previewer's entry point: `tinkerdesk-preview FILE` shows the file's
 // preview in a small window of its own, following the desktop's light or
-// dark appearance. "-TinkerdeskStartupReport YES" after the file prints how
-// long the preview took to reach the screen and the memory it took, then quits.
+// dark appearance. "-TinkerdeskStartupReport YES" prints how long the
+// preview took to reach the screen and the memory it took, then quits.
+// The arguments are the previewer's alone (see PreviewArguments.h): Qt is
+// given none of them, so no file name is ever taken for one of its options.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,11 +12,15 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include "PreviewExtension/Request/PreviewArguments.h"
 #include "PreviewExtension/Request/PreviewController.h"
 #include "PreviewExtension/Views/PreviewWindow.h"
 #include "VantrellUI/VantrellStartupReport.h"
@@ -35,7 +41,10 @@ void request(tinkerdesk::PreviewController& controller, tinkerdesk::PreviewWindo
         controller.preparePreview(filePath, std::move(completion));
 }
 
-const char* const startupReportArgument = "-TinkerdeskStartupReport";
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
 
 // The memory the builder took at its peak, once it has been waited for.
 double builderPeakMB() {
@@ -63,27 +72,31 @@ int main(int argc, char** argv) {
     // raises it after the first such block goes, and later ones of that size
     // stay in the heap after they are freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    using tinkerdesk::PreviewArguments::Invocation;
+    const Invocation invocation =
+        tinkerdesk::PreviewArguments::parse(std::vector<std::string>(argv + 1, argv + argc), pathExists);
+    if (invocation.action == Invocation::Action::help) {
+        std::fputs(tinkerdesk::PreviewArguments::usage().c_str(), stdout);
+        return 0;
+    }
+    if (invocation.action == Invocation::Action::usageError) {
+        std::fprintf(stderr, "tinkerdesk-preview: %s\n%s", invocation.problem.c_str(),
+                     tinkerdesk::PreviewArguments::usage().c_str());
+        return tinkerdesk::PreviewArguments::usageStatus;
+    }
+    const bool report = invocation.startupReport;
     // The builder is started before anything else, so reading and parsing
     // the file overlap Qt's start-up; an unknown kind starts nothing.
     std::optional<tinkerdesk::PreviewBuildProcess> early;
-    QString firstFile;
-    const bool report = argc == 4 && std::string_view(argv[2]) == startupReportArgument &&
-                        std::string_view(argv[3]) == "YES";
-    if (argc == 2 || report) {
-        firstFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-        if (const auto kind = tinkerdesk::previewKind(firstFile))
-            early = tinkerdesk::PreviewBuildProcess::start(tinkerdesk::PreviewBuildProcess::builderProgram(),
-                                                           firstFile.toStdString(), *kind);
-    }
-    QApplication application(argc, argv);
+    const QString firstFile = QFileInfo(QString::fromLocal8Bit(invocation.file)).absoluteFilePath();
+    if (const auto kind = tinkerdesk::previewKind(firstFile))
+        early = tinkerdesk::PreviewBuildProcess::start(tinkerdesk::PreviewBuildProcess::builderProgram(),
+                                                       firstFile.toStdString(), *kind);
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("tinkerdesk-preview"));
     QApplication::setApplicationVersion(QStringLiteral(TINKERDESK_PREVIEW_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Vantrell"));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2 && !report) {
-        std::fputs("usage: tinkerdesk-preview FILE [-TinkerdeskStartupReport YES]\n", stderr);
-        return 2;
-    }
     vantrell::VantrellStyle::install();
     vantrell::VantrellThemeStore::shared().apply();
     tinkerdesk::PreviewWindow window;
