@@ -46,8 +46,10 @@ JWTKeyEditor::JWTKeyEditor(QString title, TextBinding text, QString placeholder,
     header_->addTrailing(accessories_);
     paste_ = new PaneIconButton(JWTText::pasteSymbol, JWTText::pasteHelp, {}, [this] { pasteClipboard(text_); });
     paste_->setTitle(JWTText::pasteTitle);
+    paste_->setShowsTitle(true);
     clear_ = new PaneIconButton(JWTText::clearSymbol, JWTText::clearHelp, {}, [this] { text_.set(QString()); });
     clear_->setTitle(JWTText::clearTitle);
+    clear_->setShowsTitle(true);
     header_->addTrailing(paste_);
     header_->addTrailing(clear_);
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -316,6 +317,16 @@ TEST(JWTToolView, RememberKeysCheckboxAndClearButtonFollowTheKey) {
     EXPECT_EQ(key->pasteButton()->accessibleName(), q("Paste into Secret to verify the signature"));
     EXPECT_EQ(key->clearButton()->accessibleName(), q("Clear Secret to verify the signature"));
     EXPECT_EQ(key->pasteButton()->toolTip(), q("Replace the key with the clipboard contents"));
+    // Both read as words beside their symbols, wide enough for them.
+    for (ChromeButton* button : {static_cast<ChromeButton*>(key->pasteButton()),
+                                 static_cast<ChromeButton*>(key->clearButton())}) {
+        EXPECT_TRUE(button->showsTitle()) << button->title().toStdString();
+        EXPECT_GT(button->sizeHint().width(),
+                  QFontMetrics(ChromeButtonStyle::font()).horizontalAdvance(button->title()))
+            << button->title().toStdString();
+    }
+    EXPECT_EQ(key->pasteButton()->title(), q("Paste"));
+    EXPECT_EQ(key->clearButton()->title(), q("Clear"));
     f.state.setVerifyKey(q("old"));
     QApplication::clipboard()->setText(q("pasted-secret"));
     key->pasteButton()->click();
