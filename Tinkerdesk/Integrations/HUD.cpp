@@ -58,6 +58,28 @@ QString HUDText::announcement(const QString& title, const std::optional<QString>
     return detail ? title + QStringLiteral(". ") + *detail : title;
 }
 
+namespace {
+
+// Whether the character closes what the text opened (a quote, a bracket).
+bool closes(QChar c) {
+    const QChar::Category category = c.category();
+    return category == QChar::Punctuation_FinalQuote || category == QChar::Punctuation_Close ||
+           c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+// A line that is one word too long to break (a quoted name) cut inside the
+// word, so that it ends at the width with "…" and still shows the quote or
+// bracket that closes it.
+QString fittedLine(const QString& line, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(line) <= width) return line;
+    qsizetype closing = line.size();
+    while (closing > 0 && line.size() - closing < 3 && closes(line[closing - 1])) --closing;
+    const QString tail = line.mid(closing);
+    return metrics.elidedText(line.left(closing), Qt::ElideRight, width - metrics.horizontalAdvance(tail)) + tail;
+}
+
+}  // namespace
+
 QString HUDText::limitedLines(const QString& text, const QFont& font, int width, int lines) {
     if (text.isEmpty() || width <= 0 || lines <= 0) return {};
     QString out;
@@ -85,7 +107,7 @@ QString HUDText::limitedLines(const QString& text, const QFont& font, int width,
                 layout.endLayout();
                 return out;
             }
-            out += paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            out += fittedLine(paragraph.mid(line.textStart(), line.textLength()).trimmed(), QFontMetrics(font), width);
             start = end;
             ++used;
         }

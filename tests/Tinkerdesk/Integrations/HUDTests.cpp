@@ -91,6 +91,30 @@ TEST(HUDText, CutsALongDetailToTwoLinesThatFit) {
     EXPECT_EQ(HUDText::limitedLines(QString(), font, width, 2), QString());
 }
 
+// A word too long to break (a quoted name) is cut inside, at the width,
+// keeping what closes it.
+TEST(HUDText, CutsAWordTooLongForTheLineAndKeepsItsClosingQuote) {
+    const QFont font = vantrell::VantrellType::font(vantrell::VantrellType::Style::subheadline);
+    const QFontMetrics metrics(font);
+    const int width = 300;
+    const QString name = QString(60, QLatin1Char('T')) + QChar(0x2026);
+    const struct {
+        QString text;
+        QString lastEnd;
+    } cases[] = {
+        {QStringLiteral("Unknown tool \u201C") + name + QStringLiteral("\u201D"), QStringLiteral("\u2026\u201D")},
+        {QStringLiteral("\u201C") + QString(90, QLatin1Char('W')) + QStringLiteral("\u201D"), QStringLiteral("\u2026\u201D")},
+        {QStringLiteral("Unknown (") + QString(90, QLatin1Char('W')) + QStringLiteral(")"), QStringLiteral("\u2026)")},
+        {QString(90, QLatin1Char('W')), QStringLiteral("W\u2026")},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = HUDText::limitedLines(c.text, font, width, 2).split(QLatin1Char('\n'));
+        for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+        EXPECT_TRUE(lines.last().endsWith(c.lastEnd)) << lines.last().toStdString();
+        EXPECT_EQ(lines.last().count(QChar(0x2026)), 1) << lines.last().toStdString();
+    }
+}
+
 // Each test sets the two settings the display reads, and removes them after.
 class HUDTest : public ::testing::Test {
 protected:
@@ -231,6 +255,20 @@ TEST_F(HUDTest, AnEmptyDetailShowsNoSecondLineAndALongTitleStaysWithinTheCard) {
     EXPECT_LE(hud.card()->width(), HUDCard::maximumWidth);
     EXPECT_GE(hud.card()->width(), HUDCard::minimumWidth);
     EXPECT_EQ(hud.panel()->size(), hud.panel()->sizeHint());
+}
+
+TEST_F(HUDTest, ALongNameInTheDetailEndsAtTheCardsEdgeWithItsClosingQuote) {
+    const QString detail =
+        QStringLiteral("Unknown tool \u201C") + QString(60, QLatin1Char('T')) + QStringLiteral("\u2026\u201D");
+    hud.show(AppDelegateText::notUnderstoodTitle, detail, false);
+    const QLabel* label = hud.card()->detailLabel();
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+    EXPECT_LE(label->geometry().right(), hud.card()->contentsRect().right());
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("\u2026\u201D"))) << lines.last().toStdString();
+    EXPECT_EQ(hud.card()->accessibleName(), AppDelegateText::notUnderstoodTitle + QStringLiteral(". ") + detail);
 }
 
 TEST_F(HUDTest, EachMessageSizesThePanelToItsCard) {
