@@ -4,12 +4,15 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -130,13 +133,28 @@ void paintTextPackBar(QPainter& painter, const QRectF& bar) {
 
 // ---------------------------------------------------------------------------
 
+int lineEditWidthShowing(const QLineEdit* field, const QString& text) {
+    // As QLineEdit measures itself: the text, its two 2-pixel inner margins
+    // and the caret, then the style's frame around them.
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = field->textMargins();
+    const QFontMetrics metrics(field->font());
+    const QSize inner(metrics.horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right(),
+                      metrics.height() + margins.top() + margins.bottom());
+    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, field).width();
+}
+
 TextPackField::TextPackField(const QString& placeholder, int width, std::optional<QString> help, QWidget* parent)
     : QLineEdit(parent) {
     setPlaceholderText(placeholder);
     setToolTip(help.value_or(placeholder));
     setAccessibleName(placeholder);
     Type::apply(this, Type::Style::mono);
-    setFixedWidth(width);
+    setFixedWidth(std::max(width, lineEditWidthShowing(this, placeholder)));
 }
 
 void TextPackField::keyPressEvent(QKeyEvent* event) {

@@ -92,8 +92,13 @@ private:
 // in the product accent at 35 % opacity.
 void paintTextPackBar(QPainter& painter, const QRectF& bar);
 
+// The width at which a one-line field shows the text whole, in its font
+// and its style's frame.
+int lineEditWidthShowing(const QLineEdit* field, const QString& text);
+
 // A one-line field in the mono style with the placeholder as prompt (and as
-// help and accessible name unless help is given). Escape clears it.
+// help and accessible name unless help is given), at the width asked or the
+// one that shows the prompt whole, whichever is wider. Escape clears it.
 class TextPackField final : public QLineEdit {
     Q_OBJECT
 

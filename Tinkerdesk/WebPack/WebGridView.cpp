@@ -39,7 +39,8 @@ namespace Type = vantrell::VantrellType;
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
-// Track fields in adaptive columns at least 84 wide, 4 apart.
+// Track fields in adaptive columns at least as wide as a field's least
+// width (84, or what shows the longest common track whole), 4 apart.
 class WebGridFieldGrid final : public QWidget {
 public:
     static constexpr int minimumColumnWidth = 84;
@@ -66,13 +67,16 @@ public:
         return rows * rowHeight() + (rows - 1) * spacing;
     }
     QSize sizeHint() const override { return {260, heightForWidth(260)}; }
-    QSize minimumSizeHint() const override { return {minimumColumnWidth, heightForWidth(minimumColumnWidth)}; }
+    QSize minimumSizeHint() const override { return {columnWidth(), heightForWidth(columnWidth())}; }
 
 protected:
     void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
-    int columnsFor(int width) const { return std::max(1, (width + spacing) / (minimumColumnWidth + spacing)); }
+    int columnWidth() const {
+        return fields.empty() ? minimumColumnWidth : std::max(minimumColumnWidth, fields.front()->minimumWidth());
+    }
+    int columnsFor(int width) const { return std::max(1, (width + spacing) / (columnWidth() + spacing)); }
     int rowHeight() const { return fields.empty() ? 0 : fields.front()->sizeHint().height(); }
     void place() {
         const int columns = columnsFor(width());

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QFocusEvent>
 
+#include <algorithm>
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/TextPackControls.h"
 #include "Tinkerdesk/WebPack/WebGridEdits.h"
 #include "Tinkerdesk/WebPack/WebGridText.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -16,7 +19,7 @@ WebTrackField::WebTrackField(int index, QString axis, QWidget* parent)
     vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::monoSmall);
     setPlaceholderText(QStringLiteral("1fr"));
     setAccessibleName(WebGridText::trackFieldAccessibleLabel(axis_, index_));
-    setMinimumWidth(84);
+    setMinimumWidth(std::max(84, widthShowing(longestCommonTrack)));
     connect(this, &QLineEdit::textChanged, this, [this] { restyle(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
     restyle();
@@ -29,11 +32,13 @@ void WebTrackField::setTrack(const QString& track) {
 
 void WebTrackField::showFromStart(const QString& text) {
     // setText leaves the caret at the end, and a field narrower than its
-    // track ("minmax(0, 1fr)" in a column of 84) scrolls to show it: what
+    // track (an uncommon long one) scrolls to show it: what
     // shows would be the track's tail without its function name.
     setText(text);
     setCursorPosition(0);
 }
+
+int WebTrackField::widthShowing(const QString& shown) const { return lineEditWidthShowing(this, shown); }
 
 bool WebTrackField::textIsTrack() const { return WebGridEdits::isTrackText(text().toStdString()); }
 

@@ -23,6 +23,14 @@ public:
     void commit();
     bool textIsTrack() const;
 
+    // The longest track the presets and the "set all" choices write
+    // ("minmax(0, 1fr)" and the like are shorter); a field is at least wide
+    // enough to show it whole.
+    static inline const QString longestCommonTrack = QStringLiteral("minmax(160px, 1fr)");
+    // The width at which the field shows the text whole, in its font and
+    // frame.
+    int widthShowing(const QString& text) const;
+
 signals:
     void trackCommitted(int index, const QString& track);
 

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
+#include "../FieldRoom.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "TextPackScreenTestSupport.h"
@@ -120,6 +121,29 @@ TEST(TextPackLineScreens, TextWrapWrapsPicksACommonWidthAndSwapsToUnwrap) {
     s.type(QString());
     EXPECT_FALSE(s.status().ok);
     EXPECT_FALSE(s.view->swapButton()->isEnabled());
+}
+
+// A field's prompt shows whole, whatever width the screen asked for it.
+template <class View>
+void expectEveryPromptWhole(Tool tool, const std::function<void(vantrell::VantrellDefaults&)>& set = {}) {
+    RoutedScreen<View> s(tool);
+    if (set) set(s.view->defaults());
+    s.settle();
+    const auto fields = s.view->template findChildren<TextPackField*>();
+    ASSERT_FALSE(fields.isEmpty()) << rawValue(tool);
+    for (const TextPackField* field : fields)
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->placeholderText()), testing::lineEditTextRoom(field))
+            << rawValue(tool) << ": " << field->placeholderText().toStdString() << " in " << field->width();
+}
+
+TEST(TextPackLineScreens, EveryFieldShowsItsPromptWhole) {
+    for (const TextWrapMode mode : {TextWrapMode::wrap, TextWrapMode::unwrap})
+        expectEveryPromptWhole<TextWrapToolView>(Tool::textWrap, [mode](vantrell::VantrellDefaults& defaults) {
+            TextPackOptions::write(defaults, TextPackKeys::textWrapMode, rawValue(mode));
+        });
+    expectEveryPromptWhole<LineFilterToolView>(Tool::lineFilter);
+    expectEveryPromptWhole<LinePrefixToolView>(Tool::linePrefix);
+    expectEveryPromptWhole<SplitJoinToolView>(Tool::splitJoin);
 }
 
 TEST(TextPackLineScreens, TwoTextWrapScreensShareTheirSettings) {

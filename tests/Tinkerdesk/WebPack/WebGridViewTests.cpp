@@ -22,6 +22,8 @@
 #include "../ModelEnvironment.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "../ScreenSnapshotSupport.h"
+#include "../FieldRoom.h"
+#include "../SmallestWindow.h"
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -254,7 +256,7 @@ TEST(WebGridView, NewAreaRowAndTrackFields) {
 // set it or the user's text was committed (the caret at the end would
 // scroll "minmax(" out of sight).
 TEST(WebTrackField, ALongTrackShowsFromItsStart) {
-    const QString track = QStringLiteral("minmax(0, 1fr)");
+    const QString track = QStringLiteral("minmax(min-content, max-content)");
     for (const bool committed : {false, true}) {
         SCOPED_TRACE(committed ? "committed" : "set");
         WebTrackField field(0, QStringLiteral("Column"));
@@ -262,13 +264,37 @@ TEST(WebTrackField, ALongTrackShowsFromItsStart) {
         field.show();
         if (committed) {
             field.setTrack(QStringLiteral("1fr"));
-            field.setText(QStringLiteral("  minmax(0, 1fr)  "));
+            field.setText(QStringLiteral("  ") + track + QStringLiteral("  "));
             field.commit();
         } else {
             field.setTrack(track);
         }
         ASSERT_GT(field.fontMetrics().horizontalAdvance(field.text()), field.width()) << "the fixture needs a long track";
         EXPECT_EQ(field.cursorPosition(), 0);
+    }
+}
+
+// The common tracks (the presets' and "set all"'s) show whole in every
+// field, from a wide window to the smallest.
+TEST(WebGridView, EveryFieldShowsACommonTrackWhole) {
+    GridScreen f;
+    for (const char* track : {"minmax(0, 1fr)", "minmax(120px, 1fr)", "minmax(160px, 1fr)", "min-content"}) {
+        CSSGridLayout grid = f.grid();
+        grid.columns = std::vector<std::string>(3, track);
+        grid.areas.clear();
+        f.view->edit(grid);
+        for (const QSize size : {QSize(1100, 700), testing::smallestDetail}) {
+            f.screen->setFixedSize(size);
+            f.settle();
+            const auto fields = f.view->columnsList()->visibleFields();
+            ASSERT_EQ(fields.size(), 3u);
+            for (const WebTrackField* field : fields) {
+                EXPECT_EQ(field->text(), QString::fromLatin1(track));
+                EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), testing::lineEditTextRoom(field))
+                    << track << " at " << size.width() << ": field " << field->width();
+                EXPECT_TRUE(field->isVisible());
+            }
+        }
     }
 }
 
