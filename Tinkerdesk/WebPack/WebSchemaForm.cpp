@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
+#include "Tinkerdesk/WebPack/WebPackText.h"
 #include "Tinkerdesk/WebPack/WebSchemaText.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -298,6 +299,7 @@ WebSchemaForm::WebSchemaForm(WebBuilderModel<JSONLDForm>& builder, QWidget* pare
     column->addWidget(errorRow_);
 
     auto* sections = new QWidget(this);
+    sectionsBox_ = sections;
     sectionsLayout_ = new QVBoxLayout(sections);
     sectionsLayout_->setContentsMargins(0, 0, 0, 0);
     sectionsLayout_->setSpacing(0);
@@ -342,11 +344,19 @@ void WebSchemaForm::make(JSONLDType type) {
     sectionsLayout_->addWidget(set.section);
 }
 
+bool WebSchemaForm::describesText() const {
+    const std::optional<QString>& error = builder_.parseError();
+    return !error || *error != WebPackText::tooLargeText();
+}
+
 void WebSchemaForm::refresh() {
     const JSONLDForm& form = builder_.model();
     const std::optional<QString>& error = builder_.parseError();
     errorRow_->setVisible(error.has_value());
     if (error && errorText_->text() != *error) errorText_->setText(*error);
+    const bool describes = describesText();
+    sectionsBox_->setVisible(describes);
+    legend_->setVisible(describes);
 
     if (!sections_[form.type.value].section) make(form.type);
     for (std::size_t i = 0; i < sections_.size(); ++i) {

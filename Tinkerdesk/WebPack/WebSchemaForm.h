@@ -154,6 +154,10 @@ public:
     WebSchemaListEditor* listEditor(JSONLDType type) const { return sections_[type.value].list; }
     // How many sections were made (each type once at most).
     int sectionsMade() const;
+    // Whether the controls show the text's item: not while the text is too
+    // large to be read into them, when they would still hold an earlier
+    // item's values (they are then not shown, only the note why).
+    bool describesText() const;
     void setScrollArea(QScrollArea* area);
 
 public slots:
@@ -173,6 +177,7 @@ private:
 
     WebBuilderModel<JSONLDForm>& builder_;
     QVBoxLayout* sectionsLayout_;
+    QWidget* sectionsBox_ = nullptr;
     QWidget* errorRow_;
     QLabel* errorIcon_;
     QLabel* errorText_;

@@ -116,6 +116,11 @@ QString issueAccessibleLabel(const JSONLDIssue& issue) {
            QStringLiteral(" at ") + QString::fromStdString(issue.path);
 }
 
+bool isReadingFailure(const JSONLDReport& report) {
+    return report.types.empty() && report.issues.size() == 1 && report.issues.front().path == "$" &&
+           report.issues.front().severity == JSONLDIssue::Severity::error;
+}
+
 QString errorSummary(const JSONLDReport& report) {
     const std::int64_t errors = report.errors();
     const std::int64_t warnings = report.warnings();

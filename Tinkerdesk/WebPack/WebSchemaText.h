@@ -48,6 +48,10 @@ std::optional<QString> headerDetail(const std::optional<JSONLDReport>& report);
 QString severitySymbol(JSONLDIssue::Severity severity);
 // "error: message at path".
 QString issueAccessibleLabel(const JSONLDIssue& issue);
+// Whether the report is the one error of a text not read as JSON-LD at all
+// (too large, not JSON, no object): its path, the bare root, names no place
+// in it, and its row shows the message alone.
+bool isReadingFailure(const JSONLDReport& report);
 // "2 errors, 1 warning — first message" and the like.
 QString errorSummary(const JSONLDReport& report);
 // "Valid Product · 1 warning" and the like.

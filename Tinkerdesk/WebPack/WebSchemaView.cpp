@@ -84,7 +84,8 @@ WebSchemaIssueRow::WebSchemaIssueRow(QWidget* parent) : QWidget(parent) {
     row->addWidget(texts, 1);
 }
 
-void WebSchemaIssueRow::setIssue(const JSONLDIssue& issue) {
+void WebSchemaIssueRow::setIssue(const JSONLDIssue& issue, bool showsPath) {
+    path_->setVisible(showsPath);
     if (issue_ && *issue_ == issue) return;
     issue_ = issue;
     message_->setText(QString::fromStdString(issue.message));
@@ -289,6 +290,8 @@ void WebSchemaView::refresh() {
     }
     if (code_) code_->inputPane()->setLanguage(wrapped ? SyntaxLanguage::html : SyntaxLanguage::json);
     form_->refresh();
+    // The type shown is the earlier item's while the text is too large to read.
+    type_->setEnabled(form_->describesText());
 }
 
 void WebSchemaView::validate() {
@@ -337,8 +340,9 @@ void WebSchemaView::refreshValidation() {
         card_->addWidget(row);
         rowPool_.push_back(row);
     }
+    const bool unread = report_ && Text::isReadingFailure(*report_);
     for (std::size_t i = 0; i < rowPool_.size(); ++i) {
-        if (i < count) rowPool_[i]->setIssue(report_->issues[i]);
+        if (i < count) rowPool_[i]->setIssue(report_->issues[i], !unread);
         rowPool_[i]->setVisible(i < count);
     }
     card_->setVisible(!none && !clean);

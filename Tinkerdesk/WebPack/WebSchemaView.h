@@ -43,7 +43,8 @@ class WebSchemaIssueRow final : public QWidget {
 
 public:
     explicit WebSchemaIssueRow(QWidget* parent = nullptr);
-    void setIssue(const JSONLDIssue& issue);
+    // showsPath: false for a reading failure's row, whose path names no place.
+    void setIssue(const JSONLDIssue& issue, bool showsPath = true);
     const std::optional<JSONLDIssue>& issue() const { return issue_; }
     QLabel* messageLabel() const { return message_; }
     QLabel* pathLabel() const { return path_; }

@@ -306,6 +306,51 @@ QString largeDocument(const char* name) {
     return text;
 }
 
+// The form shows only what describes the text: a text too large to read
+// into it leaves the earlier item's values out of sight; and an error about
+// the whole text shows no path under it, where one inside it does.
+TEST(WebSchemaView, TheFormAndTheIssueRowsShowOnlyWhatDescribesTheText) {
+    const QString huge = QStringLiteral(R"({"@context": "https://schema.org", "@type": "Person", "name": ")") +
+                         QString(9'900'000, QLatin1Char('x')) + QStringLiteral("\"}");
+    const struct {
+        const char* name;
+        QString text;
+        bool describes;
+        bool pathShown;
+    } cases[] = {
+        {"9.9 MB", huge, false, false},
+        {"not JSON", QStringLiteral("{\"@type\": "), true, false},
+        {"an article without its properties",
+         QStringLiteral(R"({"@context": "https://schema.org", "@type": "Article"})"), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchemaScreen s;
+        s.paste(QStringLiteral(R"({"@context": "https://schema.org", "@type": "Person", "name": "Ada"})"));
+        s.settle();
+        ASSERT_EQ(s.builder.model().type, JSONLDType::person);
+        s.paste(c.text);
+        s.settle();
+        EXPECT_EQ(s.view->form()->describesText(), c.describes);
+        EXPECT_EQ(s.view->form()->currentSection()->isVisibleTo(s.view.get()), c.describes);
+        EXPECT_EQ(s.view->typePicker()->isEnabled(), c.describes);
+        const auto rows = s.view->issueRows();
+        ASSERT_FALSE(rows.empty());
+        for (const WebSchemaIssueRow* row : rows) {
+            EXPECT_TRUE(row->messageLabel()->isVisibleTo(s.view.get()));
+            EXPECT_EQ(row->pathLabel()->isVisibleTo(s.view.get()), c.pathShown) << row->pathLabel()->text().toStdString();
+        }
+        // A text read again brings the form back.
+        s.paste(QStringLiteral(R"({"@context": "https://schema.org", "@type": "Person", "name": "Grace"})"));
+        s.settle();
+        EXPECT_TRUE(s.view->form()->describesText());
+        EXPECT_TRUE(s.view->form()->currentSection()->isVisibleTo(s.view.get()));
+        EXPECT_TRUE(s.view->typePicker()->isEnabled());
+        ASSERT_NE(s.row("name"), nullptr);
+        EXPECT_EQ(s.row("name")->line() ? s.row("name")->line()->text() : QString(), QStringLiteral("Grace"));
+    }
+}
+
 TEST(WebSchemaView, ALargeTextWaitsAndANewerOneSupersedesIt) {
     // A quiet period longer than any test step: nothing runs until asked.
     SchemaScreen s(1h);
