@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ManageTools/ManageToolsModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsText.h"
@@ -123,7 +124,9 @@ void ManageToolsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         subtitleMetrics.elidedText(index.data(ManageToolsModel::SubtitleRole).toString(), Qt::ElideRight, text.width()));
 
-    const QColor pinColor = resolve(pinned ? VantrellThemeToken::accent : VantrellThemeToken::textSecondary, view);
+    // A pinned tool's pin is the product's accent, as the History list draws it.
+    const QColor pinColor = pinned ? ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(view))
+                                   : resolve(VantrellThemeToken::textSecondary, view);
     painter->drawPixmap(pinRect(rect), vantrell::VantrellSymbols::pixmap(ManageToolsText::pinSymbol(pinned), pinSide,
                                                                          pinColor,
                                                                          vantrell::VantrellSymbols::Weight::regular,

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
+#include <cstdlib>
 #include <set>
 
 #include "../ModelTestSupport.h"
@@ -20,12 +22,14 @@
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ManageTools/ManageToolsModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsText.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -321,6 +325,33 @@ TEST_F(ViewFixture, TheRowsPartsTakeTheirClicksAndTheHeaderFollows) {
     EXPECT_TRUE(sidebarLayoutOf(*app).layout().hidden.empty());
     EXPECT_TRUE(view.frequentlyUsedToggle()->isChecked());
     EXPECT_EQ(view.header()->detail(), QStringLiteral("122 of 122 visible"));
+}
+
+// A pinned tool's pin is drawn in the product's accent, the colour the
+// History list pins in, in light and in dark.
+TEST_F(ViewFixture, APinIsDrawnInTheAccentTheHistoryPinsIn) {
+    show();
+    QTreeView* list = view.list();
+    const Tool tool = original[1];
+    const QRect rect = list->visualRect(view.model()->index(tool));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ManageToolsDelegate::pinRect(rect).center());
+    ASSERT_TRUE(sidebarLayoutOf(*app).layout().isPinned(tool));
+    for (const bool dark : {false, true}) {
+        view.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+        QCoreApplication::processEvents();
+        const QColor accent = ChromeStyle::accentColor(dark);
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect pin = ManageToolsDelegate::pinRect(list->visualRect(view.model()->index(tool)));
+        int near = 0;
+        for (int y = pin.top(); y <= pin.bottom(); ++y)
+            for (int x = pin.left(); x <= pin.right(); ++x) {
+                const QColor c = image.pixelColor(QPoint(x, y) * image.devicePixelRatio());
+                if (std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                        std::abs(c.blue() - accent.blue()) <= 6)
+                    ++near;
+            }
+        EXPECT_GT(near, 8) << (dark ? "dark" : "light") << ": no pixel of " << accent.name().toStdString();
+    }
 }
 
 TEST(ManageToolsWindow, IsOneWindowOfItsSizeAndTitle) {
