@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "VantrellUI/KeptText.h"
@@ -29,18 +30,45 @@ QSizeF naturalSize(const std::vector<qreal>& labelWidths) {
 std::vector<QRectF> segmentRects(const std::vector<qreal>& labelWidths, std::optional<qreal> width) {
     std::vector<QRectF> rects;
     if (labelWidths.empty()) return rects;
-    const qreal gaps = 2 * padding + static_cast<qreal>(labelWidths.size() - 1) * spacing;
-    qreal natural = 0;
-    for (qreal w : labelWidths) natural += w + 2 * labelPadding;
-    qreal factor = 1;
-    if (width && *width < natural + gaps) factor = natural > 0 ? std::max<qreal>(0, *width - gaps) / natural : 0;
+    const qreal n = static_cast<qreal>(labelWidths.size());
+    const qreal gaps = 2 * padding + (n - 1) * spacing;
+    qreal labels = 0;
+    for (qreal w : labelWidths) labels += w;
+    qreal pad = labelPadding;
+    // No label is cut while the cap is above the widest.
+    qreal cap = std::numeric_limits<qreal>::infinity();
+    if (width && *width < labels + 2 * labelPadding * n + gaps) {
+        const qreal room = std::max<qreal>(0, *width - gaps);
+        pad = std::clamp((room - labels) / (2 * n), std::min(minimumLabelPadding, room / (2 * n)), labelPadding);
+        const qreal labelRoom = std::max<qreal>(0, room - 2 * n * pad);
+        if (labelRoom < labels) {
+            // The one width the cut labels share: the narrower ones keep
+            // theirs, and the rest split what is left.
+            std::vector<qreal> sorted = labelWidths;
+            std::sort(sorted.begin(), sorted.end());
+            qreal left = labelRoom;
+            qreal uncut = n;
+            for (qreal w : sorted) {
+                if (w * uncut > left) {
+                    cap = left / uncut;
+                    break;
+                }
+                left -= w;
+                --uncut;
+            }
+        }
+    }
     qreal x = padding;
     for (qreal w : labelWidths) {
-        const qreal segment = (w + 2 * labelPadding) * factor;
+        const qreal segment = std::min(w, cap) + 2 * pad;
         rects.emplace_back(x, padding, segment, segmentHeight);
         x += segment + spacing;
     }
     return rects;
+}
+
+qreal labelPaddingIn(qreal segmentWidth, qreal labelWidth) {
+    return std::clamp((segmentWidth - labelWidth) / 2, std::min(minimumLabelPadding, segmentWidth / 2), labelPadding);
 }
 
 }  // namespace SoftSegmentedLayout
@@ -114,8 +142,9 @@ protected:
         const bool selected = isChecked();
         painter.setPen(SoftSegmentedStyle::label(env.dark, selected, env.increasedContrast).color());
         painter.setFont(font());
-        const QRectF label =
-            QRectF(rect()).adjusted(SoftSegmentedLayout::labelPadding, 0, -SoftSegmentedLayout::labelPadding, 0);
+        const qreal inset =
+            SoftSegmentedLayout::labelPaddingIn(width(), std::ceil(KeptText::advance(font(), text())));
+        const QRectF label = QRectF(rect()).adjusted(inset, 0, -inset, 0);
         // The label is laid out once for every control that shows it: the
         // same few labels are drawn at every visit of a screen.
         const QString shown = KeptText::elided(font(), text(), Qt::ElideRight, label.width() + 0.5);

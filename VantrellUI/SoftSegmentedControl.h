@@ -28,14 +28,19 @@ namespace SoftSegmentedLayout {
 inline constexpr qreal padding = 3;
 inline constexpr qreal spacing = 2;
 inline constexpr qreal labelPadding = 12;
+// What a label keeps on each side when the control is short of width.
+inline constexpr qreal minimumLabelPadding = 6;
 inline constexpr qreal segmentHeight = SoftGlass::Size::segmentHeight;
 
 // The control's natural size for segments whose labels are this wide.
 QSizeF naturalSize(const std::vector<qreal>& labelWidths);
 // Each segment's rectangle in the control: left to right, 2 apart, inside
-// 3 of padding. Given less width than the natural one, segments shrink in
-// proportion (their labels are then cut).
+// 3 of padding. Given less width than the natural one, the labels' padding
+// gives way first, down to its minimum; then the widest labels are cut to
+// one width, so that a short label stays whole beside long ones.
 std::vector<QRectF> segmentRects(const std::vector<qreal>& labelWidths, std::optional<qreal> width = std::nullopt);
+// The padding a label of this width has on each side in a segment this wide.
+qreal labelPaddingIn(qreal segmentWidth, qreal labelWidth);
 }  // namespace SoftSegmentedLayout
 
 namespace SoftSegmentedStyle {

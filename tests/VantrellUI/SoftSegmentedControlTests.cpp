@@ -35,6 +35,35 @@ TEST(SoftSegmented, Layout) {
     EXPECT_TRUE(SoftSegmentedLayout::segmentRects({}).empty());
 }
 
+// Short of width, the padding gives way before any label is cut, and then
+// only the widest labels are cut: a short one stays whole beside them.
+TEST(SoftSegmented, AShortControlCutsPaddingFirstThenTheWidestLabels) {
+    const std::vector<qreal> five{28, 48, 100, 65, 55};
+    const qreal natural = SoftSegmentedLayout::naturalSize(five).width();
+    const struct {
+        std::vector<qreal> labels;
+        qreal width;
+        std::vector<bool> whole;
+    } cases[] = {
+        {five, natural - 16, {true, true, true, true, true}},
+        {five, natural - 5 * 12, {true, true, true, true, true}},
+        {five, natural - 5 * 12 - 30, {true, true, false, true, true}},
+        {{300, 40}, 200, {false, true}},
+        {{30, 30, 30}, 40, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const auto rects = SoftSegmentedLayout::segmentRects(c.labels, c.width);
+        ASSERT_EQ(rects.size(), c.labels.size());
+        EXPECT_LE(rects.back().right(), c.width - SoftSegmentedLayout::padding + 1e-9);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const qreal inset = SoftSegmentedLayout::labelPaddingIn(rects[i].width(), c.labels[i]);
+            EXPECT_EQ(rects[i].width() - 2 * inset >= c.labels[i] - 1e-9, c.whole[i]) << i;
+            if (i > 0) EXPECT_NEAR(rects[i].left(), rects[i - 1].right() + SoftSegmentedLayout::spacing, 1e-9);
+        }
+    }
+}
+
 TEST(SoftSegmented, Colours) {
     // Dark with increased contrast.
     EXPECT_EQ(SoftSegmentedStyle::track(true, true), SoftRGBA::white(0.07 + 0.06));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
@@ -29,6 +32,8 @@
 #include "Tinkerdesk/WebPack/WebEasingView.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
+#include "VantrellUI/KeptText.h"
+#include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -188,6 +193,23 @@ TEST(WebEasingViewTests, AFreshToolShowsTheEaseCurve) {
     EXPECT_EQ(f.view->duration(), 0.6);
     EXPECT_EQ(f.view->codeTab(), 0);
     EXPECT_FALSE(f.view->codeTabs()->showsAlternative());
+}
+
+// The code tabs show every title whole in the window's default detail
+// column (where the five fit with a little less padding).
+TEST(WebEasingViewTests, TheCodeTabsShowTheirTitlesWholeAtTheDefaultSize) {
+    EasingFixture f;
+    f.view->resize(MainWindow::defaultWidth - 240, 560);
+    deliverPostedEvents();
+    vantrell::SoftSegmented* control = f.view->codeTabs()->tabs()->control();
+    ASSERT_EQ(control->count(), 5);
+    for (int i = 0; i < control->count(); ++i) {
+        const QAbstractButton* segment = control->segment(i);
+        const qreal label = std::ceil(vantrell::KeptText::advance(segment->font(), segment->text()));
+        const qreal inset = vantrell::SoftSegmentedLayout::labelPaddingIn(segment->width(), label);
+        EXPECT_GE(segment->width() - 2 * inset, label) << segment->text().toStdString();
+        EXPECT_LE(segment->geometry().right(), control->width()) << segment->text().toStdString();
+    }
 }
 
 TEST(WebEasingViewTests, UnderDeferralTheFirstDrawnFrameFillsTheText) {
