@@ -1,5 +1,6 @@
 #include "Tinkerdesk/MiscPack/MiscPlannerStrip.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -54,6 +56,24 @@ void strokeInside(QPainter& painter, const QRectF& bounds, const QColor& color) 
     painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), cornerRadius, cornerRadius);
 }
 
+}  // namespace
+
+QFont MiscPlannerStrip::cellFont(QFont font, const QString& text, qreal cellWidth) {
+    // Shrunk to fit, down to 60 %, as a narrow window and the half-hour
+    // zones' "10:30" need; the size is rounded down so it fits once drawn.
+    const qreal room = cellWidth - 2 * labelInset;
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide <= room || wide <= 0) return font;
+    const qreal scale = std::max(0.6, room / wide);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+    else
+        font.setPointSizeF(std::floor(font.pointSizeF() * scale * 4) / 4);
+    return font;
+}
+
+namespace {
+
 class PlannerDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -89,16 +109,7 @@ public:
                                                         fill, overlap, highlight));
         if (index.data(MiscPlannerModel::dayStartRole).toBool()) font.setWeight(QFont::DemiBold);
         const QString text = index.data().toString();
-        // Shrunk to fit down to 70 %, as a narrow window needs.
-        const qreal room = cell.width() - 2;
-        const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
-        if (wide > room && wide > 0) {
-            const qreal scale = std::max(0.7, room / wide);
-            if (font.pixelSize() > 0)
-                font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
-            else
-                font.setPointSizeF(font.pointSizeF() * scale);
-        }
+        font = MiscPlannerStrip::cellFont(font, text, cell.width());
         painter->setFont(font);
         painter->setPen(colors.primary);
         painter->drawText(cell, Qt::AlignCenter, text);

@@ -8,6 +8,7 @@
 // over a model the strip refills in place, drawn by one delegate.
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,13 @@ public:
     static constexpr int labelWidth = 100;
     static constexpr int cellMinimumWidth = 14;
     static constexpr int rowHeight = 22;
+    // What an hour's label keeps clear on each side of its cell, so that
+    // the labels of neighbouring cells ("10:30 11:30") stay apart.
+    static constexpr int labelInset = 3;
+
+    // The font an hour's label is drawn in, in a cell of that width: the
+    // base font, shrunk to fit within the insets down to 60 % of its size.
+    static QFont cellFont(QFont base, const QString& text, qreal cellWidth);
 
     explicit MiscPlannerStrip(std::function<void(TimestampInstant)> pick, QWidget* parent = nullptr);
 

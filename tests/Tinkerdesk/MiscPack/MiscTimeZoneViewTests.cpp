@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,10 +47,12 @@
 #include "Tinkerdesk/MiscPack/MiscZonePicker.h"
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Platform/TimeZoneDatabaseUses.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -440,6 +443,31 @@ TEST(MiscTimeZoneView, PlannerCellsPickTheirColumnsHour) {
     EXPECT_EQ(model->highlightColumn(), 9);
     strip->clickCell(0, 0);  // the city column picks nothing
     EXPECT_EQ(f.state.input(), QStringLiteral("2025-03-14 09:00 Europe/Berlin"));
+}
+
+// A half-hour zone's labels ("10:30 11:30") keep clear of each other in the
+// columns the planner has at the window's default size.
+TEST(MiscTimeZoneView, PlannerLabelsKeepApartInTheirColumns) {
+    Fixture f(march, QStringLiteral("Europe/Berlin,Asia/Kolkata,Asia/Tokyo"));
+    MiscPlannerStrip* strip = f.planner();
+    ASSERT_NE(strip, nullptr);
+    const QFont base = vantrell::VantrellType::font(vantrell::VantrellType::Style::footnote);
+    for (const int width : {MainWindow::defaultWidth - 240}) {
+        f.view->setFixedSize(width, 700);
+        f.view->show();
+        ASSERT_TRUE(waitUntilShown(f.view.get()));
+        deliverPostedEvents();
+        for (int column = 1; column < strip->model()->columnCount(); ++column) {
+            const QString label = strip->model()->index(1, column).data().toString();
+            const int cell = strip->grid()->columnWidth(column) - 1;
+            const QFont font = MiscPlannerStrip::cellFont(base, label, cell);
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(label), cell - 2 * MiscPlannerStrip::labelInset)
+                << width << ": " << label.toStdString() << " in " << cell;
+            EXPECT_GE(font.pointSizeF() > 0 ? font.pointSizeF() / base.pointSizeF()
+                                            : qreal(font.pixelSize()) / base.pixelSize(),
+                      0.6 - 1e-9);
+        }
+    }
 }
 
 TEST(MiscTimeZoneView, ThePickerAddsOneZoneAndKeepsItsQuery) {
