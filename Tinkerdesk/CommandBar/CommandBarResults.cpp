@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <unordered_set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -53,7 +54,6 @@ void appendFirst(std::vector<CommandBarItem>& into, const std::vector<T>& from, 
 }
 
 CommandBarItem toolItemOf(const Tool& tool) { return toolItem(tool); }
-CommandBarItem transformItemOf(const TransformID& transform) { return transformItem(transform); }
 
 // Sources the bar does not own (scripts, a damaged recipes file) could give
 // one id twice; the row list keys rows by id, so only the first stays.
@@ -231,23 +231,54 @@ std::vector<CommandBarItem> computeResults(std::string_view rawQuery, const Sour
         return items;
     }
 
-    if (const auto match = ToolSearch::dataMatch(q, sources.now))
-        for (CommandBarItem& item : dataItems(*match)) items.push_back(std::move(item));
-    appendFirst(items, tools, typedQueryTools, toolItemOf);
+    // Each source's rows in order, with the most of them the list shows. A
+    // row whose whole title is the query, ignoring case, goes first wherever
+    // its source ranked it (even past that source's cap), so a recipe or
+    // script named like a tool's search words can still be reached by its
+    // name; such rows keep the sources' order among themselves.
+    struct Group {
+        std::vector<CommandBarItem> items;
+        std::size_t cap = SIZE_MAX;
+    };
+    std::vector<Group> groups;
+    groups.reserve(7);
+    Group& data = groups.emplace_back();
+    if (const auto match = ToolSearch::dataMatch(q, sources.now)) data.items = dataItems(*match);
+    Group& toolRows = groups.emplace_back(Group{{}, typedQueryTools});
+    toolRows.items.reserve(tools.size());
+    for (Tool tool : tools) toolRows.items.push_back(toolItem(tool));
     if (runsRecipes(services)) {
         std::vector<TransformID> offered;
         for (TransformID transform : allTransforms())
             if (runsWithoutArgument(transform)) offered.push_back(transform);
-        appendFirst(items, ToolSearch::transforms(q, offered), typedQueryTransforms, transformItemOf);
+        Group& transforms = groups.emplace_back(Group{{}, typedQueryTransforms});
+        for (TransformID transform : ToolSearch::transforms(q, offered)) transforms.items.push_back(transformItem(transform));
     }
-    for (CommandBarItem& action : matchingActions(actions(services, sources.homeFolder), searched))
-        items.push_back(std::move(action));
-    if (runsRecipes(services))
-        for (const Recipe& recipe : ToolSearch::recipes(q, sources.recipes)) items.push_back(recipeItem(recipe));
-    for (CommandBarItem& entry : fuzzyFiltered(std::move(pinned), searched)) items.push_back(std::move(entry));
-    std::vector<CommandBarItem> scripts = scriptItems(services, searched);
-    if (scripts.size() > typedQueryScripts) scripts.resize(typedQueryScripts);
-    for (CommandBarItem& script : scripts) items.push_back(std::move(script));
+    groups.push_back(Group{matchingActions(actions(services, sources.homeFolder), searched)});
+    if (runsRecipes(services)) {
+        Group& recipes = groups.emplace_back();
+        for (const Recipe& recipe : ToolSearch::recipes(q, sources.recipes)) recipes.items.push_back(recipeItem(recipe));
+    }
+    groups.push_back(Group{fuzzyFiltered(std::move(pinned), searched)});
+    groups.push_back(Group{scriptItems(services, searched), typedQueryScripts});
+
+    const std::string folded = Unicode::caseFolded(q);
+    const auto named = [&folded](const CommandBarItem& item) {
+        // A recipe's row quotes its name inside "Run “…” on Clipboard".
+        const Recipe* recipe = std::get_if<Recipe>(&item.kind);
+        return Unicode::caseFolded(recipe ? std::string_view(recipe->name) : std::string_view(item.title)) == folded;
+    };
+    std::vector<std::vector<bool>> exact(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        exact[g].reserve(groups[g].items.size());
+        for (const CommandBarItem& item : groups[g].items) {
+            exact[g].push_back(named(item));
+            if (exact[g].back()) items.push_back(item);
+        }
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t i = 0; i < groups[g].items.size() && i < groups[g].cap; ++i)
+            if (!exact[g][i]) items.push_back(std::move(groups[g].items[i]));
     keepFirstOfEachID(items);
     if (items.size() > typedQueryTotal) items.resize(typedQueryTotal);
     return items;

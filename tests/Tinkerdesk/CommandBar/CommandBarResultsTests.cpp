@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 
 namespace tinkerdesk {
@@ -322,6 +323,66 @@ TEST(CommandBarTypedQuery, SourcesInOrderAndScriptsCapped) {
     EXPECT_EQ(sources, (std::vector<char>{'r', 'h', 's'}));
     EXPECT_EQ(withPrefix(items, "h.").size(), 1u);
     EXPECT_EQ(withPrefix(items, "s.").size(), typedQueryScripts);
+}
+
+// Typing a row's whole title (any case) puts that row first even when the
+// sources' own order would leave it past the cut: 509 recipes fill the list
+// for "sort", a script sits past the scripts' cap. Rows sharing the title
+// keep the sources' order; without such a row the order is unchanged.
+TEST(CommandBarTypedQuery, AWholeTitleTypedRanksItsRowsFirst) {
+    Fixture f;
+    for (int i = 0; i < 509; ++i) f.recipes.push_back(recipe("sort batch " + std::to_string(i), {TransformID::sortLines}));
+    f.recipes.push_back(recipe("big tidy", {TransformID::removeEmptyLines, TransformID::dedupeLines}));
+    f.recipes.push_back(recipe("Base64", {TransformID::base64Encode}));
+    for (int i = 0; i < 20; ++i) f.scripts.push_back(script(std::to_string(i) + ".js", "Sort helper " + std::to_string(i)));
+    f.scripts.push_back(script("sort-json-keys.js", "Sort JSON Keys"));
+    f.scripts.push_back(script("base64.js", "base64"));
+    // Scripts matched without case, as the library ranks them.
+    f.services.scriptCommandItems = [&f](std::string_view query) {
+        std::vector<CommandBarItem> items;
+        for (const UserScript& s : f.scripts)
+            if (Unicode::caseFolded(s.name).find(Unicode::caseFolded(query)) != std::string::npos)
+                items.push_back({"s." + s.id, s, s.name, "Script", "scroll", std::nullopt});
+        return items;
+    };
+    const std::string bigTidy = "r." + f.recipes[509].id.uuidString();
+    const std::string base64Recipe = "r." + f.recipes[510].id.uuidString();
+    const struct {
+        std::string query;
+        std::vector<std::string> first;
+    } rows[] = {
+        {"Sort JSON Keys", {"s.sort-json-keys.js"}},
+        {"sort json keys", {"s.sort-json-keys.js"}},
+        {"big tidy", {bigTidy}},
+        {" BIG TIDY\t", {bigTidy}},
+        {"base64", {"t.base64", base64Recipe, "s.base64.js"}},
+        {"JSON Formatter", {"t.json"}},
+    };
+    for (const auto& row : rows) {
+        const std::vector<CommandBarItem> items = f.results(row.query);
+        ASSERT_GE(items.size(), row.first.size()) << row.query;
+        const std::vector<std::string> listed = ids(items);
+        EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + row.first.size()), row.first)
+            << row.query;
+        EXPECT_LE(items.size(), typedQueryTotal) << row.query;
+        EXPECT_TRUE(hasUniqueIDs(items)) << row.query;
+    }
+
+    // No whole title typed: the sources' order and caps as ever, tools first
+    // and the recipes filling the rest.
+    const std::vector<CommandBarItem> sorted = f.results("sort");
+    ASSERT_EQ(sorted.size(), typedQueryTotal);
+    EXPECT_TRUE(sorted.front().id.starts_with("t.")) << sorted.front().id;
+    EXPECT_TRUE(sorted.back().id.starts_with("r.")) << sorted.back().id;
+    // Everything after the exact rows is in the order it had without them.
+    const std::vector<CommandBarItem> base = f.results("base64");
+    std::vector<char> sources;
+    for (std::size_t i = 3; i < base.size(); ++i)
+        if (sources.empty() || sources.back() != base[i].id[0]) sources.push_back(base[i].id[0]);
+    EXPECT_TRUE(std::is_sorted(sources.begin(), sources.end(), [](char a, char b) {
+        const std::string order = "dtxarhs";
+        return order.find(a) < order.find(b);
+    })) << std::string(sources.begin(), sources.end());
 }
 
 TEST(CommandBarTypedQuery, ActionsMatchByTheirTitleAndSubtitle) {
