@@ -190,6 +190,12 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
             }
         });
     }
+    if (!outputView_) {
+        connect(plainView_->document(), &QTextDocument::undoCommandAdded, this, &CodeEditor::noteUndoStep);
+        // Typing joins the step of a replacement it follows: any change
+        // after the removal counts, not only a new step.
+        connect(plainView_->document(), &QTextDocument::contentsChange, this, &CodeEditor::documentChangedAfterRemoval);
+    }
     // A progressive fill reaches the binding once, with the whole text.
     connect(plainView_, &EditorTextView::fillFinished, this, [this] {
         applyEditability();
@@ -272,7 +278,12 @@ void CodeEditor::update(const CodeEditorConfig& config) {
         const int left = horizontal->value();
         applyingText_ = true;
         textView_->adoptLineBreaks(value);
-        replaceDocumentText(textView_, value);
+        // A removal kept for undo goes with a text from outside, and a
+        // fresh document gives its copy back.
+        if (std::exchange(holdsLargeRemoval_, false))
+            setDocumentText(textView_, value);
+        else
+            replaceDocumentText(textView_, value);
         applyingText_ = false;
         textView_->setFindSource(value);
         const int length = static_cast<int>(textLength(textView_->document()));
@@ -390,24 +401,66 @@ void CodeEditor::applySettings() {
     }
 }
 
+void CodeEditor::noteUndoStep() {
+    if (applyingText_ || plainView_->isFilling()) return;
+    stepAdded_ = true;
+}
+
+void CodeEditor::documentChangedAfterRemoval() {
+    // The removal's own change comes before the binding hears of it; a later
+    // one is the next edit, or an undo. Out of the edit: the document is
+    // inside it.
+    if (holdsLargeRemoval_ && !applyingText_ && !plainView_->isFilling())
+        QMetaObject::invokeMethod(this, &CodeEditor::letGoOfLargeRemoval, Qt::QueuedConnection);
+}
+
+void CodeEditor::letGoOfLargeRemoval() {
+    if (!std::exchange(holdsLargeRemoval_, false) || showsLongLineView() || plainView_->isFilling()) return;
+    QTextDocument* document = plainView_->document();
+    // Undone, the removal waits to be redone: the next edit drops that step
+    // itself.
+    if (!document->isUndoRedoEnabled() || document->isRedoAvailable()) return;
+    // A document keeps every text it was given in one buffer until it is
+    // cleared, whatever its undo history: a short text goes in afresh, so
+    // the removed one is given back; a longer one keeps it until then.
+    constexpr qsizetype freshTextLimit = 64 * 1024;
+    if (syncedText_.size() > freshTextLimit) {
+        document->setUndoRedoEnabled(false);
+        document->setUndoRedoEnabled(true);
+        return;
+    }
+    const QTextCursor saved = plainView_->textCursor();
+    const int anchor = saved.anchor();
+    const int position = saved.position();
+    QScrollBar* vertical = plainView_->verticalScrollBar();
+    QScrollBar* horizontal = plainView_->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
+    const QString text = plainView_->plainText();
+    applyingText_ = true;
+    setDocumentText(plainView_, text);
+    applyingText_ = false;
+    plainView_->setFindSource(text);
+    QTextCursor restored(document);
+    const int length = int(textLength(document));
+    restored.setPosition(std::min(anchor, length));
+    restored.setPosition(std::min(position, length), QTextCursor::KeepAnchor);
+    plainView_->setTextCursor(restored);
+    vertical->setValue(top);
+    horizontal->setValue(left);
+    restyle(true, editingSyncLimit);
+}
+
 void CodeEditor::textViewChanged() {
     // The slices of a fill are parts of one text: the binding gets it whole.
     if (applyingText_ || textView_->isFilling()) return;
     const qsizetype before = syncedText_.size();
     syncedText_ = textView_->plainText();
-    if (!showsLongLineView() && EditorTextView::dropsUndoHistory(before - syncedText_.size(), syncedText_.size())) {
-        // The document keeps every removed text for its undo steps: after
-        // the edit, they go, and the document gives the buffer back.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                QTextDocument* document = plainView_->document();
-                if (!document->isUndoRedoEnabled()) return;
-                document->setUndoRedoEnabled(false);
-                document->setUndoRedoEnabled(true);
-            },
-            Qt::QueuedConnection);
-    }
+    // A deletion, cut or replacement of a large text stays undoable until
+    // the next edit (an undo that removes one leaves it to be redone).
+    if (!showsLongLineView() && std::exchange(stepAdded_, false) &&
+        EditorTextView::dropsUndoHistory(before - syncedText_.size(), syncedText_.size()))
+        holdsLargeRemoval_ = plainView_->document()->isUndoAvailable();
     if (!showsLongLineView()) textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);
@@ -443,6 +496,7 @@ void CodeEditor::useLongView(bool use) {
         longView_->setCaretColor(plainView_->caretColor());
     }
     textView_ = use ? static_cast<EditorTextView*>(longView_) : plainView_;
+    holdsLargeRemoval_ = false;
     if (use) {
         // The document gives its memory back; its marks go with it.
         highlighter_->setTokens({});
@@ -536,8 +590,10 @@ void CodeEditor::enterLongViewIfGrown() {
 }
 
 void CodeEditor::leaveLongViewIfShort() {
+    // A large removal kept for undo keeps the view until the next edit: the
+    // history does not cross to the other view.
     if (!showsLongLineView() || longView_->indexing() || longView_->longestLine() > LongLineTextView::longLineLimit ||
-        isLargeText(longView_->text().size(), true))
+        isLargeText(longView_->text().size(), true) || longView_->holdsLargeRemoval())
         return;
     const QString text = longView_->text();
     qsizetype caret = longView_->position();

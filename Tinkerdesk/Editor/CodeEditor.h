@@ -183,8 +183,20 @@ private:
     // out of the document's edit.
     void enterLongViewIfGrown();
 
+    // The document's view keeps the undo step of a large removal the user
+    // made until the next edit, a replacement from outside or the editor's
+    // end; the next edit lets it go (and the document's copy of the text).
+    void noteUndoStep();
+    void documentChangedAfterRemoval();
+    void letGoOfLargeRemoval();
+
     TextBinding binding_;
     CodeEditorConfig config_;
+    // The document added an undo step since the text last reached the
+    // binding: the change is an edit, not an undo or redo.
+    bool stepAdded_ = false;
+    // The document's undo history ends with the removal of a large text.
+    bool holdsLargeRemoval_ = false;
     EditorTextView* textView_ = nullptr;
     EditorTextView* plainView_ = nullptr;
     LongLineTextView* longView_ = nullptr;

@@ -55,8 +55,9 @@ public:
     static constexpr qsizetype undoLimit = 8'000'000;
     // An edit that takes away more than this many units and leaves a small
     // part of the text (under 1/16: a clear, a large paste replaced by a
-    // short text) takes the undo history with it, itself included: its
-    // steps would hold the cleared text for as long as the screen lives.
+    // short text) keeps its own undo step alone, and only until the next
+    // edit, a text from outside or the editor's end: the steps would
+    // otherwise hold the cleared text for as long as the screen lives.
     static constexpr qsizetype clearUndoLimit = 256 * 1024;
     static constexpr bool dropsUndoHistory(qsizetype removed, qsizetype left) {
         return removed > clearUndoLimit && left < removed / 16;

@@ -295,21 +295,30 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
     from = std::clamp<qsizetype>(from, 0, text_.size());
     to = std::clamp<qsizetype>(to, from, text_.size());
     if (from == to && inserted.isEmpty()) return;
+    // The removal of a large text stays undoable until the next edit only:
+    // kept longer, it would hold the removed text for the screen's life.
+    if (!undo_.empty() && undo_.back().large) dropUndoHistory();
     redo_.clear();
     ++recordedSteps_;
+    const bool whole = from == 0 && to == text_.size();
     // Typing at the end of the last typed run extends it, up to a run's
     // length and not across a line break.
     Edit* last = undo_.empty() ? nullptr : &undo_.back();
     if (typing && last && last->typing && from == to && last->from + last->inserted.size() == from &&
         last->inserted.size() < typingRunUnits && !inserted.contains(u'\n')) {
         last->inserted += inserted;
-    } else if (to - from > undoLimit || inserted.size() > undoLimit ||
-               dropsUndoHistory(to - from, text_.size() - (to - from) + inserted.size())) {
-        // As in the document-based view: a step this large, or a clear of
-        // a large text, is not kept, and the removed text is not even
-        // copied (Select All, Backspace on a table of 64 MB would copy
-        // 128 MB on the GUI thread for nothing).
+    } else if ((to - from > undoLimit && !whole) || inserted.size() > undoLimit) {
+        // As in the document-based view, a step this large is not kept, and
+        // the removed text is not even copied (a cut of most of a table of
+        // 64 MB would copy 128 MB on the GUI thread for nothing).
         dropUndoHistory();
+    } else if (dropsUndoHistory(to - from, text_.size() - (to - from) + inserted.size())) {
+        // A deletion, cut or replacement of a large text: its own step is
+        // kept, with the one copy of the removed text (the text itself when
+        // all of it goes), and the steps before it go.
+        dropUndoHistory();
+        undo_.push_back(Edit{from, whole ? text_ : text_.mid(from, to - from), inserted, anchor_, position_, typing,
+                             true});
     } else {
         undo_.push_back(Edit{from, text_.mid(from, to - from), inserted, anchor_, position_, typing});
     }

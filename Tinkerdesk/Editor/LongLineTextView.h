@@ -117,6 +117,9 @@ public:
     // made or typing joined to one) since the view was made: together they
     // say which step Undo would take.
     qsizetype undoDepth() const { return qsizetype(undo_.size()); }
+    // Whether Undo would bring back a large text removed by the last edit,
+    // the one step kept until the next edit.
+    bool holdsLargeRemoval() const { return !undo_.empty() && undo_.back().large; }
     std::uint64_t recordedSteps() const { return recordedSteps_; }
     // Moves the caret (keeping the anchor when extending).
     enum class Move { left, right, up, down, lineStart, lineEnd, textStart, textEnd, pageUp, pageDown };
@@ -174,6 +177,9 @@ private:
         qsizetype anchorBefore = 0;
         qsizetype positionBefore = 0;
         bool typing = false;
+        // A removal of a large text, kept as the only step until the next
+        // edit, which lets it go.
+        bool large = false;
     };
 
     void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);

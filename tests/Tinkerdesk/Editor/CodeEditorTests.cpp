@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
 #include "../../EventLoopWaits.h"
@@ -20,6 +21,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -162,6 +164,98 @@ TEST_F(CodeEditorTest, AnOutsideClearOfALargeTextIsNotKeptForUndo) {
         // An undo step that could bring the text back holds all of it.
         EXPECT_EQ(view().document()->isUndoAvailable(), c.undoable) << c.name;
     }
+}
+
+// The user's removal of a large text: Undo brings it back until the next
+// edit or a text from outside, in either view.
+TEST_F(CodeEditorTest, AUserRemovalOfALargeTextStaysUndoableUntilTheNextEdit) {
+    // Over the clear limit: lines for the document's view, one line for
+    // the long-line view.
+    const QString lines = largeJSON(300'019);
+    const QString line = QString(300'019, u'7');
+    const auto keys = [](QWidget* view, std::initializer_list<QKeyCombination> combinations) {
+        for (const QKeyCombination key : combinations) QTest::keyClick(view, key.key(), key.keyboardModifiers());
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> remove;
+        QString left;
+    } removals[] = {
+        {"select all, delete", [&](QWidget* v) { keys(v, {Qt::CTRL | Qt::Key_A, QKeyCombination(Qt::Key_Delete)}); }, {}},
+        {"select all, cut", [&](QWidget* v) { keys(v, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X}); }, {}},
+        {"select all, type over",
+         [&](QWidget* v) { keys(v, {Qt::CTRL | Qt::Key_A, QKeyCombination(Qt::Key_Q)}); },
+         QStringLiteral("q")},
+    };
+    enum class After { undo, edit, outside };
+    const struct {
+        QString text;
+        bool longView;
+    } texts[] = {{lines, false}, {line, true}};
+    for (const auto& [original, longView] : texts) {
+        for (const auto& removal : removals) {
+            for (const After after : {After::undo, After::edit, After::outside}) {
+                const std::string name = std::string(longView ? "long-line view, " : "document view, ") +
+                                         removal.name + (after == After::undo      ? ", undo"
+                                                         : after == After::edit ? ", an edit, undo"
+                                                                                : ", a text from outside, undo");
+                make(original);
+                editor_->show();
+                ASSERT_EQ(editor_->showsLongLineView(), longView) << name;
+                // An earlier step.
+                QTest::keyClick(editor_->textView(), Qt::Key_B);
+                const QString typed = text_;
+                removal.remove(editor_->textView());
+                settle();
+                ASSERT_EQ(text_, removal.left) << name;
+                ASSERT_EQ(editor_->showsLongLineView(), longView) << name << ": the history does not cross views";
+                if (after == After::edit) {
+                    QTest::keyClick(editor_->textView(), Qt::Key_E);
+                    settle();
+                } else if (after == After::outside) {
+                    text_ = QStringLiteral("restored");
+                    editor_->refresh();
+                    settle();
+                }
+                const QString beforeUndo = text_;
+                QTest::keyClick(editor_->textView(), Qt::Key_Z, Qt::ControlModifier);
+                settle();
+                if (after == After::undo) {
+                    EXPECT_EQ(text_, typed) << name;
+                    continue;
+                }
+                // Undo may take back the new edit, never the removal.
+                EXPECT_NE(text_, typed) << name;
+                EXPECT_LE(text_.size(), beforeUndo.size()) << name;
+                QTest::keyClick(editor_->textView(), Qt::Key_Z, Qt::ControlModifier);
+                settle();
+                EXPECT_LT(text_.size(), 16) << name;
+            }
+        }
+    }
+}
+
+// One step with one copy of the removed text: the steps before it go.
+TEST(LongLineTextViewUndo, ARemovalOfALargeTextIsKeptAloneUntilTheNextEdit) {
+    LongLineTextView view;
+    view.resize(400, 200);
+    const QString line(300'019, u'7');
+    view.setText(line);
+    QTest::keyClicks(&view, QStringLiteral("ab"));
+    view.setSelection(1, line.size() - 5);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_TRUE(view.holdsLargeRemoval());
+    EXPECT_EQ(view.undoDepth(), 1);
+    view.undo();
+    EXPECT_EQ(view.text().size(), line.size() + 2);
+    EXPECT_FALSE(view.canUndo()) << "the typing before the removal went with it";
+    view.redo();
+    QTest::keyClicks(&view, QStringLiteral("c"));
+    EXPECT_FALSE(view.holdsLargeRemoval());
+    EXPECT_EQ(view.undoDepth(), 1);
+    view.undo();
+    EXPECT_LT(view.text().size(), 16);
+    EXPECT_FALSE(view.canUndo());
 }
 
 TEST_F(CodeEditorTest, TypingKeepsCRLFLineBreaks) {

@@ -360,31 +360,34 @@ QString largeText() {
     return text;
 }
 
-TEST(LongLineTextView, AnEditThatClearsALargeTextKeepsNeitherItNorItsUndoSteps) {
+// A clear of a large text by the user stays undoable as one step until the
+// next edit, which lets it go; a text from outside keeps no step at all.
+TEST(LongLineTextView, AClearOfALargeTextIsKeptAloneUntilTheNextEdit) {
+    enum class Kept { untilTheNextEdit, no, asAnyStep };
     const struct {
         const char* name;
         std::function<void(LongLineTextView&)> edit;
-        bool undoable;
+        Kept kept;
     } cases[] = {
         {"select all, delete",
          [](LongLineTextView& view) {
              view.selectAll();
              QTest::keyClick(&view, Qt::Key_Delete);
          },
-         false},
+         Kept::untilTheNextEdit},
         {"select all, type over",
          [](LongLineTextView& view) {
              view.selectAll();
              QTest::keyClicks(&view, QStringLiteral("x"));
          },
-         false},
-        {"a new text from outside", [](LongLineTextView& view) { view.setText(QStringLiteral("x")); }, false},
+         Kept::untilTheNextEdit},
+        {"a new text from outside", [](LongLineTextView& view) { view.setText(QStringLiteral("x")); }, Kept::no},
         {"a cut of a few lines stays undoable",
          [](LongLineTextView& view) {
              view.setSelection(0, 1000);
              QTest::keyClick(&view, Qt::Key_Delete);
          },
-         true},
+         Kept::asAnyStep},
     };
     const QString large = largeText();
     for (const auto& c : cases) {
@@ -395,11 +398,25 @@ TEST(LongLineTextView, AnEditThatClearsALargeTextKeepsNeitherItNorItsUndoSteps) 
         ASSERT_TRUE(shown.view.canUndo()) << c.name;
         c.edit(shown.view);
         waitForBackgroundReleases();
-        EXPECT_EQ(shown.view.canUndo(), c.undoable) << c.name;
-        if (c.undoable) continue;
+        EXPECT_EQ(shown.view.canUndo(), c.kept != Kept::no) << c.name;
+        EXPECT_EQ(shown.view.holdsLargeRemoval(), c.kept == Kept::untilTheNextEdit) << c.name;
+        if (c.kept == Kept::asAnyStep) continue;
+        if (c.kept == Kept::untilTheNextEdit) {
+            EXPECT_EQ(shown.view.undoDepth(), 1) << c.name << ": the earlier step went with it";
+            // The next edit lets it go: Undo takes that edit back, no more.
+            QTest::keyClicks(&shown.view, QStringLiteral("z"));
+            waitForBackgroundReleases();
+            EXPECT_FALSE(shown.view.holdsLargeRemoval()) << c.name;
+            EXPECT_EQ(shown.view.undoDepth(), 1) << c.name;
+        }
         EXPECT_LT(shown.view.text().capacity(), 1024) << c.name;
         EXPECT_EQ(shown.view.index().starts(), LineStartIndex(shown.view.text()).starts()) << c.name;
         EXPECT_LT(shown.view.index().starts().capacity(), std::size_t(64)) << c.name;
+        if (c.kept == Kept::untilTheNextEdit) {
+            shown.view.undo();
+            EXPECT_LT(shown.view.text().size(), 16) << c.name;
+            EXPECT_FALSE(shown.view.canUndo()) << c.name;
+        }
     }
 }
 
