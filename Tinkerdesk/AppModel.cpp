@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/X11SelectionReads.h"
 #include "Tinkerdesk/Core/AppServices.h"
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -85,6 +86,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
     // Copies made while a sensitive tool is on screen are concealed.
     Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
+    // Another program's text is pasted with its leading mark.
+    installX11SelectionReaders();
     std::optional<Tool> selection = Tool::json;
     if (const std::optional<QString> stored = defaults().string(defaultToolKey)) {
         if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection = *tool;

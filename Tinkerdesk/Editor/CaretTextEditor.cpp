@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -298,15 +299,19 @@ void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
             // A paste that replaces everything hands on the pasted text
             // itself: a copy of a large one costs more than the paste.
             const QString current = text();
-            QString result = source->text();
+            QString result = Pasteboard::exactText(source);
             if (low != 0 || high != current.size()) result = splicedText(current, low, high - low, result);
             if (pasteFilter_(result)) return;
         }
-        QPlainTextEdit::insertFromMimeData(source);
+        // The text as offered, not as Qt's conversion of another
+        // program's text left it.
+        QMimeData exact;
+        exact.setText(Pasteboard::exactText(source));
+        QPlainTextEdit::insertFromMimeData(&exact);
         return;
     }
     // Pasted or dropped lines arrive joined, at the selection.
-    replace({low, high - low}, source->text());
+    replace({low, high - low}, Pasteboard::exactText(source));
     ensureCursorVisible();
 }
 

@@ -3,6 +3,7 @@
 // descriptor and never reads past the limit.
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,15 @@ namespace tinkerdesk::EditorFileCommands {
 namespace {
 
 std::filesystem::path fileSystemPath(const QString& path) { return {QFile::encodeName(path).toStdString()}; }
+
+// UTF-8 as a text, a leading mark kept (QString::fromUtf8 drops one), and
+// `marked`: the file's own mark, which the decoding took off, in front.
+QString exactText(std::string_view utf8, bool marked) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    if (marked) text.prepend(QChar(0xFEFF));
+    return text;
+}
 
 Alert alert(const FileRefusal& refusal) { return {detail::qt(refusal.text), detail::qt(refusal.informativeText)}; }
 
@@ -63,7 +73,13 @@ void detail::readEditorFile(const QString& path, std::function<void(std::optiona
             [data, location = fileSystemPath(path)] {
                 EditorFile read{FileLoader::loaded(std::move(*data), location), std::nullopt};
                 if (auto* text = std::get_if<FileImport::TextContent>(&read.file.content)) {
-                    read.text = qt(text->text);
+                    // An opened file keeps its bytes: the UTF-8 mark the
+                    // decoding set apart goes back in front, for the
+                    // engines that name it.
+                    const Bytes& bytes = read.file.data;
+                    const bool marked = text->encoding == FileImport::Encoding::utf8 && bytes.size() >= 3 &&
+                                        bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+                    read.text = exactText(text->text, marked);
                     // Swapped out, so that the buffers go here: an empty
                     // string moved in would keep the old one's storage.
                     std::string().swap(text->text);

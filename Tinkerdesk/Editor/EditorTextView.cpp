@@ -28,6 +28,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
 
@@ -855,7 +856,7 @@ void EditorTextView::insertFromMimeData(const QMimeData* source) {
     // here with the clipboard's text, which goes in as it is: its carriage
     // returns, separators and no-break spaces included.
     if (!source || !source->hasText() || isReadOnly() || heldText()) return;
-    const QString text = source->text();
+    const QString text = Pasteboard::exactText(source);
     if (textFilter_ && textFilter_(text, false)) return;
     if (pasteProgressively(text)) return;
     QTextCursor cursor = textCursor();

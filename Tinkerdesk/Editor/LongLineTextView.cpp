@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
 
@@ -376,7 +377,7 @@ void LongLineTextView::pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at
     if (!data || !data->hasText()) return;
     if (at) setSelection(offsetAt(*at), offsetAt(*at));
     // The clipboard's text as it is: its line breaks are the user's.
-    insertText(data->text());
+    insertText(Pasteboard::exactText(data));
 }
 
 void LongLineTextView::mousePressEvent(QMouseEvent* event) {
@@ -407,7 +408,7 @@ void LongLineTextView::dropEvent(QDropEvent* event) {
     }
     const qsizetype at = offsetAt(event->position().toPoint());
     setSelection(at, at);
-    insertText(data->text());
+    insertText(Pasteboard::exactText(data));
     setFocus(Qt::MouseFocusReason);
     event->acceptProposedAction();
 }

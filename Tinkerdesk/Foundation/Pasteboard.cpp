@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QObject>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QThread>
 #include <QWindow>
 
@@ -143,31 +144,89 @@ void noteOwnWrite() {
     if (board && changes) changes->noteOwnWrite(board->mimeData(QClipboard::Clipboard));
 }
 
+SelectionLeadReader& selectionLeadReader() {
+    static SelectionLeadReader reader = nullptr;
+    return reader;
+}
+
+void setSelectionLeadReader(SelectionLeadReader reader) { selectionLeadReader() = reader; }
+
+QString exactText(const QMimeData* data) {
+    if (!data) return {};
+    constexpr char16_t mark = 0xFEFF;
+    // A UTF-8 text offered under its own type comes as its bytes.
+    static const QString utf8Type = QStringLiteral("text/plain;charset=utf-8");
+    if (data->hasFormat(utf8Type)) {
+        const QByteArray bytes = data->data(utf8Type);
+        if (!bytes.isEmpty()) {
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            return decoder.decode(bytes);
+        }
+    }
+    QString text = data->text();
+    // Another program's UTF8_STRING reaches the text through a conversion
+    // that drops a leading mark: its first bytes tell whether it had one.
+    QClipboard* board = clipboard();
+    const SelectionLeadReader reader = selectionLeadReader();
+    if (!board || !reader || text.size() > leadAskedUpTo) return text;
+    std::optional<QClipboard::Mode> mode;
+    if (data == board->mimeData(QClipboard::Clipboard) && !board->ownsClipboard())
+        mode = QClipboard::Clipboard;
+    else if (board->supportsSelection() && data == board->mimeData(QClipboard::Selection) && !board->ownsSelection())
+        mode = QClipboard::Selection;
+    if (!mode) return text;
+    if (const std::optional<QByteArray> lead = reader(*mode); lead && lead->startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(mark));
+    return text;
+}
+
 std::optional<QString> readString() {
     QClipboard* board = clipboard();
     if (!board) return std::nullopt;
     const QMimeData* data = board->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText()) return std::nullopt;
-    QString text = data->text();
+    QString text = exactText(data);
     if (isConcealed(data)) registerConcealedText(text);
     return text;
 }
 
-bool isConcealed(const QMimeData* data) {
-    if (!data) return false;
+bool isConcealed(const OfferedFormats& offered) {
     // The hint is a marker only when it says "secret", so it is asked apart
     // from the formats that mark by their presence alone.
     std::vector<std::string> types;
     bool hinted = false;
-    for (const QString& format : data->formats()) {
+    for (const QString& format : offered.types) {
         if (format == passwordManagerHintType) {
             hinted = ClipboardPrivacy::isConcealedHint(ClipboardPrivacy::kdePasswordManagerHint,
-                                                       data->data(format).trimmed().toStdString());
+                                                       offered.passwordManagerHint.trimmed().toStdString());
             continue;
         }
         types.push_back(format.toStdString());
     }
     return hinted || ClipboardPrivacy::isConcealed(types);
+}
+
+OfferedFormatsReader& offeredFormatsReader() {
+    static OfferedFormatsReader reader = nullptr;
+    return reader;
+}
+
+void setOfferedFormatsReader(OfferedFormatsReader reader) { offeredFormatsReader() = reader; }
+
+bool clipboardConcealed() {
+    QClipboard* board = clipboard();
+    if (!board) return false;
+    if (const OfferedFormatsReader reader = offeredFormatsReader(); reader && !board->ownsClipboard())
+        if (const std::optional<OfferedFormats> offered = reader(QClipboard::Clipboard)) return isConcealed(*offered);
+    return isConcealed(board->mimeData(QClipboard::Clipboard));
+}
+
+bool isConcealed(const QMimeData* data) {
+    if (!data) return false;
+    OfferedFormats offered{data->formats(), {}};
+    // The hint is a marker only when it says "secret": its value is asked.
+    if (offered.types.contains(passwordManagerHintType)) offered.passwordManagerHint = data->data(passwordManagerHintType);
+    return isConcealed(offered);
 }
 
 ConcealedTextRegistry concealedTexts() {

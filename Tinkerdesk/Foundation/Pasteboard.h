@@ -6,6 +6,8 @@
 // write made, so its clipboard detection never reacts to its own output.
 // GUI thread only.
 
+#include <QByteArray>
+#include <QClipboard>
 #include <QString>
 #include <QStringList>
 
@@ -52,9 +54,39 @@ void noteOwnWrite();
 // otherwise is the caller's decision.
 std::optional<QString> readString();
 
+// The plain text of clipboard or selection contents (or a drop) exactly as
+// they offer it, a leading byte order mark included: Qt's conversion of
+// another program's UTF-8 text drops one.
+QString exactText(const QMimeData* data);
+// Most of how long a text may be for the leading bytes of another program's
+// selection to be asked again: its owner sends the whole text once more.
+inline constexpr qsizetype leadAskedUpTo = 256 * 1024;
+// Asks the owner of an X11 selection for its UTF-8 text over a connection
+// of its own, and gives the first bytes (nothing when there is no owner or
+// no answer). The application installs it where it runs on X11.
+using SelectionLeadReader = std::optional<QByteArray> (*)(QClipboard::Mode mode);
+void setSelectionLeadReader(SelectionLeadReader reader);
+
 // Whether the contents carry one of the markers password managers and
 // clipboard utilities use, or the password manager hint "secret".
 bool isConcealed(const QMimeData* data);
+
+// The formats another program's clipboard offers, as its owner lists them
+// now, with the password manager hint's value when it is among them.
+struct OfferedFormats {
+    QStringList types;
+    QByteArray passwordManagerHint;
+};
+bool isConcealed(const OfferedFormats& offered);
+// Asks the owner of a selection for its formats; nothing when it cannot.
+// The application installs it where it runs on X11.
+using OfferedFormatsReader = std::optional<OfferedFormats> (*)(QClipboard::Mode mode);
+void setOfferedFormatsReader(OfferedFormatsReader reader);
+// Whether the clipboard's present contents are concealed, decided from the
+// formats they are offered in, whatever text they hold or lack: another
+// program's owner is asked itself, since the contents Qt holds can still be
+// the previous owner's.
+bool clipboardConcealed();
 
 // The process's texts that arrived concealed, for the life of the process
 // and never saved. Guarded, so the text tests of isSensitive may run on any

@@ -250,7 +250,9 @@ LinkConfirmation AppDelegate::confirmClipboardReplacement(const std::optional<QS
 }
 
 std::optional<QString> AppDelegate::readClipboardForLink() {
-    if (Pasteboard::isConcealed(QGuiApplication::clipboard()->mimeData())) {
+    // Decided from the formats the clipboard offers, before and whatever
+    // its text: a concealed marker alone is not an empty clipboard.
+    if (Pasteboard::clipboardConcealed()) {
         fail(AppDelegateText::clipboardNotReadTitle, AppDelegateText::clipboardNotReadDetail);
         return std::nullopt;
     }

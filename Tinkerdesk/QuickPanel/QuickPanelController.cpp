@@ -55,7 +55,7 @@ void QuickPanelController::setModel(AppModel* model) { model_ = model; }
 void QuickPanelController::show() {
     auto shown = std::make_shared<Shown>();
     shown->text = Pasteboard::readString().value_or(QString());
-    shown->concealed = Pasteboard::isConcealed(QGuiApplication::clipboard()->mimeData());
+    shown->concealed = Pasteboard::clipboardConcealed();
     const std::uint64_t token = ++showGeneration_;
     // The evaluation and then the detection, one after the other on the
     // pool; the handler returns at once.

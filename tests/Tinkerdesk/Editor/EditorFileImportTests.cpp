@@ -179,6 +179,9 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
         QByteArray bytes;
         std::optional<FileImport::Encoding> encoding;  // nullopt: not text
         QString text;
+        // What an editor is given, when it is not the text: a UTF-8 file
+        // keeps its bytes, its mark too.
+        std::optional<QString> editorText = std::nullopt;
     };
     const Case cases[] = {
         {QStringLiteral("plain.txt"), QByteArray("caf\xC3\xA9"), FileImport::Encoding::utf8, QStringLiteral("caf\u00E9")},
@@ -186,6 +189,10 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
          QStringLiteral("hi")},
         {QStringLiteral("old.txt"), QByteArray("caf\xE9 \x93quoted\x94"), FileImport::Encoding::windows1252,
          QStringLiteral("caf\u00E9 \u201Cquoted\u201D")},
+        {QStringLiteral("marked.json"), QByteArray("\xEF\xBB\xBF{}"), FileImport::Encoding::utf8, QStringLiteral("{}"),
+         QStringLiteral("\uFEFF{}")},
+        {QStringLiteral("marked twice.txt"), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"), FileImport::Encoding::utf8, QString(),
+         QStringLiteral("\uFEFF\uFEFF")},
         {QStringLiteral("data.gz"), QByteArray("\x1F\x8B\x08\x00\x00\x00", 6), std::nullopt, {}},
     };
     for (const Case& c : cases) {
@@ -197,13 +204,14 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
         EXPECT_EQ(text != nullptr, c.encoding.has_value()) << c.name.toStdString();
         if (text && c.encoding) {
             EXPECT_EQ(text->encoding, *c.encoding) << c.name.toStdString();
-            EXPECT_EQ(QString::fromStdString(text->text), c.text);
+            EXPECT_EQ(QString::fromStdString(text->text), c.text) << c.name.toStdString();
         }
         // Read for an editor, a text comes converted, and its file keeps
         // nothing of its size; data that is not text keeps its bytes.
         const auto forEditor = readForEditor(root.filePath(c.name));
         ASSERT_TRUE(forEditor.has_value()) << c.name.toStdString();
-        EXPECT_EQ(forEditor->text, c.encoding ? std::optional<QString>(c.text) : std::nullopt) << c.name.toStdString();
+        EXPECT_EQ(forEditor->text, c.encoding ? std::optional<QString>(c.editorText.value_or(c.text)) : std::nullopt)
+            << c.name.toStdString();
         EXPECT_EQ(forEditor->file.content.index(), loaded->content.index()) << c.name.toStdString();
         EXPECT_EQ(forEditor->file.data.size(), c.encoding ? 0u : static_cast<std::size_t>(c.bytes.size()));
         if (c.encoding) {

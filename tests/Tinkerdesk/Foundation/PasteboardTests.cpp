@@ -91,6 +91,58 @@ TEST(Pasteboard, ContentsFromPasswordManagersAreConcealed) {
     EXPECT_FALSE(Pasteboard::isConcealed(nullptr));
 }
 
+// The text a paste inserts is the clipboard's own: offered as UTF-8 bytes
+// beside the converted text (as most programs offer it), a leading byte
+// order mark stays, which Qt's conversion of the bytes drops.
+TEST(Pasteboard, ExactTextKeepsALeadingMarkOfferedAsUTF8) {
+    const QString mark(QChar(0xFEFF));
+    const struct {
+        const char* name;
+        QByteArray utf8;  // "text/plain;charset=utf-8", none when empty
+        QString text;     // "text/plain"
+        QString expected;
+    } cases[] = {
+        {"a mark", QByteArrayLiteral("\xEF\xBB\xBF{}"), QStringLiteral("{}"), mark + QStringLiteral("{}")},
+        {"two marks", QByteArrayLiteral("\xEF\xBB\xBF\xEF\xBB\xBFx"), mark + QStringLiteral("x"),
+         mark + mark + QStringLiteral("x")},
+        {"a mark inside", QByteArrayLiteral("a\xEF\xBB\xBF"), QStringLiteral("a") + mark, QStringLiteral("a") + mark},
+        {"text alone", QByteArray(), mark + QStringLiteral("kept"), mark + QStringLiteral("kept")},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setText(c.text);
+        if (!c.utf8.isEmpty()) data.setData(QStringLiteral("text/plain;charset=utf-8"), c.utf8);
+        EXPECT_EQ(Pasteboard::exactText(&data), c.expected) << c.name;
+    }
+    EXPECT_EQ(Pasteboard::exactText(nullptr), QString());
+}
+
+// Concealment is decided from the formats offered, whatever text they lack.
+TEST(Pasteboard, OfferedFormatsConcealWithoutText) {
+    const struct {
+        QStringList types;
+        QByteArray hint;
+        bool concealed;
+    } cases[] = {
+        {{Pasteboard::passwordManagerHintType}, "secret", true},
+        {{Pasteboard::passwordManagerHintType, QStringLiteral("TARGETS")}, "secret\n", true},
+        {{Pasteboard::passwordManagerHintType}, "public", false},
+        {{Pasteboard::concealedType}, {}, true},
+        {{QStringLiteral("text/plain"), QStringLiteral("UTF8_STRING")}, {}, false},
+        {{}, {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pasteboard::isConcealed(Pasteboard::OfferedFormats{c.types, c.hint}), c.concealed)
+            << c.types.join(QLatin1Char(' ')).toStdString() << " " << c.hint.toStdString();
+    // A marker alone, without text, on the clipboard.
+    auto* marker = new QMimeData;
+    marker->setData(Pasteboard::passwordManagerHintType, QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(marker);
+    EXPECT_TRUE(Pasteboard::clipboardConcealed());
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(Pasteboard::clipboardConcealed());
+}
+
 // --- Sensitivity
 
 // Puts a password manager's copy on the clipboard: the text with the
