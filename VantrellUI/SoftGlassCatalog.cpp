@@ -165,7 +165,7 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
                                       iconButton(QStringLiteral("plus"), QStringLiteral("Attach")),
                                       iconButton(QStringLiteral("video"), QStringLiteral("Video"))};
         std::vector<QWidget*> trailing{
-            capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("↩"))};
+            capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("Return"))};
         auto* dock = new SoftInputDock(
             SoftInputDock::Surface::inset, 18, QStringLiteral("Note to Ebbo…"), [] {}, leading, trailing);
         noteField_ = dock->textField();
@@ -187,7 +187,7 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
         row->addWidget(capsule(QStringLiteral("Primary"), Prominence::primary));
         row->addWidget(capsule(QStringLiteral("Accent"), Prominence::accent));
         row->addWidget(
-            capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("↩")));
+            capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("Return")));
         row->addWidget(capsule(QStringLiteral("Large"), Prominence::primary, CapsuleSize::large));
         disabled_ = capsule(QStringLiteral("Disabled"), Prominence::secondary);
         disabled_->setEnabled(false);

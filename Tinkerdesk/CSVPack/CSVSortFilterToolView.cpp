@@ -87,7 +87,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     clear_ = new QPushButton(QStringLiteral("Clear"));
-    clear_->setToolTip(QStringLiteral("Remove all filters and sorts (⎋)"));
+    clear_->setToolTip(QStringLiteral("Remove all filters and sorts (Esc)"));
     connect(clear_, &QPushButton::clicked, this, [this] { state_.clear(); });
     // Escape anywhere in the screen, at once (a button's own shortcut clicks
     // only after its press animation); a disabled button ignores it.

@@ -207,7 +207,7 @@ QString keysPlaceholder(JSONLinesKeyMode mode) {
 QString keysHelp(JSONLinesKeyMode mode) {
     return QStringLiteral("Comma-separated top-level keys to ") +
            (mode == JSONLinesKeyMode::keep ? QStringLiteral("keep (in this order)") : QStringLiteral("remove")) +
-           QStringLiteral(". \u238B clears.");
+           QStringLiteral(". Esc clears.");
 }
 
 QString keyModeLabel(JSONLinesKeyMode mode) { return qt(rawValue(mode)); }

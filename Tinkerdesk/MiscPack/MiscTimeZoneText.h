@@ -154,7 +154,7 @@ inline const QString plannerLegendHint = QStringLiteral("Click an hour to use it
 inline constexpr std::size_t zonePickerMaximumMatches = 200;
 inline const QString zonePickerPlaceholder = QStringLiteral("City, country, zone or abbreviation");
 inline const QString zonePickerAccessibleLabel = QStringLiteral("Search time zones");
-inline const QString zonePickerHint = QStringLiteral("↩ adds the first match");
+inline const QString zonePickerHint = QStringLiteral("Return adds the first match");
 // The engine's matches for the query without those on the screen, at most 200.
 std::vector<std::string> zonePickerMatches(const QString& query, const MiscZoneList& existing);
 // "No zone matches “query”", the query as typed.

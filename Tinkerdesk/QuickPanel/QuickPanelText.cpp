@@ -55,7 +55,7 @@ QString detectionAccessibleName(const QString& toolTitle, const QString& reason)
 }
 
 QString moreLine(std::int64_t hiddenBytes) {
-    return QStringLiteral("… ") + sizeText(hiddenBytes) + QStringLiteral(" more — ⏎ copies everything");
+    return QStringLiteral("… ") + sizeText(hiddenBytes) + QStringLiteral(" more — Return copies everything");
 }
 
 QString concealedSummary(const QString& text) {
@@ -77,10 +77,10 @@ std::string stepError(std::size_t index, const std::string& message) {
 
 std::span<const Hint> footerHints() {
     static const std::array<Hint, 4> hints{{
-        {QStringLiteral("⏎"), QStringLiteral("copy")},
+        {QStringLiteral("Return"), QStringLiteral("copy")},
         {QStringLiteral("Ctrl+O"), QStringLiteral("open")},
         {QStringLiteral("a–z"), QStringLiteral("type-ahead")},
-        {QStringLiteral("⎋"), QStringLiteral("close")},
+        {QStringLiteral("Esc"), QStringLiteral("close")},
     }};
     return hints;
 }

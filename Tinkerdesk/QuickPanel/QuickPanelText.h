@@ -43,7 +43,7 @@ QString defaultSubtitle();
 
 QString typeAheadAccessibleName(const QString& typed, const QString& choiceTitle);
 QString detectionAccessibleName(const QString& toolTitle, const QString& reason);
-// The line under a cut output: "… 1.5 MB more — ⏎ copies everything".
+// The line under a cut output: "… 1.5 MB more — Return copies everything".
 QString moreLine(std::int64_t hiddenBytes);
 // What stands for concealed text until the user asks to see it.
 QString concealedSummary(const QString& text);

@@ -462,7 +462,7 @@ void QuickPanelView::buildTypeAhead(QWidget* card) {
     row->addWidget(arrow_);
     row->addLayout(markedRow(picksMark_, picks_));
     row->addStretch(1);
-    row->addWidget(new KeyHint(QStringLiteral("⌫"), QStringLiteral("edit"), typeAheadRow_));
+    row->addWidget(new KeyHint(QStringLiteral("Backspace"), QStringLiteral("edit"), typeAheadRow_));
     static_cast<QVBoxLayout*>(card->layout())->addWidget(typeAheadRow_);
 }
 
@@ -575,7 +575,7 @@ void QuickPanelView::buildFooter(QWidget* card) {
                                   SoftCapsuleButtonStyle::softCapsule(P::secondary, S::regular, QStringLiteral("Ctrl+O")),
                                   card);
     copy_ = new SoftCapsuleButton(QStringLiteral("Copy"),
-                                  SoftCapsuleButtonStyle::softCapsule(P::accent, S::regular, QStringLiteral("↩")), card);
+                                  SoftCapsuleButtonStyle::softCapsule(P::accent, S::regular, QStringLiteral("Return")), card);
     for (SoftCapsuleButton* button : {close_, open_, copy_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(button->text());

@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -22,7 +19,6 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/SystemServices/LoginItemController.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
-#include "TinkerdeskKit/Platform/AutostartEntry.h"
 #include "VantrellUI/VantrellAppearanceSettings.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -35,15 +31,6 @@ namespace {
 namespace Text = GeneralSettingsText;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The folder the desktop keeps its login items in, in the file manager:
-// the nearest this desktop has to a page of login items.
-void openAutostartFolder() {
-    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-    const QByteArray home = QDir::homePath().toUtf8();
-    const std::filesystem::path entry = AutostartEntry::location(configHome.toStdString(), home.toStdString());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(entry.parent_path().string())));
-}
 
 QCheckBox* boundToggle(const QString& title, const QString& key, bool fallback, vantrell::VantrellDefaults& defaults,
                        QWidget* parent) {
@@ -109,15 +96,6 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
         // What the system now reports, so a failed change springs back.
         refreshLoginItem();
     });
-    approvalRow_ = new QWidget(startup);
-    auto* approval = new QHBoxLayout(approvalRow_);
-    approval->setContentsMargins(0, 0, 0, 0);
-    approval->setSpacing(8);
-    approval->addWidget(settingsExplanation(Text::approvalNote, approvalRow_), 1);
-    openLoginItems_ = new QPushButton(Text::openLoginItems, approvalRow_);
-    approval->addWidget(openLoginItems_, 0, Qt::AlignVCenter);
-    connect(openLoginItems_, &QPushButton::clicked, this, [] { openAutostartFolder(); });
-    startupForm->addRow(approvalRow_);
     loginError_ = settingsExplanation(QString(), startup);
     loginError_->setObjectName(QStringLiteral("loginItemError"));
     startupForm->addRow(loginError_);
@@ -192,12 +170,9 @@ void GeneralSettingsView::refreshLoginItem() {
         const QSignalBlocker blocker(login_);
         login_->setChecked(loginItem_.isEnabled());
     }
-    // Approval comes before the error.
-    const bool approval = loginItem_.needsApproval();
     const std::optional<QString>& error = loginItem_.errorMessage();
-    approvalRow_->setVisible(approval);
     loginError_->setText(error.value_or(QString()));
-    loginError_->setVisible(!approval && error.has_value());
+    loginError_->setVisible(error.has_value());
 }
 
 void GeneralSettingsView::refreshTrayNote() {

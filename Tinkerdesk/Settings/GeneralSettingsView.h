@@ -37,8 +37,6 @@ inline const QString startHiddenKey = QStringLiteral("startHidden");
 inline const QString escapeHidesKey = QStringLiteral("escapeHidesWindow");
 inline const QString openAtLaunch = QStringLiteral("Open at launch:");
 inline const QString launchAtLogin = QStringLiteral("Launch at login");
-inline const QString approvalNote = QStringLiteral("Allow Tinkerdesk in System Settings to finish");
-inline const QString openLoginItems = QString::fromUtf8("Open Login Items\u2026");
 inline const QString startHidden = QStringLiteral("Start hidden");
 inline const QString escapeHides = QStringLiteral("Press Esc to hide the window");
 inline const QString clipboardNote = QStringLiteral("Checked on this computer when you switch to Tinkerdesk.");
@@ -63,10 +61,7 @@ public:
     vantrell::VantrellAppearanceSettings* appearance() const { return appearance_; }
     QComboBox* defaultToolPicker() const { return defaultTool_; }
     QCheckBox* loginToggle() const { return login_; }
-    // "Allow Tinkerdesk…" with its button: shown while approval is awaited.
-    QWidget* approvalRow() const { return approvalRow_; }
-    QPushButton* openLoginItemsButton() const { return openLoginItems_; }
-    // The last failed login change's sentence, shown unless approval is awaited.
+    // The last failed login change's sentence.
     QLabel* loginErrorLabel() const { return loginError_; }
     QCheckBox* startHiddenToggle() const { return startHidden_; }
     QCheckBox* escapeHidesToggle() const { return escapeHides_; }
@@ -97,8 +92,6 @@ private:
     vantrell::VantrellAppearanceSettings* appearance_ = nullptr;
     QComboBox* defaultTool_ = nullptr;
     QCheckBox* login_ = nullptr;
-    QWidget* approvalRow_ = nullptr;
-    QPushButton* openLoginItems_ = nullptr;
     QLabel* loginError_ = nullptr;
     QCheckBox* startHidden_ = nullptr;
     QCheckBox* escapeHides_ = nullptr;

@@ -71,8 +71,7 @@ LoginItemController::~LoginItemController() = default;
 
 void LoginItemController::refresh() {
     const LoginItemStatus status = backend_->status();
-    enabled_ = status == LoginItemStatus::enabled || status == LoginItemStatus::requiresApproval;
-    needsApproval_ = status == LoginItemStatus::requiresApproval;
+    enabled_ = status == LoginItemStatus::enabled;
     emit changed();
 }
 

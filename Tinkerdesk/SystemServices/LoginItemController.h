@@ -16,7 +16,7 @@
 namespace tinkerdesk {
 
 // Where a login item stands with the system.
-enum class LoginItemStatus { notRegistered, enabled, requiresApproval, notFound };
+enum class LoginItemStatus { notRegistered, enabled, notFound };
 
 class LoginItemBackend {
 public:
@@ -31,7 +31,7 @@ public:
 // entry reads as a file that neither Hidden=true nor
 // X-GNOME-Autostart-enabled=false turns off. Registering writes the entry
 // atomically, over whatever the desktop left there; unregistering removes
-// it. Nothing here asks for approval.
+// it. The desktop asks for no approval, so a registered entry is enabled.
 class XDGAutostartBackend final : public LoginItemBackend {
 public:
     // The entry under the environment's configuration home, starting the
@@ -61,10 +61,8 @@ public:
     explicit LoginItemController(std::unique_ptr<LoginItemBackend> backend, QObject* parent = nullptr);
     ~LoginItemController() override;
 
-    // Registered, whether or not the user has approved it yet.
+    // Registered.
     bool isEnabled() const { return enabled_; }
-    // Registered, waiting for the user's approval.
-    bool needsApproval() const { return needsApproval_; }
     // The last failed change's sentence; cleared as each change starts.
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
 
@@ -75,13 +73,12 @@ public:
     void setEnabled(bool enabled);
 
 signals:
-    // Any of the three values may have changed.
+    // Either value may have changed.
     void changed();
 
 private:
     std::unique_ptr<LoginItemBackend> backend_;
     bool enabled_ = false;
-    bool needsApproval_ = false;
     std::optional<QString> errorMessage_;
 };
 

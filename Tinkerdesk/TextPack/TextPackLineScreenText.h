@@ -98,7 +98,7 @@ inline const QString removeTitle = QStringLiteral("Remove");
 inline const QString scopeTitle = QStringLiteral("Remove");
 inline const QString matchTitle = QStringLiteral("Lines");
 inline const QString matchLabel = QStringLiteral("Match lines");
-inline const QString queryHelp = QStringLiteral("\u238B clears");
+inline const QString queryHelp = QStringLiteral("Esc clears");
 inline const QString caseGlyph = QStringLiteral("Aa");
 inline const QString caseHelp = QStringLiteral("Match case");
 inline const QString anyOfGlyph = QStringLiteral("a,b");
@@ -106,7 +106,7 @@ inline const QString anyOfHelp = QStringLiteral("Any of several comma-separated 
 inline const QString inputTitle = QStringLiteral("Lines");
 inline const QString inputLabel = QStringLiteral("Lines to filter");
 inline const QString outputLabel = QStringLiteral("Filtered lines");
-inline const QString clearHint = QStringLiteral("\u238B in the field clears the filter");
+inline const QString clearHint = QStringLiteral("Esc in the field clears the filter");
 // The regex time budget of one whole run.
 inline constexpr double regexSeconds = 3.0;
 

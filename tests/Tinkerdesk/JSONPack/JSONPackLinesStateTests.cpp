@@ -146,9 +146,9 @@ TEST(JSONPackLinesText, ChangedCountAndKeyFieldWords) {
     EXPECT_EQ(Text::keysPlaceholder(JSONLinesKeyMode::keep), QStringLiteral("Keep keys: id, name"));
     EXPECT_EQ(Text::keysPlaceholder(JSONLinesKeyMode::drop), QStringLiteral("Drop keys: password"));
     EXPECT_EQ(Text::keysHelp(JSONLinesKeyMode::keep),
-              QStringLiteral("Comma-separated top-level keys to keep (in this order). \u238B clears."));
+              QStringLiteral("Comma-separated top-level keys to keep (in this order). Esc clears."));
     EXPECT_EQ(Text::keysHelp(JSONLinesKeyMode::drop),
-              QStringLiteral("Comma-separated top-level keys to remove. \u238B clears."));
+              QStringLiteral("Comma-separated top-level keys to remove. Esc clears."));
     EXPECT_EQ(rawValue(Mode::toArray), "Lines \u2192 Array");
 }
 

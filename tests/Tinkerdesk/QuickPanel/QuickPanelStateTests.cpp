@@ -284,7 +284,7 @@ TEST(QuickPanelText, Messages) {
 }
 
 TEST(QuickPanelText, Lines) {
-    EXPECT_EQ(QuickPanelText::moreLine(1'500), QStringLiteral("… 2 KB more — ⏎ copies everything"));
+    EXPECT_EQ(QuickPanelText::moreLine(1'500), QStringLiteral("… 2 KB more — Return copies everything"));
     EXPECT_EQ(QuickPanelText::concealedSummary(QStringLiteral("hunter2")),
               QStringLiteral("Concealed text · 7 characters"));
     EXPECT_EQ(QuickPanelText::concealedSummary(QStringLiteral("😀")), QStringLiteral("Concealed text · 1 character"));

@@ -216,7 +216,7 @@ TEST(QuickPanelView, ALongOutputIsCutAndCopiedWhole) {
     Card card(Given{QStringLiteral("x"), QuickEvaluation::of(result)});
     QuickPanelView& view = *card.view;
     EXPECT_TRUE(view.moreLabel()->isVisible());
-    EXPECT_EQ(view.moreLabel()->text(), QStringLiteral("… 5 KB more — ⏎ copies everything"));
+    EXPECT_EQ(view.moreLabel()->text(), QStringLiteral("… 5 KB more — Return copies everything"));
     EXPECT_EQ(view.outputShownText().size(), 20'000);
     EXPECT_EQ(view.outputText()->height(), QuickPanelView::maxOutputHeight);
     card.key(Qt::Key_Enter);

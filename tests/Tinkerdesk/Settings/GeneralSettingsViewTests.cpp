@@ -46,7 +46,7 @@ struct Fixture {
     std::unique_ptr<vantrell::VantrellThemeStore> themes;
 
     explicit Fixture(bool trayAvailable = true,
-                     FakeLoginItemBackend::System start = {LoginItemStatus::notRegistered, false, std::nullopt, 0, 0})
+                     FakeLoginItemBackend::System start = {LoginItemStatus::notRegistered, std::nullopt, 0, 0})
         : system(start) {
         // As the application registers them at start-up.
         registerDefaultSettings(store());
@@ -66,9 +66,8 @@ QString currentTool(const GeneralSettingsView& view) {
     return view.defaultToolPicker()->currentData(Qt::UserRole).toString();
 }
 
-FakeLoginItemBackend::System system(LoginItemStatus status, bool asksForApproval = false,
-                                   std::optional<QString> failure = std::nullopt) {
-    return {status, asksForApproval, std::move(failure), 0, 0};
+FakeLoginItemBackend::System system(LoginItemStatus status, std::optional<QString> failure = std::nullopt) {
+    return {status, std::move(failure), 0, 0};
 }
 
 TEST(GeneralSettings, EmptyDefaultsShowTheDocumentedStartingState) {
@@ -82,7 +81,7 @@ TEST(GeneralSettings, EmptyDefaultsShowTheDocumentedStartingState) {
     EXPECT_TRUE(view->trayToggle()->isChecked());
     EXPECT_TRUE(view->instantHUDToggle()->isChecked());
     EXPECT_EQ(view->trayNote()->text(), Text::trayHint);
-    EXPECT_TRUE(view->approvalRow()->isHidden());
+    EXPECT_TRUE(view->loginErrorLabel()->isHidden());
     EXPECT_TRUE(view->loginErrorLabel()->isHidden());
     // Showing the stored values wrote nothing.
     for (const QString& key : {Text::defaultToolKey, Text::showTrayKey, Text::instantHUDKey, Text::startHiddenKey,
@@ -241,37 +240,31 @@ TEST(GeneralSettings, WithoutATrayTheSectionSaysWhy) {
     EXPECT_EQ(view->trayNote()->text(), Text::trayHint);
 }
 
-// The login row shows what the system reports after each change: an
-// approval row before any error, and a failed change springs back.
+// The login row shows what the system reports after each change: a failed
+// change springs back and says why.
 TEST(GeneralSettings, TheLoginRowFollowsTheSystem) {
     const QString refused = QStringLiteral("Permission denied");
     struct Case {
         const char* label;
         FakeLoginItemBackend::System start;
         bool checked;
-        bool approval;
         std::optional<QString> error;
     };
     const Case cases[] = {
-        {"turned on", system(LoginItemStatus::notRegistered), true, false, std::nullopt},
-        {"waits for approval", system(LoginItemStatus::notRegistered, true), true, true, std::nullopt},
-        {"fails", system(LoginItemStatus::notRegistered, false, refused), false, false, refused},
-        // Turning it off fails while the item still waits.
-        {"approval hides the error", system(LoginItemStatus::requiresApproval, true, refused), true, true, refused},
+        {"turned on", system(LoginItemStatus::notRegistered), true, std::nullopt},
+        {"turned off", system(LoginItemStatus::enabled), false, std::nullopt},
+        {"fails", system(LoginItemStatus::notRegistered, refused), false, refused},
+        {"fails to turn off", system(LoginItemStatus::enabled, refused), true, refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Fixture f(true, c.start);
         auto view = f.view();
         view->show();
-        const bool before = view->loginToggle()->isChecked();
+        EXPECT_EQ(view->loginToggle()->isChecked(), c.start.status == LoginItemStatus::enabled);
         view->loginToggle()->click();
-        if (c.start.status == LoginItemStatus::requiresApproval) {
-            EXPECT_TRUE(before);
-        }
         EXPECT_EQ(view->loginToggle()->isChecked(), c.checked);
-        EXPECT_EQ(view->approvalRow()->isVisible(), c.approval);
-        EXPECT_EQ(view->loginErrorLabel()->isVisible(), !c.approval && c.error.has_value());
+        EXPECT_EQ(view->loginErrorLabel()->isVisible(), c.error.has_value());
         if (c.error) {
             EXPECT_EQ(view->loginErrorLabel()->text(), *c.error);
         }
@@ -280,15 +273,14 @@ TEST(GeneralSettings, TheLoginRowFollowsTheSystem) {
 }
 
 TEST(GeneralSettings, ShowingTheTabReadsTheLoginItemAgain) {
-    Fixture f(true, system(LoginItemStatus::requiresApproval, true));
+    Fixture f(true, system(LoginItemStatus::notRegistered));
     auto view = f.view();
     view->show();
-    EXPECT_TRUE(view->approvalRow()->isVisible());
+    EXPECT_FALSE(view->loginToggle()->isChecked());
     view->hide();
-    // Approved elsewhere meanwhile.
+    // Turned on elsewhere meanwhile.
     f.system.status = LoginItemStatus::enabled;
     view->show();
-    EXPECT_FALSE(view->approvalRow()->isVisible());
     EXPECT_TRUE(view->loginToggle()->isChecked());
     EXPECT_EQ(f.system.registrations + f.system.unregistrations, 0);
 }
@@ -302,9 +294,7 @@ TEST(GeneralSettings, SnapshotsInLightAndDark) {
         FakeLoginItemBackend::System start;
     };
     const Case cases[] = {
-        {"general-settings-approval", system(LoginItemStatus::notRegistered, true)},
-        {"general-settings-login-error",
-         system(LoginItemStatus::notRegistered, false, QStringLiteral("Read-only file system"))},
+        {"general-settings-login-error", system(LoginItemStatus::notRegistered, QStringLiteral("Read-only file system"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,13 +28,11 @@ using testing::FakeLoginItemBackend;
 
 struct State {
     bool enabled;
-    bool needsApproval;
     std::optional<QString> error;
 };
 
 void expectState(const LoginItemController& controller, const State& state, const std::string& label) {
     EXPECT_EQ(controller.isEnabled(), state.enabled) << label;
-    EXPECT_EQ(controller.needsApproval(), state.needsApproval) << label;
     EXPECT_EQ(controller.errorMessage(), state.error) << label;
 }
 
@@ -43,24 +41,20 @@ TEST(LoginItemStates, FollowWhatTheSystemReportsAfterEachChange) {
     struct Case {
         const char* label;
         LoginItemStatus before;
-        bool asksForApproval;
         std::optional<QString> failure;
         bool request;
         State after;
     };
     const Case cases[] = {
-        {"on", LoginItemStatus::notRegistered, false, std::nullopt, true, {true, false, std::nullopt}},
-        {"on, waiting for approval", LoginItemStatus::notRegistered, true, std::nullopt, true, {true, true, std::nullopt}},
-        {"off", LoginItemStatus::enabled, false, std::nullopt, false, {false, false, std::nullopt}},
-        {"off while waiting", LoginItemStatus::requiresApproval, true, std::nullopt, false, {false, false, std::nullopt}},
+        {"on", LoginItemStatus::notRegistered, std::nullopt, true, {true, std::nullopt}},
+        {"off", LoginItemStatus::enabled, std::nullopt, false, {false, std::nullopt}},
         // A failure shows its sentence over the state the system still reports.
-        {"on, refused", LoginItemStatus::notRegistered, false, refused, true, {false, false, refused}},
-        {"off, refused", LoginItemStatus::enabled, false, refused, false, {true, false, refused}},
-        {"off, refused while waiting", LoginItemStatus::requiresApproval, true, refused, false, {true, true, refused}},
-        {"not found", LoginItemStatus::notFound, false, refused, true, {false, false, refused}},
+        {"on, refused", LoginItemStatus::notRegistered, refused, true, {false, refused}},
+        {"off, refused", LoginItemStatus::enabled, refused, false, {true, refused}},
+        {"not found", LoginItemStatus::notFound, refused, true, {false, refused}},
     };
     for (const Case& c : cases) {
-        FakeLoginItemBackend::System system{c.before, c.asksForApproval, c.failure, 0, 0};
+        FakeLoginItemBackend::System system{c.before, c.failure, 0, 0};
         LoginItemController controller(std::make_unique<FakeLoginItemBackend>(system));
         QSignalSpy changed(&controller, &LoginItemController::changed);
         controller.setEnabled(c.request);
@@ -72,17 +66,14 @@ TEST(LoginItemStates, FollowWhatTheSystemReportsAfterEachChange) {
 
 TEST(LoginItemStates, ReadTheSystemAtOnceAndAgainOnRefresh) {
     FakeLoginItemBackend::System system;
-    system.status = LoginItemStatus::requiresApproval;
-    LoginItemController controller(std::make_unique<FakeLoginItemBackend>(system));
-    expectState(controller, {true, true, std::nullopt}, "made while waiting");
-    // The user approves (or removes) the item elsewhere: seen on the next refresh only.
     system.status = LoginItemStatus::enabled;
-    expectState(controller, {true, true, std::nullopt}, "before the refresh");
-    controller.refresh();
-    expectState(controller, {true, false, std::nullopt}, "approved");
+    LoginItemController controller(std::make_unique<FakeLoginItemBackend>(system));
+    expectState(controller, {true, std::nullopt}, "made while enabled");
+    // The user removes the entry elsewhere: seen on the next refresh only.
     system.status = LoginItemStatus::notFound;
+    expectState(controller, {true, std::nullopt}, "before the refresh");
     controller.refresh();
-    expectState(controller, {false, false, std::nullopt}, "gone");
+    expectState(controller, {false, std::nullopt}, "gone");
 }
 
 TEST(LoginItemStates, TheNextChangeClearsAnEarlierFailure) {
@@ -92,7 +83,7 @@ TEST(LoginItemStates, TheNextChangeClearsAnEarlierFailure) {
     controller.setEnabled(true);
     ASSERT_TRUE(controller.errorMessage());
     controller.setEnabled(true);
-    expectState(controller, {true, false, std::nullopt}, "second try");
+    expectState(controller, {true, std::nullopt}, "second try");
 }
 
 // A configuration home of the test's own, put in the environment for the
@@ -150,10 +141,10 @@ TEST_F(AutostartFolder, TurningOnWritesAValidEntryThatStartsThisProgram) {
     auto backend = std::make_unique<XDGAutostartBackend>();
     EXPECT_EQ(backend->entry(), entry());
     LoginItemController controller(std::move(backend));
-    expectState(controller, {false, false, std::nullopt}, "no entry");
+    expectState(controller, {false, std::nullopt}, "no entry");
 
     controller.setEnabled(true);
-    expectState(controller, {true, false, std::nullopt}, "on");
+    expectState(controller, {true, std::nullopt}, "on");
     const std::optional<std::string> text = readFile(entry());
     ASSERT_TRUE(text);
     const AutostartEntry::Fields fields = AutostartEntry::read(*text);
@@ -170,11 +161,11 @@ TEST_F(AutostartFolder, TurningOnWritesAValidEntryThatStartsThisProgram) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 
     controller.setEnabled(false);
-    expectState(controller, {false, false, std::nullopt}, "off");
+    expectState(controller, {false, std::nullopt}, "off");
     EXPECT_FALSE(fs::exists(entry()));
     // Turning off what is already off is no failure.
     controller.setEnabled(false);
-    expectState(controller, {false, false, std::nullopt}, "off again");
+    expectState(controller, {false, std::nullopt}, "off again");
 }
 
 TEST_F(AutostartFolder, AnExecutablePathOfReservedCharactersReadsBackTheSame) {
@@ -188,7 +179,7 @@ TEST_F(AutostartFolder, AnExecutablePathOfReservedCharactersReadsBackTheSame) {
     for (const char* path : paths) {
         LoginItemController controller(std::make_unique<XDGAutostartBackend>(entry(), QString::fromUtf8(path)));
         controller.setEnabled(true);
-        expectState(controller, {true, false, std::nullopt}, path);
+        expectState(controller, {true, std::nullopt}, path);
         const std::optional<std::string> text = readFile(entry());
         ASSERT_TRUE(text) << path;
         const AutostartEntry::Fields fields = AutostartEntry::read(*text);
@@ -217,9 +208,9 @@ TEST_F(AutostartFolder, AnEntryTheDesktopTurnedOffShowsOffAndTurnsOnAgain) {
     for (const char* text : rewritten) {
         writeEntry(text);
         LoginItemController controller(std::make_unique<XDGAutostartBackend>(entry(), QStringLiteral("/usr/bin/t")));
-        expectState(controller, {false, false, std::nullopt}, text);
+        expectState(controller, {false, std::nullopt}, text);
         controller.setEnabled(true);
-        expectState(controller, {true, false, std::nullopt}, text);
+        expectState(controller, {true, std::nullopt}, text);
         EXPECT_EQ(readFile(entry()), AutostartEntry::make("/usr/bin/t"));
     }
 }
@@ -249,17 +240,17 @@ TEST_F(AutostartFolder, AnEntryThatCannotBeReadShowsOffAndIsReplacedByTurningOn)
         // The superuser reads a file whatever its permissions.
         const bool readable = std::string(c.label) == "unreadable" && ::geteuid() == 0;
         LoginItemController controller(std::make_unique<XDGAutostartBackend>(entry(), QStringLiteral("/usr/bin/t")));
-        if (!readable) expectState(controller, {false, false, std::nullopt}, c.label);
+        if (!readable) expectState(controller, {false, std::nullopt}, c.label);
         controller.setEnabled(true);
         if (c.registerError) {
-            expectState(controller, {false, false, c.registerError}, c.label);
+            expectState(controller, {false, c.registerError}, c.label);
             EXPECT_TRUE(fs::is_directory(entry())) << c.label;
             // Turning off never removes a folder that is not the entry.
             controller.setEnabled(false);
-            expectState(controller, {false, false, c.registerError}, c.label);
+            expectState(controller, {false, c.registerError}, c.label);
             EXPECT_TRUE(fs::is_directory(entry())) << c.label;
         } else {
-            expectState(controller, {true, false, std::nullopt}, c.label);
+            expectState(controller, {true, std::nullopt}, c.label);
             EXPECT_EQ(readFile(entry()), AutostartEntry::make("/usr/bin/t")) << c.label;
         }
     }
@@ -270,19 +261,19 @@ TEST_F(AutostartFolder, AFolderThatCannotBeWrittenGivesTheSystemSentenceAndKeeps
     std::ofstream(folder().string()) << "not a folder";
     LoginItemController blocked(std::make_unique<XDGAutostartBackend>(entry(), QStringLiteral("/usr/bin/t")));
     blocked.setEnabled(true);
-    expectState(blocked, {false, false, QStringLiteral("Not a directory.")}, "autostart is a file");
+    expectState(blocked, {false, QStringLiteral("Not a directory.")}, "autostart is a file");
     fs::remove(folder());
 
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
     writeEntry(AutostartEntry::make("/usr/bin/t"));
     fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
     LoginItemController controller(std::make_unique<XDGAutostartBackend>(entry(), QStringLiteral("/usr/bin/t")));
-    expectState(controller, {true, false, std::nullopt}, "read-only, on");
+    expectState(controller, {true, std::nullopt}, "read-only, on");
     controller.setEnabled(false);
-    expectState(controller, {true, false, QStringLiteral("Permission denied.")}, "read-only, turning off");
+    expectState(controller, {true, QStringLiteral("Permission denied.")}, "read-only, turning off");
     EXPECT_TRUE(fs::exists(entry()));
     controller.setEnabled(true);
-    expectState(controller, {true, false, QStringLiteral("Permission denied.")}, "read-only, rewriting");
+    expectState(controller, {true, QStringLiteral("Permission denied.")}, "read-only, rewriting");
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(LineFilterScreenText, StatusTitlesAndPlaceholders) {
         r.removed = removed;
         return r;
     };
-    const QString hint = QStringLiteral("\u238B in the field clears the filter");
+    const QString hint = QStringLiteral("Esc in the field clears the filter");
     const struct {
         LineFilterSettings settings;
         LineFilterOutcome result;

@@ -180,7 +180,7 @@ TEST(TextPackLineScreens, LineFilterFiltersClearsWithEscapeAndRemovesDuplicateWo
     s.settle();
     EXPECT_EQ(s.output(), QStringLiteral("apple pie\ncherry pie"));
     EXPECT_EQ(s.status().ok, QStringLiteral("2 kept \u00B7 2 removed"));
-    EXPECT_EQ(s.status().trailing, QStringLiteral("\u238B in the field clears the filter"));
+    EXPECT_EQ(s.status().trailing, QStringLiteral("Esc in the field clears the filter"));
     EXPECT_TRUE(s.view->applyButton()->isEnabled());
     QTest::keyClick(s.view->queryField(), Qt::Key_Escape);
     s.settle();
