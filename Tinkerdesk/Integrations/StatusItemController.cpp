@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
+#include "Tinkerdesk/Integrations/TrayMenuLabels.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -49,7 +50,7 @@ StatusItemController::StatusItemController(std::unique_ptr<TraySeam> tray, Statu
     // StatusNotifierItem host): it is filled anew each time.
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
         menu_->clear();
-        fill(*menu_);
+        fill(*menu_, !poppingUp_ && tray_->exportsMenu());
     });
     connect(tray_.get(), &TraySeam::clicked, this, [this](TraySeam::Click click) { clicked(int(click)); });
 }
@@ -93,7 +94,9 @@ void StatusItemController::clicked(int click) {
         call(actions_.instantReplace);
         return;
     }
+    poppingUp_ = true;
     tray_->popUp(menu_.get());
+    poppingUp_ = false;
 }
 
 std::unique_ptr<QMenu> StatusItemController::makeMenu() const {
@@ -102,11 +105,12 @@ std::unique_ptr<QMenu> StatusItemController::makeMenu() const {
     return menu;
 }
 
-void StatusItemController::fill(QMenu& menu) const {
+void StatusItemController::fill(QMenu& menu, bool forHost) const {
     // Titles are shown as written: an ampersand (ours or a recipe's) is no
-    // mnemonic.
-    const auto add = [&menu](const QString& title, std::function<void()> handler) {
-        auto* item = new ActionMenuItem(vantrell::literalTitle(title), std::move(handler), &menu);
+    // mnemonic, nor, for the tray host, an underscore.
+    const auto add = [&menu, forHost](const QString& title, std::function<void()> handler) {
+        const QString text = vantrell::literalTitle(title);
+        auto* item = new ActionMenuItem(forHost ? TrayMenuLabels::exportedText(text) : text, std::move(handler), &menu);
         menu.addAction(item);
         return item;
     };

@@ -100,13 +100,16 @@ signals:
 
 private:
     void clicked(int click);
-    void fill(QMenu& menu) const;
+    // forHost: the texts are for a tray host reading the menu over D-Bus.
+    void fill(QMenu& menu, bool forHost = false) const;
     bool updatePending() const;
 
     std::unique_ptr<TraySeam> tray_;
     StatusMenuActions actions_;
     vantrell::VantrellDefaults& defaults_;
     std::unique_ptr<QMenu> menu_;
+    // The menu is being popped up here, not read by the tray host.
+    bool poppingUp_ = false;
     QString unavailableReason_;
 };
 

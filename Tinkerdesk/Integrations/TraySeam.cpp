@@ -29,6 +29,9 @@ void SystemTray::show(const QIcon& icon, const QString& toolTip, QMenu* menu) {
     icon_->setIcon(icon);
     icon_->setToolTip(toolTip);
     icon_->setContextMenu(menu);
+    // A StatusNotifierItem's menu is exported through a platform menu; the
+    // X11 tray's is the menu itself.
+    exported_ = menu && menu->platformMenu();
     icon_->show();
 }
 

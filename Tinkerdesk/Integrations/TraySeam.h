@@ -37,6 +37,9 @@ public:
     virtual Qt::KeyboardModifiers heldModifiers() const = 0;
     // Pops the menu up at the pointer.
     virtual void popUp(QMenu* menu) = 0;
+    // Whether the shown menu goes to the tray host over D-Bus (dbusmenu),
+    // whose texts mark mnemonics otherwise than Qt's.
+    virtual bool exportsMenu() const = 0;
 
 signals:
     void clicked(TraySeam::Click click);
@@ -55,9 +58,11 @@ public:
     bool isVisible() const override;
     Qt::KeyboardModifiers heldModifiers() const override;
     void popUp(QMenu* menu) override;
+    bool exportsMenu() const override { return exported_; }
 
 private:
     QSystemTrayIcon* icon_ = nullptr;
+    bool exported_ = false;
 };
 
 // A tray for tests: available or not as told, records what is shown and
@@ -74,6 +79,8 @@ public:
     bool isVisible() const override { return visible_; }
     Qt::KeyboardModifiers heldModifiers() const override { return modifiers_; }
     void popUp(QMenu* menu) override;
+    bool exportsMenu() const override { return exports_; }
+    void setExportsMenu(bool exports) { exports_ = exports; }
 
     void setAvailable(bool available) { available_ = available; }
     void setHeldModifiers(Qt::KeyboardModifiers modifiers) { modifiers_ = modifiers; }
@@ -89,6 +96,7 @@ private:
     bool available_;
     bool visible_ = false;
     Qt::KeyboardModifiers modifiers_;
+    bool exports_ = false;
     int showCount_ = 0;
     int popUpCount_ = 0;
     QString toolTip_;

@@ -161,6 +161,8 @@ QString shownLabel(const QString& label) {
 struct MenuEntry {
     int id = 0;
     QString label;
+    // The label as sent, in the protocol's marks.
+    QString wire;
     bool separator = false;
     bool enabled = true;
 };
@@ -184,7 +186,8 @@ std::vector<MenuEntry> topLevel(const QDBusArgument& layout) {
         childArgument.endStructure();
         if (childProperties.value(QStringLiteral("visible"), true).toBool()) {
             entry.separator = childProperties.value(QStringLiteral("type")).toString() == QLatin1String("separator");
-            entry.label = shownLabel(childProperties.value(QStringLiteral("label")).toString());
+            entry.wire = childProperties.value(QStringLiteral("label")).toString();
+            entry.label = shownLabel(entry.wire);
             entry.enabled = childProperties.value(QStringLiteral("enabled"), true).toBool();
             entries.push_back(entry);
         }
@@ -251,6 +254,13 @@ TEST(TrayX11, TheItemExportsItsTooltipAndMenuAndAnswersClicks) {
     const std::vector<QString> expected = {"Detect & Replace Clipboard", "Quick Panel…", "Compact Overlay", "---",
                                            "Open Tinkerdesk", "Check for Updates…", "Quit Tinkerdesk"};
     EXPECT_EQ(labels, expected);
+    // As sent: the ampersand is no mnemonic mark; Qt's exporter turns only
+    // the first "&" into "_", so the item's mnemonic is its first letter.
+    std::vector<QString> wires;
+    for (const MenuEntry& entry : entries) wires.push_back(entry.separator ? QStringLiteral("---") : entry.wire);
+    const std::vector<QString> expectedWires = {"_Detect & Replace Clipboard", "Quick Panel…", "Compact Overlay", "---",
+                                                "Open Tinkerdesk", "Check for Updates…", "Quit Tinkerdesk"};
+    EXPECT_EQ(wires, expectedWires);
     const auto updates = std::find_if(entries.begin(), entries.end(),
                                       [](const MenuEntry& entry) { return entry.label == "Check for Updates…"; });
     ASSERT_NE(updates, entries.end());

@@ -223,6 +223,36 @@ TEST(StatusItemClicks, TheTrayMenuIsMadeAnewEachTimeItShows) {
     EXPECT_EQ(f.tray->menu()->actions().size(), f.controller->makeMenu()->actions().size());
 }
 
+// A tray host that reads the menu over D-Bus gets the protocol's marks for
+// Qt's exporter to pass on; the menu popped up here keeps Qt's own.
+TEST(StatusItemClicks, TheTrayHostsMenuCarriesItsOwnMarks) {
+    for (const bool exported : {false, true}) {
+        SCOPED_TRACE(exported ? "exported" : "the X11 tray");
+        Fixture f;
+        f.tray->setExportsMenu(exported);
+        f.recipes.emplace_back(UUID::random(), "tidy_up & sort",
+                               std::vector<PipelineStep>{PipelineStep(UUID::random(), TransformID::base64Encode)},
+                               Recipe::Clock::time_point{});
+        f.controller->update();
+        const auto texts = [&] {
+            std::vector<QString> texts;
+            for (const QAction* action : f.tray->menu()->actions())
+                if (!action->isSeparator()) texts.push_back(action->text());
+            return texts;
+        };
+        f.tray->click(TraySeam::Click::context);
+        const std::vector<QString> forHost = texts();
+        ASSERT_GE(forHost.size(), 5u);
+        EXPECT_EQ(forHost[0], exported ? QStringLiteral("&Detect & Replace Clipboard") : QStringLiteral("Detect && Replace Clipboard"));
+        EXPECT_EQ(forHost[4], exported ? QStringLiteral("  &tidy__up & sort") : QStringLiteral("  tidy_up && sort"));
+        f.tray->click(TraySeam::Click::primary);
+        const std::vector<QString> poppedUp = texts();
+        ASSERT_GE(poppedUp.size(), 5u);
+        EXPECT_EQ(poppedUp[0], QStringLiteral("Detect && Replace Clipboard"));
+        EXPECT_EQ(poppedUp[4], QStringLiteral("  tidy_up && sort"));
+    }
+}
+
 TEST(StatusItemUpdate, FollowsTheSettingAndTheTray) {
     struct Case {
         std::optional<QVariant> setting;
