@@ -865,7 +865,22 @@ void EditorTextView::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
+bool EditorTextView::movesFocusOn(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                                 Qt::AltModifier | Qt::MetaModifier);
+    const bool backwards = event->key() == Qt::Key_Backtab ||
+                           (event->key() == Qt::Key_Tab && (modifiers & Qt::ShiftModifier));
+    if ((event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) ||
+        (modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier)
+        return false;
+    event->accept();
+    // The text edit's own step refuses while Tab types a tab.
+    QWidget::focusNextPrevChild(!backwards);
+    return true;
+}
+
 void EditorTextView::keyPressEvent(QKeyEvent* event) {
+    if (movesFocusOn(event)) return;
     // Return, and Shift+Return (a line separator in a text document), make a
     // line break of the text's own style; the document would take the
     // break of the line the caret is in, or a separator the text never had.

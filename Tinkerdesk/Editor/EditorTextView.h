@@ -286,6 +286,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus to the
+    // next and the previous control, as in Qt's text editors. True when the
+    // key was one of them and the focus moved on.
+    bool movesFocusOn(QKeyEvent* event);
+
     // The context menu's standard part.
     virtual QMenu* makeContextMenu(QPoint position);
     // The first local file among dragged URLs; empty when there is none.

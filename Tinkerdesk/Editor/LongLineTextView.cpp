@@ -593,6 +593,7 @@ void LongLineTextView::move(Move where, bool extend) {
 }
 
 void LongLineTextView::keyPressEvent(QKeyEvent* event) {
+    if (movesFocusOn(event)) return;
     const struct {
         QKeySequence::StandardKey key;
         EditCommand command;

@@ -153,6 +153,13 @@ std::vector<ShortcutEntry> ShortcutsContent::entries(const QWidget* window,
                         OnboardingText::spokenKeys(bigger) + QStringLiteral(", ") +
                             OnboardingText::spokenKeys(smaller)});
     }
+    {
+        // Tab types a tab in an editor; these leave it.
+        const QString next = native(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+        const QString previous = native(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+        rows.push_back({{}, next + QLatin1Char(' ') + previous, QStringLiteral("Next / previous control (Tab types a tab)"),
+                        OnboardingText::spokenKeys(next) + QStringLiteral(", ") + OnboardingText::spokenKeys(previous)});
+    }
     rows.push_back(keyRow(bound(QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0)),
                           QStringLiteral("Actual size")));
     rows.push_back(keyRow(bound(QStringLiteral("Toggle Line Wrap"), QKeySequence(Qt::META | Qt::CTRL | Qt::Key_W)),

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QThreadPool>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -232,6 +235,52 @@ TEST_F(CodeEditorTest, AUserRemovalOfALargeTextStaysUndoableUntilTheNextEdit) {
                 EXPECT_LT(text_.size(), 16) << name;
             }
         }
+    }
+}
+
+// Tab types a tab in either view; Ctrl+Tab and Ctrl+Shift+Tab leave the
+// editor for the next and the previous control.
+TEST_F(CodeEditorTest, TabTypesATabAndCtrlTabMovesTheFocusOn) {
+    for (const bool longView : {false, true}) {
+        SCOPED_TRACE(longView ? "long-line view" : "document view");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        text_ = longView ? QString(LongLineTextView::longLineLimit + 10, u'x') : QStringLiteral("ab");
+        auto* editor = new CodeEditor(binding(), {}, &window);
+        auto* after = new QLineEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(editor);
+        layout->addWidget(after);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(editor->showsLongLineView(), longView);
+        QWidget* view = editor->textView();
+        const struct {
+            QKeyCombination key;
+            QWidget* focused;
+        } keys[] = {
+            {QKeyCombination(Qt::Key_Tab), view},
+            {Qt::CTRL | Qt::Key_Tab, after},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, before},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, before},
+        };
+        for (const auto& key : keys) {
+            view->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+            const QString typed = text_;
+            QTest::keyClick(view, key.key.key(), key.key.keyboardModifiers());
+            EXPECT_EQ(QApplication::focusWidget(), key.focused) << QKeySequence(key.key).toString().toStdString();
+            if (key.focused == view) {
+                EXPECT_EQ(text_.size(), typed.size() + 1);
+                EXPECT_TRUE(text_.contains(u'\t'));
+            } else {
+                EXPECT_EQ(text_, typed) << QKeySequence(key.key).toString().toStdString();
+            }
+        }
+        delete editor;
+        settle();
     }
 }
 

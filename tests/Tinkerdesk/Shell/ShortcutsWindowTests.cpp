@@ -75,6 +75,8 @@ TEST(ShortcutsContent, NumberedToolsAndRecordedHotKeys) {
         {"Type-ahead: pick a transform or recipe", "Type-ahead: pick a transform or recipe: Type letters"},
         {"Bigger / smaller text", "Bigger / smaller text: Control-Plus, Control-Minus"},
         {"Settings", "Settings: Control-comma"},
+        {"Next / previous control (Tab types a tab)",
+         "Next / previous control (Tab types a tab): Control-Tab, Control-Shift-Tab"},
     };
     for (const auto& [description, spoken] : fixed) {
         const ShortcutEntry* entry = row(entries, QString::fromUtf8(description));
