@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Foundation/StartupWrites.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/TerminationSignal.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellStartupReport.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     tinkerdesk::TinkerdeskApp app(defaults);
     vantrell::markStartupPhase("application");
     app.attachInstanceBus(std::move(bus));
+    // A termination quits as Ctrl+Q does, so the windows are remembered.
+    tinkerdesk::TerminationSignal termination([&app] { app.quit(); });
     if (!app.startRequestedMode(sinceLaunch)) app.finishLaunching();
     // What the start-up stored (a first launch's first values) is written
     // once the window is up.

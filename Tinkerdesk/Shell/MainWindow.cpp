@@ -53,12 +53,9 @@ constexpr int sidebarMinimum = MainWindow::sidebarMinimumWidth;
 constexpr int sidebarIdeal = 240;
 constexpr int sidebarMaximum = 320;
 
-// Main windows count up as they are shown or made key; the state of the
-// latest one written this run is the one the next launch restores, so
-// that closing the windows one after another (as quitting does) leaves
-// the front window's state, not that of whichever closed last.
+// Main windows count up as they are shown or made key: the stacking order
+// the next launch brings them back in.
 std::uint64_t keyCounter = 0;
-std::uint64_t rememberedOrder = 0;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -205,7 +202,6 @@ MainWindow::~MainWindow() {
             shared_->mainWindowClosed();
             if (shared_->keyWindowStates() == states_.data() && number_) shared_->setKeyWindowStates(nullptr);
         }
-        rememberState();
     }
 }
 
@@ -215,6 +211,7 @@ WindowRestoration MainWindow::restorationState() const {
     record.maximized = isMaximized();
     record.frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     if (const QScreen* on = screen()) record.screen = on->name();
+    record.independent = number_.has_value();
     return record;
 }
 
@@ -222,12 +219,6 @@ void MainWindow::restore(const WindowRestoration& record) {
     if (!record.selectedTool.isEmpty()) storedTool_ = record.selectedTool;
     if (record.frame.isValid()) setGeometry(restoredFrame(record.frame, record.screen, minimumSize()));
     if (record.maximized) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void MainWindow::rememberState() {
-    if (!remembersState_ || !wasShown_ || keyOrder_ < rememberedOrder) return;
-    rememberedOrder = keyOrder_;
-    restorationState().save(defaults_);
 }
 
 QString MainWindow::titleSuffix() const {
@@ -412,7 +403,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         pendingSceneStore_.stop();
         storedTool_ = route_->selection() ? qt(rawValue(*route_->selection())) : QStringLiteral("home");
     }
-    rememberState();
     route_->resetOnSelect();
     emit closed();
 }

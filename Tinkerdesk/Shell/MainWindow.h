@@ -105,10 +105,15 @@ public:
     // (which wins over the seed, as a remembered one does) and its frame,
     // placed on the screen it was on and kept inside what that screen has.
     void restore(const WindowRestoration& record);
-    // A window that remembers its state writes it to the settings when it
-    // closes (or goes with the application without a close), unless a
-    // window that was key more recently already wrote this run's.
+    // A window that remembers its state is one the application brings back
+    // at the next launch when it is open at quit (or was the last closed).
     void setRemembersState(bool remembers) { remembersState_ = remembers; }
+    bool remembersState() const { return remembersState_; }
+    // Shown and not closed since (hidden by Escape still counts).
+    bool isOpen() const { return wasShown_ && !isClosed_; }
+    // When the window was last shown or made key: the later, the nearer the
+    // front.
+    std::uint64_t keyOrder() const { return keyOrder_; }
     // Ctrl+/: shows a collapsed sidebar and focuses its search field.
     void focusSearch();
     // Puts the keyboard focus in the shown screen's first input (the first
@@ -154,7 +159,6 @@ private:
     std::optional<Tool> initialTool() const;
     bool handlesSharedRequests() const;
     void refreshColors();
-    void rememberState();
 
     QPointer<AppModel> shared_;
     QPointer<AppModel> states_;

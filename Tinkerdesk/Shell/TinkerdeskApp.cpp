@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -119,7 +120,7 @@ StatusMenuActions TinkerdeskApp::statusMenuActions(vantrell::updates::VantrellUp
     actions.updateMenuTitle = [checker]() -> std::optional<QString> {
         return checker ? checker->updateMenuTitle() : std::nullopt;
     };
-    actions.quit = [] { QCoreApplication::quit(); };
+    actions.quit = [this] { quit(); };
     return actions;
 }
 
@@ -203,6 +204,14 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // run's own when it quits.
     TemporaryCopies::removeLeftovers();
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { TemporaryCopies::removeOwnCopies(); });
+    // The main windows are written once, as the run ends, whichever way it
+    // ends; a desktop logging out may end the process without a quit, so
+    // they are written when it asks for the application's data too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { rememberWindows(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { writeWindows(); },
+            Qt::DirectConnection);
+    connect(qApp, &QGuiApplication::saveStateRequest, this, [this](QSessionManager&) { writeWindows(); },
+            Qt::DirectConnection);
     // Coming to the front, the application looks at what the clipboard
     // holds now.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
@@ -216,6 +225,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
 }
 
 TinkerdeskApp::~TinkerdeskApp() {
+    // Gone without a quit (the windows torn down with the application).
+    rememberWindows();
     for (const QPointer<MainWindow>& window : windows_) delete window.data();
     delete about_.data();
 }
@@ -247,6 +258,12 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
         openMainWindow(tool ? std::optional<WindowSeed>(WindowSeed::independentWindow(*tool)) : std::nullopt);
     });
     window->setOnShown([this](MainWindow&) { mainWindowShown(); });
+    // A window closed by hand while the application runs on is the one the
+    // next launch brings back only when no other is open at quit; the
+    // windows a quit closes are taken before they close.
+    connect(window, &MainWindow::closed, this, [this, window] {
+        if (window->remembersState() && !quitWindows_) lastClosed_ = window->restorationState();
+    });
     AppMenus::install(*window, AppModel::shared(), menuActions());
     windows_.removeAll(nullptr);
     windows_.push_back(window);
@@ -257,7 +274,7 @@ AppMenuActions TinkerdeskApp::menuActions() {
     AppMenuActions actions;
     actions.newWindow = [this] { openMainWindow(); };
     actions.showAbout = [this] { showAbout(); };
-    actions.quit = [] { QCoreApplication::quit(); };
+    actions.quit = [this] { quit(); };
     return actions;
 }
 
@@ -269,22 +286,80 @@ MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed)
                 return shown;
             }
     }
-    MainWindow* window = makeMainWindow(seed);
-    // The first plain window of a launch comes back as the front window of
-    // the last run left it; with nothing stored the first-tool rules decide.
-    window->setRemembersState(true);
+    // The first plain window of a launch brings back the main windows the
+    // last run left open, from the back to the front, each with its tool
+    // and frame; with nothing stored the first-tool rules decide.
+    QList<WindowRestoration> restored;
     if (!seed && !restoredWindow_) {
         restoredWindow_ = true;
-        if (const auto record = WindowRestoration::load(defaults_)) window->restore(*record);
+        restored = WindowRestoration::loadAll(defaults_);
     }
+    if (restored.isEmpty()) return presentMainWindow(makeMainWindow(seed), true);
+    MainWindow* window = nullptr;
+    for (qsizetype index = 0; index < restored.size(); ++index) {
+        const WindowRestoration& record = restored[index];
+        std::optional<WindowSeed> restoredSeed;
+        if (record.independent) {
+            const auto tool = toolFromRawValue(record.selectedTool.toStdString());
+            restoredSeed = WindowSeed::independentWindow(tool.value_or(allTools().front()));
+        }
+        window = makeMainWindow(restoredSeed);
+        window->restore(record);
+        // Only the front window takes the focus: the ones behind it are
+        // stacked in order as they map.
+        presentMainWindow(window, index + 1 == restored.size());
+    }
+    return window;
+}
+
+MainWindow* TinkerdeskApp::presentMainWindow(MainWindow* window, bool activate) {
+    window->setRemembersState(true);
     // The window follows the theme store from now on (a snapshot instead
     // draws it under the palette of each appearance it renders).
     vantrell::vantrellThemed(window);
     window->show();
     window->raise();
-    window->activateWindow();
-    AppModel::shared().detectClipboard(false);
+    if (activate) {
+        window->activateWindow();
+        AppModel::shared().detectClipboard(false);
+    }
     return window;
+}
+
+void TinkerdeskApp::quit() {
+    // Taken before the quit closes the windows one after another.
+    if (!quitWindows_) quitWindows_ = windowsToRemember();
+    QCoreApplication::quit();
+}
+
+QList<WindowRestoration> TinkerdeskApp::windowsToRemember() const {
+    QList<MainWindow*> open;
+    for (MainWindow* window : mainWindows())
+        if (window->remembersState() && window->isOpen()) open.push_back(window);
+    std::stable_sort(open.begin(), open.end(),
+                     [](const MainWindow* a, const MainWindow* b) { return a->keyOrder() < b->keyOrder(); });
+    QList<WindowRestoration> records;
+    for (const MainWindow* window : open) records.push_back(window->restorationState());
+    if (records.isEmpty() && lastClosed_) records.push_back(*lastClosed_);
+    return records;
+}
+
+void TinkerdeskApp::writeWindows() {
+    // The runs that take pictures or measure leave the user's windows alone.
+    if (!bindsGlobalShortcuts(defaults_)) return;
+    const QList<WindowRestoration> records = quitWindows_ ? *quitWindows_ : windowsToRemember();
+    // A run that showed no window keeps what the last one left.
+    if (records.isEmpty()) return;
+    WindowRestoration::saveAll(defaults_, records);
+    // The event loop is over (or about to be): nothing else would write
+    // the file.
+    defaults_.sync();
+}
+
+void TinkerdeskApp::rememberWindows() {
+    if (std::exchange(rememberedWindows_, true)) return;
+    if (!quitWindows_) quitWindows_ = windowsToRemember();
+    writeWindows();
 }
 
 void TinkerdeskApp::showMainWindow() {

@@ -60,6 +60,13 @@ public:
     // comes back whole first, and a plain request is then met by its front
     // main window.
     MainWindow* openMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
+    // Quits the application: the main windows open now (or, with none, the
+    // last one closed) are what the next launch brings back. What Ctrl+Q,
+    // File > Quit, the tray's Quit and a termination signal do.
+    void quit();
+    // Stores the main windows for the next launch and writes the settings
+    // file, once a run: at quit, or as the application goes without one.
+    void rememberWindows();
     // Shows and raises a main window: the front one when one shows, else
     // the hidden ones come back or a new one opens. What the tray's "Open
     // Tinkerdesk" and a later start's hand-over do.
@@ -127,6 +134,13 @@ private:
     // window replaces it with its own while it lives, so it is put back
     // whenever a window shows.
     void installWindowOpener();
+    // Shows a new main window, raised, and takes the focus to it if asked.
+    MainWindow* presentMainWindow(MainWindow* window, bool activate);
+    // The open main windows that remember their state, from the back to the
+    // front; with none, the last one closed by hand.
+    QList<WindowRestoration> windowsToRemember() const;
+    // Stores them (those of the quit once it began) and writes the file.
+    void writeWindows();
 
     vantrell::VantrellDefaults& defaults_;
     std::unique_ptr<InstanceBus> instanceBus_;
@@ -137,6 +151,10 @@ private:
     bool onboardingAwaitsWindow_ = false;
     // The stored window state went to a window already (once a launch).
     bool restoredWindow_ = false;
+    // The windows a quit found open, taken before it closed them.
+    std::optional<QList<WindowRestoration>> quitWindows_;
+    std::optional<WindowRestoration> lastClosed_;
+    bool rememberedWindows_ = false;
     bool coversWindows_ = false;
     QPointer<vantrell::updates::VantrellUpdater> updater_;
     QPointer<StatusItemController> statusItem_;

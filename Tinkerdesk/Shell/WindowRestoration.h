@@ -1,8 +1,8 @@
 #pragma once
-// What a main window leaves behind for the next launch: its selection and
-// its frame, and the screen the frame was on. The desktop keeps no window
-// state for the application, so the application keeps its own; the first
-// plain main window of a launch takes it back.
+// What the main windows leave behind for the next launch: each one's
+// selection and frame, and the screen the frame was on. The desktop keeps
+// no window state for the application, so the application keeps its own;
+// the first plain main window of a launch brings them all back.
 
 #include <QList>
 #include <QRect>
@@ -27,10 +27,22 @@ struct WindowRestoration {
     bool maximized = false;
     // The name of the screen the frame was on.
     QString screen;
+    // The window showed tool states of its own (a tool opened in a new
+    // window); it comes back as such a window.
+    bool independent = false;
 
-    // Nothing when no record is stored or it does not read as one.
+    // The front window's record; nothing when no record is stored or it
+    // does not read as one.
     static std::optional<WindowRestoration> load(const vantrell::VantrellDefaults& defaults);
+    // A record of one window (the windows behind it are dropped).
     void save(vantrell::VantrellDefaults& defaults) const;
+
+    // Every window's record, from the back to the front. The front one is
+    // stored as the one-window record always was, the others in a list
+    // inside it, so a record of a single window still reads and an older
+    // build still finds the front window in it.
+    static QList<WindowRestoration> loadAll(const vantrell::VantrellDefaults& defaults);
+    static void saveAll(vantrell::VantrellDefaults& defaults, const QList<WindowRestoration>& windows);
 };
 
 // A screen as the placement sees it: its name and the area windows may take.

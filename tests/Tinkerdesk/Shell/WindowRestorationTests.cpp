@@ -101,6 +101,131 @@ TEST(WindowRestoration, HomeComesBackAsHomeAndNothingStoredLeavesTheFirstToolRul
     window->close();
 }
 
+TEST(WindowRestoration, EveryWindowOpenAtQuitComesBackFromTheBackToTheFront) {
+    auto defaults = freshDefaults();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect backFrame = movedFrame();
+    // Inside the test screen too (800 x 600 on the offscreen platform).
+    const QRect frontFrame(area.topLeft() + QPoint(30, 60), backFrame.size() - QSize(10, 10));
+    {
+        TinkerdeskApp app(*defaults);
+        qApp->setQuitOnLastWindowClosed(false);
+        MainWindow* back = app.openMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(back));
+        back->setGeometry(backFrame);
+        back->select(Tool::wordCounter);
+        MainWindow* front = app.openMainWindow(WindowSeed::independentWindow(Tool::base64));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(front));
+        front->setGeometry(frontFrame);
+        front->select(Tool::hash);
+        // Closed by hand while the others stay open: not brought back.
+        MainWindow* closed = app.openMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(closed));
+        closed->select(Tool::jwt);
+        closed->close();
+        front->activateWindow();
+        QTRY_VERIFY(front->route().isKey());
+        app.quit();
+        // The quit then closes the windows one after another, the front one
+        // first; what it found open is what comes back.
+        front->close();
+        back->close();
+    }
+    const QList<WindowRestoration> stored = WindowRestoration::loadAll(*defaults);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].selectedTool, QStringLiteral("wordCounter"));
+    EXPECT_EQ(stored[1].selectedTool, QStringLiteral("hash"));
+    // The front window is the record an earlier build reads.
+    ASSERT_TRUE(WindowRestoration::load(*defaults).has_value());
+    EXPECT_EQ(WindowRestoration::load(*defaults)->selectedTool, QStringLiteral("hash"));
+
+    TinkerdeskApp relaunched(*defaults);
+    qApp->setQuitOnLastWindowClosed(false);
+    MainWindow* front = relaunched.openMainWindow();
+    const QList<MainWindow*> windows = relaunched.mainWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows.back(), front);
+    for (MainWindow* each : windows) ASSERT_TRUE(QTest::qWaitForWindowExposed(each));
+    EXPECT_EQ(windows[0]->route().selection(), Tool::wordCounter);
+    EXPECT_EQ(windows[0]->geometry(), backFrame);
+    EXPECT_FALSE(windows[0]->number().has_value());
+    EXPECT_EQ(front->route().selection(), Tool::hash);
+    EXPECT_EQ(front->geometry(), frontFrame);
+    // A window with tool states of its own comes back as one.
+    EXPECT_TRUE(front->number().has_value());
+    EXPECT_GT(front->keyOrder(), windows[0]->keyOrder());
+    for (MainWindow* each : relaunched.mainWindows()) each->close();
+}
+
+TEST(WindowRestoration, TheStoredRecordReadsAsTheWindowsItHolds) {
+    const QVariantMap word = {{QStringLiteral("selectedTool"), QStringLiteral("wordCounter")},
+                              {QStringLiteral("x"), QStringLiteral("150")},
+                              {QStringLiteral("y"), QStringLiteral("60")},
+                              {QStringLiteral("width"), QStringLiteral("1300")},
+                              {QStringLiteral("height"), QStringLiteral("820")},
+                              {QStringLiteral("maximized"), QStringLiteral("false")},
+                              {QStringLiteral("screen"), QStringLiteral("left")}};
+    QVariantMap hashBehind = word;
+    hashBehind.insert(QStringLiteral("selectedTool"), QStringLiteral("hash"));
+    const QVariantMap unreadable = {{QStringLiteral("x"), QStringLiteral("ten")}};
+    struct Case {
+        const char* what;
+        QVariant stored;
+        QStringList tools;
+    };
+    const Case cases[] = {
+        {"nothing stored", QVariant(), {}},
+        {"one window, as an earlier build wrote it", word, {QStringLiteral("wordCounter")}},
+        {"a window behind the front one",
+         [&] {
+             QVariantMap front = word;
+             front.insert(QStringLiteral("behind"), QVariantList{hashBehind});
+             return front;
+         }(),
+         {QStringLiteral("hash"), QStringLiteral("wordCounter")}},
+        {"a window behind that does not read is left out",
+         [&] {
+             QVariantMap front = word;
+             front.insert(QStringLiteral("behind"), QVariantList{unreadable, hashBehind});
+             return front;
+         }(),
+         {QStringLiteral("hash"), QStringLiteral("wordCounter")}},
+        {"a front window that does not read: none", [&] {
+             QVariantMap front = unreadable;
+             front.insert(QStringLiteral("behind"), QVariantList{hashBehind});
+             return front;
+         }(), {}},
+        {"not a record", QStringLiteral("wordCounter"), {}},
+    };
+    for (const Case& test : cases) {
+        auto defaults = freshDefaults();
+        if (test.stored.isValid()) defaults->setValue(WindowRestoration::defaultsKey, test.stored);
+        QStringList tools;
+        for (const WindowRestoration& record : WindowRestoration::loadAll(*defaults)) tools << record.selectedTool;
+        EXPECT_EQ(tools, test.tools) << test.what;
+    }
+    // What is written reads back the same, the front window last.
+    auto defaults = freshDefaults();
+    WindowRestoration back, front;
+    back.selectedTool = QStringLiteral("jwt");
+    back.frame = QRect(10, 20, 800, 500);
+    back.independent = true;
+    front.selectedTool = QStringLiteral("home");
+    front.frame = QRect(30, 40, 900, 600);
+    front.maximized = true;
+    front.screen = QStringLiteral("right");
+    WindowRestoration::saveAll(*defaults, {back, front});
+    const QList<WindowRestoration> read = WindowRestoration::loadAll(*defaults);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].selectedTool, back.selectedTool);
+    EXPECT_EQ(read[0].frame, back.frame);
+    EXPECT_TRUE(read[0].independent);
+    EXPECT_EQ(read[1].frame, front.frame);
+    EXPECT_TRUE(read[1].maximized);
+    EXPECT_EQ(read[1].screen, front.screen);
+    EXPECT_FALSE(read[1].independent);
+}
+
 TEST(WindowRestoration, AStoredFrameIsPlacedOnTheAvailableAreaOfAScreen) {
     const QList<ScreenArea> screens = {{QStringLiteral("left"), QRect(0, 0, 1920, 1040)},
                                        {QStringLiteral("right"), QRect(1920, 30, 1280, 770)}};
