@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -411,6 +412,9 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && wasShown_ && !isClosed_) keyChanged(isActiveWindow());
     if (event->type() == QEvent::PaletteChange) refreshColors();
+    if (event->type() == QEvent::WindowStateChange && wasShown_ && !isClosed_ &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) && !isMinimized())
+        emit unminimized();
 }
 
 void MainWindow::keyChanged(bool key) {

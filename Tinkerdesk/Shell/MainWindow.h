@@ -138,6 +138,8 @@ public:
 signals:
     void commandBarRequested();
     void closed();
+    // Restored from minimised (from the taskbar, or by the program).
+    void unminimized();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -258,6 +258,8 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
         openMainWindow(tool ? std::optional<WindowSeed>(WindowSeed::independentWindow(*tool)) : std::nullopt);
     });
     window->setOnShown([this](MainWindow&) { mainWindowShown(); });
+    // A window brought back from the taskbar shows as a new one does.
+    connect(window, &MainWindow::unminimized, this, [this] { mainWindowShown(); });
     // A window closed by hand while the application runs on is the one the
     // next launch brings back only when no other is open at quit; the
     // windows a quit closes are taken before they close.
@@ -387,9 +389,17 @@ void TinkerdeskApp::mainWindowShown() {
     // over the window the user just asked for, once that window is up.
     if (updater_ && updater_->pendingUpdateVersion() && !(statusItem_ && statusItem_->isShown())) {
         QTimer::singleShot(0, this, [this] {
-            if (updater_ && updater_->pendingUpdateVersion() && showsMainWindow()) updater_->checkForUpdates();
+            if (updater_ && updater_->pendingUpdateVersion() && isInUse()) updater_->checkForUpdates();
         });
     }
+}
+
+bool TinkerdeskApp::isInUse() const {
+    // Escape without a tray minimises the windows: the application is put
+    // away, and a minimised window is no more in view than a hidden one.
+    const QList<MainWindow*> windows = mainWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const MainWindow* window) { return window->isVisible() && !window->isMinimized(); });
 }
 
 void TinkerdeskApp::remindOfUpdates(vantrell::updates::VantrellUpdater& updater, StatusItemController& statusItem) {
@@ -397,7 +407,7 @@ void TinkerdeskApp::remindOfUpdates(vantrell::updates::VantrellUpdater& updater,
     statusItem_ = &statusItem;
     statusItem.setActions(statusMenuActions(updater));
     QPointer<TinkerdeskApp> self(this);
-    updater.setRegularActivation([self] { return self && self->showsMainWindow(); });
+    updater.setRegularActivation([self] { return self && self->isInUse(); });
     connect(&updater, &vantrell::updates::VantrellUpdater::pendingUpdateVersionChanged, &statusItem,
             &StatusItemController::refreshUpdateBadge, Qt::UniqueConnection);
 }

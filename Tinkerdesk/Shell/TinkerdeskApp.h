@@ -73,6 +73,9 @@ public:
     void showMainWindow();
     // Whether a main window is on screen (minimised counts, hidden not).
     bool showsMainWindow() const;
+    // Whether a main window is in view: shown and not minimised. The
+    // updater shows a scheduled update itself only then.
+    bool isInUse() const;
     // Makes a main window without showing it (the snapshot mode renders it).
     MainWindow* makeMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
     QList<MainWindow*> mainWindows() const;

@@ -32,6 +32,7 @@
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/SystemServices/EscapeHider.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -297,6 +298,29 @@ TEST_F(ScheduledUpdate, FoundWithoutATrayItComesUpWithTheNextMainWindow) {
 
     ASSERT_TRUE(instance.handOver({}));
     ASSERT_EQ(shownMainWindows(instance.app), 1);
+    QTRY_VERIFY(updateDialog() != nullptr);
+    EXPECT_EQ(updater.pendingUpdateVersion(), std::nullopt);
+}
+
+// Escape without a tray puts the window away (minimised): the update waits
+// as it does with no window, and comes up once the window shows again.
+TEST_F(ScheduledUpdate, FoundWhileEscapePutTheWindowAwayItComesUpWhenTheWindowShowsAgain) {
+    BackgroundInstance instance;
+    const std::unique_ptr<StatusItemController> statusItem = remindThrough(instance.app, false);
+    instance.app.showMainWindow();
+    ASSERT_EQ(shownMainWindows(instance.app), 1);
+    MainWindow* window = instance.app.mainWindows().front();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EscapeHider hider(defaults(), [] { return false; });
+    hider.hideApplication();
+    ASSERT_TRUE(window->isMinimized());
+    startUpdater();
+    waitForTheCheck();
+    EXPECT_EQ(updateDialog(), nullptr);
+    EXPECT_EQ(updater.pendingUpdateVersion(), QStringLiteral("1.2.0"));
+    EXPECT_TRUE(window->isMinimized()) << "nothing was raised";
+
+    window->showNormal();
     QTRY_VERIFY(updateDialog() != nullptr);
     EXPECT_EQ(updater.pendingUpdateVersion(), std::nullopt);
 }
