@@ -235,8 +235,12 @@ TEST(CSVValidateToolView, AListOfManyIssuesIsLaidOutWholeAndInOrder) {
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
     f.type(text.c_str());
     QListView* list = f.view->issueList();
-    const int rows = f.view->issueModel()->rowCount();
-    ASSERT_EQ(rows, 150);
+    // The state's revision moves with every lint a parse of the document
+    // brings, not only with this text's: the list is waited for until it
+    // shows this text's issues.
+    const int rows = 150;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->issueModel()->rowCount() == rows; }, 5000))
+        << f.view->issueModel()->rowCount();
     const QModelIndex last = f.view->issueModel()->index(rows - 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->visualRect(last).isValid(); }, 5000));
     deliverPostedEvents();
