@@ -84,7 +84,33 @@ struct BackgroundInstance {
     }
 };
 
-TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
+// Each test leaves the process as it found it: the windows it brings up
+// navigate and record their tools' use in the shared session and sidebar
+// (a moment after they show, and as they close), and the instance keeps
+// the application running when its last window closes.
+class KeepsTheProcessAsFound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layout_ = sidebarLayoutOf(sharedAppModel()).layout();
+        selection_ = sessionOf(sharedAppModel()).selection();
+        quitOnLastWindowClosed_ = qApp->quitOnLastWindowClosed();
+    }
+    void TearDown() override {
+        deliverPostedEvents();
+        sidebarLayoutOf(sharedAppModel()).setLayout(layout_);
+        sessionOf(sharedAppModel()).setSelection(selection_);
+        qApp->setQuitOnLastWindowClosed(quitOnLastWindowClosed_);
+    }
+
+private:
+    SidebarLayout layout_;
+    std::optional<Tool> selection_;
+    bool quitOnLastWindowClosed_ = true;
+};
+
+class BackgroundStart : public KeepsTheProcessAsFound {};
+
+TEST_F(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
     defaults().setValue(OnboardingSettings::shownKey, true);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -105,10 +131,6 @@ TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
         {"a file", {QUrl::fromLocalFile(notes).toString()}, Tool::json},
         {"a link that is not understood", {QStringLiteral("tinkerdesk://nope")}, std::nullopt},
     };
-    // The tools used here leave the sidebar's record of use and the
-    // selection as they were.
-    const SidebarLayout layout = sidebarLayoutOf(sharedAppModel()).layout();
-    const std::optional<Tool> selection = sessionOf(sharedAppModel()).selection();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BackgroundInstance instance;
@@ -126,12 +148,10 @@ TEST(BackgroundStart, EveryHandOverBringsUpAMainWindow) {
         ASSERT_TRUE(instance.handOver({}));
         EXPECT_EQ(shownMainWindows(instance.app), 1);
     }
-    sidebarLayoutOf(sharedAppModel()).setLayout(layout);
-    sessionOf(sharedAppModel()).setSelection(selection);
     defaults().remove(OnboardingSettings::shownKey);
 }
 
-TEST(BackgroundStart, TheDesktopsActivateAndAWindowClosedBehindTheTrayComeBack) {
+TEST_F(BackgroundStart, TheDesktopsActivateAndAWindowClosedBehindTheTrayComeBack) {
     defaults().setValue(OnboardingSettings::shownKey, true);
     BackgroundInstance instance;
     InstanceBusDouble later(instance.hub);
@@ -154,7 +174,7 @@ TEST(BackgroundStart, TheDesktopsActivateAndAWindowClosedBehindTheTrayComeBack) 
     defaults().remove(OnboardingSettings::shownKey);
 }
 
-TEST(BackgroundStart, AFirstLaunchInTheBackgroundWelcomesWithTheFirstWindow) {
+TEST_F(BackgroundStart, AFirstLaunchInTheBackgroundWelcomesWithTheFirstWindow) {
     defaults().remove(OnboardingSettings::shownKey);
     {
         BackgroundInstance instance;
@@ -177,9 +197,10 @@ TEST(BackgroundStart, AFirstLaunchInTheBackgroundWelcomesWithTheFirstWindow) {
 
 // The updater over the engine and a local feed offering 1.2.0, last
 // checked a month ago, so its first scheduled check runs at once.
-class ScheduledUpdate : public ::testing::Test {
+class ScheduledUpdate : public KeepsTheProcessAsFound {
 protected:
     void SetUp() override {
+        KeepsTheProcessAsFound::SetUp();
         if (auto reason = testing::tlsUnavailableReason()) GTEST_SKIP() << reason->toStdString();
         ASSERT_TRUE(server.isListening());
         ASSERT_TRUE(folder.isValid());
@@ -203,6 +224,7 @@ protected:
             if (qobject_cast<vantrell::updates::VantrellUpdateDialog*>(widget)) widget->close();
         if (about) about->close();
         defaults().remove(OnboardingSettings::shownKey);
+        KeepsTheProcessAsFound::TearDown();
     }
 
     // A tray item (on a desktop with a tray or without) that the app's
