@@ -54,6 +54,19 @@ xcb_window_t windowUnderPointer(xcb_connection_t* c) {
     return reply ? reply->child : XCB_NONE;
 }
 
+// The child of the root that holds the window: the window itself, or the
+// frame a window manager put it in.
+xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_window_t root = rootWindow(c);
+    for (xcb_window_t at = window;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, at), nullptr), &std::free);
+        if (!tree) return XCB_NONE;
+        if (tree->parent == root || tree->parent == XCB_NONE) return at;
+        at = tree->parent;
+    }
+}
+
 // Stands in for a compositing manager on a connection of its own: while it
 // lives it owns the screen's "_NET_WM_CM_Sn" selection, as one does.
 class CompositorStandIn {
@@ -147,14 +160,15 @@ TEST_F(HUDX11Test, ThePointerOverItIsOverTheWindowBelow) {
     taking.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&taking));
     QCursor::setPos(centre);
-    EXPECT_EQ(windowUnderPointer(x), xcb_window_t(taking.winId()));
+    EXPECT_EQ(windowUnderPointer(x), topLevelOf(x, xcb_window_t(taking.winId())));
     taking.hide();
     xcb_flush(x);
 
     QCursor::setPos(centre + QPoint(1, 0));
     QCursor::setPos(centre);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(windowUnderPointer(x), xcb_window_t(below.winId()));
+    // Under a window manager, the frame it put that window in.
+    EXPECT_EQ(windowUnderPointer(x), topLevelOf(x, xcb_window_t(below.winId())));
 }
 
 TEST_F(HUDX11Test, EachMessageSizesTheWindowAndItsShapeOrTheCompositorsMargin) {

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -664,28 +665,36 @@ QStringList shownWindowTitles(qint64 processID) {
     const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
     const xcb_atom_t nameAtom = atom(c, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
-    if (!tree) return {};
     QStringList titles;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
-        const xcb_window_t window = children[index];
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> pid(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
-            &std::free);
-        if (!pid || xcb_get_property_value_length(pid.get()) != 4 ||
-            *static_cast<const std::uint32_t*>(xcb_get_property_value(pid.get())) != std::uint32_t(processID))
-            continue;
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, nameAtom, utf8, 0, 1024), nullptr), &std::free);
-        titles << (name ? QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                            xcb_get_property_value_length(name.get()))
-                        : QString());
-    }
+    // The program's windows are the root's children, or, under a window
+    // manager, the children of the frames it made for them.
+    const std::function<void(xcb_window_t, int)> visit = [&](xcb_window_t parent, int depth) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+        if (!tree) return;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+            const xcb_window_t window = children[index];
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+            if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> pid(
+                xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+                &std::free);
+            if (!pid || xcb_get_property_value_length(pid.get()) != 4 ||
+                *static_cast<const std::uint32_t*>(xcb_get_property_value(pid.get())) != std::uint32_t(processID)) {
+                if (depth < 2) visit(window, depth + 1);
+                continue;
+            }
+            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(
+                xcb_get_property_reply(c, xcb_get_property(c, 0, window, nameAtom, utf8, 0, 1024), nullptr),
+                &std::free);
+            titles << (name ? QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                                xcb_get_property_value_length(name.get()))
+                            : QString());
+        }
+    };
+    visit(root, 0);
     return titles;
 }
 
