@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 namespace tinkerdesk {
 
@@ -43,6 +44,8 @@ void FontWarmup::finish() {
 }
 
 void FontWarmup::run() {
+    // Named, so it is told apart in a debugger, in top, and by the tests.
+    pthread_setname_np(pthread_self(), threadName);
     initialiseFontconfig();
     std::unique_lock lock(mutex_);
     told_.wait(lock, [this] { return decided_; });

@@ -16,6 +16,9 @@ namespace tinkerdesk {
 
 class FontWarmup {
 public:
+    // The thread's name (at most 15 bytes, the kernel's limit).
+    static constexpr const char* threadName = "font warm-up";
+
     // Starts reading the font configuration at once: made first thing in
     // main, before the application object.
     FontWarmup();
