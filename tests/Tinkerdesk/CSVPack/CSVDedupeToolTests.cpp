@@ -113,25 +113,54 @@ TEST(CSVDedupeToolView, AGroupLineKeepsItsCountWholeAndCutsTheKeyInTheMiddle) {
     EXPECT_EQ(count, "×3");
     EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(), key + ", " + rows + ", " + count);
 
-    // The list's own width on this screen, and narrower ones.
+    // The list's own width on this screen, and widths that leave the key
+    // its whole room, half of it or a quarter. The room the count, the rows
+    // and their spacing take is the line's width less the key's room at a
+    // width where nothing is cut; the key's width is its font's.
     f.screen->resize(1100, 620);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
+    const QFontMetrics mono(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
+    const int keyWidth = mono.horizontalAdvance(key);
+    const int wide = 4 * keyWidth + 1000;
+    const auto whole = CSVDedupeGroupDelegate::layout(key, rows, count, QRect(0, 0, wide, 24));
+    ASSERT_EQ(whole.key, key);
+    ASSERT_EQ(whole.rows, rows);
+    const int besideTheKey = wide - whole.keyRect.width();
     const int listWidth = f.view->groupList()->viewport()->width();
-    for (const int width : {listWidth, 320, 240}) {
-        SCOPED_TRACE(width);
-        const auto line = CSVDedupeGroupDelegate::layout(key, rows, count, QRect(0, 0, width, 24));
+    const struct {
+        const char* name;
+        int width;
+        bool cut;
+    } widths[] = {
+        {"the list's own", listWidth, besideTheKey + keyWidth > listWidth},
+        // (a pixel over, for an advance rounded up)
+        {"room for the whole key", besideTheKey + keyWidth + 1, false},
+        {"room for half the key", besideTheKey + keyWidth / 2, true},
+        {"room for a quarter of it", besideTheKey + keyWidth / 4, true},
+    };
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.name);
+        const auto line = CSVDedupeGroupDelegate::layout(key, rows, count, QRect(0, 0, w.width, 24));
         EXPECT_EQ(line.count, count);
         EXPECT_EQ(line.rows, rows);
-        EXPECT_LE(line.countRect.right(), width - CSVDedupeGroupDelegate::horizontalPadding);
+        EXPECT_LE(line.countRect.right(), w.width - CSVDedupeGroupDelegate::horizontalPadding);
         EXPECT_GE(line.rowsRect.left() - line.keyRect.right(), CSVDedupeGroupDelegate::spacing);
-        if (line.key != key) {
-            EXPECT_TRUE(line.key.startsWith('a') && line.key.endsWith('m') && line.key.contains("…"))
-                << line.key.toStdString();
+        EXPECT_LE(mono.horizontalAdvance(line.key), line.keyRect.width());
+        if (!w.cut) {
+            EXPECT_EQ(line.key, key);
+            continue;
         }
-        EXPECT_LE(QFontMetrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall))
-                      .horizontalAdvance(line.key),
-                  line.keyRect.width());
+        // Cut in the middle: a start and an end of the key around "…", each
+        // keeping some of it.
+        const qsizetype mark = line.key.indexOf(QStringLiteral("\u2026"));
+        ASSERT_GT(mark, 0) << line.key.toStdString();
+        const QString head = line.key.left(mark);
+        const QString tail = line.key.mid(mark + 1);
+        EXPECT_TRUE(key.startsWith(head)) << line.key.toStdString();
+        EXPECT_FALSE(tail.isEmpty()) << line.key.toStdString();
+        EXPECT_TRUE(key.endsWith(tail)) << line.key.toStdString();
+        EXPECT_LT(head.size() + tail.size(), key.size()) << line.key.toStdString();
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 #include "Tinkerdesk/Base64/Base64State.h"
@@ -135,7 +138,10 @@ TEST(EmptyOutputHint, OffersTheLinkOnlyWithAnExplicitOrAPlacedActionAndPrefersTh
 
 // The icon and the key are drawn by the hint itself, in room its layout
 // keeps: at any size the hint is given, they stay inside it and clear of
-// the text, the icon above it and the key after it on its line.
+// the text, the icon above it and the key after it on its line. What the
+// hint paints of its own (its children left out) is looked at: ink in the
+// icon's and the key's places, none where the text is, and nothing else but
+// the dot between the text and the key.
 TEST(EmptyOutputHint, DrawsItsIconAndKeyClearOfTheText) {
     for (const QSize size : {QSize(600, 400), QSize(240, 140)}) {
         QWidget host;
@@ -159,6 +165,32 @@ TEST(EmptyOutputHint, DrawsItsIconAndKeyClearOfTheText) {
         EXPECT_GT(key.left(), words.right() + 8) << size.width();
         EXPECT_NEAR(key.center().y(), words.center().y(), 1) << size.width();
         EXPECT_EQ(key.size(), Keycap::sizeFor(QStringLiteral("Ctrl+V"))) << size.width();
+
+        QImage own(hint->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        hint->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        // The key's border is a line on its edge, half a pixel of it outside.
+        const QRect keyInk = key.adjusted(-1, -1, 1, 1);
+        const QRect between(QPoint(words.right() + 1, std::min(words.top(), key.top())),
+                            QPoint(key.left() - 1, std::max(words.bottom(), key.bottom())));
+        int inIcon = 0, inKey = 0, inText = 0, between_ = 0, elsewhere = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) {
+                if (qAlpha(own.pixel(x, y)) == 0) continue;
+                const QPoint at(x, y);
+                if (words.contains(at)) ++inText;
+                else if (icon.contains(at)) ++inIcon;
+                else if (keyInk.contains(at)) ++inKey;
+                else if (between.contains(at)) ++between_;
+                else ++elsewhere;
+            }
+        EXPECT_GT(inIcon, icon.width() * icon.height() / 20) << size.width() << ": the icon is not drawn in its place";
+        EXPECT_GT(inKey, key.width() * key.height() / 10) << size.width() << ": the key is not drawn in its place";
+        EXPECT_EQ(inText, 0) << size.width() << ": drawn over the text";
+        EXPECT_EQ(elsewhere, 0) << size.width() << ": drawn outside the icon's, the dot's and the key's places";
+        if (QFontMetrics(text->font()).inFont(QChar(0x00B7))) {
+            EXPECT_GT(between_, 0) << size.width() << ": no dot";
+        }
     }
 }
 

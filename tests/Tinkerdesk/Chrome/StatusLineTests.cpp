@@ -122,14 +122,24 @@ TEST(StatusLine, PartsMadeLateTakeTheirPlaceInTheRow) {
     const StatusLineValues hintOnly{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("2 KB")};
     const StatusLineValues located{std::nullopt, SourceError{"Bad key", 3, 7}, std::nullopt, QStringLiteral("2 KB")};
     const StatusLineValues plain{std::nullopt, std::nullopt, QStringLiteral("Not a number."), std::nullopt};
+    // Each step's row as the user reads it, left to right.
+    struct Step {
+        StatusLineValues values;
+        const char* row;
+    };
+    const Step successStep{success, "mark | Valid"};
+    const Step hintedStep{hinted, "mark | Valid | 2 KB"};
+    const Step hintOnlyStep{hintOnly, "2 KB"};
+    const Step locatedStep{located, "mark | Ln 3, Col 7 | Bad key | 2 KB"};
+    const Step plainStep{plain, "mark | Not a number."};
     const struct {
         const char* name;
-        std::vector<StatusLineValues> steps;
+        std::vector<Step> steps;
     } cases[] = {
-        {"success, then a hint, then a located error", {success, hinted, located}},
-        {"a hint alone, then success, then a located error", {hintOnly, hinted, located}},
-        {"a plain error, then a located one with a hint", {plain, located}},
-        {"a located error, then success with a hint", {located, hinted}},
+        {"success, then a hint, then a located error", {successStep, hintedStep, locatedStep}},
+        {"a hint alone, then success, then a located error", {hintOnlyStep, hintedStep, locatedStep}},
+        {"a plain error, then a located one with a hint", {plainStep, locatedStep}},
+        {"a located error, then success with a hint", {locatedStep, hintedStep}},
     };
     for (const auto& c : cases) {
         QWidget window;
@@ -138,16 +148,10 @@ TEST(StatusLine, PartsMadeLateTakeTheirPlaceInTheRow) {
         column->addWidget(line);
         window.resize(800, 40);
         window.show();
-        for (const StatusLineValues& values : c.steps) {
-            line->setValues(values);
+        for (const Step& step : c.steps) {
+            line->setValues(step.values);
             line->layout()->activate();
             // Every part shown, left to right, must be the next in the order.
-            const StatusLineContent content = statusLineContent(values);
-            QStringList expected;
-            if (content.kind != Kind::none) expected << QStringLiteral("mark");
-            if (!content.location.isEmpty()) expected << content.location;
-            if (content.kind != Kind::none) expected << content.text;
-            if (values.trailing) expected << *values.trailing;
             QList<QWidget*> shown;
             for (QWidget* part : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (part->isVisible()) shown.append(part);
@@ -159,8 +163,7 @@ TEST(StatusLine, PartsMadeLateTakeTheirPlaceInTheRow) {
                 else if (label) seen << label->text();
                 else seen << part->toolTip();
             }
-            EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString())
-                << c.name;
+            EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), step.row) << c.name;
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/Integrations/InstanceBusAdaptor.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
@@ -351,8 +352,10 @@ TEST_F(AppDelegateLinks, BadLinksChangeNothingAndSayWhy) {
 
 // Links QUrl refuses (an escaped NUL host, a host of 60,000 characters)
 // reach the link parser as written on each way in, the first start's
-// arguments and a later start's hand-over, and say why they are not
-// followed; a good link beside them is still carried out.
+// arguments, a later start's hand-over and the desktop's Open of the
+// application interface (what the session bus delivers, answered at once
+// and carried out from the event loop), and say why they are not followed;
+// a good link beside them is still carried out.
 TEST_F(AppDelegateLinks, LinksAURLParserRefusesSayWhyOnEveryWayIn) {
     const QString good = QStringLiteral("tinkerdesk://open/json");
     const QString longHost = QString(60'000, QLatin1Char('h'));
@@ -378,6 +381,11 @@ TEST_F(AppDelegateLinks, LinksAURLParserRefusesSayWhyOnEveryWayIn) {
         {"a hand-over", [&hub](const QStringList& links) {
              InstanceBusDouble later(hub);
              EXPECT_EQ(InstanceHandOver::start(later, links), InstanceHandOver::Outcome::handedOver);
+         }},
+        {"the desktop's Open", [&running](const QStringList& links) {
+             ApplicationInterfaceObject exported(running);
+             exported.Open(links, {});
+             deliverPostedEvents();
          }},
     };
     for (const auto& way : ways) {

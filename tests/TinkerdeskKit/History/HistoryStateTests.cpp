@@ -134,36 +134,66 @@ TEST(HistoryStateTests, AnInputOccursOnceAmongATool_sUnpinnedEntries) {
 }
 
 // Restoring an older entry records its text again: the entry itself moves
-// to the front, with its id and name, instead of a nameless copy.
+// to the front, with its id, name and pin, instead of a nameless copy; a
+// pinned entry of that text stays where it is, as it was, and pins of other
+// entries stay theirs.
 TEST(HistoryStateTests, ReRecordingAnOlderEntryKeepsItsIdAndName) {
     const struct {
         std::vector<std::string> before;  // recorded in this order, 200 s apart
         std::string named, again;
+        std::string pinned;  // the entry pinned before the text comes again ("": none)
+        Result result;
+        bool moves;  // whether the named entry comes to the front
         std::vector<std::string> after;
     } cases[] = {
-        {{"abc", "xyz"}, "abc", "abc", {"abc", "xyz"}},
-        {{"abc", "xyz", "123"}, "abc", "abc", {"abc", "123", "xyz"}},
-        {{"abc", "xyz", "123"}, "xyz", "xyz", {"xyz", "123", "abc"}},
-        {{"caf\u00E9", "xyz"}, "caf\u00E9", "cafe\u0301", {"caf\u00E9", "xyz"}},  // the same text in another form
+        {{"abc", "xyz"}, "abc", "abc", "", Result::recorded, true, {"abc", "xyz"}},
+        {{"abc", "xyz", "123"}, "abc", "abc", "", Result::recorded, true, {"abc", "123", "xyz"}},
+        {{"abc", "xyz", "123"}, "xyz", "xyz", "", Result::recorded, true, {"xyz", "123", "abc"}},
+        // The same text in another form.
+        {{"caf\u00E9", "xyz"}, "caf\u00E9", "cafe\u0301", "", Result::recorded, true, {"caf\u00E9", "xyz"}},
+        {{"abc", "xyz", "123"}, "abc", "abc", "123", Result::recorded, true, {"abc", "123", "xyz"}},
+        {{"abc", "xyz"}, "abc", "abc", "abc", Result::unchanged, false, {"xyz", "abc"}},
+        {{"abc", "xyz"}, "abc", "other", "abc", Result::recorded, false, {"other", "xyz", "abc"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.named + " again as " + c.again + (c.pinned.empty() ? "" : ", " + c.pinned + " pinned"));
         HistoryState state;
         HistoryDate now = t0;
         for (const std::string& input : c.before) record(state, input, now += seconds(200));
-        const auto named = std::find_if(state.entries.begin(), state.entries.end(),
-                                        [&](const HistoryEntry& entry) { return entry.input == c.named; });
+        const auto find = [&state](const std::string& input) {
+            return std::find_if(state.entries.begin(), state.entries.end(),
+                                [&](const HistoryEntry& entry) { return entry.input == input; });
+        };
+        const auto named = find(c.named);
         ASSERT_NE(named, state.entries.end());
         const UUID id = named->id;
+        const HistoryDate namedDate = named->date;
         state.rename(id, "mine");
-        EXPECT_EQ(record(state, c.again, now + seconds(200)), Result::recorded) << c.named;
-        EXPECT_EQ(inputs(state.entries), c.after) << c.named;
-        EXPECT_EQ(state.entries[0].id, id) << c.named;
-        EXPECT_EQ(state.entries[0].label, "mine") << c.named;
-        EXPECT_EQ(state.entries[0].date, now + seconds(200)) << c.named;
+        std::optional<UUID> pinnedID;
+        if (!c.pinned.empty()) {
+            ASSERT_NE(find(c.pinned), state.entries.end());
+            pinnedID = find(c.pinned)->id;
+            state.setPinned(*pinnedID, true);
+        }
+        EXPECT_EQ(record(state, c.again, now + seconds(200)), c.result);
+        EXPECT_EQ(inputs(state.entries), c.after);
+        const auto kept = std::find_if(state.entries.begin(), state.entries.end(),
+                                       [&](const HistoryEntry& entry) { return entry.id == id; });
+        ASSERT_NE(kept, state.entries.end()) << "the named entry is gone";
+        EXPECT_EQ(kept->label, "mine");
+        EXPECT_EQ(kept->pinned, c.pinned == c.named);
+        if (c.moves) {
+            EXPECT_EQ(kept, state.entries.begin());
+            EXPECT_EQ(kept->date, now + seconds(200));
+        } else {
+            EXPECT_EQ(kept->date, namedDate);
+        }
+        // Only the entry pinned before is pinned, with its own id.
+        for (const HistoryEntry& entry : state.entries)
+            EXPECT_EQ(entry.pinned, pinnedID && entry.id == *pinnedID) << entry.input;
         EXPECT_EQ(std::count_if(state.entries.begin(), state.entries.end(),
                                 [](const HistoryEntry& entry) { return entry.label.has_value(); }),
-                  1)
-            << c.named;
+                  1);
     }
 }
 
