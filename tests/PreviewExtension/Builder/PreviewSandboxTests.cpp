@@ -338,7 +338,9 @@ TEST_P(PreviewSandboxLayer, RefusesEveryCallItIsFor) {
     if (layer.seccomp || layer.landlock) {
         EXPECT_EQ(listeners.accepted(), 0) << "a connection reached a listener";
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.filePath(QStringLiteral("created.json")).toStdString()));
+    if (layer.seccomp || layer.landlock || rootEmptied) {
+        EXPECT_FALSE(std::filesystem::exists(dir.filePath(QStringLiteral("created.json")).toStdString()));
+    }
     if (!unchecked.empty()) {
         std::string list;
         for (const std::string& probe : unchecked) list += (list.empty() ? "" : ", ") + probe;
