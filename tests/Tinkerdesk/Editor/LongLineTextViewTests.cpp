@@ -638,12 +638,14 @@ TEST_F(LongLineEditorTest, SwitchesToTheLongLineViewAndBackThroughTheBinding) {
     EXPECT_TRUE(editor.textView()->document()->isEmpty());
 }
 
-TEST_F(LongLineEditorTest, AClearOfALargeTextInTheDocumentTakesItsUndoHistory) {
+// A clear of a large text in the document's view stays undoable until the
+// next edit, which lets its step go; a cut of a few lines stays as any.
+TEST_F(LongLineEditorTest, AClearOfALargeTextInTheDocumentKeepsItsStepUntilTheNextEdit) {
     const struct {
         const char* name;
         qsizetype from;
         qsizetype to;
-        bool undoable;
+        bool keptAfterTheNextEdit;
     } cases[] = {
         {"the whole text", 0, -1, false},
         {"a few lines", 0, 1000, true},
@@ -661,8 +663,11 @@ TEST_F(LongLineEditorTest, AClearOfALargeTextInTheDocumentTakesItsUndoHistory) {
         view->setTextCursor(cursor);
         QTest::keyClick(view, Qt::Key_Delete);
         QCoreApplication::processEvents();
-        EXPECT_EQ(view->document()->isUndoAvailable(), c.undoable) << c.name;
+        EXPECT_TRUE(view->document()->isUndoAvailable()) << c.name;
         EXPECT_EQ(text_.size(), large.size() - (c.to < 0 ? large.size() : c.to - c.from)) << c.name;
+        QTest::keyClick(view, Qt::Key_X);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->document()->isUndoAvailable(), c.keptAfterTheNextEdit) << c.name;
     }
 }
 
