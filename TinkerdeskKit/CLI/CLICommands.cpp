@@ -128,7 +128,7 @@ CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environmen
     if (run.failedStep) {
         const std::size_t index = static_cast<std::size_t>(*run.failedStep);
         const std::string error = shortenLocation(run.steps.at(index).error.value_or("failed"));
-        return failure(chosen->name + ": step " + std::to_string(index + 1) + " (" +
+        return failure(MessageQuote::excerpt(chosen->name) + ": step " + std::to_string(index + 1) + " (" +
                            std::string(cliName(chosen->steps.at(index).transform)) + "): " + error,
                        Exit::failure);
     }

@@ -3,12 +3,14 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <semaphore>
 #include <thread>
+#include <vector>
 
 #include "TinkerdeskKit/Platform/JavaScript/JavaScript.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -17,6 +19,7 @@
 #include "TinkerdeskKit/Scripts/ScriptModules.h"
 #include "TinkerdeskKit/Scripts/ScriptNative.h"
 #include "TinkerdeskKit/Scripts/ScriptRuntime.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::ScriptHost {
 
@@ -70,9 +73,19 @@ Result runScript(const Request& request, Clock::time_point deadline) {
     const std::string timeoutText = ScriptEngine::timeoutText(startLeft);
 
     std::optional<std::string> slot;
-    context->setExceptionHandler([&slot](const JavaScript::Exception& e) {
+    // The host's own failure texts, which the prelude throws as errors: they
+    // already quote what they name, and are kept whole.
+    auto hostMessages = std::make_shared<std::vector<std::string>>(std::vector<std::string>{
+        "require() needs a module name", "The script must define function main(state)"});
+    context->setExceptionHandler([&slot, hostMessages](const JavaScript::Exception& e) {
         if (slot) return;
-        std::string text = e.text && !e.text->empty() ? *e.text : "Unknown JavaScript error";
+        // Anything else a script throws is its own text, of any length and
+        // bytes: it is quoted like any other input a message names.
+        std::string text = "Unknown JavaScript error";
+        if (e.text && !e.text->empty()) {
+            const bool host = std::find(hostMessages->begin(), hostMessages->end(), *e.text) != hostMessages->end();
+            text = host ? MessageQuote::escapedControls(*e.text) : MessageQuote::excerpt(*e.text);
+        }
         if (e.line && std::isfinite(*e.line)) {
             // The script's own ToInt32 of the line number.
             const auto line = static_cast<std::int32_t>(static_cast<std::uint32_t>(
@@ -89,28 +102,32 @@ Result runScript(const Request& request, Clock::time_point deadline) {
         return ScriptError{message};
     };
 
-    context->defineFunction("__tdNativeRaw", [](const std::vector<std::string>& a) {
+    const auto hostError = [hostMessages](std::string message) {
+        hostMessages->push_back(message);
+        return message;
+    };
+    context->defineFunction("__tdNativeRaw", [hostError](const std::vector<std::string>& a) {
         auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : std::string("undefined"); };
         // Nothing may unwind through the engine's frames: any other failure
         // of an engine becomes an error reply with its text.
         try {
             Expected<std::string, ScriptError> r = ScriptNative::call(arg(0), arg(1), arg(2));
             if (r) return std::vector<std::string>{"ok", std::move(*r)};
-            return std::vector<std::string>{"error", std::move(r).error().message};
+            return std::vector<std::string>{"error", hostError(std::move(r).error().message)};
         } catch (const std::exception& e) {
-            return std::vector<std::string>{"error", e.what()};
+            return std::vector<std::string>{"error", hostError(e.what())};
         }
     });
     std::optional<std::filesystem::path> folder;
     if (request.scriptsDirectory) folder = std::filesystem::path(*request.scriptsDirectory);
-    context->defineFunction("__tdLoadModuleRaw", [folder](const std::vector<std::string>& a) {
+    context->defineFunction("__tdLoadModuleRaw", [folder, hostError](const std::vector<std::string>& a) {
         try {
             Expected<ScriptModules::Source, ScriptError> r =
                 ScriptModules::resolve(a.empty() ? std::string("undefined") : a[0], folder);
             if (r) return std::vector<std::string>{"ok", std::move(r->key), std::move(r->code)};
-            return std::vector<std::string>{"error", std::move(r).error().message, ""};
+            return std::vector<std::string>{"error", hostError(std::move(r).error().message), ""};
         } catch (const std::exception& e) {
-            return std::vector<std::string>{"error", e.what(), ""};
+            return std::vector<std::string>{"error", hostError(e.what()), ""};
         }
     });
 

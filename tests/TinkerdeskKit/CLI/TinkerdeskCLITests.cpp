@@ -430,6 +430,22 @@ TEST(TinkerdeskCLITests, ScriptStepsWithoutARunnerFailWithTheRunnersMessage) {
               (CLIOutput{"shout:text\n", "", 0}));
 }
 
+// A recipe's name is the user's text, of any length: a failing step names
+// it quoted at sixty characters like every other name, the message's shape
+// kept.
+TEST(TinkerdeskCLITests, AFailingStepQuotesTheRecipeNameAtSixtyCharacters) {
+    FakeHost host;
+    const std::string name(100'000, 'R');
+    host.recipes = {recipe(name, {TransformID::jsonPretty}), recipe("Short", {TransformID::jsonPretty})};
+    const CLIOutput cut = run({"recipe", name, "{"}, host);
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.stderrText.starts_with("tinkerdesk: " + std::string(60, 'R') + "\u2026: step 1 (json-format): "))
+        << cut.stderrText.substr(0, 200);
+    EXPECT_LT(cut.stderrText.size(), 300u);
+    const CLIOutput whole = run({"recipe", "Short", "{"}, host);
+    EXPECT_TRUE(whole.stderrText.starts_with("tinkerdesk: Short: step 1 (json-format): ")) << whole.stderrText;
+}
+
 TEST(TinkerdeskCLITests, EveryTransformResolvesByEachOfItsNames) {
     for (const TransformID transform : allTransforms()) {
         const std::string name(cliName(transform));

@@ -128,6 +128,10 @@ TEST(ScriptEngine, FailureTable) {
         {"function main(s) { return s.text.toUpperCase(); }", "ok: ABC"},
         {"function main(s) { throw 'plain'; }", "plain"},
         {"\nfunction main(s) {\n  throw new Error('boom');\n}", "Error: boom (line 3)"},
+        // What a script throws is quoted like any input: sixty characters, escapes shown.
+        {"function main(s) { throw new Error('x'.repeat(100000)); }",
+         "Error: " + std::string(53, 'x') + "\u2026 (line 1)"},
+        {"function main(s) { throw '\\u001b[31mred\\u202e'; }", "U+001B[31mredU+202E"},
         {"var x = 1;", "The script must define function main(state)"},
         {"function main(s) { throw new Error('Execution Terminated by me'); }",
          "Timed out after 2 s (the script ran too long)"},
