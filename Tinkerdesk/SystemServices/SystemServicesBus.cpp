@@ -16,6 +16,7 @@
 #include "TinkerdeskKit/Intents/IntentTransform.h"
 #include "TinkerdeskKit/Intents/Intents.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -29,6 +30,10 @@ namespace {
 constexpr int maxWorkers = 4;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// An error reply's sentence: a control or format character it quotes is
+// shown as an escape, never handed to the caller's terminal or log raw.
+QString errorText(std::string_view message) { return fromUtf8(MessageQuote::escapedControls(message)); }
 
 // A call's text as the kit reads it. The bytes are viewed, not copied again
 // into a string of their own (a megabyte on the largest calls).
@@ -49,7 +54,7 @@ void replyLater(const QDBusConnection& connection, const QDBusMessage& call,
         const Intents::Result result = work();
         QDBusMessage reply = result ? message.createReply(fromUtf8(result.value()))
                                     : message.createErrorReply(SystemServices::errorName,
-                                                               fromUtf8(result.error().message));
+                                                               errorText(result.error().message));
         bus.send(reply);
     });
 }
@@ -143,7 +148,7 @@ void ServicesAdaptor::Inspect(const QString& text, const QDBusMessage& message) 
     if (text.isEmpty()) {
         message.setDelayedReply(true);
         shared_->connection.send(
-            message.createErrorReply(SystemServices::errorName, fromUtf8(ServicesRequests::noTextMessage)));
+            message.createErrorReply(SystemServices::errorName, errorText(ServicesRequests::noTextMessage)));
         return;
     }
     // Answered at once; the ranking runs on a worker and the tool opens
@@ -180,7 +185,7 @@ QString ServicesAdaptor::TransformInPlace(const QString& text, const QDBusMessag
                         shared->environment.signalNotRecognised();
                 });
             }
-            bus.send(message.createErrorReply(SystemServices::errorName, fromUtf8(result.message)));
+            bus.send(message.createErrorReply(SystemServices::errorName, errorText(result.message)));
             return;
         }
         // Answered once the clipboard holds the replacement, so that the

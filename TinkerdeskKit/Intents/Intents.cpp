@@ -19,7 +19,9 @@ namespace Intents {
 Result transformText(std::string_view text, IntentTransform transform, Instant now) {
     const PipelineStep step(UUID::random(), transformID(transform), std::nullopt, {});
     Expected<std::string, TransformError> output = TransformRunner::apply(step, text, now);
-    if (!output) return Unexpected(TinkerdeskIntentError{std::move(output.error().message)});
+    // The message goes back to another program, maybe to a terminal: what
+    // it quotes of the text is shown, never obeyed, as on the command line.
+    if (!output) return Unexpected(TinkerdeskIntentError{MessageQuote::escapedControls(output.error().message)});
     return std::move(output).value();
 }
 
@@ -42,7 +44,7 @@ std::string unknownTransformMessage(std::string_view name) {
 
 std::string stepFailureMessage(std::int64_t index, std::string_view error) {
     std::string message = "Step " + std::to_string(index + 1) + " failed: ";
-    message += error;
+    message += MessageQuote::escapedControls(error);
     return message;
 }
 

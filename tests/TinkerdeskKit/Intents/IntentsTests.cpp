@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Intents/IntentTransform.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
@@ -221,6 +222,19 @@ TEST_F(RunRecipe, AStepInputPastTheLimitFailsThatStep) {
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().message.starts_with("Step 1 failed: Input is ")) << result.error().message;
     EXPECT_TRUE(run("twice", std::string(2'000'000, 'a')));
+}
+// A message goes back to another program, maybe a terminal: a control or
+// format character the engine quotes from the text comes back escaped, as
+// the command line writes it, however the message is made.
+TEST(Intents, FailuresEscapeWhatTheyQuote) {
+    const Intents::Result hex = Intents::transformText("\x1b[31mred", IntentTransform::hexDecode, now);
+    ASSERT_FALSE(hex);
+    EXPECT_EQ(hex.error().message.find('\x1b'), std::string::npos) << hex.error().message;
+    EXPECT_NE(hex.error().message.find("U+001B"), std::string::npos) << hex.error().message;
+    const auto direct =
+        TransformRunner::apply(PipelineStep(UUID::random(), TransformID::hexDecode), "\x1b[31mred", now);
+    EXPECT_EQ(hex.error().message, MessageQuote::escapedControls(direct.error().message));
+    EXPECT_EQ(Intents::stepFailureMessage(1, "bad \u202E\x07 byte"), "Step 2 failed: bad U+202EU+0007 byte");
 }
 
 // Names reach these messages from other programs over the bus: a long one
