@@ -27,23 +27,6 @@ bool isWordByte(char c) noexcept {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-// How many scalars of text a message may quote: mostCharacters, or fewer
-// when a credential starts among them.
-std::size_t quotableCharacters(std::string_view text) {
-    std::size_t at = 0;
-    for (std::size_t count = 0; count < mostCharacters && at < text.size(); ++count) {
-        if (at == 0 || !isWordByte(text[at - 1])) {
-            for (const std::string_view prefix : credentialPrefixes) {
-                if (text.substr(at).starts_with(prefix)) {
-                    return std::min(mostCharacters, count + prefix.size() + credentialCharactersShown);
-                }
-            }
-        }
-        at += std::max<std::size_t>(Unicode::decodeScalar(text, at).length, 1);
-    }
-    return mostCharacters;
-}
-
 constexpr bool isControl(char32_t scalar) noexcept { return scalar < 0x20 || (scalar >= 0x7F && scalar <= 0x9F); }
 
 // Format characters (Cf) are invisible: the bidi embeddings, overrides and
@@ -53,9 +36,17 @@ bool isShownAsEscape(char32_t scalar) noexcept {
     return isControl(scalar) || (scalar >= 0xAD && Unicode::isFormat(scalar));
 }
 
+// How many characters the scalar adds to what a reader sees: an escape its
+// six to eight, a mark or other extender that joins the character before it
+// none, anything else one.
+std::size_t shownWidth(char32_t scalar) noexcept {
+    if (isShownAsEscape(scalar)) return scalar > 0xFFFF ? (scalar > 0xFFFFF ? 8 : 7) : 6;
+    return Unicode::isGraphemeExtend(scalar) ? 0 : 1;
+}
+
 void appendScalar(std::string& out, char32_t scalar) {
     if (isShownAsEscape(scalar)) {
-        char escape[8];
+        char escape[12];
         std::snprintf(escape, sizeof escape, "U+%04X", static_cast<unsigned>(scalar));
         out += escape;
     } else {
@@ -63,29 +54,56 @@ void appendScalar(std::string& out, char32_t scalar) {
     }
 }
 
+// How many scalars of text a message may quote: mostCharacters, or fewer
+// when a credential starts among them.
+std::size_t quotableCharacters(std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < mostCharacters && at < text.size();) {
+        if (at == 0 || !isWordByte(text[at - 1])) {
+            for (const std::string_view prefix : credentialPrefixes) {
+                if (text.substr(at).starts_with(prefix)) {
+                    return std::min(mostCharacters, count + prefix.size() + credentialCharactersShown);
+                }
+            }
+        }
+        const Unicode::DecodedScalar decoded = Unicode::decodeScalar(text, at);
+        if (decoded.malformed || shownWidth(decoded.scalar) > 0) ++count;
+        at += std::max<std::size_t>(decoded.length, 1);
+    }
+    return mostCharacters;
+}
+
 }  // namespace
 
 std::string excerpt(std::string_view text) {
+    // Cut by what is shown: an escape counts as the characters it writes, so
+    // twenty thousand emoji joined by U+200D show no more than any other text.
     const std::size_t most = quotableCharacters(text);
     std::string out;
+    std::size_t shown = 0;
     std::size_t at = 0;
-    for (std::size_t count = 0; at < text.size(); ++count) {
-        if (count == most) {
+    for (std::size_t count = 0; at < text.size();) {
+        const Unicode::DecodedScalar decoded = Unicode::decodeScalar(text, at);
+        const char32_t scalar = decoded.malformed ? Unicode::replacementCharacter : decoded.scalar;
+        const std::size_t width = shownWidth(scalar);
+        if ((width > 0 && count == most) || shown + width > mostCharacters) {
             out += ellipsis;
             break;
         }
-        const Unicode::DecodedScalar decoded = Unicode::decodeScalar(text, at);
-        appendScalar(out, decoded.malformed ? Unicode::replacementCharacter : decoded.scalar);
+        appendScalar(out, scalar);
+        shown += width;
+        if (width > 0) ++count;
         at += decoded.length;
     }
     return out;
 }
 
 std::string excerpt(std::u16string_view text) {
-    // One scalar past the most shown is enough for excerpt to know it cuts.
+    // One shown scalar past the most shown is enough for excerpt to know it
+    // cuts; the marks that join a character add none.
     std::string head;
     std::size_t at = 0;
-    for (std::size_t count = 0; count <= mostCharacters && at < text.size(); ++count) {
+    for (std::size_t count = 0; count <= mostCharacters && at < text.size();) {
         const char16_t unit = text[at];
         char32_t scalar = unit;
         std::size_t length = 1;
@@ -98,6 +116,7 @@ std::string excerpt(std::u16string_view text) {
         }
         Unicode::appendUTF8(head, scalar);
         at += length;
+        if (shownWidth(scalar) > 0) ++count;
     }
     return excerpt(head);
 }

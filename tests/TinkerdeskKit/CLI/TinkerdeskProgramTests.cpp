@@ -249,7 +249,8 @@ TEST_F(TinkerdeskProgramTests, MessagesQuoteABoundedExcerptOfTheInput) {
          "tinkerdesk: list: unknown option \u201C" + std::string(60, 'o') + "\u2026\u201D\n"},
         {{"upper", std::string("-\x1b[2J") + std::string(100, 'x')},
          "",
-         "tinkerdesk: unknown option \u201C-U+001B[2J" + std::string(55, 'x') + "\u2026\u201D\n"},
+         // Sixty characters shown: the escape counts as the six it writes.
+         "tinkerdesk: unknown option \u201C-U+001B[2J" + std::string(50, 'x') + "\u2026\u201D\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = run(c.arguments, c.stdinText);

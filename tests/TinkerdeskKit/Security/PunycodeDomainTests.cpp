@@ -176,9 +176,10 @@ TEST(PunycodeDomain, LimitsAndErrors) {
         {"ok.de\nXN--bcher-kv.de", true, "Line 2: “XN--bcher-kv” is not valid Punycode"},
         {"a..b", true, "Line 1: the domain has an empty label"},
         {"me@", true, "Line 1: the domain has an empty label"},
-        // A label the message names is quoted as a short excerpt, its control characters escaped.
+        // A label the message names is quoted as a short excerpt, its control characters escaped
+        // (sixty characters shown, the escape counting as the six it writes).
         {"xn--\x1b[2J" + std::string(80, '!') + ".com", false,
-         "Line 1: “xn--U+001B[2J" + std::string(52, '!') + "…” is not valid Punycode"},
+         "Line 1: “xn--U+001B[2J" + std::string(47, '!') + "…” is not valid Punycode"},
         {std::string(40'000, 'a') + "\U0001F600.com", true,
          "Line 1: “" + std::string(60, 'a') + "…” is too long to encode as Punycode"},
     };

@@ -38,7 +38,15 @@ TEST(MessageQuoteTests, ExcerptBoundsAndEscapesWhatItQuotes) {
         {"tab and line feed", "a\tb\n", "aU+0009bU+000A"},
         {"escape sequence", "\x1b[31mred", "U+001B[31mred"},
         {"DEL and C1", "\x7f\u0085\u009B", "U+007FU+0085U+009B"},
-        {"escapes count as one character", times(std::string(1, '\0'), 61), times("U+0000", 60) + "\u2026"},
+        // Cut by what is shown: an escape counts as the six characters it
+        // writes, a mark joins its letter, joined emoji show their escapes.
+        {"escapes count as what they show", times(std::string(1, '\0'), 61), times("U+0000", 10) + "\u2026"},
+        {"an escape that would pass sixty", a59 + "\x1b", a59 + "\u2026"},
+        {"twenty thousand joined emoji", times("\U0001F468\u200D", 20'000),
+         times("\U0001F468U+200D", 8) + "\U0001F468\u2026"},
+        {"a format character outside the BMP shows seven", times("\U000E0001", 9), times("U+E0001", 8) + "\u2026"},
+        {"marks join their letter", times("e\u0301", 61), times("e\u0301", 60) + "\u2026"},
+        {"marks after the sixtieth letter stay with it", a59 + "e\u0301\u0302", a59 + "e\u0301\u0302"},
         {"malformed UTF-8", "a\xff\xc3", "a\uFFFD\uFFFD"},
         {"bidi override", "evil\u202Etxt.exe", "evilU+202Etxt.exe"},
         {"bidi embeddings", "\u202A\u202B\u202C\u202D", "U+202AU+202BU+202CU+202D"},
@@ -64,6 +72,8 @@ TEST(MessageQuoteTests, UTF16ExcerptNeverSplitsASurrogatePair) {
     } cases[] = {
         {"pair last", a59 + u"\U0001F600\U0001F600", std::string(59, 'a') + "\U0001F600\u2026"},
         {"pair whole at sixty", a59 + u"\U0001F600", std::string(59, 'a') + "\U0001F600"},
+        {"marks after the sixtieth letter", a59 + u"e\u0301\u0301\u0301", std::string(59, 'a') + "e\u0301\u0301\u0301"},
+        {"escapes", std::u16string(11, u'\x1b'), times("U+001B", 10) + "\u2026"},
         {"lone high surrogate", u"a\xD83D", "a\uFFFD"},
         {"lone low surrogate", u"\xDE00z", "\uFFFDz"},
         {"NUL", std::u16string(1, u'\0'), "U+0000"},
