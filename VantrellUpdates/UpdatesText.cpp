@@ -30,7 +30,7 @@ QString availableRowText(const QString& pendingVersion) {
     return QStringLiteral("Version ") + pendingVersion + QStringLiteral(" is available");
 }
 
-QString dialogTitle(const QString& appName) { return QStringLiteral("Software Update \u2013 ") + appName; }
+QString dialogTitle(const QString& appName) { return QStringLiteral("Software Update \u2014 ") + appName; }
 
 QString dialogHeadline(const QString& appName) {
     return QStringLiteral("A new version of %1 is available.").arg(appName);

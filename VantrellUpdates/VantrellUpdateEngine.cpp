@@ -27,6 +27,14 @@ namespace {
 
 constexpr qint64 defaultIntervalSeconds = 24 * 60 * 60;
 
+// A message that ends in a reason from elsewhere (the feed reader's phrases,
+// Qt's network and parser texts, with or without their own full stop) is
+// still one sentence.
+QString sentence(QString text) {
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    return text;
+}
+
 tinkerdesk::ByteView bytesOf(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
 }
@@ -197,7 +205,7 @@ void VantrellUpdateEngine::feedArrived(QNetworkReply* reply, bool userInitiated)
     if (!networkRefusal_.isEmpty())
         problem = networkRefusal_;
     else if (reply->error() != QNetworkReply::NoError && status < 400)
-        problem = QStringLiteral("The update feed could not be fetched: ") + reply->errorString();
+        problem = sentence(QStringLiteral("The update feed could not be fetched: ") + reply->errorString());
     else if (status != 200)
         problem = QStringLiteral("The update server answered %1 for the feed.").arg(status);
     else if (body.size() > maximumFeedBytes)
@@ -222,7 +230,7 @@ void VantrellUpdateEngine::feedArrived(QNetworkReply* reply, bool userInitiated)
 void VantrellUpdateEngine::feedRead(const FeedReadResult& read, bool userInitiated) {
     recordCheck();
     if (!read.ok()) {
-        fail(QStringLiteral("The update feed could not be read: ") + read.error, userInitiated);
+        fail(sentence(QStringLiteral("The update feed could not be read: ") + read.error), userInitiated);
         return;
     }
     const QString skipped =
@@ -362,7 +370,7 @@ void VantrellUpdateEngine::downloadFinished(QNetworkReply* reply, const FeedItem
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString transferProblem;
     if (reply->error() != QNetworkReply::NoError && status < 400)
-        transferProblem = QStringLiteral("The update could not be downloaded: ") + reply->errorString();
+        transferProblem = sentence(QStringLiteral("The update could not be downloaded: ") + reply->errorString());
     else if (status != 200)
         transferProblem = QStringLiteral("The update server answered %1 for the update.").arg(status);
     else if (received_ != item.length)

@@ -385,6 +385,8 @@ TEST_F(UpdateEngineTest, BadFeedsAreSaidAfterAChosenCheck) {
     notXML.body = "hello";
     ScriptedResponse dtd;
     dtd.body = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY a \"aaaa\">]><rss><channel/></rss>";
+    ScriptedResponse notRSS;
+    notRSS.body = "<feed><item/></feed>";
     ScriptedResponse missing;
     missing.status = 404;
     ScriptedResponse broken;
@@ -402,7 +404,7 @@ TEST_F(UpdateEngineTest, BadFeedsAreSaidAfterAChosenCheck) {
     ScriptedResponse huge;
     huge.generatedBytes = maximumFeedBytes + 1024 * 1024;
     const std::vector<Case> cases = {
-        {"not XML", notXML, false},       {"DTD", dtd, false},
+        {"not XML", notXML, false},       {"DTD", dtd, false},          {"not RSS", notRSS, false},
         {"404", missing, false},          {"500", broken, false},
         {"redirect to http", toHttp, false}, {"over 4 MB", huge, false},
         {"no signature", unsigned_, true}, {"http enclosure", httpEnclosure, true},
@@ -416,6 +418,8 @@ TEST_F(UpdateEngineTest, BadFeedsAreSaidAfterAChosenCheck) {
         EXPECT_EQ(message.isEmpty(), c.upToDate) << message.toStdString();
         EXPECT_EQ(driver->upToDate, c.upToDate ? 1 : 0);
         EXPECT_EQ(driver->errors.size(), c.upToDate ? 0 : 1);
+        // Each refusal is a whole sentence, with its full stop.
+        for (const QString& error : driver->errors) EXPECT_TRUE(error.endsWith(QLatin1Char('.'))) << error.toStdString();
         EXPECT_TRUE(driver->shown.isEmpty());
         EXPECT_TRUE(opened.isEmpty());
     }

@@ -49,6 +49,11 @@ TEST(UpdatesText, RowKeepsTheVersionAsStored) {
     EXPECT_EQ(UpdatesText::availableRowText(QStringLiteral(" 2.1 ")), QStringLiteral("Version  2.1  is available"));
 }
 
+// Like every other window's title: the window's name, an em dash, the application's.
+TEST(UpdatesText, TheWindowTitleJoinsItsNameAndTheApplicationsWithAnEmDash) {
+    EXPECT_EQ(UpdatesText::dialogTitle(QStringLiteral("Tinkerdesk")), QStringLiteral("Software Update \u2014 Tinkerdesk"));
+}
+
 TEST(UpdatesText, DialogNamesBothVersions) {
     EXPECT_EQ(UpdatesText::dialogVersions(QStringLiteral("Tinkerdesk"), QStringLiteral(" 2.0 "), QStringLiteral("1.4")),
               QStringLiteral("Tinkerdesk 2.0 is available; you have 1.4. Would you like to install it now?"));
