@@ -272,6 +272,33 @@ QIcon VantrellStyle::standardIcon(StandardPixmap icon, const QStyleOption* optio
     return images.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : images;
 }
 
+QSize VantrellStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                      const QWidget* widget) const {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_PushButton) {
+        // The base style leaves a text two or three pixels from the frame.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && !button->text.isEmpty() && !(button->features & QStyleOptionButton::Flat))
+            result.setWidth(std::max(result.width(), size.width() + 2 * pushButtonTextPadding));
+    } else if (type == CT_ToolButton) {
+        // The base style draws the arrow of a menu that opens at once in the
+        // bottom right corner, over the end of a label centred in the whole
+        // button: widening the button by the arrow on both sides moves the
+        // text off it.
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (button && (button->features & QStyleOptionToolButton::HasMenu) &&
+            !(button->features & QStyleOptionToolButton::MenuButtonPopup) && !button->text.isEmpty() &&
+            button->toolButtonStyle != Qt::ToolButtonIconOnly)
+            result.rwidth() += 2 * (arrowSide(option, widget) + menuArrowClearance);
+    }
+    return result;
+}
+
+int VantrellStyle::arrowSide(const QStyleOption* option, const QWidget* widget) const {
+    // As the common style draws it: the indicator's width less 6.
+    return std::max(0, pixelMetric(PM_MenuButtonIndicator, option, widget) - 6);
+}
+
 int VantrellStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {
     case PM_ScrollBarExtent: return scrollBarExtent;

@@ -81,8 +81,18 @@ public:
     // drawn on: a mark moves with its chip from the window to a popover.
     static QColor symbolColor(const QColor& color, const QWidget* widget);
 
+    // A push button with a text keeps this much room between its frame's
+    // edge and the label on either side, as the kit's capsule buttons do;
+    // a tool button that opens its menu at once keeps its arrow this much
+    // clear of its text.
+    static constexpr int pushButtonTextPadding = 14;
+    static constexpr int menuArrowClearance = 4;
+
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
@@ -105,6 +115,9 @@ public:
                            const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+    // The side of the arrow of a tool button's menu, as the base style draws it.
+    int arrowSide(const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,12 +16,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -69,6 +71,34 @@ TEST(VantrellStyle, IsTheApplicationStyle) {
     QStyle* before = QApplication::style();
     VantrellStyle::install();
     EXPECT_EQ(QApplication::style(), before);
+}
+
+// A text button's label keeps the kit's room from its frame, whatever its
+// length; a tool button that opens its menu at once keeps its text off the
+// arrow drawn in its corner.
+TEST(VantrellStyle, TextButtonsKeepRoomAroundTheirLabelsAndMenuArrows) {
+    for (const char* text : {"Load Sample", "Clear All History\u2026", "Install in /usr/local/bin\u2026", "OK"}) {
+        QPushButton button(QString::fromUtf8(text));
+        const int label = button.fontMetrics().horizontalAdvance(button.text());
+        EXPECT_GE(button.sizeHint().width() - label, 2 * VantrellStyle::pushButtonTextPadding) << text;
+    }
+    QMenu menu;
+    menu.addAction(QStringLiteral("Comma"));
+    for (const char* text : {"Auto", "Semicolon", "Tab"}) {
+        QToolButton button;
+        button.setText(QString::fromUtf8(text));
+        button.setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button.setPopupMode(QToolButton::InstantPopup);
+        button.setMenu(&menu);
+        button.resize(button.sizeHint());
+        const int label = button.fontMetrics().horizontalAdvance(button.text());
+        const int textRight = (button.width() + label) / 2;
+        // Where the common style puts the arrow: its indicator's width in
+        // from the right edge, plus 5.
+        const int mbi = button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button);
+        const int arrowLeft = button.rect().right() + 5 - mbi;
+        EXPECT_GE(arrowLeft - textRight, VantrellStyle::menuArrowClearance) << text;
+    }
 }
 
 bool imagePluginMapped() {
