@@ -161,6 +161,8 @@ CSVPackColumnPicker::CSVPackColumnPicker(QString title, std::function<std::optio
                                   this)) {
     setAccessibleName(title);
     setToolTip(title);
+    // Before there is a column to choose, the box says what it will hold.
+    setPlaceholderText(title);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setModel(list_);
     // Items stand for columns by their position, so repeated names stay

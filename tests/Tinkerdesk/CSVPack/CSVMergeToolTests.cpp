@@ -1,5 +1,8 @@
 #include "../ScreenSnapshotSupport.h"
 #include "../SmallestWindow.h"
+
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
 
@@ -477,6 +480,33 @@ TEST(CSVMergeToolView, JoinsThroughTheRouterAndSwitchesToAppend) {
     ASSERT_TRUE(f.view->statusLine()->values().error);
     EXPECT_FALSE(f.view->statusLine()->values().ok);
     EXPECT_EQ(f.state().rightKey(), 0);
+}
+
+// Before either table has a header to choose from, each key box says which
+// key it holds, in full; once there is one, it shows the chosen column.
+TEST(CSVMergeToolView, EmptyKeyBoxesSayWhichKeyTheyHold) {
+    EnglishLocale english;
+    MergeScreen f;
+    f.settle();
+    const struct {
+        CSVPackColumnPicker* picker;
+        const char* name;
+    } pickers[] = {{f.view->leftKeyPicker(), "A Key"}, {f.view->rightKeyPicker(), "B Key"}};
+    for (const auto& p : pickers) {
+        EXPECT_EQ(p.picker->currentIndex(), -1) << p.name;
+        EXPECT_EQ(p.picker->placeholderText(), QString::fromLatin1(p.name));
+        QStyleOptionComboBox option;
+        option.initFrom(p.picker);
+        option.editable = false;
+        const QRect text = p.picker->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                             p.picker);
+        EXPECT_GE(text.width(), p.picker->fontMetrics().horizontalAdvance(p.picker->placeholderText())) << p.name;
+    }
+    f.base().setInput("id,name\n1,Ada\n");
+    f.base().setSecondary("id,city\n1,Paris\n");
+    f.settle();
+    EXPECT_EQ(f.view->leftKeyPicker()->currentText(), "id");
+    EXPECT_EQ(f.view->rightKeyPicker()->currentText(), "id");
 }
 
 TEST(CSVMergeToolView, DroppedFilesAreHandedOutInDropOrder) {
