@@ -82,6 +82,9 @@ QWidget* StringInspectorToolView::buildCharacters() {
     header_ = new PaneHeader(Text::graphemesTitle);
     sectionLayout->addWidget(header_);
     table_ = new GraphemeTableView;
+    // The table scrolls, so in a short window it gives up its height before
+    // the counts above it are cut, down to its title row.
+    table_->setMinimumHeight(GraphemeRowDelegate::rowHeight());
     sectionLayout->addWidget(new EditorBox(table_), 1);
     return section;
 }

@@ -70,12 +70,11 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
 }
 
 // The screens the check finds cut or piled up at the smallest window, still
-// to be mended: cards whose rows overrun them (colour's formats, the String
-// Inspector's counts, whose input, counts and characters together need more
-// height than the window's). Each leaves the list as it fits; none joins it.
+// to be mended: cards whose rows overrun them (colour's formats). Each
+// leaves the list as it fits; none joins it.
 const std::set<Tool>& notFittingTheSmallestWindowYet() {
     static const std::set<Tool> tools = {
-        Tool::color, Tool::stringInspector,
+        Tool::color,
     };
     return tools;
 }
