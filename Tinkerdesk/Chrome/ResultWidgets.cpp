@@ -433,6 +433,13 @@ void DataRow::refresh() {
                                                                devicePixelRatioF()));
     }
     valueView_->setText(shownValue(value_));
+    // Beside the value, the label comes down with the value's first line
+    // when room is made above it for a mark over a capital.
+    if (layout_.isInline) {
+        const int above = static_cast<int>(valueView_->document()->rootFrame()->frameFormat().topMargin());
+        if (QLayout* group = labelGroup_->layout(); group && group->contentsMargins().top() != above)
+            group->setContentsMargins(0, above, 0, 0);
+    }
     ChromeStyle::setTextColor(valueView_, value_.isEmpty() ? themed(VantrellThemeToken::textSecondary, this)
                                                            : ChromeStyle::textColor(this));
 }

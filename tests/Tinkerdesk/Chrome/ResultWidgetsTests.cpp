@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QImage>
 #include <QEnterEvent>
@@ -255,6 +257,36 @@ namespace {
 
 // The measured height is kept between layout passes; it must follow every
 // change of text, font or width all the same.
+// An inline label sits as far below the row's top as the value's first
+// line does, with or without room made above it for a mark over a capital
+// (the Roman numerals' vinculum), and follows a new value.
+TEST(DataRow, AnInlineLabelComesDownWithAValueMadeRoomAbove) {
+    QWidget card;
+    auto* column = new QVBoxLayout(&card);
+    auto* row = new DataRow(QStringLiteral("Roman"), QStringLiteral("MMXXIV"), DataRow::Layout::inlined(120));
+    column->addWidget(row);
+    column->addStretch(1);
+    card.resize(400, 200);
+    card.show();
+    const auto gap = [row] {
+        QApplication::processEvents();
+        const int above = static_cast<int>(row->valueView()->document()->rootFrame()->frameFormat().topMargin());
+        return row->labelView()->mapTo(row, QPoint()).y() - (row->valueView()->mapTo(row, QPoint()).y() + above);
+    };
+    const struct {
+        const char* value;
+        bool markAbove;
+    } cases[] = {{"MMXXIV", false}, {"I\u0305V\u0305", true}, {"XII", false}};
+    std::optional<int> plain;
+    for (const auto& c : cases) {
+        row->setValue(QString::fromUtf8(c.value));
+        const int g = gap();
+        EXPECT_EQ(row->valueView()->document()->rootFrame()->frameFormat().topMargin() > 0, c.markAbove) << c.value;
+        if (!plain) plain = g;
+        EXPECT_EQ(g, *plain) << c.value;
+    }
+}
+
 TEST(DataRowValue, HeightFollowsTextFontAndWidth) {
     DataRowValue value;
     value.setText(QStringLiteral("0"));
