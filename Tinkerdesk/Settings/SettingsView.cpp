@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSizePolicy>
 #include <QTabBar>
@@ -147,7 +148,17 @@ QWidget* SettingsView::content(int index) {
     // Shown now rather than on the next turn of the loop, so its size counts
     // at once.
     made->show();
+    made->installEventFilter(this);
     return made;
+}
+
+bool SettingsView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && !resizing_ && tabs_->count() > 0 &&
+        watched == madeContent(tabs_->currentIndex())) {
+        const QScopedValueRollback<bool> guard(resizing_, true);
+        select(tabs_->currentIndex());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsView::select(int index) {

@@ -73,6 +73,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A tab whose content grows or shrinks while shown (a warning that
+    // comes and goes) sizes the window again, rather than scrolling.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void select(int index);
@@ -83,6 +86,7 @@ private:
     std::vector<SettingsTab> tabList_;
     QTabWidget* tabs_ = nullptr;
     bool recolouring_ = false;
+    bool resizing_ = false;
     std::optional<int> available_;
     bool followsScreen_ = false;
     QPointer<QWindow> watchedWindow_;

@@ -116,6 +116,41 @@ TEST(SettingsWindow, ATabTallerThanItsMinimumIsShownWhole) {
     for (QWidget* row : content->findChildren<QWidget*>()) EXPECT_EQ(row->height(), 120);
 }
 
+// A tab whose content grows while it is shown (the Shortcuts tab's conflict
+// warning) makes the window taller, and shrinks it again, rather than
+// scrolling.
+TEST(SettingsWindow, AShownTabThatGrowsGrowsTheWindow) {
+    QWidget* warning = nullptr;
+    SettingsView window({SettingsTab{QStringLiteral("Rows"), QStringLiteral("gearshape"), [&warning] {
+        auto* page = new QWidget;
+        auto* rows = new QVBoxLayout(page);
+        auto* row = new QWidget(page);
+        row->setFixedHeight(120);
+        rows->addWidget(row);
+        warning = new QWidget(page);
+        warning->setFixedHeight(90);
+        warning->hide();
+        rows->addWidget(warning);
+        return page;
+    }}});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(warning, nullptr);
+    const int before = window.height();
+    auto* page = qobject_cast<QScrollArea*>(window.tabs()->widget(0));
+    ASSERT_NE(page, nullptr);
+
+    warning->show();
+    QTRY_VERIFY(window.height() >= before + 90);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(warning->mapTo(&window, QPoint(0, warning->height())).y(), 0);
+    EXPECT_LE(warning->mapTo(&window, QPoint(0, warning->height())).y(), window.height());
+
+    warning->hide();
+    QTRY_COMPARE(window.height(), before);
+}
+
 // The tab keys turn the tabs wherever the focus is, a combo box included,
 // forwards and back, round the ends.
 TEST(SettingsWindow, TabKeysTurnTheTabsFromAComboBox) {
