@@ -210,6 +210,10 @@ public:
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // The list view also asks for a cell of no index and no size at its
+        // corner; the square, centred on that corner, would show a quarter
+        // of itself over the first character.
+        if (!index.isValid() || option.rect.isEmpty()) return;
         const auto* view = option.widget;
         const bool dark = view && vantrell::VantrellEnvironment::isDark(view);
         const auto scalar = static_cast<char32_t>(index.data(MiscGlyphModel::scalarRole).toUInt());

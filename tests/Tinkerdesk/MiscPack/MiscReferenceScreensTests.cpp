@@ -16,6 +16,10 @@
 #include <QVBoxLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPainter>
+#include <QImage>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTest>
 #include <QTreeView>
 
@@ -782,6 +786,50 @@ TEST(MiscPackScreens, TheRouterBuildsTheASCIIScreenOverItsModel) {
     QTest::keyClicks(view->queryField(), QStringLiteral("0x41"));
     EXPECT_EQ(view->state().query(), QStringLiteral("0x41"));
     EXPECT_GE(view->tableModel()->rowCount(), 1);
+}
+
+// The glyph grid's list asks its delegate for a cell of no index and no
+// size at its corner too (on X11 as it draws a one-row result): that cell
+// draws nothing, where the square centred on the corner covered a quarter
+// of the first character.
+TEST(MiscASCIITableView, AGlyphCellOfNoIndexDrawsNothing) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    view.resize(860, 560);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    ui.setQuery(QStringLiteral("dagger"));
+    view.setMode(MiscASCIIMode::unicode);
+    QTRY_VERIFY(view.gridHeader()->title() == QStringLiteral("Results") && ui.characters().size() == 3);
+    QAbstractItemDelegate* delegate = view.grid()->itemDelegate();
+    const struct {
+        const char* name;
+        QModelIndex index;
+        QRect rect;
+        bool draws;
+    } cases[] = {
+        {"no index, no size", QModelIndex(), QRect(0, 0, 0, 0), false},
+        {"no index", QModelIndex(), QRect(0, 0, 40, 40), false},
+        {"the first character", view.grid()->model()->index(0, 0), QRect(0, 0, 40, 40), true},
+    };
+    for (const auto& c : cases) {
+        QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.initFrom(view.grid()->viewport());
+            option.widget = view.grid();
+            option.rect = c.rect;
+            option.font = view.grid()->font();
+            delegate->paint(&painter, option, c.index);
+        }
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_EQ(drawn, c.draws) << c.name;
+    }
 }
 
 TEST(MiscReferenceSnapshots, ASCIIFilteredAndUnicodeArrows) {
