@@ -61,20 +61,73 @@ std::vector<Hidden> hideAll() {
     std::vector<Hidden> hidden;
     QWidget* active = QApplication::activeWindow();
     // pos() is the frame's place, geometry() the client's inside it.
-    if (active && active->isVisible()) hidden.push_back({active, active->pos()});
+    if (active && active->isVisible()) hidden.push_back({active, active->pos(), active->geometry().topLeft()});
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == active || !window->isVisible() || window->windowType() == Qt::ToolTip) continue;
-        hidden.push_back({window, window->pos()});
+        hidden.push_back({window, window->pos(), window->geometry().topLeft()});
     }
     for (const Hidden& entry : hidden) entry.window->hide();
     return hidden;
 }
 
+namespace {
+
+// Keeps a window where it stood while the window manager takes it back. A
+// manager that places a window as it maps (centred, or where it fits)
+// answers the mapping with a place of its own; and once the window has been
+// unmapped a while the toolkit no longer knows its frame, so the frame's
+// place is taken for the client's and the window comes back a title bar
+// higher. Each time the window moves, its client is put back where it stood,
+// by moving the frame by what is wrong: right under either kind of manager,
+// those that place the frame and those that place the client. It lets go
+// once the client reads at its place, after a few tries, at the next hide,
+// or after a moment.
+class PlaceHolder final : public QObject {
+public:
+    PlaceHolder(QWidget* window, QPoint client) : QObject(window), window_(window), client_(client) {
+        window->installEventFilter(this);
+        QTimer::singleShot(holdMilliseconds, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        if (event->type() == QEvent::Hide) {
+            deleteLater();
+        } else if (event->type() == QEvent::Move && window_->isVisible()) {
+            const QPoint wrong = client_ - window_->geometry().topLeft();
+            if (wrong.isNull() || ++tries_ > maximumTries) deleteLater();
+            else window_->move(window_->pos() + wrong);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int maximumTries = 3;
+    static constexpr int holdMilliseconds = 2000;
+    QWidget* window_;
+    QPoint client_;
+    int tries_ = 0;
+};
+
+}  // namespace
+
 void restore(const std::vector<Hidden>& windows) {
     for (const Hidden& entry : windows) {
         if (!entry.window) continue;
-        entry.window->show();
-        entry.window->move(entry.framePosition);
+        // Placed before it maps, so the window manager is told where it
+        // goes, and held there against the place it answers with. While the
+        // toolkit still knows the frame, the frame is placed; once it has
+        // seen the window unframed, a frame's place would be taken for the
+        // client's, so the client is placed, where the manager frames it.
+        QWidget* window = entry.window;
+        const bool wasFramed = entry.framePosition != entry.clientPosition;
+        if (wasFramed && window->frameGeometry() == window->geometry())
+            window->setGeometry(QRect(entry.clientPosition, window->size()));
+        else
+            window->move(entry.framePosition);
+        window->show();
+        new PlaceHolder(window, entry.clientPosition);
     }
     for (const Hidden& entry : windows) {
         if (!entry.window) continue;

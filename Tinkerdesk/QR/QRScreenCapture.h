@@ -64,10 +64,11 @@ std::shared_ptr<ScreenCapture> makeSystemScreenCapture();
 
 namespace ScreenCaptureWindows {
 
-// A hidden window and where its frame stood.
+// A hidden window, where its frame stood and where its client stood in it.
 struct Hidden {
     QPointer<QWidget> window;
     QPoint framePosition;
+    QPoint clientPosition;
 };
 
 // Hides the application's visible top-level windows; gives them back.
@@ -75,7 +76,9 @@ std::vector<Hidden> hideAll();
 // Shows them again with their frames where they stood, and activates the
 // first. A window manager that places a mapped window by its frame would
 // otherwise put the frame where the client was, a frame's offset lower
-// every time.
+// every time; one that places a window as it maps would put it where it
+// chooses (centred): each window is placed before it maps and put back if
+// the manager answers with another place.
 void restore(const std::vector<Hidden>& windows);
 
 }  // namespace ScreenCaptureWindows
