@@ -145,11 +145,6 @@ std::optional<QString> summaryLine(const CertificateInfo& info) {
     return summaryPrefix + qt(*info.systemSummary);
 }
 
-std::string icuLocaleName(const QLocale& locale) {
-    if (locale.language() == QLocale::C) return "en_US_POSIX";
-    return locale.name().toStdString();
-}
-
 QString barDate(CertificateInfo::Date date, const QLocale& locale, const TimeZone& zone) {
     return formatted(date, LocaleDateFormat::Length::abbreviated, LocaleDateFormat::Length::shortened, locale, zone);
 }

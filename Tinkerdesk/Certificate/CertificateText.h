@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Chrome/Badge.h"
+#include "Tinkerdesk/Foundation/LocaleNames.h"
 #include "TinkerdeskKit/Certificates/CertificateInfo.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 
@@ -102,8 +103,7 @@ std::vector<DetailLine> endpointLines(const CertificateInfo& info);
 // "Summary: " and the summary, or nothing.
 std::optional<QString> summaryLine(const CertificateInfo& info);
 
-// The ICU locale name of a Qt locale ("en_US"; the C locale is "en_US_POSIX").
-std::string icuLocaleName(const QLocale& locale);
+using LocaleNames::icuLocaleName;
 // A date under the bar: the locale's abbreviated date and shortened time in
 // the zone ("Jan 1, 2025, 1:00 AM" in en_US and Europe/Amsterdam).
 QString barDate(CertificateInfo::Date date, const QLocale& locale, const TimeZone& zone);

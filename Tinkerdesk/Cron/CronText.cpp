@@ -104,9 +104,4 @@ std::vector<RunRow> runRows(const std::vector<std::chrono::sys_seconds>& runs,
     return rows;
 }
 
-std::string icuLocaleName(const QLocale& locale) {
-    if (locale.language() == QLocale::C) return "en_US_POSIX";
-    return locale.name().toStdString();
-}
-
 }  // namespace tinkerdesk::CronText

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tinkerdesk/Foundation/LocaleNames.h"
 #include "TinkerdeskKit/Platform/LocaleDateFormat.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Text/CronTool.h"
@@ -73,9 +74,7 @@ struct RunRow {
 std::vector<RunRow> runRows(const std::vector<std::chrono::sys_seconds>& runs,
                             std::chrono::system_clock::time_point now, const LocaleDateFormat& formatter);
 
-// The locale name ICU is given for a Qt locale: the C locale writes as
-// "en_US_POSIX" does.
-std::string icuLocaleName(const QLocale& locale);
+using LocaleNames::icuLocaleName;
 
 inline const QString runDatePattern = QStringLiteral("EEE, d MMM yyyy  HH:mm");
 inline const QString inputPlaceholder = QStringLiteral("minute hour day-of-month month day-of-week");

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Foundation/BlankText.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSONPack/JSONPackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"
@@ -61,9 +62,7 @@ struct JSONPackText {
 
 namespace JSONPackLive {
 
-// The text without white space and line breaks is empty.
-bool isBlank(const QString& text);
-bool isBlank(std::string_view utf8);
+using BlankText::isBlank;
 
 // The shape of a screen's compute over one text: a blank text gives the
 // empty outcome without calling run; otherwise run() (answering

@@ -18,7 +18,7 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/Cron/CronText.h"
+#include "Tinkerdesk/Foundation/LocaleNames.h"
 #include "Tinkerdesk/Foundation/LateTabStops.h"
 #include "Tinkerdesk/JWT/JWTEncodePane.h"
 #include "Tinkerdesk/JWT/JWTKeyEditor.h"
@@ -40,7 +40,7 @@ namespace Type = vantrell::VantrellType;
 // when the locale or the system's zone changed.
 const LocaleDateFormat& dateFormatter(const QLocale& locale) {
     static std::unique_ptr<LocaleDateFormat> shared;
-    const std::string name = CronText::icuLocaleName(locale);
+    const std::string name = LocaleNames::icuLocaleName(locale);
     const TimeZone zone = TimeZone::current();
     if (!shared || shared->locale() != name || shared->timeZone().identifier() != zone.identifier() ||
         !(shared->timeZone() == zone))

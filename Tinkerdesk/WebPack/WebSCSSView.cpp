@@ -15,11 +15,11 @@
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "Tinkerdesk/Core/PackStates.h"
+#include "Tinkerdesk/Foundation/BlankText.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebSCSSText.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -138,7 +138,7 @@ void WebSCSSView::start(Key key) {
     key_ = key;
     // A blank text has nothing to format: the result and the working flag
     // clear at once, and a large run still under way is dropped.
-    if (JSONPackLive::isBlank(key.text)) {
+    if (BlankText::isBlank(key.text)) {
         task_->cancel();
         // The last result and its text go too, off the GUI thread: the
         // screen would hold a pasted sheet's formatted copy as long as it lives.
