@@ -7,10 +7,6 @@ namespace tinkerdesk::SearchText {
 
 namespace {
 
-bool endsWith(std::string_view text, std::string_view suffix) noexcept {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 std::size_t characterCount(std::string_view word) {
     return Unicode::isASCII(word) ? word.size() : Unicode::characterCount(word);
 }
@@ -109,9 +105,9 @@ std::string normalize(std::string_view word) {
 
     std::string stem = key;
     if (characterCount(word) >= 4) {
-        if (endsWith(word, "ies")) {
+        if (word.ends_with("ies")) {
             stem = std::string(word.substr(0, word.size() - 3)) + "y";
-        } else if (endsWith(word, "s") && !endsWith(word, "ss") && !endsWith(word, "us") && !endsWith(word, "is")) {
+        } else if (word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is")) {
             stem.pop_back();
         }
     }
