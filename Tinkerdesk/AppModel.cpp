@@ -82,10 +82,14 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
       scripts_(std::make_unique<UserScriptService>(
           settings_, *this, [this](std::vector<UserScript> loaded) { applyLoadedScripts(std::move(loaded)); })),
       session_(new ShellSession(this)) {
-    // Files that are not text, loaded into an editor, go to the tools.
-    EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
-    // Copies made while a sensitive tool is on screen are concealed.
-    Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
+    // The process's hooks, the same for every model, set by the first one:
+    // files that are not text, loaded into an editor, go to the tools, and
+    // copies made while a sensitive tool is on screen are concealed.
+    [[maybe_unused]] static const bool hooksSet = [] {
+        EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
+        Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
+        return true;
+    }();
     // Another program's text is pasted with its leading mark.
     installX11SelectionReaders();
     std::optional<Tool> selection = Tool::json;

@@ -15,6 +15,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Core/WorkQueues.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
@@ -63,6 +64,17 @@ TEST(AppModel, FirstSelectionComesFromTheStoredDefaultTool) {
         if (c.stored) env.defaults->setValue(QStringLiteral("defaultTool"), QString::fromLatin1(c.stored));
         EXPECT_EQ(env.makeModel()->selection(), c.expected) << (c.stored ? c.stored : "(nothing)");
     }
+}
+
+// The process's hooks are set by the first model alone: a model made later
+// (an independent window's, a test's) leaves in place what is set.
+TEST(AppModel, ALaterModelLeavesTheProcessHooksAsTheyAre) {
+    ModelEnvironment env;
+    auto first = env.makeModel();
+    Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return Tool::password; });
+    auto second = env.makeModel();
+    EXPECT_EQ(Pasteboard::selectedTool(), Tool::password);
+    Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
 }
 
 TEST(AppModel, EveryNavigationIsANewRequest) {
