@@ -4,6 +4,8 @@
 
 #include "Tinkerdesk/Core/ToolRegistration.h"
 
+#include "Tinkerdesk/AppModel.h"
+
 namespace tinkerdesk {
 
 void registerJSONFormatter(ToolRegistration&);
@@ -106,6 +108,16 @@ void registerEveryTool(ToolRegistration& registry) {
     registerImagePack(registry);
     registerSecurityPack(registry);
     registerMiscPack(registry);
+    // Every other tool with a sample takes it as its main text, a pack tool
+    // its second text too; registered here, where the model is known, so
+    // that the sample's button and hint beneath the tools need not know it.
+    for (Tool tool : allTools()) {
+        if (!sample(tool) || registry.sample(tool)) continue;
+        registry.sample(tool, [tool](AppModel& model, const SampleTexts& texts) {
+            model.setInput(texts.input, tool);
+            if (isPackTool(tool) && texts.secondary) model.packs().state(tool).setSecondary(*texts.secondary);
+        });
+    }
 }
 
 }  // namespace tinkerdesk

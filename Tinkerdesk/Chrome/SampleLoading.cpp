@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/KeptLabel.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -52,29 +51,14 @@ void loadSample(AppModel& states, Tool tool) {
     if (!ready) return;
     SampleTexts texts{QString::fromStdString(ready->input), std::nullopt, ready->encoded};
     if (ready->secondary) texts.secondary = QString::fromStdString(*ready->secondary);
-    // The tools whose sample also sets options (a decoding mode, a pattern,
-    // a right-hand side) register how they load it, options first, so the
-    // text is never computed under the old ones. Every other tool takes the
-    // sample as its main text.
-    if (const ToolSampleLoader* load = ToolRegistration::shared().sample(tool)) {
-        (*load)(states, texts);
-        return;
-    }
-    states.setInput(texts.input, tool);
-    if (isPackTool(tool) && texts.secondary) states.packs().state(tool).setSecondary(*texts.secondary);
+    // Every tool with a sample registers how it loads it: options first
+    // where the sample also sets them (a decoding mode, a pattern, a
+    // right-hand side), so the text is never computed under the old ones.
+    if (const ToolSampleLoader* load = ToolRegistration::shared().sample(tool)) (*load)(states, texts);
 }
 
-std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool, bool withIdentity) {
-    if (!sample(tool)) return std::nullopt;
-    QPointer<AppModel> model(&states);
-    // The same tool in the same model is the same action, however often the
-    // window builds it.
-    QVariant identity;
-    if (withIdentity)
-        identity = qt(rawValue(tool)) + QLatin1Char('@') + QString::number(reinterpret_cast<quintptr>(&states), 16);
-    return LoadSampleAction{identity, [model, tool] {
-                                if (model) loadSample(*model, tool);
-                            }};
+QVariant sampleIdentity(Tool tool, const void* model) {
+    return qt(rawValue(tool)) + QLatin1Char('@') + QString::number(reinterpret_cast<quintptr>(model), 16);
 }
 
 // --- The placed action

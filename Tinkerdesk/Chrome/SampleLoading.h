@@ -10,6 +10,7 @@
 // ancestors for the nearest action placed there.
 
 #include <QObject>
+#include <QPointer>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
@@ -52,8 +53,19 @@ struct LoadSampleAction {
 // The window's action for the tool in the model: loads its sample there (the
 // model held weakly). None for a tool without a sample, so nothing offers one.
 // Without identity, every action built counts as a change (the shell's wide
-// update switch).
-std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool, bool withIdentity = true);
+// update switch). A template over the model, so that this folder, beneath
+// the model, never needs its definition.
+QVariant sampleIdentity(Tool tool, const void* model);
+template <class Model>
+std::optional<LoadSampleAction> sampleAction(Model& states, Tool tool, bool withIdentity = true) {
+    if (!sample(tool)) return std::nullopt;
+    QPointer<Model> model(&states);
+    // The same tool in the same model is the same action, however often the
+    // window builds it.
+    return LoadSampleAction{withIdentity ? sampleIdentity(tool, &states) : QVariant(), [model, tool] {
+                                if (model) loadSample(*model, tool);
+                            }};
+}
 
 // Places the action around host and everything inside it (none: takes it
 // away). Setting an equal action again (nullopt equals nullopt) changes

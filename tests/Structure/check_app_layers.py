@@ -55,10 +55,7 @@ TOOLS = 6
 # lands: each names the source, the headers it may still include, and what
 # takes them away. An entry whose source no longer includes one of its
 # headers fails the check, so the list shrinks as those changes arrive.
-WAITING = {
-    # Each older tool registers its own samples.
-    "Chrome/SampleLoading.cpp": {"AppModel.h"},
-}
+WAITING = {}
 
 # Headers that nearly everything includes and that must include no folder of
 # the application but the services beneath them: a change behind them would

@@ -52,6 +52,9 @@ TEST(ToolRegistration, NoToolRegistersAnythingTwice) {
 
 TEST(ToolRegistration, InputsSamplesAndRoutesBelongToTheirTools) {
     const std::vector<Tool> older = olderTools();
+    std::set<Tool> withSample;
+    for (Tool tool : allTools())
+        if (sample(tool)) withSample.insert(tool);
     std::set<Tool> withInput(older.begin(), older.end());
     // The generators take no text.
     withInput.erase(Tool::lorem);
@@ -61,10 +64,8 @@ TEST(ToolRegistration, InputsSamplesAndRoutesBelongToTheirTools) {
         std::set<Tool> tools;
     } cases[] = {
         {Hook::input, withInput},
-        // The samples that set options (a mode, a pattern, the other side) first.
-        {Hook::sample, {Tool::numberBase, Tool::base64, Tool::url, Tool::html, Tool::web, Tool::csv, Tool::escape,
-                        Tool::gzip, Tool::hex, Tool::regex, Tool::jsonPath, Tool::yaml, Tool::diff, Tool::listCompare,
-                        Tool::pipeline}},
+        // Every sample, so that the sample's button needs no model of its own.
+        {Hook::sample, withSample},
         // The tools whose options a detection changes, and the certificate's selection.
         {Hook::clipboardRoute, {Tool::base64, Tool::url, Tool::html, Tool::hex, Tool::gzip, Tool::numberBase, Tool::yaml,
                                 Tool::web, Tool::csv, Tool::escape, Tool::jsonStringify, Tool::certificate}},

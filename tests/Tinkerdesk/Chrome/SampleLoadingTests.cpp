@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
