@@ -52,38 +52,25 @@ class Base64State;
 class CSVState;
 class CertificateState;
 class ColorState;
-class CronState;
-class CurlState;
 class DiffState;
 class EscapeState;
 class GzipState;
-class HTMLPreviewState;
 class HTMLState;
-class HashState;
 class HexState;
 class IDState;
-class JSONPatchState;
-class JSONPathState;
 class JSONState;
-class JSONTableState;
 class JSONTypesState;
-class JWTState;
 class LinesState;
-class ListCompareState;
 class LoremState;
 class MarkdownState;
-class MarkupCodeState;
 class NumberBaseState;
 class PasswordState;
 class PermissionsState;
 class PipelineState;
-class QRState;
 class RegexState;
 class SQLState;
 class ScriptsState;
-class StringInspectorState;
 class TextCaseState;
-class TimestampState;
 class URLState;
 class WebState;
 class XMLState;
@@ -164,14 +151,6 @@ public:
     JSONState& json();
     const JSONState& json() const;
 
-    // The JSON compare and patch tool's state.
-    JSONPatchState& jsonPatch();
-    const JSONPatchState& jsonPatch() const;
-
-    // The JSONPath tool's document, expression and matches.
-    JSONPathState& jsonPath();
-    const JSONPathState& jsonPath() const;
-
     // The regular-expression tester, text diff, HTML entity, text case,
     // lines and lorem states.
     RegexState& regex();
@@ -186,20 +165,10 @@ public:
     const LinesState& lines() const;
     LoremState& lorem();
     const LoremState& lorem() const;
-    // The hash tool's state, with its own file job.
-    HashState& hash();
-    const HashState& hash() const;
-    // The JWT tool's state; its keys live in memory only.
-    JWTState& jwt();
-    const JWTState& jwt() const;
 
     // The identifier generator's state of this model's windows.
     IDState& ids();
     const IDState& ids() const;
-
-    // The Unix timestamp converter's input.
-    TimestampState& timestamp();
-    const TimestampState& timestamp() const;
 
     // The number base converter's state.
     NumberBaseState& numberBase();
@@ -217,25 +186,9 @@ public:
     URLState& url();
     const URLState& url() const;
 
-    // The markup-to-code tool's state.
-    MarkupCodeState& markupCode();
-    const MarkupCodeState& markupCode() const;
-
-    // The curl-to-code tool's command and target.
-    CurlState& curl();
-    const CurlState& curl() const;
-
-    // The colour inspector's and the cron explainer's inputs.
+    // The colour inspector's input.
     ColorState& color();
     const ColorState& color() const;
-    CronState& cron();
-    const CronState& cron() const;
-
-    // The string inspector's text and the list compare tool's lists.
-    StringInspectorState& inspector();
-    const StringInspectorState& inspector() const;
-    ListCompareState& listCompare();
-    const ListCompareState& listCompare() const;
 
     // The SQL, XML and HTML / CSS / JS formatters' states.
     SQLState& sql();
@@ -252,9 +205,7 @@ public:
     const EscapeState& escape() const;
     GzipState& gzip();
     const GzipState& gzip() const;
-    // The JSON table tool's document and the hex codec's state.
-    JSONTableState& jsonTable();
-    const JSONTableState& jsonTable() const;
+    // The hex codec's state.
     HexState& hex();
     const HexState& hex() const;
     // The Base64 image tool's text and decoded picture.
@@ -266,12 +217,6 @@ public:
     // The Markdown preview's state.
     MarkdownState& markdown();
     const MarkdownState& markdown() const;
-    // The HTML preview's document and switches.
-    HTMLPreviewState& htmlPreview();
-    const HTMLPreviewState& htmlPreview() const;
-    // The QR generator's text, options and preview.
-    QRState& qr();
-    const QRState& qr() const;
 
     // The JSON-to-types generator's and the YAML converter's states.
     JSONTypesState& jsonTypes();

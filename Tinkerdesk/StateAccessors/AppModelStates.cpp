@@ -13,38 +13,25 @@
 #include "Tinkerdesk/Certificate/CertificateState.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
-#include "Tinkerdesk/Cron/CronState.h"
-#include "Tinkerdesk/Curl/CurlState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
-#include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
-#include "Tinkerdesk/JSONPack/JSONPatchState.h"
-#include "Tinkerdesk/JSONPath/JSONPathState.h"
-#include "Tinkerdesk/JSONTable/JSONTableState.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesState.h"
-#include "Tinkerdesk/JWT/JWTState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
-#include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
-#include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
-#include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
-#include "Tinkerdesk/StringInspector/StringInspectorState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
-#include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/YAML/YAMLState.h"
 
@@ -72,12 +59,6 @@ const WebState& AppModel::web() const { return states().registered<WebState>(Too
 ColorState& AppModel::color() { return states().registered<ColorState>(Tool::color); }
 const ColorState& AppModel::color() const { return states().registered<ColorState>(Tool::color); }
 
-CronState& AppModel::cron() { return states().registered<CronState>(Tool::cron); }
-const CronState& AppModel::cron() const { return states().registered<CronState>(Tool::cron); }
-
-CurlState& AppModel::curl() { return states().registered<CurlState>(Tool::curl); }
-const CurlState& AppModel::curl() const { return states().registered<CurlState>(Tool::curl); }
-
 DiffState& AppModel::diff() { return states().registered<DiffState>(Tool::diff); }
 const DiffState& AppModel::diff() const { return states().registered<DiffState>(Tool::diff); }
 
@@ -90,12 +71,6 @@ const GzipState& AppModel::gzip() const { return states().registered<GzipState>(
 HTMLState& AppModel::html() { return states().registered<HTMLState>(Tool::html); }
 const HTMLState& AppModel::html() const { return states().registered<HTMLState>(Tool::html); }
 
-HTMLPreviewState& AppModel::htmlPreview() { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
-const HTMLPreviewState& AppModel::htmlPreview() const { return states().registered<HTMLPreviewState>(Tool::htmlPreview); }
-
-HashState& AppModel::hash() { return states().registered<HashState>(Tool::hash); }
-const HashState& AppModel::hash() const { return states().registered<HashState>(Tool::hash); }
-
 HexState& AppModel::hex() { return states().registered<HexState>(Tool::hex); }
 const HexState& AppModel::hex() const { return states().registered<HexState>(Tool::hex); }
 
@@ -105,35 +80,17 @@ const IDState& AppModel::ids() const { return states().registered<IDState>(Tool:
 JSONState& AppModel::json() { return states().registered<JSONState>(Tool::json); }
 const JSONState& AppModel::json() const { return states().registered<JSONState>(Tool::json); }
 
-JSONPatchState& AppModel::jsonPatch() { return states().registered<JSONPatchState>(Tool::jsonPatch); }
-const JSONPatchState& AppModel::jsonPatch() const { return states().registered<JSONPatchState>(Tool::jsonPatch); }
-
-JSONPathState& AppModel::jsonPath() { return states().registered<JSONPathState>(Tool::jsonPath); }
-const JSONPathState& AppModel::jsonPath() const { return states().registered<JSONPathState>(Tool::jsonPath); }
-
-JSONTableState& AppModel::jsonTable() { return states().registered<JSONTableState>(Tool::jsonTable); }
-const JSONTableState& AppModel::jsonTable() const { return states().registered<JSONTableState>(Tool::jsonTable); }
-
 JSONTypesState& AppModel::jsonTypes() { return states().registered<JSONTypesState>(Tool::jsonTypes); }
 const JSONTypesState& AppModel::jsonTypes() const { return states().registered<JSONTypesState>(Tool::jsonTypes); }
 
-JWTState& AppModel::jwt() { return states().registered<JWTState>(Tool::jwt); }
-const JWTState& AppModel::jwt() const { return states().registered<JWTState>(Tool::jwt); }
-
 LinesState& AppModel::lines() { return states().registered<LinesState>(Tool::lines); }
 const LinesState& AppModel::lines() const { return states().registered<LinesState>(Tool::lines); }
-
-ListCompareState& AppModel::listCompare() { return states().registered<ListCompareState>(Tool::listCompare); }
-const ListCompareState& AppModel::listCompare() const { return states().registered<ListCompareState>(Tool::listCompare); }
 
 LoremState& AppModel::lorem() { return states().registered<LoremState>(Tool::lorem); }
 const LoremState& AppModel::lorem() const { return states().registered<LoremState>(Tool::lorem); }
 
 MarkdownState& AppModel::markdown() { return states().registered<MarkdownState>(Tool::markdown); }
 const MarkdownState& AppModel::markdown() const { return states().registered<MarkdownState>(Tool::markdown); }
-
-MarkupCodeState& AppModel::markupCode() { return states().registered<MarkupCodeState>(Tool::markupToCode); }
-const MarkupCodeState& AppModel::markupCode() const { return states().registered<MarkupCodeState>(Tool::markupToCode); }
 
 NumberBaseState& AppModel::numberBase() { return states().registered<NumberBaseState>(Tool::numberBase); }
 const NumberBaseState& AppModel::numberBase() const { return states().registered<NumberBaseState>(Tool::numberBase); }
@@ -147,23 +104,14 @@ const PermissionsState& AppModel::permissions() const { return states().register
 PipelineState& AppModel::pipeline() { return states().registered<PipelineState>(Tool::pipeline); }
 const PipelineState& AppModel::pipeline() const { return states().registered<PipelineState>(Tool::pipeline); }
 
-QRState& AppModel::qr() { return states().registered<QRState>(Tool::qrCode); }
-const QRState& AppModel::qr() const { return states().registered<QRState>(Tool::qrCode); }
-
 RegexState& AppModel::regex() { return states().registered<RegexState>(Tool::regex); }
 const RegexState& AppModel::regex() const { return states().registered<RegexState>(Tool::regex); }
 
 ScriptsState& AppModel::scripts() { return states().registered<ScriptsState>(Tool::scripts); }
 const ScriptsState& AppModel::scripts() const { return states().registered<ScriptsState>(Tool::scripts); }
 
-StringInspectorState& AppModel::inspector() { return states().registered<StringInspectorState>(Tool::stringInspector); }
-const StringInspectorState& AppModel::inspector() const { return states().registered<StringInspectorState>(Tool::stringInspector); }
-
 TextCaseState& AppModel::textCase() { return states().registered<TextCaseState>(Tool::textCase); }
 const TextCaseState& AppModel::textCase() const { return states().registered<TextCaseState>(Tool::textCase); }
-
-TimestampState& AppModel::timestamp() { return states().registered<TimestampState>(Tool::timestamp); }
-const TimestampState& AppModel::timestamp() const { return states().registered<TimestampState>(Tool::timestamp); }
 
 URLState& AppModel::url() { return states().registered<URLState>(Tool::url); }
 const URLState& AppModel::url() const { return states().registered<URLState>(Tool::url); }
