@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -13,11 +15,14 @@
 
 #include <memory>
 
+#include "Tinkerdesk/Integrations/StatusItemController.h"
+#include "Tinkerdesk/Integrations/TraySeam.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "Tinkerdesk/Shell/WindowRestoration.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUpdates/VantrellUpdater.h"
 
 namespace tinkerdesk {
 namespace {
@@ -155,6 +160,36 @@ TEST(WindowRestoration, EveryWindowOpenAtQuitComesBackFromTheBackToTheFront) {
     EXPECT_TRUE(front->number().has_value());
     EXPECT_GT(front->keyOrder(), windows[0]->keyOrder());
     for (MainWindow* each : relaunched.mainWindows()) each->close();
+}
+
+// The tray's "Quit Tinkerdesk" takes the windows as Ctrl+Q does, before the
+// quit closes them.
+TEST(WindowRestoration, TheTraysQuitKeepsEveryWindowItFindsOpen) {
+    auto defaults = freshDefaults();
+    {
+        TinkerdeskApp app(*defaults);
+        qApp->setQuitOnLastWindowClosed(false);
+        vantrell::updates::VantrellUpdater updater;
+        StatusItemController statusItem(std::make_unique<TrayDouble>(true), StatusMenuActions{}, *defaults);
+        app.remindOfUpdates(updater, statusItem);
+        MainWindow* back = app.openMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(back));
+        back->select(Tool::wordCounter);
+        MainWindow* front = app.openMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(front));
+        front->select(Tool::hash);
+        const std::unique_ptr<QMenu> menu = statusItem.makeMenu();
+        QAction* quit = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Quit Tinkerdesk")) quit = action;
+        ASSERT_NE(quit, nullptr);
+        quit->trigger();
+        front->close();
+        back->close();
+    }
+    QStringList tools;
+    for (const WindowRestoration& record : WindowRestoration::loadAll(*defaults)) tools << record.selectedTool;
+    EXPECT_EQ(tools, QStringList({QStringLiteral("wordCounter"), QStringLiteral("hash")}));
 }
 
 TEST(WindowRestoration, TheStoredRecordReadsAsTheWindowsItHolds) {
