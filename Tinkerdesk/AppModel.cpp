@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/X11SelectionReads.h"
@@ -82,11 +81,9 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
       scripts_(std::make_unique<UserScriptService>(
           settings_, *this, [this](std::vector<UserScript> loaded) { applyLoadedScripts(std::move(loaded)); })),
       session_(new ShellSession(this)) {
-    // The process's hooks, the same for every model, set by the first one:
-    // files that are not text, loaded into an editor, go to the tools, and
+    // The process's hook, the same for every model, set by the first one:
     // copies made while a sensitive tool is on screen are concealed.
     [[maybe_unused]] static const bool hooksSet = [] {
-        EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
         Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
         return true;
     }();

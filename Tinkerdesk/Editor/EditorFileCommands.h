@@ -137,13 +137,10 @@ void readFile(const QString& path, std::function<void(std::optional<LoadedFile>)
 
 // --- Routing files that are not text.
 
-// Where loadFile sends bytes that are not text: the receiving tool when it
-// is the first that takes that kind, else the tools offered. The application
-// defines it with its file routing (FileOpening/FileOpenRouting.cpp) and
-// sets it as its model is made, so the editor's views link without the
-// tools (the previewer shows its code in them); until then such files are
-// not loaded.
-void routeBinaryFile(const LoadedFile& file, const QString& path, std::optional<Tool> tool);
+// Where loadFile sends bytes that are not text. The application sets its
+// file routing's (routeBinaryFile, FileOpening/FileOpenRouting.h) as its
+// process starts, so the editor's views link without the tools (the
+// previewer shows its code in them); until then such files are not loaded.
 void setBinaryFileRoute(void (*route)(const LoadedFile& file, const QString& path, std::optional<Tool> tool));
 // Loads a file into one editor: text goes to the setter (and the file is
 // noted as recent); other data goes to the receiving tool when it is the

@@ -2,8 +2,8 @@
 // Which tool an opened file goes to: the files handed to the application,
 // "Open…" without a target editor and "Open Recent". They fill the tools'
 // states and navigate the shared model, so they sit above the tools; the
-// editor's file commands reach them only through the binary route the model
-// sets (EditorFileCommands::setBinaryFileRoute).
+// editor's file commands reach them only through the binary route the
+// program sets (EditorFileCommands::setBinaryFileRoute).
 
 #include <QList>
 #include <QString>
@@ -28,6 +28,9 @@ void openFiles(const QList<QUrl>& urls);
 // Opens a loaded file in the tool the routing rules choose; completion (may
 // be empty) runs when routing has finished.
 void route(const LoadedFile& file, const QString& path, std::function<void()> completion = {});
+// The editor's route for bytes that are not text: the receiving tool when
+// it is the first that takes that kind, else the tools offered.
+void routeBinaryFile(const LoadedFile& file, const QString& path, std::optional<Tool> tool);
 // Puts bytes that are not text into one tool.
 void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name);
 // Asks which tool should take bytes that are not text.

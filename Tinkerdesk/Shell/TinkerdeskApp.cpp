@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
@@ -130,6 +131,8 @@ void TinkerdeskApp::prepareProcess() {
     QGuiApplication::setApplicationDisplayName(appName);
     QGuiApplication::setDesktopFileName(QStringLiteral("app.vantrell.tinkerdesk"));
     QCoreApplication::setApplicationVersion(vantrell::updates::buildVersion());
+    // Files that are not text, loaded into an editor, go to the tools.
+    EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
 }
 
 QIcon TinkerdeskApp::applicationIcon() { return AppIdentity::applicationIcon(); }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Tinkerdesk/Core/UserScriptService.h"
+#include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "VantrellUI/VantrellStyle.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     // The application's own style, so that what the tests measure is what
     // the application shows.
     vantrell::VantrellStyle::install();
+    // As the program does at its start: files that are not text, loaded
+    // into an editor, go to the tools.
+    tinkerdesk::EditorFileCommands::setBinaryFileRoute(&tinkerdesk::EditorFileCommands::routeBinaryFile);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // The shared model's script load may still be writing the samples into
