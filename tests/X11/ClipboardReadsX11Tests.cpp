@@ -13,15 +13,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "ShownEditor.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/X11SelectionReads.h"
 
@@ -71,27 +70,7 @@ bool ownerOffers(const QString& type, const QByteArray& value) {
     return read(QStringLiteral("TARGETS")).split('\n').contains(type.toLatin1()) && read(type) == value;
 }
 
-struct Editor {
-    Editor() {
-        EditorSettings::resetSharedForTesting();
-        auto* layout = new QVBoxLayout(&window);
-        editor = new CodeEditor({[this] { return text; }, [this](const QString& value) { text = value; }}, {}, &window);
-        layout->addWidget(editor);
-        window.resize(500, 300);
-        window.show();
-        window.activateWindow();
-    }
-    ~Editor() {
-        delete editor;
-        CodeEditor::stylingPool().waitForDone();
-        QCoreApplication::processEvents();
-    }
-    EditorTextView* view() const { return editor->textView(); }
-
-    QString text;
-    QWidget window;
-    CodeEditor* editor = nullptr;
-};
+using Editor = ShownEditor;
 
 TEST(ClipboardReadsX11, AnotherProgramsTextIsPastedWithItsLeadingMarkOnEveryWayIn) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";

@@ -9,13 +9,12 @@
 #include <QMimeData>
 #include <QTest>
 #include <QThreadPool>
-#include <QVBoxLayout>
 
 #include <memory>
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "ShownEditor.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 
 namespace tinkerdesk {
@@ -27,27 +26,7 @@ const QString selectionTexts[] = {
     QString::fromUtf16(u"1\u00A0000 a\u2028b"),
 };
 
-struct Editor {
-    explicit Editor(const QString& start) : text(start) {
-        EditorSettings::resetSharedForTesting();
-        auto* layout = new QVBoxLayout(&window);
-        editor = new CodeEditor({[this] { return text; }, [this](const QString& value) { text = value; }}, {}, &window);
-        layout->addWidget(editor);
-        window.resize(500, 300);
-        window.show();
-        window.activateWindow();
-    }
-    ~Editor() {
-        delete editor;
-        CodeEditor::stylingPool().waitForDone();
-        QCoreApplication::processEvents();
-    }
-    EditorTextView* view() const { return editor->textView(); }
-
-    QString text;
-    QWidget window;
-    CodeEditor* editor = nullptr;
-};
+using Editor = ShownEditor;
 
 TEST(EditorSelectionPasteX11, AMiddleClickPastesTheSelectionExactlyInBothViews) {
     QClipboard* clipboard = QGuiApplication::clipboard();
