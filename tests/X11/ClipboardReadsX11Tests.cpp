@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <functional>
@@ -46,13 +47,18 @@ bool copyOutside(QClipboard::Mode mode, const QByteArray& bytes, const QString& 
         process.waitForFinished();
         return false;
     }
+    // The first process ends before its owner has taken the selection, so
+    // the earlier owner may still answer: wait for these bytes' text, as
+    // Qt reads it (without one leading mark).
     QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString expected = QStringDecoder(QStringConverter::Utf8).decode(bytes);
     return QTest::qWaitFor(
         [&] {
             const QMimeData* data = clipboard->mimeData(mode);
             const bool owned = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
             const QString listed = type == QStringLiteral("UTF8_STRING") ? QStringLiteral("text/plain") : type;
-            return !owned && data && data->hasText() && data->formats().contains(listed);
+            return !owned && data && data->hasText() && data->formats().contains(listed) &&
+                   (type != QStringLiteral("UTF8_STRING") || data->text() == expected);
         },
         xclipWaitMs);
 }
