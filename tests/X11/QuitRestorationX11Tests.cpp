@@ -1,13 +1,16 @@
 // The built program, quit the ways a user quits it, comes back with the
 // main windows it had open: each one's tool and frame, the front one in
-// front. It runs with a home of its own on the test's display, with no
-// window manager (the frames read are the windows' own), and is driven
-// from outside: xdotool moves the windows and presses the keys, a later
-// start hands a link over on the test's session bus.
+// front. It runs with a home of its own on the test's display, once with no
+// window manager and once under one that frames the windows (openbox), and
+// is driven from outside: xdotool moves the windows and presses the keys, a
+// later start hands a link over on the test's session bus. A frame read is
+// the client's place on the screen and its size, inside any frame the
+// manager draws.
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QProcess>
 #include <QRect>
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "FramingWindowManager.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -36,18 +40,41 @@ std::optional<QString> xdotool(const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// The client's place on the screen and its size. xdotool's own reading adds
+// the frame's border to the place under a window manager that frames.
+std::optional<QRect> clientFrame(xcb_connection_t* c, xcb_window_t window) {
+    testing::Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr),
+                                                       &std::free);
+    if (!geometry) return std::nullopt;
+    testing::Reply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0), nullptr),
+        &std::free);
+    if (!place) return std::nullopt;
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
+enum class Desktop { bare, framing };
+
 struct ShownWindow {
     QString id;
     QString title;
     QRect frame;
 };
 
-class QuitRestorationX11 : public ::testing::Test {
+class QuitRestorationX11 : public ::testing::TestWithParam<Desktop> {
 protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "xdotool is missing (Debian package xdotool), so the program cannot be driven from outside";
         if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
+        if (GetParam() == Desktop::framing) {
+            manager_ = std::make_unique<testing::FramingWindowManager>();
+            if (!manager_->missing.isEmpty()) GTEST_SKIP() << manager_->missing.toStdString();
+        } else if (testing::windowManagerRuns()) {
+            GTEST_SKIP() << "a window manager runs on this display, so no window shows without one";
+        }
+        connection_.reset(xcb_connect(nullptr, nullptr));
+        ASSERT_FALSE(xcb_connection_has_error(connection_.get()));
         ASSERT_TRUE(home_.isValid());
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("HOME"), home_.path());
@@ -95,17 +122,9 @@ protected:
         if (!ids) return found;
         for (const QString& id : ids->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const auto title = xdotool({QStringLiteral("getwindowname"), id});
-            const auto shape = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-            if (!title || !shape) continue;
-            QRect frame;
-            for (const QString& line : shape->split(QLatin1Char('\n'))) {
-                const QString value = line.section(QLatin1Char('='), 1);
-                if (line.startsWith(QLatin1String("X="))) frame.moveLeft(value.toInt());
-                if (line.startsWith(QLatin1String("Y="))) frame.moveTop(value.toInt());
-                if (line.startsWith(QLatin1String("WIDTH="))) frame.setWidth(value.toInt());
-                if (line.startsWith(QLatin1String("HEIGHT="))) frame.setHeight(value.toInt());
-            }
-            found.push_back({id, *title, frame});
+            const auto frame = clientFrame(connection_.get(), id.toUInt());
+            if (!title || !frame) continue;
+            found.push_back({id, *title, *frame});
         }
         return found;
     }
@@ -181,6 +200,9 @@ protected:
         return xdotool({QStringLiteral("getwindowname"), *id}).value_or(QString());
     }
 
+    // Stopped after the program (members go in reverse order).
+    std::unique_ptr<testing::FramingWindowManager> manager_;
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_{nullptr, &xcb_disconnect};
     QTemporaryDir home_;
     QProcessEnvironment environment_;
     std::unique_ptr<QProcess> program_;
@@ -197,7 +219,7 @@ const QRect hashFrame(420, 210, 760, 500);
 
 // Ctrl+Q, and the termination signal a desktop or a service manager sends:
 // the window comes back on its tool, where it stood.
-TEST_F(QuitRestorationX11, QuittingKeepsTheToolAndTheFrameOfTheWindow) {
+TEST_P(QuitRestorationX11, QuittingKeepsTheToolAndTheFrameOfTheWindow) {
     enum class Quit { controlQ, terminate };
     for (const Quit quit : {Quit::controlQ, Quit::terminate}) {
         SCOPED_TRACE(quit == Quit::controlQ ? "Ctrl+Q" : "SIGTERM");
@@ -224,7 +246,7 @@ TEST_F(QuitRestorationX11, QuittingKeepsTheToolAndTheFrameOfTheWindow) {
 
 // Two windows open at Ctrl+Q both come back, the one last in front in
 // front; one closed by hand before the quit stays closed.
-TEST_F(QuitRestorationX11, EveryWindowOpenAtQuitComesBackInItsOrder) {
+TEST_P(QuitRestorationX11, EveryWindowOpenAtQuitComesBackInItsOrder) {
     start({QStringLiteral("tinkerdesk://open/wordCounter")});
     ASSERT_TRUE(waitForWindowTitled(wordCounter)) << titles();
     ASSERT_TRUE(place(wordCounter, wordCounterFrame));
@@ -257,8 +279,15 @@ TEST_F(QuitRestorationX11, EveryWindowOpenAtQuitComesBackInItsOrder) {
     EXPECT_EQ(one->frame, wordCounterFrame);
     EXPECT_EQ(windows().size(), 1);
     // Closed by hand as the last window, it ends the run and comes back.
+    // With a tray on the bus (the tray tests leave theirs for the whole
+    // run) the program stays in the tray instead, and its quit keeps the
+    // window closed last.
     ASSERT_TRUE(place(wordCounter, hashFrame));
     ASSERT_TRUE(press(wordCounter, QStringLiteral("ctrl+w")));
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))) {
+        ASSERT_TRUE(waitForWindows(0).isEmpty()) << titles();
+        program_->terminate();
+    }
     ASSERT_TRUE(endsCleanly());
     start();
     const auto last = waitForWindowTitled(wordCounter);
@@ -268,6 +297,11 @@ TEST_F(QuitRestorationX11, EveryWindowOpenAtQuitComesBackInItsOrder) {
     ASSERT_TRUE(press(wordCounter, QStringLiteral("ctrl+q")));
     ASSERT_TRUE(endsCleanly());
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, QuitRestorationX11, ::testing::Values(Desktop::bare, Desktop::framing),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                             return info.param == Desktop::bare ? "NoWindowManager" : "Openbox";
+                         });
 
 }  // namespace
 }  // namespace tinkerdesk
