@@ -447,10 +447,30 @@ void DataRow::refresh() {
 // ---------------------------------------------------------------------------
 // Result card
 
-ResultCard::ResultCard(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+namespace {
+
+// A card's rows keep to its top where the card is taller than they need.
+// The layout's own top alignment packs them by its size hint, which for
+// rows that wrap is their height at the width they had: where the rows
+// need more at the width they get (a card made narrower, a flow of badges
+// that breaks into lines), they were squeezed into the hint's height and
+// the last ones cut. These are packed by their height for the width.
+class TopPackedColumn final : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void setGeometry(const QRect& rect) override {
+        const int needed = hasHeightForWidth() ? heightForWidth(rect.width()) : sizeHint().height();
+        QVBoxLayout::setGeometry(QRect(rect.topLeft(), QSize(rect.width(), std::min(rect.height(), needed))));
+    }
+};
+
+}  // namespace
+
+ResultCard::ResultCard(QWidget* parent) : QWidget(parent), layout_(new TopPackedColumn(this)) {
     layout_->setContentsMargins(padding, padding, padding, padding);
     layout_->setSpacing(spacing);
-    layout_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    layout_->setAlignment(Qt::AlignLeft);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

@@ -225,6 +225,60 @@ TEST(IOSplit, SideBySideFrom500Pixels) {
     output.setParent(nullptr);
 }
 
+// A row that needs more lines where it is narrower than it would like, as
+// a flow of badges or a wrapped value does: its size hint is one line.
+class WrappingRow final : public QWidget {
+public:
+    static constexpr int oneLineWidth = 200;
+    static constexpr int lineHeight = 20;
+    WrappingRow() {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return {oneLineWidth, lineHeight}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return lineHeight * ((oneLineWidth + width - 1) / width); }
+};
+
+// The rows take the height they need at the card's width, whether the card
+// is as tall as that or taller, and keep to its top.
+TEST(ResultCard, RowsTakeTheirHeightForTheWidthAndKeepToTheTop) {
+    const struct {
+        const char* name;
+        int width;
+        int height;  // 0: as tall as the card's layout asks
+    } cases[] = {
+        {"narrow, as tall as asked", 120, 0},
+        {"narrow and taller", 120, 300},
+        {"one line and taller", 300, 300},
+    };
+    for (const auto& c : cases) {
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* card = new ResultCard;
+        auto* first = new QLabel(QStringLiteral("Label"));
+        auto* wrapping = new WrappingRow;
+        card->addWidget(first);
+        card->addWidget(wrapping);
+        column->addWidget(card);
+        if (c.height == 0) column->addStretch(1);
+        host.setFixedSize(c.width, 400);
+        if (c.height > 0) card->setFixedHeight(c.height);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host)) << c.name;
+        QCoreApplication::sendPostedEvents();
+
+        const int inner = c.width - 2 * ResultCard::padding;
+        EXPECT_EQ(wrapping->height(), wrapping->heightForWidth(inner)) << c.name;
+        EXPECT_EQ(first->y(), ResultCard::padding) << c.name;
+        EXPECT_EQ(first->height(), first->sizeHint().height()) << c.name;
+        EXPECT_EQ(wrapping->y(), first->geometry().bottom() + 1 + ResultCard::spacing) << c.name;
+        EXPECT_LE(wrapping->geometry().bottom() + ResultCard::padding, card->height() - 1) << c.name;
+    }
+}
+
 TEST(ResultCard, SnapshotInLightAndDark) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());

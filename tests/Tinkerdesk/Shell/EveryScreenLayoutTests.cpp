@@ -26,7 +26,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -69,16 +68,6 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAndAtTheNarrowestWindow) {
     testing::snapshotBoth(routed.widget.get(), screenName(GetParam()), defaultDetail);
 }
 
-// The screens the check finds cut or piled up at the smallest window, still
-// to be mended: cards whose rows overrun them (colour's formats). Each
-// leaves the list as it fits; none joins it.
-const std::set<Tool>& notFittingTheSmallestWindowYet() {
-    static const std::set<Tool> tools = {
-        Tool::color,
-    };
-    return tools;
-}
-
 // The smallest window leaves a screen less height as well as less width:
 // what fits the narrowest column at the default height may still be cut
 // or pile up there.
@@ -86,8 +75,6 @@ TEST_P(EveryScreen, LaysOutSoundlyInBothThemesAtTheSmallestWindow) {
     testing::RoutedScreen<QWidget> routed(GetParam());
     ASSERT_NE(routed.widget, nullptr);
     if (qobject_cast<ComingSoonView*>(routed.widget.get())) GTEST_SKIP() << "this tool's screen has not landed yet";
-    if (notFittingTheSmallestWindowYet().contains(GetParam()))
-        GTEST_SKIP() << "this screen does not fit the smallest window yet";
     QWidget* screen = routed.widget.get();
     screen->setFixedSize(testing::smallestDetail);
     testing::showWithFirstFrameParts(screen);
