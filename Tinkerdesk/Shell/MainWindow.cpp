@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -218,7 +221,10 @@ WindowRestoration MainWindow::restorationState() const {
 
 void MainWindow::restore(const WindowRestoration& record) {
     if (!record.selectedTool.isEmpty()) storedTool_ = record.selectedTool;
-    if (record.frame.isValid()) setGeometry(restoredFrame(record.frame, record.screen, minimumSize()));
+    if (record.frame.isValid()) {
+        setGeometry(restoredFrame(record.frame, record.screen, minimumSize()));
+        if (!record.maximized) fitsOnScreen_ = record.screen;
+    }
     if (record.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -310,9 +316,40 @@ std::optional<Tool> MainWindow::initialTool() const {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (fitsOnScreen_ && windowHandle()) windowHandle()->installEventFilter(this);
     if (wasShown_) return;
     wasShown_ = true;
     shown();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitFrameOnScreen();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitFrameOnScreen();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) fitFrameOnScreen();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::fitFrameOnScreen() {
+    if (!fitsOnScreen_ || !isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect frame = frameGeometry(), client = geometry();
+    // Without a frame yet (or without a window manager) the client is the
+    // whole window and was fitted already.
+    if (frame == client) return;
+    const QString screen = *fitsOnScreen_;
+    fitsOnScreen_.reset();
+    if (QWindow* handle = windowHandle()) handle->removeEventFilter(this);
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QRect fitted = restoredFrame(frame, screen, minimumSize().grownBy(margins));
+    if (fitted != frame) setGeometry(fitted.marginsRemoved(margins));
 }
 
 void MainWindow::shown() {

@@ -145,9 +145,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The platform window's exposure: the manager has framed it by then,
+    // even when it left the client where it was (so no move follows).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void shown();
+    // Once the window manager has framed a restored window, the frame (the
+    // title bar with it) is brought inside the screen; the stored frame was
+    // fitted without it.
+    void fitFrameOnScreen();
     void placeProbe();
     void afterSelection(std::optional<Tool> tool);
     void scheduleSceneStore(std::optional<Tool> tool);
@@ -178,6 +187,8 @@ private:
     QAction* toggleSidebar_;
     SwitchFrameProbe* probe_ = nullptr;
     QString storedTool_;
+    // The screen a restored window's frame is fitted on, until it is framed.
+    std::optional<QString> fitsOnScreen_;
     QTimer pendingSceneStore_;
     std::optional<Tool> sceneStoreTool_;
     QTimer pendingModelSelection_;

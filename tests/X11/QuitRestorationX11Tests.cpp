@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -51,6 +53,18 @@ std::optional<QRect> clientFrame(xcb_connection_t* c, xcb_window_t window) {
         &std::free);
     if (!place) return std::nullopt;
     return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
+// The border the window manager draws around the client (_NET_FRAME_EXTENTS:
+// left, right, top, bottom); none without one.
+QMargins frameExtents(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_atom_t extents = testing::internAtom(c, "_NET_FRAME_EXTENTS");
+    testing::Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) != 16) return {};
+    const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
 }
 
 enum class Desktop { bare, framing };
@@ -294,6 +308,40 @@ TEST_P(QuitRestorationX11, EveryWindowOpenAtQuitComesBackInItsOrder) {
     ASSERT_TRUE(last) << titles();
     EXPECT_EQ(last->frame, hashFrame);
     EXPECT_EQ(windows().size(), 1);
+    ASSERT_TRUE(press(wordCounter, QStringLiteral("ctrl+q")));
+    ASSERT_TRUE(endsCleanly());
+}
+
+// A frame left on a larger screen than this one comes back whole on it:
+// shrunk and moved so that the manager's frame, the title bar with it, is
+// on the screen too, not only the client inside it.
+TEST_P(QuitRestorationX11, AFrameLargerThanTheScreenComesBackWithItsTitleBarOnIt) {
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("mainWindow.restoration"),
+                      QVariantMap{{QStringLiteral("selectedTool"), QStringLiteral("wordCounter")},
+                                  {QStringLiteral("x"), 10},
+                                  {QStringLiteral("y"), 40},
+                                  {QStringLiteral("width"), 2400},
+                                  {QStringLiteral("height"), 1600},
+                                  {QStringLiteral("maximized"), false}});
+    settings.sync();
+    ASSERT_EQ(settings.status(), QSettings::NoError);
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data;
+    const QRect screen(0, 0, root->width_in_pixels, root->height_in_pixels);
+
+    start();
+    ASSERT_TRUE(waitForWindowTitled(wordCounter)) << titles();
+    QRect framed;
+    const bool inside = QTest::qWaitFor(
+        [&] {
+            const auto window = windowTitled(wordCounter);
+            if (!window) return false;
+            framed = window->frame.marginsAdded(frameExtents(connection_.get(), window->id.toUInt()));
+            return screen.contains(framed);
+        },
+        waitMs);
+    EXPECT_TRUE(inside) << "frame " << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                        << framed.height();
     ASSERT_TRUE(press(wordCounter, QStringLiteral("ctrl+q")));
     ASSERT_TRUE(endsCleanly());
 }
