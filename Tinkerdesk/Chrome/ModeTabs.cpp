@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 
 #include <QDateTime>
@@ -120,6 +121,7 @@ constexpr int frameIntervalMs = 16;
 DataFlowArrow::DataFlowArrow(bool active, bool vertical, QWidget* parent)
     : QWidget(parent), active_(active), vertical_(vertical) {
     hideFromAccessibility(this);
+    LayoutIntent::markDecorative(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     frames_.setInterval(frameIntervalMs);
     frames_.setTimerType(Qt::PreciseTimer);

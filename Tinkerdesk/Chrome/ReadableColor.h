@@ -6,6 +6,10 @@
 // 4.5:1 that small text needs.
 
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
 
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "TinkerdeskKit/Color/RGBAColor.h"
@@ -37,6 +41,26 @@ inline QColor against(const QColor& color, const QColor& other, double ratio = 4
         if (contrast(mixed, other) >= ratio) return mixed;
     }
     return end;
+}
+
+// The contrast a drawn symbol shows against the ground it is drawn on: its
+// strongest pixel, over the ground. A small symbol's thin strokes cover few
+// pixels wholly, so this falls below its colour's own contrast.
+inline double drawnContrast(const QPixmap& symbol, const QColor& ground) {
+    const QImage image = symbol.toImage().convertToFormat(QImage::Format_ARGB32);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double a = qAlpha(line[x]) / 255.0;
+            if (a == 0) continue;
+            const QColor seen = QColor::fromRgbF(static_cast<float>(qRed(line[x]) / 255.0 * a + ground.redF() * (1 - a)),
+                                                 static_cast<float>(qGreen(line[x]) / 255.0 * a + ground.greenF() * (1 - a)),
+                                                 static_cast<float>(qBlue(line[x]) / 255.0 * a + ground.blueF() * (1 - a)));
+            best = std::max(best, contrast(seen, ground));
+        }
+    }
+    return best;
 }
 
 }  // namespace tinkerdesk::ReadableColor

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 
 #include <QApplication>
@@ -427,9 +428,11 @@ void DataRow::refresh() {
     fitLabel();
     ChromeStyle::setTextColor(labelView_, themed(VantrellThemeToken::textSecondary, this));
     if (infoView_) {
+        // The mark says there is more to read, so it is a graphic at 3:1:
+        // in the label's secondary colour, as the tertiary one falls short.
         const int side = QFontMetrics(Type::font(Type::Style::footnote)).height();
         infoView_->setPixmap(vantrell::VantrellSymbols::pixmap(infoSymbol, side,
-                                                               themed(VantrellThemeToken::textTertiary, this), {},
+                                                               themed(VantrellThemeToken::textSecondary, this), {},
                                                                devicePixelRatioF()));
     }
     valueView_->setText(shownValue(value_));
@@ -628,6 +631,8 @@ void QuietEmptyState::changeEvent(QEvent* event) {
 }
 
 void QuietEmptyState::refresh() {
+    // A picture above the words that say it all: decoration.
+    LayoutIntent::markDecorative(symbolView_);
     symbolView_->setPixmap(vantrell::VantrellSymbols::pixmap(symbol_, symbolSide,
                                                             themed(VantrellThemeToken::textTertiary, this),
                                                             vantrell::VantrellSymbols::Weight::regular,

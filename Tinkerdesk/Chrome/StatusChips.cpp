@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 
 #include <QAccessible>
@@ -273,6 +274,8 @@ void EmptyHint::refresh() {
     setAccessibleName(text_);
     textLabel_->setText(text_);
     setTextColor(textLabel_, themed(VantrellThemeToken::textSecondary, this));
+    // A picture above the words that say it all: decoration.
+    LayoutIntent::markDecorative(symbolLabel_);
     symbolLabel_->setPixmap(symbolPixmap(symbol_, symbolSize, themed(VantrellThemeToken::textTertiary, this), this));
 }
 
@@ -354,6 +357,8 @@ void ToolEmptyState::refresh() {
     hintLabel_->setVisible(hint_.has_value());
     hintLabel_->setText(hint_.value_or(QString()));
     setTextColor(titleLabel_, themed(VantrellThemeToken::textSecondary, this));
+    // A picture above the words that say it all: decoration.
+    LayoutIntent::markDecorative(symbolLabel_);
     symbolLabel_->setPixmap(
         symbolPixmap(systemImage_, symbolSize, themed(VantrellThemeToken::textTertiary, this), this));
 }

@@ -299,12 +299,20 @@ void StatusLine::refreshIcon() {
     const bool success = content_.kind == Kind::success;
     const int side = fontMetrics().ascent();
     // The mark alone tells success from failure, so as a graphic it needs
-    // 3:1 against the window, which the system green and red miss.
-    const QColor mark = ReadableColor::against(success ? ChromeStyle::systemGreen(dark) : ChromeStyle::systemRed(dark),
-                                               ChromeStyle::windowBackground(dark), 3.0);
-    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
-        success ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"), side,
-        mark, vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    // 3:1 against the window, which the system green and red miss; and as
+    // it is drawn, since its thin strokes at the text's size cover few
+    // pixels wholly (a red at 3:1 drew at 2.2:1): the colour is taken on
+    // until the drawn mark stands there.
+    const QColor status = success ? ChromeStyle::systemGreen(dark) : ChromeStyle::systemRed(dark);
+    const QColor ground = ChromeStyle::windowBackground(dark);
+    const QString symbol = success ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill");
+    QPixmap pixmap;
+    for (double aim = 3.0; aim <= 21; aim += 0.5) {
+        pixmap = vantrell::VantrellSymbols::pixmap(symbol, side, ReadableColor::against(status, ground, aim),
+                                                   vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF());
+        if (ReadableColor::drawnContrast(pixmap, ground) >= 3.0) break;
+    }
+    icon_->setPixmap(pixmap);
     icon_->setFixedSize(side, side);
 }
 

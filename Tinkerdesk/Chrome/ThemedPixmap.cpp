@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Chrome/ThemedPixmap.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 
@@ -9,28 +10,42 @@ namespace tinkerdesk::ThemedPixmap {
 
 namespace {
 
+// Shows make(target) through `show` now and after every restyle of the
+// watched widget (the target itself, unless told).
+template <typename Target, typename Made>
 class Keeper final : public QObject {
 public:
-    Keeper(QLabel* label, std::function<QPixmap(const QLabel*)> make) : QObject(label), make_(std::move(make)) {
-        label->installEventFilter(this);
-        label->setPixmap(make_(label));
+    using Make = std::function<Made(const Target*)>;
+    using Show = void (*)(Target*, const Made&);
+
+    Keeper(Target* target, Make make, Show show, QWidget* watched)
+        : QObject(target), target_(target), make_(std::move(make)), show_(show) {
+        (watched ? watched : target)->installEventFilter(this);
+        show_(target, make_(target));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (ChromeStyle::isRestyle(event)) {
-            auto* label = static_cast<QLabel*>(watched);
-            label->setPixmap(make_(label));
-        }
+        if (ChromeStyle::isRestyle(event)) show_(target_, make_(target_));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<QPixmap(const QLabel*)> make_;
+    Target* target_;
+    Make make_;
+    Show show_;
 };
 
 }  // namespace
 
-void keep(QLabel* label, std::function<QPixmap(const QLabel*)> make) { new Keeper(label, std::move(make)); }
+void keep(QLabel* label, std::function<QPixmap(const QLabel*)> make) {
+    new Keeper<QLabel, QPixmap>(
+        label, std::move(make), [](QLabel* shown, const QPixmap& pixmap) { shown->setPixmap(pixmap); }, nullptr);
+}
+
+void keepIcon(QAbstractButton* button, std::function<QIcon(const QAbstractButton*)> make, QWidget* watched) {
+    new Keeper<QAbstractButton, QIcon>(
+        button, std::move(make), [](QAbstractButton* shown, const QIcon& icon) { shown->setIcon(icon); }, watched);
+}
 
 }  // namespace tinkerdesk::ThemedPixmap

@@ -49,7 +49,12 @@ std::optional<QString> opacityText(const RGBAColor& color) {
     return QString::number(static_cast<int>(std::round(alpha * 100))) + QStringLiteral("% opacity");
 }
 
-bool swatchLabelIsBlack(const RGBAColor& color) { return ColorTool::luminance(color) > 0.4 || color.alpha < 0.4; }
+// Black or white, whichever reads better on the colour: a luminance cut at
+// 0.4 put white on mid blues (#3478F6: 4.07:1) where black reads 5.16:1. A
+// faint colour shows the light checkerboard through it and keeps black.
+bool swatchLabelIsBlack(const RGBAColor& color) {
+    return color.alpha < 0.4 || !ColorTool::bestTextContrast(color).whiteText;
+}
 
 QString swatchAccessibleLabel(const std::optional<RGBAColor>& color) {
     return color ? QStringLiteral("Colour swatch, ") + hexText(*color) : noColour;

@@ -15,6 +15,7 @@ namespace tinkerdesk::LayoutIntent {
 inline constexpr char elidesTextProperty[] = "tinkerdeskElidesText";
 inline constexpr char floatsProperty[] = "tinkerdeskFloats";
 inline constexpr char paintedBackgroundProperty[] = "tinkerdeskPaintedBackground";
+inline constexpr char decorativeProperty[] = "tinkerdeskDecorative";
 
 // The widget shortens its text itself when the room is short of it.
 inline void markElidesText(QWidget* widget) { widget->setProperty(elidesTextProperty, true); }
@@ -23,6 +24,12 @@ inline bool elidesText(const QWidget* widget) { return widget->property(elidesTe
 // The widget is laid over its siblings by design, not in their row.
 inline void markFloats(QWidget* widget) { widget->setProperty(floatsProperty, true); }
 inline bool floats(const QWidget* widget) { return widget->property(floatsProperty).toBool(); }
+
+// The widget's symbol is decoration (an empty state's picture above the
+// text that says it all, a connector between two stages): it carries no
+// meaning of its own, so no contrast is asked of it.
+inline void markDecorative(QWidget* widget) { widget->setProperty(decorativeProperty, true); }
+inline bool isDecorative(const QWidget* widget) { return widget->property(decorativeProperty).toBool(); }
 
 // The widget paints this colour under its children itself (a badge's
 // capsule), so their text is read against it and not the window's.

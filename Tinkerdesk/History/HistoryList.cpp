@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ListRowAccessibility.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -347,16 +348,27 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const qreal resting = hovering ? 1.0 : HistoryRow::restingButtonOpacity;
     const QColor tertiary = themed(VantrellThemeToken::textTertiary, widget);
     const QColor pinColor = entry->pinned ? ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(widget)) : tertiary;
-    painter->setOpacity(entry->pinned ? 1.0 : resting);
+    // The pin shows the entry's state, pinned or not, so it is a graphic
+    // at 3:1 against the popover in either state, not faded at rest.
+    painter->setOpacity(1.0);
     painter->drawPixmap(HistoryRow::pinRect(option.rect),
                         vantrell::VantrellSymbols::pixmap(entry->pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
-                                                          HistoryRow::buttonSide, pinColor,
+                                                          HistoryRow::buttonSide, HistoryRow::pinInk(pinColor, widget),
                                                           vantrell::VantrellSymbols::Weight::regular, ratio));
     painter->setOpacity(resting);
     painter->drawPixmap(HistoryRow::removeRect(option.rect),
                         vantrell::VantrellSymbols::pixmap(QStringLiteral("xmark.circle.fill"), HistoryRow::buttonSide, tertiary,
                                                           vantrell::VantrellSymbols::Weight::regular, ratio));
     painter->restore();
+}
+
+QColor HistoryRow::pinInk(const QColor& color, const QWidget* context) {
+    const QColor ground = themed(VantrellThemeToken::elevated, context);
+    const float a = color.alphaF();
+    const QColor seen = QColor::fromRgbF(color.redF() * a + ground.redF() * (1 - a), color.greenF() * a + ground.greenF() * (1 - a),
+                                         color.blueF() * a + ground.blueF() * (1 - a));
+    // A little above 3:1: the outline's thin strokes cover no pixel wholly.
+    return ReadableColor::against(seen, ground, 3.3);
 }
 
 bool HistoryRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

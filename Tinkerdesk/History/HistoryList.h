@@ -104,6 +104,8 @@ struct HistoryRow {
     static QRect mainRect(const QRect& row);
     static Part hitTest(const QRect& row, const QPoint& point);
     static int height(const HistoryEntry& entry, const QString& preview, int width);
+    // The pin's colour as drawn: `color` over the popover, taken on to 3:1.
+    static QColor pinInk(const QColor& color, const QWidget* context);
 };
 
 class HistoryRowDelegate final : public QStyledItemDelegate {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Home/HomeText.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "VantrellUI/VantrellAccent.h"
@@ -54,10 +55,14 @@ QString ClipboardMarker::toolTip() const { return HomeText::markerToolTip(match)
 
 qreal ClipboardMarker::dotOpacity() const { return HomeText::markerDotOpacity(match.confidence); }
 
-void ClipboardMarker::paint(QPainter& painter, QPointF origin, qreal devicePixelRatio) const {
+QColor ClipboardMarker::ink(const QColor& card) {
+    return ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark, card, 3.0);
+}
+
+void ClipboardMarker::paint(QPainter& painter, QPointF origin, qreal devicePixelRatio, const QColor& card) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = vantrell::VantrellAccent::tinkerdesk().dark;
+    const QColor accent = ink(card);
     const int bolt = static_cast<int>(boltSize);
     const QPixmap glyph = vantrell::VantrellSymbols::pixmap(QStringLiteral("bolt.fill"), bolt, accent,
                                                            vantrell::VantrellSymbols::Weight::bold, devicePixelRatio);

@@ -54,7 +54,8 @@ struct NewBadge {
 };
 
 // The clipboard marker: a small bold bolt and a dot whose opacity tells the
-// detection's confidence, both in the product accent.
+// detection's confidence, both in the product accent, taken on to 3:1
+// against the card where the accent alone is too dark (the dark cards).
 struct ClipboardMarker {
     static constexpr qreal boltSize = 9;
     static constexpr qreal dotSize = 5;
@@ -66,7 +67,8 @@ struct ClipboardMarker {
     QString toolTip() const;
     qreal dotOpacity() const;
     // Drawn with its left edge at `origin.x()`, centred on `origin.y()`.
-    void paint(QPainter& painter, QPointF origin, qreal devicePixelRatio) const;
+    void paint(QPainter& painter, QPointF origin, qreal devicePixelRatio, const QColor& card) const;
+    static QColor ink(const QColor& card);
 };
 
 }  // namespace tinkerdesk

@@ -442,7 +442,7 @@ void paintHomeToolCard(QPainter& painter, const QRectF& bounds, const HomeToolCa
     if (card.isNew)
         NewBadge::paint(painter, row.badge, state.dark, state.increasedContrast,
                         resolve(VantrellThemeToken::textSecondary, context));
-    if (card.match) ClipboardMarker{*card.match}.paint(painter, row.marker, dpr);
+    if (card.match) ClipboardMarker{*card.match}.paint(painter, row.marker, dpr, plate.fill);
 
     const qreal subtitleTop = row.title.bottom() + M::lineSpacing;
     const qreal left = bounds.left() + textLeft();

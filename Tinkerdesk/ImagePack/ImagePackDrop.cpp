@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/ImagePack/ImagePackDrop.h"
 
 #include <QDragEnterEvent>
@@ -185,6 +186,8 @@ void ImageDropZone::refresh() {
 }
 
 void ImageDropZone::showSymbol() {
+    // A picture above the words that say it all: decoration.
+    LayoutIntent::markDecorative(symbol_);
     const QColor color = isTargeted() ? ChromeStyle::themed(VantrellThemeToken::accent, this)
                                       : ChromeStyle::themed(VantrellThemeToken::textTertiary, this);
     symbol_->setPixmap(vantrell::VantrellSymbols::pixmap(symbolName_, symbolSide, color,

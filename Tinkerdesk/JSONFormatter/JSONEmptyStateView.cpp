@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 
 #include <QEvent>
@@ -92,6 +93,8 @@ void JSONEmptyStateView::refresh() {
     QPalette palette = messageLabel_->palette();
     palette.setColor(QPalette::WindowText, themed(VantrellThemeToken::textSecondary, this));
     messageLabel_->setPalette(palette);
+    // A picture above the words that say it all: decoration.
+    LayoutIntent::markDecorative(symbolLabel_);
     // The lightest stroke the icon set has, for the symbol's light weight.
     symbolLabel_->setPixmap(vantrell::VantrellSymbols::pixmap(symbol_, symbolSize,
                                                               themed(VantrellThemeToken::textTertiary, this),

@@ -324,7 +324,8 @@ void MiscDateCalcView::showOutcome() {
 
 void MiscDateCalcView::recolorHelp() {
     help_->setPixmap(vantrell::VantrellSymbols::pixmap(
-        QStringLiteral("questionmark.circle"), 14, ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this),
+        // The way to the syntax help: a graphic at 3:1, which the tertiary colour misses.
+        QStringLiteral("questionmark.circle"), 14, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this),
         vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneText.h"
@@ -42,6 +43,15 @@ QColor phaseFill(TimeZoneDayPhase phase, const QWidget* context) {
         case TimeZoneDayPhase::work: accent.setAlphaF(0.55); return accent;
     }
     return accent;
+}
+
+// A phase's fill at full strength, taken on to 3:1 against the window.
+QColor legendEdge(TimeZoneDayPhase phase, const QWidget* context) {
+    const bool dark = vantrell::VantrellEnvironment::isDark(context);
+    QColor strong = phaseFill(phase, context);
+    strong.setAlphaF(1);
+    if (phase == TimeZoneDayPhase::night) strong = ChromeStyle::textColor(dark);
+    return ReadableColor::against(strong, ChromeStyle::windowBackground(dark), 3.3);
 }
 
 QColor overlapColor(const QWidget* context) {
@@ -193,8 +203,14 @@ protected:
             painter.setPen(Qt::NoPen);
             painter.setBrush(phaseFill(*phase_, this));
             painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+            // The fills are faint by design, so the grid's text reads over
+            // them; alone in the legend a swatch is a graphic and needs an
+            // edge at 3:1 to be seen at all.
+            strokeInside(painter, QRectF(rect()), legendEdge(*phase_, this));
         } else {
-            strokeInside(painter, QRectF(rect()), overlapColor(this));
+            const bool dark = vantrell::VantrellEnvironment::isDark(this);
+            strokeInside(painter, QRectF(rect()),
+                         ReadableColor::against(overlapColor(this), ChromeStyle::windowBackground(dark), 3.3));
         }
     }
 

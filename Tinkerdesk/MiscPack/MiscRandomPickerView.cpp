@@ -12,6 +12,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -136,6 +137,11 @@ ToolBarRow* MiscRandomPickerView::buildToolbar() {
     action_->setFont(Type::font(Type::Style::subheadline));
     action_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(action_, &QPushButton::clicked, this, [this] { run(); });
+    // The mode's symbol in the button's text colour, drawn again when the
+    // theme changes (drawn once, a light theme's black stayed on a dark button).
+    ThemedPixmap::keepIcon(action_, [this](const QAbstractButton* button) {
+        return vantrell::VantrellSymbols::icon(Text::symbol(mode()), button->palette().color(QPalette::ButtonText));
+    });
     toolbar->addTrailing(action_);
     return toolbar;
 }
@@ -376,9 +382,8 @@ void MiscRandomPickerView::refresh() {
     }
     tabs_->refresh();
     const QString verb = Text::verb(selected);
-    const QColor ink = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::text, this);
     action_->setText(verb);
-    action_->setIcon(vantrell::VantrellSymbols::icon(Text::symbol(selected), ink));
+    action_->setIcon(vantrell::VantrellSymbols::icon(Text::symbol(selected), action_->palette().color(QPalette::ButtonText)));
     action_->setToolTip(Text::actionHelp(selected));
     action_->setAccessibleName(verb);
     for (std::size_t k = 0; k < controls_.size(); ++k) controls_[k]->setVisible(k == static_cast<std::size_t>(selected));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/Badge.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -47,8 +48,13 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QColor color = orange_ ? ChromeStyle::systemOrange(vantrell::VantrellEnvironment::isDark(this))
-                                     : ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
+        // The phase's symbol tells working hours from the rest: a graphic at
+        // 3:1, which the system orange misses on a light row; taken a little
+        // further, as the rows sit on a shade of the window.
+        const bool dark = vantrell::VantrellEnvironment::isDark(this);
+        const QColor color =
+            orange_ ? ReadableColor::against(ChromeStyle::systemOrange(dark), ChromeStyle::windowBackground(dark), 3.6)
+                    : ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
         const QPixmap pixmap = vantrell::VantrellSymbols::pixmap(symbol_, side_, color, vantrell::VantrellSymbols::Weight::regular,
                                                                  devicePixelRatioF());
         painter.drawPixmap(QPoint((width() - side_) / 2, (height() - side_) / 2), pixmap);

@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Chrome/PackChromeText.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -116,9 +117,12 @@ QComboBox* makePicker(const QString& title, const QString& help, QWidget* parent
 
 QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view) {
     auto* button = new QPushButton(title);
-    button->setIcon(vantrell::VantrellSymbols::icon(
-        QStringLiteral("arrow.clockwise"),
-        vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::text, view)));
+    // In the button's own text colour, again at each change of theme: drawn
+    // once in the light theme's black, it stood at 1.5:1 on a dark button.
+    ThemedPixmap::keepIcon(button, [](const QAbstractButton* shown) {
+        return vantrell::VantrellSymbols::icon(QStringLiteral("arrow.clockwise"),
+                                               shown->palette().color(QPalette::ButtonText));
+    });
     button->setToolTip(help);
     button->setAccessibleName(title);
     button->setFont(Type::font(Type::Style::subheadline));

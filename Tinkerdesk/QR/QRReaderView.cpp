@@ -26,6 +26,7 @@
 #include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -90,9 +91,19 @@ QSize QRKindBadge::sizeHint() const {
 void QRKindBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this));
-    QColor fill = accent;
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    QColor fill = ChromeStyle::accentColor(dark);
     fill.setAlphaF(0.12);
+    // Its text and symbol in the accent, taken on to 4.5:1 against the tint
+    // over the window and over the card, as the accent alone stood near 2:1
+    // in dark.
+    QColor accent = ChromeStyle::accentColor(dark);
+    for (const QColor& under : {ChromeStyle::windowBackground(dark), ChromeStyle::textBackground(dark)}) {
+        const QColor tinted = QColor::fromRgbF(fill.redF() * 0.12f + under.redF() * 0.88f,
+                                               fill.greenF() * 0.12f + under.greenF() * 0.88f,
+                                               fill.blueF() * 0.12f + under.blueF() * 0.88f);
+        accent = ReadableColor::against(accent, tinted);
+    }
     const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);

@@ -34,6 +34,7 @@
 #include "Tinkerdesk/Foundation/KeptDrawing.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Foundation/ShellSymbols.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
@@ -86,9 +87,41 @@ SymbolRequest rowIcon(const QString& symbol, bool selected, const QWidget* view,
     return {symbol, iconSize, resolve(selected ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, view),
             vantrell::VantrellSymbols::Weight::medium, ratio};
 }
+// A colour of the theme as it shows over the sidebar's ground.
+QColor overGround(const QColor& color, const QColor& ground) {
+    const float a = color.alphaF();
+    return QColor::fromRgbF(color.redF() * a + ground.redF() * (1 - a), color.greenF() * a + ground.greenF() * (1 - a),
+                            color.blueF() * a + ground.blueF() * (1 - a));
+}
+
+// The colours the rows are read against: the sidebar's own, or the window's
+// where the sidebar shows the window through.
+std::array<QColor, 2> rowGrounds(const QWidget* view) {
+    const QColor window = resolve(VantrellThemeToken::background, view);
+    return {overGround(resolve(VantrellThemeToken::sidebar, view), window), window};
+}
+
+// `color` as it shows over the sidebar (`under` over the ground, when
+// given: a badge's tint), taken on to `ratio` against whichever ground
+// the rows are on.
+QColor readableOnRows(const QColor& color, const QWidget* view, std::optional<QColor> under = std::nullopt,
+                      double ratio = 4.5) {
+    QColor shown = color;
+    for (const QColor& ground : rowGrounds(view)) {
+        const QColor backdrop = under ? overGround(*under, ground) : ground;
+        shown = ReadableColor::against(overGround(shown, backdrop), backdrop, ratio);
+    }
+    return shown;
+}
+
+// The section headers are quiet, but text: the theme's tertiary colour
+// falls near 2:1 on the sidebar, so it is taken on to 4.5:1. Their chevron
+// shares the colour.
+QColor sectionHeaderColor(const QWidget* view) { return readableOnRows(resolve(VantrellThemeToken::textTertiary, view), view); }
+
 SymbolRequest headerChevron(bool open, const QWidget* view, qreal ratio) {
     return {open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), static_cast<int>(Spacing::m),
-            resolve(VantrellThemeToken::textTertiary, view), vantrell::VantrellSymbols::Weight::semibold, ratio};
+            sectionHeaderColor(view), vantrell::VantrellSymbols::Weight::semibold, ratio};
 }
 
 // Everything a row's image shows and how it was made: its kind and marks,
@@ -269,7 +302,7 @@ private:
 
 private:
     void paintSection(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* view) const {
-        const QColor color = resolve(VantrellThemeToken::textTertiary, view);
+        const QColor color = sectionHeaderColor(view);
         QFont font = vantrell::VantrellType::font(vantrell::VantrellType::Style::sectionLabel);
         painter->setFont(font);
         painter->setPen(color);
@@ -323,11 +356,14 @@ private:
             const int width = metrics.horizontalAdvance(label) + static_cast<int>(Spacing::s) * 2 - 2;
             const int height = metrics.height() + 2;
             const QRect badge(right - width, rect.center().y() - height / 2, width, height);
+            const QColor fill = selected ? accent.solid() : accent.tint(dark, false);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(selected ? accent.solid() : accent.tint(dark, false));
+            painter->setBrush(fill);
             painter->drawRoundedRect(badge, height / 2.0, height / 2.0);
             painter->setFont(bold);
-            painter->setPen(selected ? QColor(Qt::white) : accent.solid());
+            // The accent on its own tint stands near 2:1; it is taken on
+            // toward white or black, keeping its hue, to read at 4.5:1.
+            painter->setPen(readableOnRows(selected ? QColor(Qt::white) : accent.solid(), view, fill));
             painter->drawText(badge, Qt::AlignCenter, label);
             right = badge.left() - static_cast<int>(Spacing::xs);
         }

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/TextPack/FindReplaceToolView.h"
 
 #include <QCheckBox>
@@ -150,6 +151,8 @@ void FindReplaceRuleRow::update(const FindReplaceRule& rule, int index, std::int
 }
 
 void FindReplaceRuleRow::applyColors() {
+    // The arrow between a rule's find and replace fields is a separator.
+    LayoutIntent::markDecorative(arrow_);
     arrow_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::arrowSymbol, symbolSide,
                                                         ChromeStyle::themed(VantrellThemeToken::textTertiary, this)));
     errorIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::errorSymbol, symbolSide, QColor(vantrell::SoftGlass::Palette::faultSymbol)));

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 
 #include <QComboBox>
@@ -684,8 +685,10 @@ void TimestampToolView::recolor() {
     now_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("clock"), text));
     paste_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("doc.on.clipboard"), text));
     clear_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("xmark.circle"), text));
+    // The mark is the way to the syntax help: a graphic at 3:1, which the
+    // tertiary colour falls short of.
     help_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("questionmark.circle"), 14,
-                                                       ChromeStyle::themed(VantrellThemeToken::textTertiary, this),
+                                                       ChromeStyle::themed(VantrellThemeToken::textSecondary, this),
                                                        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     if (copyTSV_) copyTSV_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("doc.on.doc"), text));
     if (formatCaption_) ChromeStyle::setTextColor(formatCaption_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/WebPack/WebGridView.h"
 
 #include <QAction>
@@ -120,8 +121,15 @@ WebGridTrackList::WebGridTrackList(QString pluralTitle, std::string defaultTrack
     setAll_->setAutoRaise(true);
     setAll_->setPopupMode(QToolButton::InstantPopup);
     setAll_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    setAll_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("ellipsis.circle"),
-                                                      ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this)));
+    // Drawn again at each change of theme, so a dark one does not keep the light one's ink.
+    // The button's style sheet keeps its palette its own: the list's is the theme's.
+    ThemedPixmap::keepIcon(
+        setAll_,
+        [this](const QAbstractButton*) {
+            return vantrell::VantrellSymbols::icon(QStringLiteral("ellipsis.circle"),
+                                                   ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+        },
+        this);
     setAll_->setToolTip(WebGridText::setAllHelp(pluralTitle_));
     setAll_->setAccessibleName(WebGridText::setAllAccessibleLabel(pluralTitle_));
     setAllMenu_ = new QMenu(setAll_);
@@ -212,8 +220,11 @@ WebGridView::WebGridView(PackToolState& pack, WebBuilderModel<CSSGridLayout>& bu
     clearAreas_->setText(QStringLiteral("Clear Areas"));
     clearAreas_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     clearAreas_->setAutoRaise(true);
-    clearAreas_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("eraser"),
-                                                         ChromeStyle::themed(vantrell::VantrellThemeToken::text, this)));
+    // Drawn again at each change of theme, so a dark one does not keep the light one's ink.
+    ThemedPixmap::keepIcon(clearAreas_, [](const QAbstractButton* button) {
+        return vantrell::VantrellSymbols::icon(QStringLiteral("eraser"),
+                                               ChromeStyle::themed(vantrell::VantrellThemeToken::text, button));
+    });
     clearAreas_->setToolTip(QStringLiteral("Remove grid-template-areas"));
     connect(clearAreas_, &QToolButton::clicked, this, &WebGridView::clearAreas);
     bar->addTrailing(clearAreas_);

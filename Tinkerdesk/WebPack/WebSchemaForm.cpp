@@ -1,3 +1,5 @@
+#include "Tinkerdesk/Chrome/ReadableColor.h"
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/WebPack/WebSchemaForm.h"
 
 #include <QEvent>
@@ -131,7 +133,12 @@ void WebSchemaFieldRow::changeEvent(QEvent* event) {
 }
 
 void WebSchemaFieldRow::restyle() {
-    ChromeStyle::setTextColor(mark_, field_.level == JSONLDField::Level::required ? ChromeStyle::accent() : secondary(this));
+    // The required mark is a graphic: the accent's deep shade, taken on to
+    // 3:1 against the window where it is too dark (in dark).
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    ChromeStyle::setTextColor(mark_, field_.level == JSONLDField::Level::required
+                                         ? ReadableColor::against(ChromeStyle::accent(), ChromeStyle::windowBackground(dark), 3.0)
+                                         : secondary(this));
     ChromeStyle::setTextColor(label_, secondary(this));
 }
 

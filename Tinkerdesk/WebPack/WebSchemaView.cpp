@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/WebPack/WebSchemaView.h"
 
 #include <algorithm>
@@ -166,8 +167,11 @@ void WebSchemaView::build() {
     formMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     formMenu_->setAutoRaise(true);
     formMenu_->setPopupMode(QToolButton::InstantPopup);
-    formMenu_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("list.bullet.rectangle"),
-                                                       ChromeStyle::themed(VantrellThemeToken::text, this)));
+    // Drawn again at each change of theme, so a dark one does not keep the light one's ink.
+    ThemedPixmap::keepIcon(formMenu_, [](const QAbstractButton* button) {
+        return vantrell::VantrellSymbols::icon(QStringLiteral("list.bullet.rectangle"),
+                                               ChromeStyle::themed(VantrellThemeToken::text, button));
+    });
     auto* menu = new QMenu(formMenu_);
     loadExample_ = menu->addAction(QStringLiteral("Load Example"));
     clearForm_ = menu->addAction(QStringLiteral("Clear Form"));

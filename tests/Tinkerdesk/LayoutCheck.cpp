@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -33,7 +35,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <typeinfo>
 
 #include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
@@ -44,6 +48,11 @@
 namespace tinkerdesk::testing {
 
 namespace {
+
+// The cover at which a symbol's strongest pixels count as its full ink.
+constexpr int fullCover = 217;
+// The widest and tallest a widget painting one mark is.
+constexpr int markSide = 24;
 
 QString describe(const QWidget* widget) {
     QString text;
@@ -329,14 +338,16 @@ void checkContrast(const QWidget* widget, std::vector<LayoutFinding>& findings) 
     }
 }
 
-// The one colour a symbol pixmap is drawn in: the colour its most covered
-// pixels share (their edges fade out in alpha only). A small symbol's thin
-// strokes may cover no pixel wholly, so the ink is taken at full strength,
-// as the symbol was drawn. A picture of more than one colour (a preview, a
-// QR code) or one with no transparent ground (a colour swatch) is content,
-// not a symbol, and has none.
-std::optional<QColor> symbolColor(const QPixmap& pixmap) {
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+// The one colour a symbol pixmap is drawn in, with the opacity it is drawn
+// at: the colour its most covered pixels share (their edges fade out in
+// alpha only). A small symbol's thin strokes may cover no pixel wholly, so
+// ink whose strongest pixels come near full cover is taken at full
+// strength, as the symbol was drawn; fainter ink (a colour of the theme
+// given with an alpha) shows at that alpha, as it is seen. A picture of
+// more than one colour (a preview, a QR code) or one with no transparent
+// ground (a colour swatch) is content, not a symbol, and has none.
+std::optional<QColor> symbolColor(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     int most = 0;
     qsizetype clear = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -359,22 +370,114 @@ std::optional<QColor> symbolColor(const QPixmap& pixmap) {
             if (apart > 12) return std::nullopt;
         }
     }
-    return QColor(qRed(*shared), qGreen(*shared), qBlue(*shared));
+    return QColor(qRed(*shared), qGreen(*shared), qBlue(*shared), most >= fullCover ? 255 : most);
+}
+
+void expectSymbolAt3To1(const QWidget* widget, const QColor& symbol, const QColor& ground,
+                        std::vector<LayoutFinding>& findings) {
+    const QColor background = over(ground, QColor(Qt::white));
+    const QColor seen = over(symbol, background);
+    const double ratio = contrastRatio(seen, background);
+    if (ratio + 1e-6 < 3.0)
+        findings.push_back({QStringLiteral("symbol contrast"), describe(widget),
+                            QStringLiteral("symbol %1 on %2 is %3:1, needs 3:1")
+                                .arg(seen.name(), background.name())
+                                .arg(ratio, 0, 'f', 2)});
 }
 
 // A symbol that carries meaning (a status mark, an icon-only label) is a
 // graphic to WCAG, which asks 3:1 of it against what it sits on.
 void checkSymbolContrast(const QLabel* label, std::vector<LayoutFinding>& findings) {
-    if (!label->isEnabled()) return;
-    const QColor background = over(backgroundBehind(label), QColor(Qt::white));
-    const std::optional<QColor> symbol = symbolColor(label->pixmap());
-    if (!symbol) return;
-    const double ratio = contrastRatio(*symbol, background);
-    if (ratio + 1e-6 < 3.0)
-        findings.push_back({QStringLiteral("symbol contrast"), describe(label),
-                            QStringLiteral("symbol %1 on %2 is %3:1, needs 3:1")
-                                .arg(symbol->name(), background.name())
-                                .arg(ratio, 0, 'f', 2)});
+    if (!label->isEnabled() || LayoutIntent::isDecorative(label)) return;
+    if (const std::optional<QColor> symbol = symbolColor(label->pixmap().toImage()))
+        expectSymbolAt3To1(label, *symbol, backgroundBehind(label), findings);
+}
+
+// A button's icon is a symbol too (an icon-only button says what it does
+// by it alone; beside a text it still marks the action), on the button's
+// own fill or on what a flat button sits on, in the state it shows.
+void checkIconContrast(const QAbstractButton* button, std::vector<LayoutFinding>& findings) {
+    if (!button->isEnabled() || button->icon().isNull() || button->iconSize().isEmpty()) return;
+    const QIcon::State state = button->isChecked() ? QIcon::On : QIcon::Off;
+    const QPixmap pixmap = button->icon().pixmap(button->iconSize(), button->devicePixelRatioF(), QIcon::Normal, state);
+    if (const std::optional<QColor> symbol = symbolColor(pixmap.toImage()))
+        expectSymbolAt3To1(button, *symbol, backgroundBehind(button), findings);
+}
+
+// A text of symbols alone (an "ⓘ", a "✓") is a graphic as well, where a
+// text of separators is decoration.
+bool isSymbolText(const QString& text) {
+    return !text.trimmed().isEmpty() && isDecoration(text) &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Symbol_Other; });
+}
+
+void checkSymbolTextContrast(const QWidget* widget, std::vector<LayoutFinding>& findings) {
+    if (!widget->isEnabled() || !isSymbolText(shownText(widget))) return;
+    expectSymbolAt3To1(widget, foregroundOf(widget), backgroundBehind(widget), findings);
+}
+
+// The widgets a screen paints a mark in itself (a legend's swatch, a dot,
+// a small glyph): a small widget of its own class with nothing inside.
+bool isPaintedMark(const QWidget* widget) {
+    if (widget->width() > markSide || widget->height() > markSide || widget->width() <= 0 || widget->height() <= 0)
+        return false;
+    if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+        qobject_cast<const QFrame*>(widget) || qobject_cast<const QScrollBar*>(widget) ||
+        qobject_cast<const QSizeGrip*>(widget) || qobject_cast<const QSplitterHandle*>(widget) ||
+        qobject_cast<const QFocusFrame*>(widget) || qobject_cast<const QRubberBand*>(widget))
+        return false;
+    for (const QObject* child : widget->children())
+        if (child->isWidgetType()) return false;
+    if (widget->metaObject() != &QWidget::staticMetaObject)
+        return !QString::fromLatin1(widget->metaObject()->className()).startsWith(QLatin1Char('Q'));
+    return typeid(*widget) != typeid(QWidget);
+}
+
+// The most common colour of an image's outer ring of pixels.
+QRgb ringColor(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int x = 0; x < image.width(); ++x) {
+        ++counts[image.pixel(x, 0)];
+        ++counts[image.pixel(x, image.height() - 1)];
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        ++counts[image.pixel(0, y)];
+        ++counts[image.pixel(image.width() - 1, y)];
+    }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+// A painted mark as the window draws it: its strongest pixel against the
+// ground around it, which is what the mark is told from.
+void checkPaintedMark(const QWidget* widget, std::vector<LayoutFinding>& findings) {
+    if (!widget->isEnabled()) return;
+    QWidget* window = const_cast<QWidget*>(widget->window());
+    const QRect area = QRect(widget->mapTo(window, QPoint()), widget->size()).adjusted(-1, -1, 1, 1);
+    if (!window->rect().contains(area)) return;
+    const QImage image = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32).scaled(area.size());
+    const QColor ground(ringColor(image));
+    double strongest = 1;
+    QColor ink = ground;
+    bool drawn = false;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            if (pixel.rgb() == ground.rgb()) continue;
+            drawn = true;
+            const double ratio = contrastRatio(pixel, ground);
+            if (ratio > strongest) {
+                strongest = ratio;
+                ink = pixel;
+            }
+        }
+    if (!drawn) return;
+    if (strongest + 1e-6 < 3.0)
+        findings.push_back({QStringLiteral("symbol contrast"), describe(widget),
+                            QStringLiteral("painted mark %1 on %2 is %3:1, needs 3:1")
+                                .arg(ink.name(), ground.name())
+                                .arg(strongest, 0, 'f', 2)});
 }
 
 // A list of text rows gives each row its width: a row wider than the list
@@ -411,10 +514,17 @@ void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFin
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         checkLabel(label, findings);
         if (!label->text().isEmpty()) checkContrast(label, findings);
+        if (!label->text().isEmpty()) checkSymbolTextContrast(label, findings);
         if (!label->pixmap().isNull()) checkSymbolContrast(label, findings);
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         checkButton(button, findings);
-        if (!button->text().isEmpty()) checkContrast(button, findings);
+        if (!button->text().isEmpty()) {
+            checkContrast(button, findings);
+            checkSymbolTextContrast(button, findings);
+        }
+        checkIconContrast(button, findings);
+    } else if (isPaintedMark(widget) && !LayoutIntent::isDecorative(widget)) {
+        checkPaintedMark(widget, findings);
     }
 
     std::vector<const QWidget*> children;

@@ -16,8 +16,11 @@
 //    glyphs (no letter, no digit) and disabled controls are exempt, as WCAG
 //    has them;
 //  - symbol contrast: a label's symbol pixmap (a status mark, an icon-only
-//    label: one colour on a transparent ground) against its background at
-//    3:1, as WCAG asks of graphics;
+//    label: one colour on a transparent ground), a button's icon, a text of
+//    symbols alone ("ⓘ") and a small widget that paints a mark itself (a
+//    legend's swatch), each as it is drawn, against its background at 3:1,
+//    as WCAG asks of graphics; a symbol a screen marks as decoration is
+//    exempt;
 //  - selection: an item view or a combo box's list selects in the theme's
 //    accent (its palette's highlight), not in another colour.
 //

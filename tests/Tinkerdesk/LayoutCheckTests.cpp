@@ -15,10 +15,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPalette>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -73,6 +75,60 @@ QLabel* symbolLabel(QWidget* root, QColor mark, int top, std::optional<QColor> f
     auto* label = new QLabel(root);
     label->setPixmap(pixmap);
     label->setGeometry(10, top, 16, 16);
+    return label;
+}
+
+// A round mark of one colour on a transparent ground, as an icon.
+QIcon markIcon(QColor mark) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    painter.drawEllipse(QRectF(2, 2, 12, 12));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QToolButton* iconButton(QWidget* root, QColor mark, int top) {
+    auto* button = new QToolButton(root);
+    button->setAutoRaise(true);
+    button->setIcon(markIcon(mark));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(10, top, 24, 24);
+    return button;
+}
+
+// A legend's swatch as a screen paints one itself: a fill and, given, an edge.
+class PaintedSwatch final : public QWidget {
+public:
+    PaintedSwatch(QColor fill, std::optional<QColor> edge, QWidget* parent)
+        : QWidget(parent), fill_(fill), edge_(edge) {
+        setGeometry(10, 10, 12, 10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), fill_);
+        if (edge_) {
+            painter.setPen(*edge_);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QColor fill_;
+    std::optional<QColor> edge_;
+};
+
+QLabel* colouredLabel(QWidget* root, const QString& text, QColor color) {
+    auto* label = new QLabel(text, root);
+    label->setGeometry(QRect(QPoint(10, 10), roomFor(label)));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     return label;
 }
 
@@ -188,6 +244,26 @@ TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
              symbolLabel(root, QColor(0x1a, 0x7f, 0x37), 10);
              symbolLabel(root, QColor(0x34, 0xc7, 0x59), 30, QColor(0xff, 0xe0, 0x80));
              symbolLabel(root, QColor(0xff, 0xe0, 0x80), 50, QColor(0xff, 0xe0, 0x80));
+         }},
+        // A theme's tertiary grey is black at a quarter's opacity: faint
+        // as drawn, though its colour alone is black.
+        {"a mark in a translucent grey on white", "symbol contrast",
+         [](QWidget* root) { symbolLabel(root, QColor(0, 0, 0, 66), 10); }},
+        {"an icon button whose icon is faint", "symbol contrast",
+         [](QWidget* root) { iconButton(root, QColor(200, 200, 200), 10); }},
+        {"an icon button drawn in a dark theme's light text, on white", "symbol contrast",
+         [](QWidget* root) { iconButton(root, QColor(0xf0, 0xf0, 0xf0), 10); }},
+        {"a symbol text in light grey", "symbol contrast",
+         [](QWidget* root) { colouredLabel(root, QStringLiteral("\u24d8"), QColor(190, 190, 190)); }},
+        {"a painted swatch faint on white", "symbol contrast",
+         [](QWidget* root) { new PaintedSwatch(QColor(235, 235, 235), std::nullopt, root); }},
+        {"an icon button, a symbol text and a painted swatch that stand out", "",
+         [](QWidget* root) {
+             iconButton(root, QColor(0x40, 0x40, 0x40), 40);
+             colouredLabel(root, QStringLiteral("\u24d8"), QColor(0x60, 0x60, 0x60))->move(10, 80);
+             new PaintedSwatch(QColor(235, 235, 235), QColor(0x70, 0x70, 0x70), root);
+             // A separator glyph stays decoration.
+             colouredLabel(root, QStringLiteral("\u203a"), QColor(220, 220, 220))->move(10, 120);
          }},
         {"a check box's edge too faint", "contrast",
          [](QWidget* root) {

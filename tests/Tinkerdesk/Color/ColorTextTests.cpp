@@ -55,6 +55,11 @@ TEST(ColorText, ReferenceContrastsAndTheSwatchLabel) {
         // A dark blue: white label; alpha 0.4 is not below 0.4.
         {"navy at 0.4", RGBAColor(0, 0, 0.5, 0.4), nullptr, nullptr, nullptr, nullptr, false},
         {"navy at 0.39", RGBAColor(0, 0, 0.5, 0.39), nullptr, nullptr, nullptr, nullptr, true},
+        // Whichever of black and white reads better, not a luminance cut:
+        // black on this mid blue (5.16:1 against white's 4.07:1), white on
+        // a red that white barely wins.
+        {"#3478F6", RGBAColor(0x34 / 255.0, 0x78 / 255.0, 0xF6 / 255.0, 1), nullptr, nullptr, nullptr, nullptr, true},
+        {"#E0282E", RGBAColor(0xE0 / 255.0, 0x28 / 255.0, 0x2E / 255.0, 1), nullptr, nullptr, nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ColorText::swatchLabelIsBlack(c.color), c.blackLabel) << c.name;

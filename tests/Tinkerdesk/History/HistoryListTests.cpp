@@ -18,10 +18,13 @@
 #include "Tinkerdesk/Core/ShellSession.h"
 #include "Tinkerdesk/Core/ToolNavigator.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/History/HistoryList.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -30,6 +33,7 @@ using namespace std::chrono_literals;
 using testing::entryOf;
 using testing::fileWith;
 using testing::HistoryFixture;
+using vantrell::VantrellThemeToken;
 
 // Relative dates are the locale's words: these tests read English.
 class EnglishLocale {
@@ -102,6 +106,41 @@ TEST(HistoryList, PinnedEntriesComeFirstAndRecentIsHeadedOnlyAfterThem) {
         EXPECT_EQ(f.rows(), c.rows) << c.name;
         EXPECT_EQ(list.list()->isHidden(), c.rows.empty()) << c.name;
         EXPECT_EQ(list.emptyState()->isHidden(), !c.rows.empty()) << c.name;
+    }
+}
+
+// A row's pin tells whether the entry is pinned, so it shows at 3:1 against
+// the popover pinned or not, with the pointer over the row or away, in both
+// themes (the faded resting pin and the accent's deep shade on dark fell to
+// 1.4:1 and 2.1:1).
+TEST(HistoryList, EveryPinStandsOutInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ListFixture f;
+        using namespace std::chrono_literals;
+        HistoryList& list = f.open(Tool::lines, {entryOf("lines", "recent", f.clock - 1min, false),
+                                                 entryOf("lines", "kept", f.clock - 2min, true)});
+        list.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        const QImage shown = list.grab().toImage();
+        const QColor ground = ChromeStyle::themed(VantrellThemeToken::elevated, &list);
+        int pins = 0;
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            if (list.model()->heading(row)) continue;
+            ++pins;
+            const QRect rect = list.list()->visualRect(list.model()->index(row));
+            const QRect pin(list.list()->viewport()->mapTo(&list, HistoryRow::pinRect(rect).topLeft()),
+                            HistoryRow::pinRect(rect).size());
+            double strongest = 1;
+            const qreal ratio = shown.devicePixelRatio();
+            for (int y = pin.top(); y <= pin.bottom(); ++y)
+                for (int x = pin.left(); x <= pin.right(); ++x)
+                    strongest = std::max(strongest, ReadableColor::contrast(
+                                                        shown.pixelColor(int(x * ratio), int(y * ratio)), ground));
+            EXPECT_GE(strongest, 3.0) << f.rows()[static_cast<std::size_t>(row)].toStdString();
+        }
+        EXPECT_EQ(pins, 2);
     }
 }
 

@@ -176,6 +176,31 @@ TEST(HomeToolCard, CardsOfOneLookShareAPlateThatLooksAsDrawnInPlace) {
     EXPECT_EQ(HomeCardPlates::builds(), settled);
 }
 
+// The clipboard marker says which card matches what was copied: its bolt
+// stands at 3:1 against the card in both appearances (the accent's deep
+// shade stood at 2.2:1 on a dark card).
+TEST(HomeToolCard, TheClipboardMarkerStandsOutOnTheCard) {
+    HomeToolCard matched = baseCard();
+    matched.match = Detection{DetectionKind::jwt, Tool::jwt, 0.95, "Three parts", "a.b.c"};
+    for (const bool dark : {false, true})
+        for (const bool contrast : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (contrast ? ", more contrast" : ""));
+            HomeCardPaintState state;
+            state.dark = dark;
+            state.increasedContrast = contrast;
+            const QImage image = drawnCards({matched}, state);
+            const QSizeF size(240, std::ceil(HomeCardMetrics::height()));
+            const QRect marker = HomeCardMetrics::markerRect(matched, QRectF(QPointF(10, 10), size)).toAlignedRect();
+            ASSERT_FALSE(marker.isEmpty());
+            const QColor card = vantrell::VantrellFlat::card(dark);
+            double strongest = 1;
+            for (int y = marker.top(); y <= marker.bottom(); ++y)
+                for (int x = marker.left(); x <= marker.right(); ++x)
+                    strongest = std::max(strongest, ReadableColor::contrast(image.pixelColor(x, y), card));
+            EXPECT_GE(strongest, 3.0);
+        }
+}
+
 // A card's title and subtitle are fitted once per text and room: drawn
 // again they are not laid out again and look the same; drawn narrower they
 // are fitted to the new room.

@@ -25,6 +25,7 @@
 #include "../../EventLoopWaits.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
@@ -32,6 +33,7 @@
 #include "Tinkerdesk/QR/QRReaderView.h"
 #include "Tinkerdesk/QR/QRScreenCapture.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -112,6 +114,34 @@ bool waitPublished(QSignalSpy& spy, int count = 1) {
 }
 
 // --- Words
+
+// The type badge's text and symbol are the accent on its own tint: text,
+// so at 4.5:1 against the tint in both themes (the accent alone stood at
+// 2.1:1 in dark).
+TEST(QRKindBadge, ReadsAtTextContrastOnItsTintInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QWidget host;
+        host.setAutoFillBackground(true);
+        host.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+        auto* badge = new QRKindBadge(QRPayloadKind{QRPayloadKind::WiFi{}}, &host);
+        badge->resize(badge->sizeHint());
+        host.resize(badge->sizeHint() + QSize(8, 8));
+        badge->move(4, 4);
+        const QImage image = host.grab(badge->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        // The tint: the commonest colour inside the capsule's middle row.
+        std::map<QRgb, int> counts;
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, image.height() / 2)];
+        const QColor tint(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first);
+        double strongest = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                strongest = std::max(strongest, ReadableColor::contrast(image.pixelColor(x, y), tint));
+        EXPECT_GE(strongest, 4.5);
+    }
+}
 
 TEST(QRReaderText, HeaderDetailCountsFromTwoCodes) {
     const std::pair<std::size_t, std::optional<QString>> cases[] = {

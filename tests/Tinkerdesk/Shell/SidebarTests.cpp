@@ -15,6 +15,8 @@
 #include <QTreeView>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -22,6 +24,7 @@
 #include "Tinkerdesk/Core/SidebarLayoutStore.h"
 #include "Tinkerdesk/Foundation/NewBadgeStore.h"
 #include "Tinkerdesk/Chrome/NativeSearchField.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
 #include "Tinkerdesk/Foundation/WindowRoute.h"
@@ -438,6 +441,81 @@ TEST_F(SidebarTest, MarkingNewToolsAsSeenRemovesEveryBadge) {
     QTRY_COMPARE(rowsMarkedNew(*sidebar->items()), 0);
     std::unique_ptr<QMenu> after(sidebar->makeGroupMenu(nullptr));
     EXPECT_EQ(after->actions().size(), 2) << "only Collapse All Groups and Expand All Groups";
+    store.setBadges(saved);
+    store.save();
+}
+
+// The most common colour of the image's pixels in the rectangle, leaving
+// out one colour when given.
+QRgb commonestIn(const QImage& image, const QRect& rect, std::optional<QRgb> leaving = std::nullopt) {
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != leaving) ++counts[image.pixel(x, y)];
+    if (counts.empty()) return leaving.value_or(0);
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+double strongestIn(const QImage& image, const QRect& rect, QRgb against) {
+    double best = 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = std::max(best, ReadableColor::contrast(image.pixelColor(x, y), QColor(against)));
+    return best;
+}
+
+// The section headers and the "New" badge are text: 4.5:1 against what
+// they are drawn on, in both themes (the tertiary headers stood near 2:1,
+// the accent on its own tint at 1.95:1).
+TEST_F(SidebarTest, SectionHeadersAndNewBadgesReadInBothThemes) {
+    NewBadgeStore& store = NewBadgeStore::shared();
+    const NewToolBadges saved = store.badges();
+    store.setBadges(NewToolBadges(true, {}));
+    const bool anyNew = !store.badges().unseen().empty();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        sidebar->setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+        sidebar->refresh();
+        sidebar->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+        QCoreApplication::processEvents();
+        QTreeView* list = sidebar->list();
+        QWidget* viewport = list->viewport();
+        const QImage image = sidebar->grab(QRect(viewport->mapTo(sidebar.get(), QPoint()), viewport->size()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .scaled(viewport->size());
+        QStandardItemModel* items = sidebar->items();
+        int headers = 0;
+        int badges = 0;
+        for (int row = 0; row < items->rowCount(); ++row) {
+            const QModelIndex section = items->index(row, 0);
+            if (static_cast<Sidebar::RowKind>(section.data(Sidebar::KindRole).toInt()) != Sidebar::RowKind::section)
+                continue;
+            const QRect header = list->visualRect(section).intersected(image.rect());
+            if (header.isEmpty()) continue;
+            ++headers;
+            const QRgb ground = commonestIn(image, header);
+            EXPECT_GE(strongestIn(image, header, ground), 4.5) << section.data().toString().toStdString();
+            for (int child = 0; child < items->rowCount(section); ++child) {
+                const QModelIndex tool = items->index(child, 0, section);
+                if (!tool.data(Sidebar::NewRole).toBool() || list->selectionModel()->isSelected(tool)) continue;
+                const QRect rect = list->visualRect(tool).intersected(image.rect());
+                if (rect.height() < 10) continue;
+                // The badge is the right end of the row: its fill is the
+                // commonest colour there apart from the row's ground.
+                const QRect end(rect.right() - rect.width() / 4, rect.top(), rect.width() / 4, rect.height());
+                const QRgb rowGround = commonestIn(image, rect);
+                const QRgb fill = commonestIn(image, end, rowGround);
+                ++badges;
+                EXPECT_GE(strongestIn(image, end, fill), 4.5) << tool.data().toString().toStdString();
+            }
+        }
+        EXPECT_GT(headers, 0);
+        if (anyNew) EXPECT_GT(badges, 0);
+    }
     store.setBadges(saved);
     store.save();
 }
