@@ -63,4 +63,16 @@ inline double drawnContrast(const QPixmap& symbol, const QColor& ground) {
     return best;
 }
 
+// A symbol drawn by draw(colour) in `color` taken on, step by step, until
+// the symbol as drawn stands at `ratio` against the ground.
+template <typename Draw>
+QPixmap drawnAtContrast(Draw draw, const QColor& color, const QColor& ground, double ratio = 3.0) {
+    QPixmap pixmap;
+    for (double aim = ratio; aim <= 21; aim += 0.5) {
+        pixmap = draw(against(color, ground, aim));
+        if (drawnContrast(pixmap, ground) >= ratio) break;
+    }
+    return pixmap;
+}
+
 }  // namespace tinkerdesk::ReadableColor

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Integrations/AutoOpenChip.h"
 
 #include "Tinkerdesk/AppModel.h"
@@ -111,10 +112,14 @@ void AutoOpenChip::setRecord(const AutoOpenRecord& record) {
 void AutoOpenChip::refreshColors() {
     ChromeStyle::setTextColor(openedFrom_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
     ChromeStyle::setTextColor(dot_, ChromeStyle::themed(VantrellThemeToken::textTertiary, this));
-    bolt_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("bolt.fill"), symbolPoints,
-                                                       vantrell::VantrellStyle::symbolColor(accentDark(), this),
-                                                       vantrell::VantrellSymbols::Weight::semibold,
-                                                       devicePixelRatioF()));
+    // At 3:1 as drawn, over the chip's own accent wash as well as the window.
+    const QColor window = ChromeStyle::windowBackground(vantrell::VantrellEnvironment::isDark(this));
+    bolt_->setPixmap(ReadableColor::drawnAtContrast(
+        [this](const QColor& ink) {
+            return vantrell::VantrellSymbols::pixmap(QStringLiteral("bolt.fill"), symbolPoints, ink,
+                                                     vantrell::VantrellSymbols::Weight::semibold, devicePixelRatioF());
+        },
+        vantrell::VantrellStyle::symbolColor(accentDark(), this), window, 3.5));
 }
 
 void AutoOpenChip::paintEvent(QPaintEvent*) {

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Foundation/LayoutIntent.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchResponseView.h"
 
 #include <QEvent>
@@ -40,6 +41,8 @@ public:
     explicit StatusDot(QWidget* parent) : QWidget(parent) {
         setFixedSize(JSONFetchResponseView::dotSide, JSONFetchResponseView::dotSide);
         ChromeAccessibility::hide(this);
+        // The status text beside it says what the colour does.
+        LayoutIntent::markDecorative(this);
     }
     void setColor(const QColor& color) {
         if (color == color_) return;

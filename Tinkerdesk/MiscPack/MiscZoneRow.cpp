@@ -32,6 +32,13 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 // A symbol drawn in a colour resolved as it paints: orange, or the
 // secondary text colour.
+// A colour of the theme (perhaps translucent) as it shows over `ground`.
+QColor seenOver(const QColor& color, const QColor& ground) {
+    const float a = color.alphaF();
+    return QColor::fromRgbF(color.redF() * a + ground.redF() * (1 - a), color.greenF() * a + ground.greenF() * (1 - a),
+                            color.blueF() * a + ground.blueF() * (1 - a));
+}
+
 class SymbolMark final : public QWidget {
 public:
     SymbolMark(int side, int width, QWidget* parent = nullptr) : QWidget(parent), side_(side) {
@@ -48,15 +55,20 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        // The phase's symbol tells working hours from the rest: a graphic at
-        // 3:1, which the system orange misses on a light row; taken a little
-        // further, as the rows sit on a shade of the window.
+        // The phase's symbol tells working hours from the rest, and the sun
+        // marks summer time: graphics at 3:1 as drawn (the system orange and
+        // the thin rays of a small sun fall short), a little above, as the
+        // rows sit on a shade of the window.
         const bool dark = vantrell::VantrellEnvironment::isDark(this);
-        const QColor color =
-            orange_ ? ReadableColor::against(ChromeStyle::systemOrange(dark), ChromeStyle::windowBackground(dark), 3.6)
-                    : ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
-        const QPixmap pixmap = vantrell::VantrellSymbols::pixmap(symbol_, side_, color, vantrell::VantrellSymbols::Weight::regular,
-                                                                 devicePixelRatioF());
+        const QColor ground = ChromeStyle::windowBackground(dark);
+        const QColor color = orange_ ? ChromeStyle::systemOrange(dark)
+                                     : seenOver(ChromeStyle::themed(VantrellThemeToken::textSecondary, this), ground);
+        const QPixmap pixmap = ReadableColor::drawnAtContrast(
+            [this](const QColor& ink) {
+                return vantrell::VantrellSymbols::pixmap(symbol_, side_, ink, vantrell::VantrellSymbols::Weight::regular,
+                                                         devicePixelRatioF());
+            },
+            color, ground, 3.3);
         painter.drawPixmap(QPoint((width() - side_) / 2, (height() - side_) / 2), pixmap);
     }
 

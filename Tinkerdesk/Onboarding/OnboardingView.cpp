@@ -210,7 +210,8 @@ void PageDots::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QColor accent = vantrell::VantrellAccent::of(this).solid();
+    // The current page's dot tells where the reader is: a graphic at 3:1.
+    const QColor accent = vantrell::VantrellStyle::symbolColor(vantrell::VantrellAccent::of(this).solid(), this);
     QColor other = HintForeground::color(this);
     other.setAlphaF(other.alphaF() * 0.35);
     const qreal top = (height() - 7) / 2.0;
@@ -285,8 +286,10 @@ ShortcutsPage::ShortcutsPage(QWidget* parent) : QWidget(parent) {
     restore_ = new QToolButton(this);
     restore_->setObjectName(QStringLiteral("restoreQuickPanel"));
     restore_->setAutoRaise(true);
-    restore_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("arrow.counterclockwise"),
-                                                      HintForeground::color(this)));
+    // Drawn again at each change of theme, so a dark one does not keep the light one's ink.
+    ThemedPixmap::keepIcon(restore_, [](const QAbstractButton* button) {
+        return vantrell::VantrellSymbols::icon(QStringLiteral("arrow.counterclockwise"), HintForeground::color(button));
+    });
     const QString keys = quickPanelDefaultKeys();
     restore_->setToolTip(OnboardingText::restoreToolTip(keys));
     restore_->setAccessibleName(OnboardingText::restoreAccessibleName(OnboardingText::spokenKeys(keys)));

@@ -1,3 +1,4 @@
+#include "Tinkerdesk/Chrome/ThemedPixmap.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
 
 #include <QCheckBox>
@@ -221,8 +222,9 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     clear_->setText(QStringLiteral("Clear Form"));
     clear_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     clear_->setAutoRaise(true);
-    clear_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("xmark.circle"),
-                                                    ChromeStyle::themed(VantrellThemeToken::text, this)));
+    ThemedPixmap::keepIcon(clear_, [](const QAbstractButton* button) {
+        return vantrell::VantrellSymbols::icon(QStringLiteral("xmark.circle"), ChromeStyle::themed(VantrellThemeToken::text, button));
+    });
     connect(clear_, &QToolButton::clicked, this, [this] { builder_.setModel(MetaTagsModel{}); });
     bar->addTrailing(clear_);
     screen->addContent(bar);

@@ -212,8 +212,9 @@ WebSchemaListEditor::WebSchemaListEditor(JSONLDListKind kind, WebBuilderModel<JS
     header_ = new PaneHeader(qt(kind.property()), QStringLiteral("0"), this);
     add_ = new QToolButton(header_);
     add_->setAutoRaise(true);
-    add_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("plus"),
-                                                  ChromeStyle::themed(VantrellThemeToken::text, this)));
+    ThemedPixmap::keepIcon(add_, [](const QAbstractButton* button) {
+        return vantrell::VantrellSymbols::icon(QStringLiteral("plus"), ChromeStyle::themed(VantrellThemeToken::text, button));
+    });
     add_->setToolTip(Text::addLabel(kind));
     add_->setAccessibleName(Text::addLabel(kind));
     connect(add_, &QToolButton::clicked, this, [this] { edit([](JSONLDForm& f) { WebSchemaEdits::addItem(f); }); });

@@ -109,6 +109,8 @@ bool stacksByDesign(const QWidget* widget) {
 bool internalToControl(const QWidget* widget) {
     for (const QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
         const QString name = QString::fromLatin1(up->metaObject()->className());
+        // A line edit's own icons stay its own in a line edit of a screen's class.
+        if (up->inherits("QLineEdit")) return true;
         if (name == QLatin1String("QLineEdit") || name == QLatin1String("QAbstractSpinBox") ||
             name == QLatin1String("QSpinBox") || name == QLatin1String("QDoubleSpinBox") ||
             name == QLatin1String("QComboBox") || name == QLatin1String("QTabBar") ||
