@@ -1,5 +1,6 @@
 #include "VantrellUI/VantrellStyle.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -161,16 +162,27 @@ QColor VantrellStyle::indicatorEdgeColor(const QPalette& palette) {
     return withAlpha(palette.color(QPalette::WindowText), indicatorEdgeOpacity);
 }
 
-QColor VantrellStyle::focusRingColor(const QPalette& palette) {
+QColor VantrellStyle::focusRingColor(const QPalette& palette, std::optional<QColor> over) {
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
     const QColor window = palette.color(QPalette::Window);
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::WindowText);
+    const auto stands = [&](const QColor& ring) {
+        return contrast(ring, window) >= focusRingContrast && contrast(ring, base) >= focusRingContrast &&
+               (!over || contrast(ring, *over) >= symbolContrast);
+    };
     for (int step = 0; step <= 20; ++step) {
         const QColor ring = mix(highlight, text, step / 20.0);
-        if (contrast(ring, window) >= focusRingContrast && contrast(ring, base) >= focusRingContrast) return ring;
+        if (stands(ring)) return ring;
     }
-    return text;
+    // Over an accent fill the text colour may not stand apart from it
+    // either (a dark grey on a deep blue); the text's own extreme does.
+    const QColor extreme = luminance(window) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 20; ++step) {
+        const QColor ring = mix(text, extreme, step / 20.0);
+        if (stands(ring)) return ring;
+    }
+    return over ? extreme : text;
 }
 
 QColor VantrellStyle::symbolColor(const QColor& color, const QColor& background) {
@@ -480,8 +492,16 @@ void VantrellStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     case PE_FrameFocusRect:
         // A ring inside the rectangle the control gives, so that nothing of
         // it is clipped away at the control's edge.
-        if (option && (option->state & State_KeyboardFocusChange))
-            strokeRing(*painter, QRectF(option->rect), 3, focusRingColor(option->palette), false);
+        if (option && (option->state & State_KeyboardFocusChange)) {
+            // A box without a label has its ring across its own edge,
+            // where a checked box shows the accent fill.
+            std::optional<QColor> over;
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                button && button->text().isEmpty() && button->icon().isNull() &&
+                (option->state & (State_On | State_NoChange)))
+                over = option->palette.color(QPalette::Highlight);
+            strokeRing(*painter, QRectF(option->rect), 3, focusRingColor(option->palette, over), false);
+        }
         return;
     case PE_PanelScrollAreaCorner:
         // The corner between two scroll bars is as clear as their tracks.

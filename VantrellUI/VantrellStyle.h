@@ -32,6 +32,8 @@
 #include <QColor>
 #include <QProxyStyle>
 
+#include <optional>
+
 namespace vantrell {
 
 class VantrellStyle final : public QProxyStyle {
@@ -67,8 +69,10 @@ public:
     static int thumbEndsDrawn();
     // The unchecked indicator's edge for a palette.
     static QColor indicatorEdgeColor(const QPalette& palette);
-    // The keyboard focus ring's colour for a palette.
-    static QColor focusRingColor(const QPalette& palette);
+    // The keyboard focus ring's colour for a palette; given `over` (the
+    // fill of a checked box the ring is drawn across), at 3:1 against that
+    // fill as well, so the focus shows where it replaces it.
+    static QColor focusRingColor(const QPalette& palette, std::optional<QColor> over = std::nullopt);
     // What a symbol (a status mark, an accent glyph: a graphic to WCAG)
     // needs against what it is drawn on.
     static constexpr double symbolContrast = 3.0;

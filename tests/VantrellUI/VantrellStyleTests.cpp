@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PatternedPixels.h"
@@ -354,6 +356,49 @@ TEST(VantrellStyle, UncheckedIndicatorsStandOutFromTheirBackground) {
         const QRect on = indicator(checked, QStyle::SE_CheckBoxIndicator);
         EXPECT_GE(strongestContrast(image, on, window), 3.0);
         EXPECT_EQ(image.pixel(on.left() + 2, on.top() + 2), palette(dark).color(QPalette::Highlight).rgb());
+    }
+}
+
+// A box without a label draws its focus ring across its own edge; checked,
+// that edge is the accent fill, and the ring must stand at 3:1 against the
+// fill it covers, not only against the window (a ring of the highlight
+// moved a little toward the text stood at 1.8:1 on the dark fill).
+TEST(VantrellStyle, AFocusedCheckedBoxWithoutALabelStandsApartFromAnUnfocusedOne) {
+    for (const bool dark : {false, true}) {
+        for (const bool checked : {true, false}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (checked ? " checked" : " unchecked"));
+            QWidget host;
+            host.setPalette(palette(dark));
+            host.setAutoFillBackground(true);
+            auto* column = new QVBoxLayout(&host);
+            auto* box = new QCheckBox(&host);
+            box->setChecked(checked);
+            box->setFixedSize(box->sizeHint());
+            column->addWidget(box);
+            auto* other = new QCheckBox(QStringLiteral("Other"), &host);
+            column->addWidget(other);
+            host.show();
+            host.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+            host.setAttribute(Qt::WA_KeyboardFocusChange);
+            other->setFocus(Qt::TabFocusReason);
+            const QRect area(box->mapTo(&host, QPoint()), box->size());
+            const QImage before = host.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            box->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(box->hasFocus());
+            const QImage after = host.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(before.size(), after.size());
+            int apart = 0;
+            double strongest = 1;
+            for (int y = 0; y < before.height(); ++y)
+                for (int x = 0; x < before.width(); ++x) {
+                    const double ratio = contrast(after.pixel(x, y), before.pixel(x, y));
+                    strongest = std::max(strongest, ratio);
+                    if (ratio >= 3.0) ++apart;
+                }
+            // A ring around the box, not a few stray pixels.
+            EXPECT_GE(apart, 2 * box->width()) << "strongest change " << strongest << ":1";
+        }
     }
 }
 
