@@ -1,14 +1,17 @@
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
 #include "Tinkerdesk/Integrations/TrayMenuLabels.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"
 #include "Tinkerdesk/Foundation/StoredValues.h"
+#include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTitles.h"
@@ -33,8 +36,33 @@ QIcon StatusItemController::trayIcon(bool updatePending) {
         if (auto badged = vantrell::updates::VantrellUpdateBadge::menuBarImage(traySymbol, StatusItemText::accessibleName))
             return badged->icon;
     // The tray draws the icon on its own panel, whose colour the application
-    // cannot know; the window text colour follows the desktop's theme.
-    return vantrell::VantrellSymbols::icon(traySymbol, QApplication::palette().color(QPalette::WindowText));
+    // cannot know (a dark panel under a light desktop theme is common): the
+    // braces stand in white on a square of the product accent, and a light
+    // rim keeps the square's edge apart from a dark panel, as the accent
+    // keeps it from a light one.
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64}) icon.addPixmap(trayPixmap(side));
+    return icon;
+}
+
+QPixmap StatusItemController::trayPixmap(int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal rim = std::max(1.0, side / 16.0);
+    const QRectF square = QRectF(0, 0, side, side).adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
+    const qreal radius = side * 0.22;
+    painter.setPen(QPen(QColor(255, 255, 255, 230), rim));
+    painter.setBrush(vantrell::VantrellAccent::tinkerdesk().solid());
+    painter.drawRoundedRect(square, radius, radius);
+    const int braces = static_cast<int>(std::round(side * 0.68));
+    const QPixmap glyph = vantrell::VantrellSymbols::pixmap(QStringLiteral("curlybraces"), braces, Qt::white,
+                                                           vantrell::VantrellSymbols::Weight::semibold);
+    const qreal at = (side - braces) / 2.0;
+    painter.drawPixmap(QRectF(at, at, braces, braces), glyph, glyph.rect());
+    painter.end();
+    return pixmap;
 }
 
 StatusItemController& StatusItemController::shared() {

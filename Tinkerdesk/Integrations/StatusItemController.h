@@ -11,6 +11,7 @@
 // GUI thread only.
 
 #include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -82,6 +83,8 @@ public:
     void refreshUpdateBadge();
     // The tray's icon, with the update dot or without.
     static QIcon trayIcon(bool updatePending);
+    // The plain icon drawn at a side of so many pixels.
+    static QPixmap trayPixmap(int side);
     // Why the item cannot show although the setting asks for it; empty
     // otherwise.
     QString unavailableReason() const { return unavailableReason_; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../LayoutCheck.h"
 #include "../ModelEnvironment.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
@@ -148,6 +151,48 @@ TEST(StatusItemMenu, UpdatesItemFollowsTheUpdaterWhenBuilt) {
         Fixture f;
         f.canCheck = canCheck;
         EXPECT_EQ(Fixture::item(*f.controller->makeMenu(), "Check for Updates…")->isEnabled(), canCheck);
+    }
+}
+
+// The tray shows the icon on a panel of the desktop's colour, dark or light
+// whatever the application's theme: the square of the symbol shows its edge
+// on either, and the braces show on the square.
+TEST(StatusItemIcon, TheSquareAndItsBracesShowOnADarkPanelAsOnALightOne) {
+    const QIcon icon = StatusItemController::trayIcon(false);
+    for (const int side : {16, 22, 32}) {
+        for (const QColor panel : {QColor(Qt::white), QColor(0xEF, 0xEF, 0xF0), QColor(0x2B, 0x2B, 0x2D),
+                                   QColor(0x30, 0x30, 0x30), QColor(Qt::black)}) {
+            SCOPED_TRACE(std::to_string(side) + " px on " + panel.name().toStdString());
+            QImage shown(side, side, QImage::Format_RGB32);
+            shown.fill(panel);
+            {
+                QPainter painter(&shown);
+                painter.drawPixmap(0, 0, icon.pixmap(QSize(side, side)));
+            }
+            // The strongest pixel of a band at the middle of each edge, as
+            // deep as the rim and a little of the square, against the panel.
+            const auto edge = [&](QRect band) {
+                double best = 1;
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    for (int x = band.left(); x <= band.right(); ++x)
+                        best = std::max(best, testing::contrastRatio(shown.pixelColor(x, y), panel));
+                return best;
+            };
+            const int middle = side / 2;
+            const int depth = side / 8 + 1;
+            EXPECT_GE(edge(QRect(middle - 1, 0, 3, depth)), 3.0) << "top";
+            EXPECT_GE(edge(QRect(middle - 1, side - depth, 3, depth)), 3.0) << "bottom";
+            EXPECT_GE(edge(QRect(0, middle - 1, depth, 3)), 3.0) << "left";
+            EXPECT_GE(edge(QRect(side - depth, middle - 1, depth, 3)), 3.0) << "right";
+            // Inside the rim, the square's fill; the braces on it at 3:1.
+            const QColor fill = shown.pixelColor(middle, side / 5);
+            double braces = 1;
+            for (int y = side / 4; y < side - side / 4; ++y)
+                for (int x = side / 6; x < side / 2; ++x)
+                    braces = std::max(braces, testing::contrastRatio(shown.pixelColor(x, y), fill));
+            EXPECT_GE(braces, 3.0);
+            EXPECT_GE(testing::contrastRatio(fill, panel), 1.5) << "the square is filled, not an outline alone";
+        }
     }
 }
 
