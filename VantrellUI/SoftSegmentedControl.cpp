@@ -1,5 +1,7 @@
 #include "VantrellUI/SoftSegmentedControl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numeric>
 
 #include "VantrellUI/KeptText.h"
@@ -164,6 +167,68 @@ private:
     SoftHoverState* hover_;
 };
 
+namespace {
+
+// A segment is one choice of several, of which one holds: a screen reader
+// says it as a radio button of its control's group (Qt's own reading of a
+// checkable button is a check box, a choice on its own).
+class SegmentAccessible final : public QAccessibleWidget {
+public:
+    explicit SegmentAccessible(QAbstractButton* segment) : QAccessibleWidget(segment, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            // A segment of a symbol alone is named by its help.
+            for (const QString& name : {widget()->accessibleName(), button()->text(), widget()->toolTip()})
+                if (!name.trimmed().isEmpty()) return name;
+            return {};
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) button()->click();
+        else QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// The control is the group the segments are read in, under its own name.
+class SegmentGroupAccessible final : public QAccessibleWidget {
+public:
+    explicit SegmentGroupAccessible(QWidget* control) : QAccessibleWidget(control, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && widget()->parentWidget())
+            return widget()->parentWidget()->accessibleName();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* segmentAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("vantrell::SoftSegmented") && qobject_cast<SoftSegmented*>(object))
+        return new SegmentGroupAccessible(static_cast<QWidget*>(object));
+    if (className != QLatin1String("QAbstractButton")) return nullptr;
+    auto* button = qobject_cast<QAbstractButton*>(object);
+    if (!button || !qobject_cast<SoftSegmented*>(button->parentWidget())) return nullptr;
+    return new SegmentAccessible(button);
+}
+
+}  // namespace
+
 SoftSegmented::SoftSegmented(QVariantList options, Title title, QVariant selection, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), title_(std::move(title)), selection_(std::move(selection)) {
     build();
@@ -177,6 +242,8 @@ SoftSegmented::SoftSegmented(const QStringList& options, const QString& selectio
 }
 
 void SoftSegmented::build() {
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(&segmentAccessibleFactory); });
     setFont(segmentFont());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int i = 0; i < static_cast<int>(options_.size()); ++i) {

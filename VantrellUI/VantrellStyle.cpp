@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -147,8 +149,30 @@ void drawIndicator(const QStyleOption& option, QPainter& painter, bool radio) {
 
 VantrellStyle::VantrellStyle() = default;
 
+namespace {
+
+// A scroll area that takes the keyboard focus itself (a list of results,
+// a preview read by scrolling) is a stop of the Tab key: Qt reads it as the
+// generic client role, which the desktop's bridge sends as a "filler", and
+// a screen reader names it no better than "panel" at best. It is a pane
+// that scrolls, under its own name.
+class ScrollPaneAccessible final : public QAccessibleWidget {
+public:
+    explicit ScrollPaneAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Pane) {}
+};
+
+QAccessibleInterface* scrollPaneFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QScrollArea")) return nullptr;
+    auto* area = qobject_cast<QAbstractScrollArea*>(object);
+    if (!area || !(area->focusPolicy() & Qt::TabFocus)) return nullptr;
+    return new ScrollPaneAccessible(area);
+}
+
+}  // namespace
+
 void VantrellStyle::install() {
     if (!qApp || qobject_cast<VantrellStyle*>(QApplication::style())) return;
+    QAccessible::installFactory(&scrollPaneFactory);
     // Over the style the application would otherwise use (the desktop's, or
     // the one named with -style).
     QApplication::setStyle(new VantrellStyle);

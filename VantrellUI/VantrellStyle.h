@@ -26,6 +26,9 @@
 //    thread a good part of a second.
 //  - A menu taller than the screen scrolls in one column instead of
 //    spreading into columns wider than the screen.
+//  - A scroll area that takes the keyboard focus is read by assistive
+//    technologies as a pane under its own name, not as Qt's generic client
+//    (a nameless "filler" on the desktop's accessibility bus).
 //
 // install() puts it on the application once; every window then uses it.
 

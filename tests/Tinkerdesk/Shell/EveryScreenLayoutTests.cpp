@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QImage>
 #include <QMenu>
 #include <QScrollArea>
@@ -29,6 +30,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../HTMLPreview/EngineTestSupport.h"
 #include "../SmallestWindow.h"
@@ -37,6 +39,7 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -147,6 +150,55 @@ TEST_P(EveryScreen, EveryTabStopHasAnAccessibleName) {
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}
+
+// A choice of one among several (a segment of a mode control, a button of
+// an exclusive group).
+bool isOneOfMany(const QObject* object) {
+    const auto* button = qobject_cast<const QAbstractButton*>(object);
+    if (!button || !button->isCheckable()) return false;
+    if (button->group()) return button->group()->exclusive();
+    return button->autoExclusive() || qobject_cast<const vantrell::SoftSegmented*>(button->parentWidget());
+}
+
+// Each stop the Tab key reaches is heard as the element it is: the focus
+// widget, which the platform's bridge names when the focus moves, named
+// and in a role that says what it does (not the generic client role of a
+// plain widget or scroll area, which the bridge sends as a nameless
+// "filler"), and a choice of one among several as a radio button in a
+// named group. (Over the real accessibility bus: the X11 tests.)
+TEST_P(EveryScreen, EveryTabStopIsHeardWithItsNameAndTheRoleItActsAs) {
+    testing::RoutedScreen<QWidget> routed(GetParam());
+    ASSERT_NE(routed.widget, nullptr);
+    if (qobject_cast<ComingSoonView*>(routed.widget.get())) GTEST_SKIP() << "this tool's screen has not landed yet";
+    QWidget* screen = routed.widget.get();
+    screen->resize(defaultDetail);
+    testing::showWithFirstFrameParts(screen);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    QStringList wrong;
+    for (QWidget* stop : tabStops(screen)) {
+        stop->setFocus(Qt::TabFocusReason);
+        deliverPostedEvents();
+        QObject* focused = QApplication::focusObject();
+        QAccessibleInterface* element = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+        const QString where = describe(stop, screen);
+        if (!element) {
+            wrong << QStringLiteral("nothing to hear: ") + where;
+            continue;
+        }
+        if (element->text(QAccessible::Name).trimmed().isEmpty()) wrong << QStringLiteral("no name: ") + where;
+        if (element->role() == QAccessible::Client || element->role() == QAccessible::NoRole)
+            wrong << QStringLiteral("generic role: ") + where;
+        if (isOneOfMany(focused)) {
+            if (element->role() != QAccessible::RadioButton)
+                wrong << QStringLiteral("a choice of one heard as role %1: ").arg(int(element->role())) + where;
+            QAccessibleInterface* group = element->parent();
+            if (!group || group->role() != QAccessible::Grouping || group->text(QAccessible::Name).trimmed().isEmpty())
+                wrong << QStringLiteral("a choice of one outside a named group: ") + where;
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 // Whether Qt would hide an "&" of the text that its writer meant to show:
