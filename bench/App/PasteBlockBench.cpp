@@ -8,7 +8,7 @@
 // the second and third kind.
 //
 // Run on a real display so that painting counts as the user sees it:
-//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--except tool,...] [--memory] [--echo]
+//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--except tool,...] [--memory] [--echo] [--window]
 // Prints one row a screen: the longest stall of each paste and each clear,
 // in milliseconds, and the resident memory after the clear. --only keeps
 // the screens named, --except leaves them out.
@@ -41,9 +41,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextEdit>
 
 #include <malloc.h>
@@ -66,6 +69,9 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -378,6 +384,141 @@ int memoryRun(const QStringList& only, const QStringList& except) {
     return 0;
 }
 
+// How much text the screen's input holds, in whichever of its shapes.
+qsizetype inputSize(QWidget* screen) {
+    if (CodeEditor* editor = inputEditor(screen))
+        return editor->showsLongLineView() ? editor->longLineView()->text().size()
+                                           : editor->textView()->document()->characterCount();
+    QWidget* target = pasteTarget(screen);
+    if (auto* box = qobject_cast<QPlainTextEdit*>(target)) return box->document()->characterCount();
+    if (auto* box = qobject_cast<QTextEdit*>(target)) return box->document()->characterCount();
+    if (auto* line = qobject_cast<QLineEdit*>(target)) return line->text().size();
+    return 0;
+}
+
+// Another program owning the clipboard with a text: xclip, in the
+// foreground, serving every request until it is stopped.
+class OutsideOwner {
+public:
+    explicit OutsideOwner(const QString& text) {
+        file_.open();
+        file_.write(text.toUtf8());
+        file_.flush();
+    }
+    ~OutsideOwner() { stop(); }
+    bool start() {
+        process_.start(QStringLiteral("xclip"),
+                       {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet"),
+                        QStringLiteral("-i"), file_.fileName()});
+        if (!process_.waitForStarted(5000)) return false;
+        // Owned once the application no longer owns it and the owner answers.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            if (!QGuiApplication::clipboard()->ownsClipboard() && data && !data->formats().isEmpty()) return true;
+        }
+        return false;
+    }
+    void stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryFile file_;
+    QProcess process_;
+};
+
+// The pastes into one main window, from the application's own clipboard and
+// from another program's.
+int windowRun(const std::vector<int>& sizes, const QStringList& only, const QStringList& except) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    const OwnedAppModel model =
+        makeAppModel(AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath("support").toStdString())});
+    MainWindowSetup setup;
+    setup.shared = model.get();
+    setup.states = model.get();
+    setup.defaults = &defaults;
+    setup.keepAliveScreens = ToolSwitchTiming::settings().keepAliveScreens;
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
+    window.show();
+    settle();
+
+    std::vector<QString> texts;
+    std::vector<std::unique_ptr<OutsideOwner>> owners;
+    for (const int mb : sizes) {
+        texts.push_back(QString::fromStdString(AppBenchSupport::jsonRecords(std::size_t(mb) * 1'000'000)));
+        owners.push_back(std::make_unique<OutsideOwner>(texts.back()));
+    }
+    std::printf("%-22s", "screen");
+    for (const int mb : sizes) std::printf(" %7s %7s", (std::to_string(mb) + "MB own").c_str(), "other");
+    std::printf(" %9s\n", "RSS MB");
+
+    StallProbe probe;
+    double worst[2] = {0, 0};
+    QString worstName[2];
+    const auto pasteOnce = [&](QWidget* screen, bool outside, OutsideOwner& owner, const QString& text) -> double {
+        if (outside) {
+            if (!owner.start()) return -1;
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+        }
+        QWidget* view = pasteTarget(screen);
+        view->setFocus();
+        settle(100);
+        const qsizetype before = inputSize(screen);
+        probe.reset();
+        press(view, Qt::Key_V, Qt::ControlModifier);
+        QElapsedTimer waited;
+        waited.start();
+        while (inputSize(screen) == before && waited.elapsed() < 15000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        settle();
+        const double stall = probe.longest();
+        owner.stop();
+        view = pasteTarget(screen);
+        view->setFocus();
+        press(view, Qt::Key_A, Qt::ControlModifier);
+        press(view, Qt::Key_Delete, Qt::NoModifier);
+        settle();
+        QGuiApplication::clipboard()->clear();
+        return stall;
+    };
+    for (const Tool tool : allTools()) {
+        const QString name = QString::fromUtf8(rawValue(tool).data(), qsizetype(rawValue(tool).size()));
+        if (!chosen(name, only, except)) continue;
+        window.select(tool);
+        QWidget* screen = window.detail()->currentScreen();
+        if (!screen) continue;
+        waitForFirstFrameParts(screen);
+        settle();
+        if (!pasteTarget(screen)) continue;
+        std::printf("%-22s", name.toUtf8().constData());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (const bool outside : {false, true}) {
+                const double stall = pasteOnce(screen, outside, *owners[i], texts[i]);
+                std::printf(" %7.0f", stall);
+                if (stall > worst[outside]) worst[outside] = stall, worstName[outside] = name;
+                std::fflush(stdout);
+            }
+        }
+        LiveComputePool::shared().waitForDone();
+        waitForBackgroundReleases();
+        settle(50);
+        std::printf(" %9.0f\n", residentMB());
+    }
+    std::printf("longest paste stall: own clipboard %.0f ms (%s), another program's %.0f ms (%s)\n", worst[0],
+                worstName[0].toUtf8().constData(), worst[1], worstName[1].toUtf8().constData());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::vector<int> sizes;
@@ -385,12 +526,15 @@ int main(int argc, char** argv) {
     QStringList except;
     bool memory = false;
     bool echo = false;
+    bool inWindow = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--memory"))
             memory = true;
         else if (arguments[i] == QLatin1String("--echo"))
             echo = true;
+        else if (arguments[i] == QLatin1String("--window"))
+            inWindow = true;
         else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
             only = arguments[++i].split(QLatin1Char(','));
         else if (arguments[i] == QLatin1String("--except") && i + 1 < arguments.size())
@@ -400,6 +544,7 @@ int main(int argc, char** argv) {
     }
     if (memory) return memoryRun(only, except);
     if (sizes.empty()) sizes = {1, 12, 64};
+    if (inWindow) return windowRun(sizes, only, except);
 
     std::vector<QString> texts;
     for (const int mb : sizes)
