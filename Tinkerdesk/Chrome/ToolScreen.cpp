@@ -32,8 +32,10 @@ QScrollArea* makeVerticalScroll() {
     return scroll;
 }
 
-void pasteClipboard(const TextBinding& binding) {
-    if (auto text = Pasteboard::readString()) binding.set(*text);
+void pasteClipboard(const TextBinding& binding, QObject* receiver) {
+    Pasteboard::readStringThen(QClipboard::Clipboard, receiver, [set = binding.set](std::optional<QString> text) {
+        if (text) set(*text);
+    });
 }
 
 ToolScreen::ToolScreen(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {

@@ -25,8 +25,9 @@ struct TextBinding {
 };
 
 // Replaces the whole bound text with the clipboard's text; leaves it alone
-// when the clipboard holds no text.
-void pasteClipboard(const TextBinding& binding);
+// when the clipboard holds no text. Another program's text is set once it
+// has arrived (Pasteboard::readStringThen), while `receiver` lives.
+void pasteClipboard(const TextBinding& binding, QObject* receiver);
 
 // The outer container of a screen: a column 8 apart, 12 in from every edge,
 // taking all the room it is offered.

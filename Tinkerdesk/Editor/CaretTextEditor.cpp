@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -287,6 +288,18 @@ void CaretTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
+    // Another program's text is received off the GUI thread, and goes in
+    // at the selection as it is when the text arrives.
+    if (const std::optional<QClipboard::Mode> mode = Pasteboard::modeOf(source);
+        mode && !isReadOnly() && Pasteboard::isOtherProgramsText(*mode)) {
+        Pasteboard::readStringThen(*mode, this, [this](std::optional<QString> text) {
+            if (!text || isReadOnly()) return;
+            QMimeData arrived;
+            arrived.setText(*text);
+            insertFromMimeData(&arrived);
+        });
+        return;
+    }
     if (!source || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "VantrellUI/VantrellStartupReport.h"
 
@@ -135,6 +136,7 @@ CodeEditor* EditorEditCommands::findTarget() const {
 }
 
 EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
+    installLineFieldPaste();
     auto make = [this](const QString& title, QKeySequence shortcut, auto slot) {
         auto* action = new QAction(title, this);
         action->setShortcut(shortcut);

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -855,7 +856,21 @@ void EditorTextView::insertFromMimeData(const QMimeData* source) {
     // Every paste (keys, menus, a drop, the selection's middle click) comes
     // here with the clipboard's text, which goes in as it is: its carriage
     // returns, separators and no-break spaces included.
-    if (!source || !source->hasText() || isReadOnly() || heldText()) return;
+    if (!source || isReadOnly() || heldText()) return;
+    // Another program's text is received off the GUI thread, and goes in
+    // where the caret is when it arrives; a view swapped out meanwhile (its
+    // editor now shows another) takes nothing.
+    if (const std::optional<QClipboard::Mode> mode = Pasteboard::modeOf(source);
+        mode && Pasteboard::isOtherProgramsText(*mode)) {
+        Pasteboard::readStringThen(*mode, this, [this](std::optional<QString> text) {
+            if (!text || isHidden()) return;
+            QMimeData arrived;
+            arrived.setText(*text);
+            insertFromMimeData(&arrived);
+        });
+        return;
+    }
+    if (!source->hasText()) return;
     const QString text = Pasteboard::exactText(source);
     if (textFilter_ && textFilter_(text, false)) return;
     if (pasteProgressively(text)) return;

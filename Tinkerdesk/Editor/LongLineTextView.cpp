@@ -373,6 +373,16 @@ void LongLineTextView::paste() { pasteFrom(QClipboard::Clipboard, std::nullopt);
 
 void LongLineTextView::pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at) {
     if (isReadOnly()) return;
+    // Another program's text is received off the GUI thread; it goes in at
+    // the caret as the user sees it on its arrival (a middle click's point
+    // already).
+    if (Pasteboard::isOtherProgramsText(mode)) {
+        if (at) setSelection(offsetAt(*at), offsetAt(*at));
+        Pasteboard::readStringThen(mode, this, [this](std::optional<QString> text) {
+            if (text && !isReadOnly() && !isHidden()) insertText(*text);
+        });
+        return;
+    }
     const QMimeData* data = QApplication::clipboard()->mimeData(mode);
     if (!data || !data->hasText()) return;
     if (at) setSelection(offsetAt(*at), offsetAt(*at));

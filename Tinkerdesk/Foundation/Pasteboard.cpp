@@ -9,10 +9,15 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QThread>
+#include <QThreadPool>
 #include <QWindow>
 
+#include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "Tinkerdesk/Foundation/X11Selection.h"
 
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
@@ -101,6 +106,31 @@ bool sensitiveToolOnScreen() {
     return key && key->objectName().startsWith(QLatin1String("main"));
 }
 
+// The newest read of another program's text: a worker's read that is no
+// longer the newest stops, and its text is not handed over. Zero: none.
+std::atomic<quint64> newestRead{0};
+quint64 readsBegun = 0;
+bool readPending = false;
+
+// An owner that takes longer than this to answer a request, or to hand
+// over the next piece, is given up on (Qt's own wait is as long).
+constexpr std::chrono::milliseconds ownerPatience{5000};
+
+QThreadPool& readPool() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        // A read superseded stops at its next wait; the newest one needs a
+        // thread of its own meanwhile.
+        made->setMaxThreadCount(2);
+        return made;
+    }();
+    return *pool;
+}
+
+bool concealedByFormats(const X11Selection::Contents& contents) {
+    return isConcealed(OfferedFormats{contents.formats, contents.passwordManagerHint});
+}
+
 }  // namespace
 
 void setSelectedToolReader(SelectedToolReader reader) { selectedToolReader() = reader; }
@@ -180,14 +210,75 @@ QString exactText(const QMimeData* data) {
     return text;
 }
 
-std::optional<QString> readString() {
+std::optional<QString> readString() { return readString(QClipboard::Clipboard); }
+
+std::optional<QString> readString(QClipboard::Mode mode) {
     QClipboard* board = clipboard();
     if (!board) return std::nullopt;
-    const QMimeData* data = board->mimeData(QClipboard::Clipboard);
+    const QMimeData* data = board->mimeData(mode);
     if (!data || !data->hasText()) return std::nullopt;
     QString text = exactText(data);
     if (isConcealed(data)) registerConcealedText(text);
     return text;
+}
+
+bool isOtherProgramsText(QClipboard::Mode mode) {
+    QClipboard* board = clipboard();
+    if (!board || !isGuiThread() || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    switch (mode) {
+        case QClipboard::Clipboard: return !board->ownsClipboard();
+        case QClipboard::Selection: return board->supportsSelection() && !board->ownsSelection();
+        case QClipboard::FindBuffer: return false;
+    }
+    return false;
+}
+
+void readStringThen(QClipboard::Mode mode, QObject* receiver, std::function<void(std::optional<QString>)> take) {
+    cancelRead();
+    if (!isOtherProgramsText(mode)) {
+        take(readString(mode));
+        return;
+    }
+    const quint64 ticket = ++readsBegun;
+    newestRead = ticket;
+    readPending = true;
+    const X11Selection::Which which =
+        mode == QClipboard::Selection ? X11Selection::Which::primary : X11Selection::Which::clipboard;
+    // Qt's own connection is to the display $DISPLAY names.
+    const QByteArray display = qgetenv("DISPLAY");
+    QPointer<QObject> guard(receiver);
+    QObject* gui = QCoreApplication::instance();
+    readPool().start([ticket, which, display, guard, gui, take = std::move(take)]() mutable {
+        const auto superseded = [ticket] { return newestRead.load() != ticket; };
+        X11Selection::Contents contents = X11Selection::read(display, which, ownerPatience, superseded);
+        // As readString does, on this side: the text's UTF-8 costs as much
+        // again as its conversion.
+        if (contents.text && !superseded() && concealedByFormats(contents)) registerConcealedText(*contents.text);
+        QMetaObject::invokeMethod(
+            gui,
+            [ticket, guard, take = std::move(take), text = std::move(contents.text)]() mutable {
+                if (newestRead.load() != ticket) return;
+                newestRead = 0;
+                readPending = false;
+                if (guard) take(std::move(text));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void cancelRead() {
+    newestRead = 0;
+    readPending = false;
+}
+
+bool isReading() { return readPending; }
+
+std::optional<QClipboard::Mode> modeOf(const QMimeData* data) {
+    QClipboard* board = clipboard();
+    if (!board || !data) return std::nullopt;
+    if (data == board->mimeData(QClipboard::Clipboard)) return QClipboard::Clipboard;
+    if (board->supportsSelection() && data == board->mimeData(QClipboard::Selection)) return QClipboard::Selection;
+    return std::nullopt;
 }
 
 bool isConcealed(const OfferedFormats& offered) {

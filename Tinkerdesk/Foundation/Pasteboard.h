@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -53,6 +54,26 @@ void noteOwnWrite();
 // it stays sensitive after it has left the clipboard; what to do with it
 // otherwise is the caller's decision.
 std::optional<QString> readString();
+// The same of the clipboard or of the selection (X11's primary selection).
+std::optional<QString> readString(QClipboard::Mode mode);
+
+// Whether the clipboard (or the selection) is another program's on X11,
+// where Qt would wait on the GUI thread for the whole transfer of its text
+// and convert it there, holding the window for as long.
+bool isOtherProgramsText(QClipboard::Mode mode);
+// Hands readString(mode) to `take` on the GUI thread: at once, unless
+// another program owns the text on X11 (isOtherProgramsText); its text is
+// then received and converted on a worker, over an X connection of its
+// own, and handed over once it is in (none when it offers no text, or it
+// did not arrive within a few seconds). A newer read, or cancelRead(),
+// drops the one under way: its `take` is never called, nor after
+// `receiver` is gone.
+void readStringThen(QClipboard::Mode mode, QObject* receiver, std::function<void(std::optional<QString>)> take);
+void cancelRead();
+// The clipboard or the selection whose contents `data` is, if either's.
+std::optional<QClipboard::Mode> modeOf(const QMimeData* data);
+// Whether a read is under way: begun and neither handed over nor dropped.
+bool isReading();
 
 // The plain text of clipboard or selection contents (or a drop) exactly as
 // they offer it, a leading byte order mark included: Qt's conversion of

@@ -44,7 +44,7 @@ JWTKeyEditor::JWTKeyEditor(QString title, TextBinding text, QString placeholder,
     accessories->setContentsMargins(0, 0, 0, 0);
     accessories->setSpacing(PaneHeader::trailingSpacing);
     header_->addTrailing(accessories_);
-    paste_ = new PaneIconButton(JWTText::pasteSymbol, JWTText::pasteHelp, {}, [this] { pasteClipboard(text_); });
+    paste_ = new PaneIconButton(JWTText::pasteSymbol, JWTText::pasteHelp, {}, [this] { pasteClipboard(text_, this); });
     paste_->setTitle(JWTText::pasteTitle);
     paste_->setShowsTitle(true);
     clear_ = new PaneIconButton(JWTText::clearSymbol, JWTText::clearHelp, {}, [this] { text_.set(QString()); });

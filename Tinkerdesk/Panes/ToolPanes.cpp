@@ -242,7 +242,7 @@ InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, 
     header_ = new PaneHeader(title_, std::nullopt, this);
     auto* buttons = new QWidget(header_->trailingCluster());
     paste_ = new PaneIconButton(QStringLiteral("doc.on.clipboard"), QStringLiteral("Paste from Clipboard"),
-                                QStringLiteral("Paste into ") + pane, [this] { pasteClipboard(text_); }, buttons);
+                                QStringLiteral("Paste into ") + pane, [this] { pasteClipboard(text_, this); }, buttons);
     open_ = new PaneIconButton(QStringLiteral("folder"), QStringLiteral("Open File… (or drop a file on the editor)"),
                                QStringLiteral("Open a file into ") + pane, [this] {
                                    emit openFileRequested();

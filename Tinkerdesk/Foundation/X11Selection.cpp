@@ -1,0 +1,221 @@
+#include "Tinkerdesk/Foundation/X11Selection.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace tinkerdesk::X11Selection {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> owned(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
+
+// A property is read in pieces of this many bytes: a reply is one buffer of
+// the library's, and a smaller one is cheaper to have twice.
+constexpr std::uint32_t pieceBytes = 4u << 20;
+// What an owner's announced size may reserve at most: the size is its word.
+constexpr std::uint32_t reserveLimit = 256u << 20;
+// How long one wait on the connection lasts before `stop` is asked again.
+constexpr int stopCheckMs = 50;
+
+class Session {
+public:
+    Session(const QByteArray& display, Which which, std::chrono::milliseconds patience, const std::function<bool()>& stop)
+        : patience_(patience), stop_(stop) {
+        int screenNumber = 0;
+        c_ = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+        if (xcb_connection_has_error(c_)) return;
+        const xcb_setup_t* setup = xcb_get_setup(c_);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+        for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+        if (!screens.rem) return;
+        const char* names[] = {"CLIPBOARD",   "UTF8_STRING",           "TARGETS",    "INCR", "TEXT",
+                               "text/plain;charset=utf-8", "text/plain", "x-kde-passwordManagerHint",
+                               "_TINKERDESK_SELECTION"};
+        xcb_intern_atom_cookie_t cookies[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            cookies[i] = xcb_intern_atom(c_, 0, std::uint16_t(std::strlen(names[i])), names[i]);
+        xcb_atom_t* atoms[] = {&clipboard_, &utf8_, &targets_, &incr_, &textAtom_, &plainUTF8_, &plain_, &hint_, &property_};
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            auto reply = owned(xcb_intern_atom_reply(c_, cookies[i], nullptr));
+            if (!reply) return;
+            *atoms[i] = reply->atom;
+        }
+        selection_ = which == Which::primary ? xcb_atom_t(XCB_ATOM_PRIMARY) : clipboard_;
+        window_ = xcb_generate_id(c_);
+        const std::uint32_t values[] = {1, XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screens.data->root, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        ready_ = true;
+    }
+
+    ~Session() { xcb_disconnect(c_); }
+
+    Contents read() {
+        Contents contents;
+        if (!ready_) return contents;
+        auto owner = owned(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr));
+        if (!owner || owner->owner == XCB_NONE) return contents;
+
+        std::vector<xcb_atom_t> offered;
+        if (const std::optional<QByteArray> list = convert(targets_)) {
+            const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list->constData());
+            offered.assign(atoms, atoms + list->size() / qsizetype(sizeof(xcb_atom_t)));
+            contents.formats = atomNames(offered);
+        }
+        if (stopped()) return contents;
+        const auto offers = [&](xcb_atom_t atom) { return std::find(offered.begin(), offered.end(), atom) != offered.end(); };
+        if (offers(hint_)) contents.passwordManagerHint = convert(hint_).value_or(QByteArray());
+
+        // The text in the first of these the owner offers; an owner that
+        // lists nothing (no TARGETS) is asked for UTF-8.
+        struct Form {
+            xcb_atom_t atom;
+            bool latin1;
+        };
+        const Form forms[] = {{utf8_, false}, {plainUTF8_, false}, {XCB_ATOM_STRING, true}, {textAtom_, true}, {plain_, false}};
+        for (const Form& form : forms) {
+            if (!offered.empty() && !offers(form.atom)) continue;
+            const std::optional<QByteArray> bytes = convert(form.atom);
+            if (bytes) contents.text = form.latin1 ? QString::fromLatin1(*bytes) : QString::fromUtf8(*bytes);
+            contents.incremental = incremental_;
+            break;
+        }
+        return contents;
+    }
+
+private:
+    bool stopped() const { return stop_ && stop_(); }
+
+    QStringList atomNames(const std::vector<xcb_atom_t>& atoms) {
+        std::vector<xcb_get_atom_name_cookie_t> cookies;
+        cookies.reserve(atoms.size());
+        for (const xcb_atom_t atom : atoms) cookies.push_back(xcb_get_atom_name(c_, atom));
+        QStringList names;
+        for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+            auto reply = owned(xcb_get_atom_name_reply(c_, cookie, nullptr));
+            if (reply)
+                names.append(QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
+                                                 xcb_get_atom_name_name_length(reply.get())));
+        }
+        return names;
+    }
+
+    // The next event that `wanted` takes, the others dropped; none when the
+    // owner keeps silent past the patience, the connection breaks or the
+    // read is stopped.
+    template <typename Wanted>
+    Reply<xcb_generic_event_t> waitFor(Wanted wanted) {
+        const Clock::time_point deadline = Clock::now() + patience_;
+        xcb_flush(c_);
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+                auto held = owned(event);
+                if (wanted(held.get())) return held;
+            }
+            if (xcb_connection_has_error(c_) || stopped()) return owned<xcb_generic_event_t>(nullptr);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return owned<xcb_generic_event_t>(nullptr);
+            pollfd descriptor{xcb_get_file_descriptor(c_), POLLIN, 0};
+            ::poll(&descriptor, 1, int(std::min<long long>(left, stopCheckMs)));
+        }
+    }
+
+    // The property's whole value, and its type; none when it is gone.
+    std::optional<QByteArray> property(xcb_atom_t* type) {
+        QByteArray value;
+        std::uint32_t offset = 0;  // in 32-bit units, as the protocol counts
+        for (;;) {
+            auto reply = owned(xcb_get_property_reply(
+                c_, xcb_get_property(c_, 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, offset, pieceBytes / 4),
+                nullptr));
+            if (!reply) return std::nullopt;
+            *type = reply->type;
+            const int length = xcb_get_property_value_length(reply.get());
+            if (value.isEmpty() && reply->bytes_after) value.reserve(qsizetype(length) + qsizetype(reply->bytes_after));
+            value.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+            if (!reply->bytes_after) break;
+            offset += std::uint32_t(length) / 4;
+        }
+        return value;
+    }
+
+    // The selection converted to `target`, as the owner hands it over.
+    std::optional<QByteArray> convert(xcb_atom_t target) {
+        xcb_convert_selection(c_, window_, selection_, target, property_, XCB_CURRENT_TIME);
+        auto notified = waitFor([this](const xcb_generic_event_t* event) {
+            if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+            return notify->requestor == window_ && notify->selection == selection_;
+        });
+        if (!notified) return std::nullopt;
+        const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get());
+        if (notify->property == XCB_NONE) return std::nullopt;
+        xcb_atom_t type = XCB_NONE;
+        std::optional<QByteArray> value = property(&type);
+        xcb_delete_property(c_, window_, property_);
+        if (!value || type != incr_) {
+            xcb_flush(c_);
+            return value;
+        }
+        // Incremental: the deletion asks for the first piece; each piece
+        // read and deleted asks for the next, until an empty one.
+        QByteArray whole;
+        // The first value is the owner's lower bound of the size.
+        if (value->size() >= 4) {
+            std::uint32_t bound = 0;
+            std::memcpy(&bound, value->constData(), sizeof bound);
+            whole.reserve(qsizetype(std::min<std::uint32_t>(bound, reserveLimit)));
+        }
+        incremental_ = true;
+        for (;;) {
+            auto piece = waitFor([this](const xcb_generic_event_t* event) {
+                if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                return change->window == window_ && change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE;
+            });
+            if (!piece) return std::nullopt;
+            const std::optional<QByteArray> bytes = property(&type);
+            xcb_delete_property(c_, window_, property_);
+            xcb_flush(c_);
+            if (!bytes) return std::nullopt;
+            if (bytes->isEmpty()) return whole;
+            whole.append(*bytes);
+        }
+    }
+
+    xcb_connection_t* c_ = nullptr;
+    std::chrono::milliseconds patience_;
+    const std::function<bool()>& stop_;
+    bool ready_ = false;
+    bool incremental_ = false;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t selection_ = XCB_NONE;
+    xcb_atom_t clipboard_ = XCB_NONE, utf8_ = XCB_NONE, targets_ = XCB_NONE, incr_ = XCB_NONE, textAtom_ = XCB_NONE,
+               plainUTF8_ = XCB_NONE, plain_ = XCB_NONE, hint_ = XCB_NONE, property_ = XCB_NONE;
+};
+
+}  // namespace
+
+Contents read(const QByteArray& display, Which which, std::chrono::milliseconds patience,
+              const std::function<bool()>& stop) {
+    Session session(display, which, patience, stop);
+    return session.read();
+}
+
+}  // namespace tinkerdesk::X11Selection

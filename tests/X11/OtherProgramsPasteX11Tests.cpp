@@ -1,0 +1,233 @@
+// A paste of another program's text on a real X server, the owner being
+// xclip in a process of its own: the text arrives exactly (in one piece, and
+// in the pieces a large one comes in), the window's event loop keeps turning
+// while it is on its way, and the newest paste wins over one still coming.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LineFieldPaste.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
+#include "Tinkerdesk/Foundation/Pasteboard.h"
+#include "Tinkerdesk/Foundation/X11Selection.h"
+
+namespace tinkerdesk {
+namespace {
+
+constexpr int xclipWaitMs = 10'000;
+// A large paste has this long to arrive on a loaded machine.
+constexpr int arrivalWaitMs = 60'000;
+
+// Another program owning a selection with a text: xclip in the foreground,
+// answering every request until it is stopped.
+class OutsideOwner {
+public:
+    OutsideOwner(const QString& text, QClipboard::Mode mode) : mode_(mode) {
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.start(QStringLiteral("xclip"),
+                       {QStringLiteral("-selection"),
+                        mode == QClipboard::Selection ? QStringLiteral("primary") : QStringLiteral("clipboard"),
+                        QStringLiteral("-quiet"), QStringLiteral("-i")});
+        if (!process_.waitForStarted(xclipWaitMs)) return;
+        process_.write(text.toUtf8());
+        process_.closeWriteChannel();
+    }
+    ~OutsideOwner() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    // Whether xclip owns the selection now, as this process sees it.
+    bool owns() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        return QTest::qWaitFor(
+            [&] {
+                if (process_.state() != QProcess::Running) return false;
+                const bool ours = mode_ == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+                const QMimeData* data = clipboard->mimeData(mode_);
+                return !ours && data && data->formats().contains(QStringLiteral("text/plain"));
+            },
+            xclipWaitMs);
+    }
+
+private:
+    QClipboard::Mode mode_;
+    QProcess process_;
+};
+
+// A text of about `bytes` of UTF-8 in lines that end in CR LF, with no-break
+// spaces, letters beyond ASCII and one beyond the BMP.
+QString largeText(qsizetype bytes) {
+    const QString line = QString::fromUtf16(u"row\u00A0caf\u00E9 \U0001F600 \u2014 0123456789abcdefghij\r\n");
+    QString text;
+    text.reserve(bytes);
+    while (text.size() < bytes) text += line;
+    return text;
+}
+
+class OtherProgramsPasteX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+        if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+            GTEST_SKIP() << "xclip is missing (Debian package xclip), so no other program can own the clipboard";
+    }
+};
+
+TEST_F(OtherProgramsPasteX11, TheTextArrivesExactlyInOnePieceAndInMany) {
+    struct Case {
+        const char* name;
+        QString text;
+        QClipboard::Mode mode;
+        bool incremental;
+    };
+    const Case cases[] = {
+        {"line breaks and spaces", QString::fromUtf16(u"a\r\nb\rc\n\u00A0d\u2028e\t"), QClipboard::Clipboard, false},
+        {"a leading byte order mark", QString::fromUtf16(u"\uFEFF{\"k\":\"\uFEFF\"}"), QClipboard::Clipboard, false},
+        {"the primary selection", QString::fromUtf16(u"\U0001F600 x\r\n"), QClipboard::Selection, false},
+        {"24 MB, in pieces", largeText(24'000'000), QClipboard::Clipboard, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        OutsideOwner owner(each.text, each.mode);
+        ASSERT_TRUE(owner.owns());
+        const X11Selection::Contents contents = X11Selection::read(
+            qgetenv("DISPLAY"),
+            each.mode == QClipboard::Selection ? X11Selection::Which::primary : X11Selection::Which::clipboard,
+            std::chrono::milliseconds(xclipWaitMs));
+        ASSERT_TRUE(contents.text.has_value());
+        EXPECT_EQ(contents.text->size(), each.text.size());
+        EXPECT_TRUE(*contents.text == each.text);
+        EXPECT_EQ(contents.incremental, each.incremental);
+        EXPECT_TRUE(contents.formats.contains(QStringLiteral("UTF8_STRING"))) << contents.formats.join(u' ').toStdString();
+    }
+}
+
+struct Editor {
+    explicit Editor(const QString& start) : text(start) {
+        EditorSettings::resetSharedForTesting();
+        auto* layout = new QVBoxLayout(&window);
+        editor = new CodeEditor({[this] { return text; }, [this](const QString& value) { text = value; }}, {}, &window);
+        layout->addWidget(editor);
+        window.resize(500, 300);
+        window.show();
+        window.activateWindow();
+    }
+    ~Editor() {
+        delete editor;
+        CodeEditor::stylingPool().waitForDone();
+        QCoreApplication::processEvents();
+    }
+    QWidget* view() const {
+        return editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
+                                           : static_cast<QWidget*>(editor->textView());
+    }
+
+    QString text;
+    QWidget window;
+    CodeEditor* editor = nullptr;
+};
+
+// Ctrl+V and a middle click, into both of the editor's views: the key or
+// click returns before the text is in, the event loop turns while it comes
+// (a timer's ticks are counted), and it lands whole where the caret is.
+TEST_F(OtherProgramsPasteX11, APasteArrivesWhileTheEventLoopTurns) {
+    const QString pasted = largeText(16'000'000);
+    const QString longLine(LongLineTextView::longLineLimit + 100, u'x');
+    for (const bool longView : {false, true}) {
+        for (const bool middleClick : {false, true}) {
+            SCOPED_TRACE(std::string(longView ? "long-line view" : "document view") + (middleClick ? ", middle click" : ", Ctrl+V"));
+            const QString start = longView ? longLine : QString();
+            Editor shown(start);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+            ASSERT_EQ(shown.editor->showsLongLineView(), longView);
+            OutsideOwner owner(pasted, middleClick ? QClipboard::Selection : QClipboard::Clipboard);
+            ASSERT_TRUE(owner.owns());
+            QWidget* view = shown.view();
+            view->setFocus();
+            if (longView) shown.editor->longLineView()->setSelection(0, 0);
+            int ticks = 0;
+            QTimer ticker;
+            ticker.setInterval(0);
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                if (Pasteboard::isReading()) ++ticks;
+            });
+            ticker.start();
+            if (middleClick) {
+                QWidget* target = longView ? shown.editor->longLineView()->viewport() : shown.editor->textView()->viewport();
+                QTest::mouseClick(target, Qt::MiddleButton, Qt::NoModifier, QPoint(EditorTextView::textInset + 1, EditorTextView::textInset + 2));
+            } else {
+                QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_TRUE(Pasteboard::isReading());
+            EXPECT_EQ(shown.text, start);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
+            EXPECT_GE(ticks, 3);
+            const QString expected = pasted + start;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown.text.size() == expected.size(); }, arrivalWaitMs));
+            EXPECT_TRUE(shown.text == expected);
+        }
+    }
+}
+
+// Two pastes before the first arrives, with a letter typed between them:
+// the letter stays, and the second paste lands once, after it.
+TEST_F(OtherProgramsPasteX11, TheNewestPasteWinsAndAnEditMeanwhileStays) {
+    const QString pasted = largeText(2'000'000);
+    Editor shown(QString{});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    OutsideOwner owner(pasted, QClipboard::Clipboard);
+    ASSERT_TRUE(owner.owns());
+    EditorTextView* view = shown.editor->textView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Z, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown.text, QStringLiteral("z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
+    const QString expected = QStringLiteral("z") + pasted;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.text.size() >= expected.size(); }, arrivalWaitMs));
+    EXPECT_EQ(shown.text.size(), expected.size());
+    EXPECT_TRUE(shown.text == expected);
+}
+
+// A one-line field takes what its own paste would have taken, up to its
+// length limit, once the text is in.
+TEST_F(OtherProgramsPasteX11, AFieldTakesTheTextUpToItsLimitWhenItArrives) {
+    installLineFieldPaste();
+    const QString pasted = largeText(4'000'000);
+    QLineEdit reference;
+    reference.setMaxLength(50'000);
+    reference.insert(pasted);
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    field->setMaxLength(50'000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    OutsideOwner owner(pasted, QClipboard::Clipboard);
+    ASSERT_TRUE(owner.owns());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Pasteboard::isReading());
+    EXPECT_TRUE(field->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
+    EXPECT_EQ(field->text().size(), reference.text().size());
+    EXPECT_TRUE(field->text() == reference.text());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
