@@ -18,7 +18,6 @@
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "VantrellUI/VantrellStartupReport.h"
 
@@ -136,7 +135,6 @@ CodeEditor* EditorEditCommands::findTarget() const {
 }
 
 EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
-    installLineFieldPaste();
     auto make = [this](const QString& title, QKeySequence shortcut, auto slot) {
         auto* action = new QAction(title, this);
         action->setShortcut(shortcut);

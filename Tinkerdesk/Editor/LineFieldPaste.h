@@ -1,11 +1,14 @@
 #pragma once
-// A one-line field (QLineEdit) reads the clipboard itself when it pastes,
+// Qt's own text widgets read the clipboard themselves when they paste,
 // through Qt on the GUI thread, which waits there for another program's
 // whole text and converts it there. Once installed, a paste key (Ctrl+V,
-// Shift+Insert) in a field, while another program owns the clipboard on
-// X11, is taken over: the text is received off the GUI thread and inserted
-// as the field's own paste would (up to its length limit) when it arrives.
-// Everywhere else the field pastes as it always has.
+// Shift+Insert) in a one-line field (QLineEdit) or in a plain text box of
+// Qt's own (a QPlainTextEdit or QTextEdit that is not one of the editor's
+// views, which read it off the GUI thread themselves), while another
+// program owns the clipboard on X11, is taken over: the text is received
+// off the GUI thread and inserted at the caret as the widget's own paste
+// would (a field up to its length limit) when it arrives. Everywhere else
+// the widgets paste as they always have. Every main window installs it.
 
 namespace tinkerdesk {
 

@@ -20,6 +20,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       defaults_(setup.defaults ? *setup.defaults : vantrell::VantrellDefaults::standard()),
       route_(new WindowRoute(this)), chrome_(new ShellChrome(this)) {
     setObjectName(QStringLiteral("main"));
+    installLineFieldPaste();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tinkerdesk"));
     resize(defaultWidth, defaultHeight);

@@ -9,12 +9,14 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -205,28 +207,45 @@ TEST_F(OtherProgramsPasteX11, TheNewestPasteWinsAndAnEditMeanwhileStays) {
     EXPECT_TRUE(shown.text == expected);
 }
 
-// A one-line field takes what its own paste would have taken, up to its
-// length limit, once the text is in.
-TEST_F(OtherProgramsPasteX11, AFieldTakesTheTextUpToItsLimitWhenItArrives) {
+// Qt's own text widgets take what their own paste would have taken (a
+// field up to its length limit) once the text is in.
+TEST_F(OtherProgramsPasteX11, QtsTextWidgetsTakeTheTextWhenItArrives) {
     installLineFieldPaste();
     const QString pasted = largeText(4'000'000);
-    QLineEdit reference;
-    reference.setMaxLength(50'000);
-    reference.insert(pasted);
-    QWidget window;
-    auto* field = new QLineEdit(&window);
-    field->setMaxLength(50'000);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    OutsideOwner owner(pasted, QClipboard::Clipboard);
-    ASSERT_TRUE(owner.owns());
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(Pasteboard::isReading());
-    EXPECT_TRUE(field->text().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
-    EXPECT_EQ(field->text().size(), reference.text().size());
-    EXPECT_TRUE(field->text() == reference.text());
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        std::function<QString(QWidget*)> text;
+    };
+    const auto field = [](QWidget* parent) {
+        auto* made = new QLineEdit(parent);
+        made->setMaxLength(50'000);
+        return made;
+    };
+    const auto fieldText = [](QWidget* widget) { return static_cast<QLineEdit*>(widget)->text(); };
+    const auto box = [](QWidget* parent) { return new QPlainTextEdit(parent); };
+    const auto boxText = [](QWidget* widget) { return static_cast<QPlainTextEdit*>(widget)->toPlainText(); };
+    const Case cases[] = {{"a one-line field", field, fieldText}, {"a plain text box", box, boxText}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        QWidget reference;
+        QWidget* own = each.make(&reference);
+        if (auto* line = qobject_cast<QLineEdit*>(own)) line->insert(pasted);
+        else static_cast<QPlainTextEdit*>(own)->insertPlainText(pasted);
+        QWidget window;
+        QWidget* target = each.make(&window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        OutsideOwner owner(pasted, QClipboard::Clipboard);
+        ASSERT_TRUE(owner.owns());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(Pasteboard::isReading());
+        EXPECT_TRUE(each.text(target).isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
+        EXPECT_EQ(each.text(target).size(), each.text(own).size());
+        EXPECT_TRUE(each.text(target) == each.text(own));
+    }
 }
 
 }  // namespace
