@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -13,29 +14,47 @@ namespace tinkerdesk {
 
 namespace {
 
-// The text widget of Qt's own that pastes through Qt: a field, or a text box
-// of exactly Qt's class (a subclass may paste its own way, as the editor's
-// views do).
+// The text widget of exactly Qt's class that pastes through Qt: a field or
+// a text box. A class of the application's own (the editor's views, the
+// Misc screens' field) pastes its own way.
 QWidget* qtTextWidget(QObject* watched) {
-    if (auto* field = qobject_cast<QLineEdit*>(watched)) return field->isReadOnly() ? nullptr : field;
-    if (watched->metaObject() == &QPlainTextEdit::staticMetaObject) {
+    const QMetaObject* kind = watched->metaObject();
+    if (kind == &QLineEdit::staticMetaObject) {
+        auto* field = static_cast<QLineEdit*>(watched);
+        return field->isReadOnly() ? nullptr : field;
+    }
+    if (kind == &QPlainTextEdit::staticMetaObject) {
         auto* box = static_cast<QPlainTextEdit*>(watched);
         return box->isReadOnly() ? nullptr : box;
     }
-    if (watched->metaObject() == &QTextEdit::staticMetaObject) {
+    if (kind == &QTextEdit::staticMetaObject) {
         auto* box = static_cast<QTextEdit*>(watched);
         return box->isReadOnly() ? nullptr : box;
     }
     return nullptr;
 }
 
+// A text box's paste goes through its insertFromMimeData, which a subclass
+// may have made its own (one that cuts long lines): the arrived text goes
+// the same way.
+struct PlainBoxInsert : QPlainTextEdit {
+    using QPlainTextEdit::insertFromMimeData;
+};
+struct RichBoxInsert : QTextEdit {
+    using QTextEdit::insertFromMimeData;
+};
+
 void insertArrived(QWidget* widget, const QString& text) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         if (!field->isReadOnly()) field->insert(text);
-    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
-        if (!box->isReadOnly()) box->insertPlainText(text);
+        return;
+    }
+    QMimeData arrived;
+    arrived.setText(text);
+    if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (!box->isReadOnly()) (box->*&PlainBoxInsert::insertFromMimeData)(&arrived);
     } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-        if (!rich->isReadOnly()) rich->insertPlainText(text);
+        if (!rich->isReadOnly()) (rich->*&RichBoxInsert::insertFromMimeData)(&arrived);
     }
 }
 

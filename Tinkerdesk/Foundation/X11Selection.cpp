@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Foundation/X11Selection.h"
 
+#include <QStringDecoder>
+
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -31,6 +33,13 @@ constexpr std::uint32_t pieceBytes = 4u << 20;
 constexpr std::uint32_t reserveLimit = 256u << 20;
 // How long one wait on the connection lasts before `stop` is asked again.
 constexpr int stopCheckMs = 50;
+
+// The text of UTF-8 bytes as they are: QString::fromUtf8 drops a leading
+// byte order mark, which is the text's own first character here.
+QString exactUTF8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
 
 class Session {
 public:
@@ -92,7 +101,7 @@ public:
         for (const Form& form : forms) {
             if (!offered.empty() && !offers(form.atom)) continue;
             const std::optional<QByteArray> bytes = convert(form.atom);
-            if (bytes) contents.text = form.latin1 ? QString::fromLatin1(*bytes) : QString::fromUtf8(*bytes);
+            if (bytes) contents.text = form.latin1 ? QString::fromLatin1(*bytes) : exactUTF8(*bytes);
             contents.incremental = incremental_;
             break;
         }

@@ -266,12 +266,11 @@ void MiscLineEdit::replaceAll(const QString& text) {
     if (binding_.set) binding_.set(text);
 }
 
-void MiscLineEdit::paste() {
-    const std::optional<QString> clip = Pasteboard::readString();
-    if (!clip || isReadOnly()) return;
+void MiscLineEdit::paste(const QString& clip) {
+    if (isReadOnly()) return;
     // Inserted as it is, as the line edit's own paste does, up to the
     // field's length when it has one.
-    QString insert = *clip;
+    QString insert = clip;
     if (maxLength() < std::numeric_limits<int>::max()) {
         // The whole text's length, without putting the whole text together.
         const qsizetype wholeLength = cut_ + text().size();
@@ -313,10 +312,21 @@ void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
+        // Another program's text arrives from a worker, and goes in as this
+        // field's paste once it is in.
+        if (Pasteboard::isOtherProgramsText(QClipboard::Clipboard)) {
+            Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> clip) {
+                if (!clip || isReadOnly()) return;
+                if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
+                else insert(*clip);
+            });
+            event->accept();
+            return;
+        }
         // Large texts never pass through the line edit's own layout whole.
         const std::optional<QString> clip = Pasteboard::readString();
         if (isWindowed() || (clip && clip->size() > wholeTextLimit)) {
-            paste();
+            if (clip) paste(*clip);
             event->accept();
             return;
         }

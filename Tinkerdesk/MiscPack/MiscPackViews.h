@@ -159,7 +159,7 @@ protected:
 private:
     void edited();
     void setWindow(const QString& text);
-    void paste();
+    void paste(const QString& clip);
     void replaceAll(const QString& text);
     void dropWindow();
     QStringView head() const { return QStringView(whole_).first(cut_); }

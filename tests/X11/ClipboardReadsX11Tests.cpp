@@ -104,7 +104,9 @@ TEST(ClipboardReadsX11, AnotherProgramsTextIsPastedWithItsLeadingMarkOnEveryWayI
          }},
         {"the pane's Paste button", QClipboard::Clipboard,
          [](Editor& e) {
-             pasteClipboard(e.editor->binding());
+             pasteClipboard(e.editor->binding(), e.editor);
+             // Another program's text is set once it has arrived.
+             ASSERT_TRUE(QTest::qWaitFor([] { return !Pasteboard::isReading(); }, xclipWaitMs));
              e.editor->refresh();
          }},
     };
@@ -120,6 +122,8 @@ TEST(ClipboardReadsX11, AnotherProgramsTextIsPastedWithItsLeadingMarkOnEveryWayI
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
                 shown.view()->setFocus();
                 way.paste(shown);
+                // Another program's text arrives from a worker.
+                ASSERT_TRUE(QTest::qWaitFor([] { return !Pasteboard::isReading(); }, xclipWaitMs));
                 EXPECT_EQ(shown.text.toUtf8().toHex(), bytes.toHex());
             }
         }

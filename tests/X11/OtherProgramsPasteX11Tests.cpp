@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/X11Selection.h"
+#include "Tinkerdesk/Integrations/X11Connection.h"
 
 namespace tinkerdesk {
 namespace {
@@ -40,13 +43,18 @@ constexpr int arrivalWaitMs = 60'000;
 class OutsideOwner {
 public:
     OutsideOwner(const QString& text, QClipboard::Mode mode) : mode_(mode) {
+        // The owner before it may be another program too: what counts is
+        // that the owner's window changed.
+        before_ = ownerWindow();
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start(QStringLiteral("xclip"),
                        {QStringLiteral("-selection"),
                         mode == QClipboard::Selection ? QStringLiteral("primary") : QStringLiteral("clipboard"),
                         QStringLiteral("-quiet"), QStringLiteral("-i")});
         if (!process_.waitForStarted(xclipWaitMs)) return;
-        process_.write(text.toUtf8());
+        // Its bytes as they are: toUtf8 drops a leading byte order mark.
+        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        process_.write(encoder.encode(text));
         process_.closeWriteChannel();
     }
     ~OutsideOwner() {
@@ -59,6 +67,7 @@ public:
         return QTest::qWaitFor(
             [&] {
                 if (process_.state() != QProcess::Running) return false;
+                if (const xcb_window_t now = ownerWindow(); now == XCB_NONE || now == before_) return false;
                 const bool ours = mode_ == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
                 const QMimeData* data = clipboard->mimeData(mode_);
                 return !ours && data && data->formats().contains(QStringLiteral("text/plain"));
@@ -67,7 +76,26 @@ public:
     }
 
 private:
+    xcb_window_t ownerWindow() const {
+        xcb_connection_t* c = x11Connection();
+        if (!c) return XCB_NONE;
+        xcb_atom_t selection = XCB_ATOM_PRIMARY;
+        if (mode_ == QClipboard::Clipboard) {
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+            if (!atom) return XCB_NONE;
+            selection = atom->atom;
+            std::free(atom);
+        }
+        xcb_get_selection_owner_reply_t* owner =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+        if (!owner) return XCB_NONE;
+        const xcb_window_t window = owner->owner;
+        std::free(owner);
+        return window;
+    }
+
     QClipboard::Mode mode_;
+    xcb_window_t before_ = XCB_NONE;
     QProcess process_;
 };
 
