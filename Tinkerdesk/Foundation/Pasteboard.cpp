@@ -107,7 +107,7 @@ bool sensitiveToolOnScreen() {
 }
 
 // The newest read of another program's text: a worker's read that is no
-// longer the newest stops, and its text is not handed over. Zero: none.
+// longer the newest has its text dropped, not handed over. Zero: none.
 std::atomic<quint64> newestRead{0};
 quint64 readsBegun = 0;
 bool readPending = false;
@@ -250,7 +250,10 @@ void readStringThen(QClipboard::Mode mode, QObject* receiver, std::function<void
     QObject* gui = QCoreApplication::instance();
     readPool().start([ticket, which, display, guard, gui, take = std::move(take)]() mutable {
         const auto superseded = [ticket] { return newestRead.load() != ticket; };
-        X11Selection::Contents contents = X11Selection::read(display, which, ownerPatience, superseded);
+        // A superseded read still takes its text whole: an owner hands one
+        // transfer at a time, and one left halfway would hold the next
+        // read until the owner gives up on it.
+        X11Selection::Contents contents = X11Selection::read(display, which, ownerPatience);
         // As readString does, on this side: the text's UTF-8 costs as much
         // again as its conversion.
         if (contents.text && !superseded() && concealedByFormats(contents)) registerConcealedText(*contents.text);
