@@ -435,21 +435,6 @@ bool isPaintedMark(const QWidget* widget) {
     return typeid(*widget) != typeid(QWidget);
 }
 
-// The most common colour of an image's outer ring of pixels.
-QRgb ringColor(const QImage& image) {
-    std::map<QRgb, int> counts;
-    for (int x = 0; x < image.width(); ++x) {
-        ++counts[image.pixel(x, 0)];
-        ++counts[image.pixel(x, image.height() - 1)];
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        ++counts[image.pixel(0, y)];
-        ++counts[image.pixel(image.width() - 1, y)];
-    }
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-               return a.second < b.second;
-           })->first;
-}
 
 // A painted mark as the window draws it: its strongest pixel against the
 // ground around it, which is what the mark is told from.
@@ -571,6 +556,21 @@ void settleLayouts(QWidget* host) {
 }
 
 }  // namespace
+
+QRgb ringColor(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int x = 0; x < image.width(); ++x) {
+        ++counts[image.pixel(x, 0)];
+        ++counts[image.pixel(x, image.height() - 1)];
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        ++counts[image.pixel(0, y)];
+        ++counts[image.pixel(image.width() - 1, y)];
+    }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
 
 double contrastRatio(const QColor& a, const QColor& b) { return ReadableColor::contrast(a, b); }
 

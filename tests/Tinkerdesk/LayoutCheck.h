@@ -33,6 +33,7 @@
 
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace tinkerdesk::testing {
@@ -56,6 +57,9 @@ std::vector<LayoutFinding> listsScrolledSideways(const QWidget* root);
 double contrastRatio(const QColor& a, const QColor& b);
 // A colour with alpha as it shows over an opaque background.
 QColor over(const QColor& color, const QColor& background);
+// The most common colour of an image's outer ring of pixels: the ground
+// what it shows sits on.
+QRgb ringColor(const QImage& image);
 
 // The widget hosted alone at `size` in a light or a dark window of the
 // current theme, the way a snapshot hosts it, then checked; a gtest failure

@@ -15,7 +15,6 @@
 #include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <functional>
@@ -23,13 +22,13 @@
 #include <string>
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/X11Selection.h"
 #include "Tinkerdesk/Integrations/X11Connection.h"
+#include "ShownEditor.h"
 
 namespace tinkerdesk {
 namespace {
@@ -147,29 +146,13 @@ TEST_F(OtherProgramsPasteX11, TheTextArrivesExactlyInOnePieceAndInMany) {
     }
 }
 
-struct Editor {
-    explicit Editor(const QString& start) : text(start) {
-        EditorSettings::resetSharedForTesting();
-        auto* layout = new QVBoxLayout(&window);
-        editor = new CodeEditor({[this] { return text; }, [this](const QString& value) { text = value; }}, {}, &window);
-        layout->addWidget(editor);
-        window.resize(500, 300);
-        window.show();
-        window.activateWindow();
-    }
-    ~Editor() {
-        delete editor;
-        CodeEditor::stylingPool().waitForDone();
-        QCoreApplication::processEvents();
-    }
+// The view that shows the text, whichever of the two it is.
+struct Editor : ShownEditor {
+    using ShownEditor::ShownEditor;
     QWidget* view() const {
         return editor->showsLongLineView() ? static_cast<QWidget*>(editor->longLineView())
                                            : static_cast<QWidget*>(editor->textView());
     }
-
-    QString text;
-    QWidget window;
-    CodeEditor* editor = nullptr;
 };
 
 // Ctrl+V and a middle click, into both of the editor's views: the key or

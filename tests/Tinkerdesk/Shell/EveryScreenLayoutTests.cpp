@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "../HTMLPreview/EngineTestSupport.h"
+#include "../LayoutCheck.h"
 #include "../SmallestWindow.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
@@ -302,29 +303,13 @@ constexpr int ringReach = 4;
 // Pixels at 3:1 that make an indicator and not a stray antialiased edge.
 constexpr int leastIndicatorPixels = 6;
 
-// The most common colour of an image's outer ring of pixels: the
-// background the stop sits on.
-QRgb borderColor(const QImage& image) {
-    std::map<QRgb, int> counts;
-    for (int x = 0; x < image.width(); ++x) {
-        ++counts[image.pixel(x, 0)];
-        ++counts[image.pixel(x, image.height() - 1)];
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        ++counts[image.pixel(0, y)];
-        ++counts[image.pixel(image.width() - 1, y)];
-    }
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-               return a.second < b.second;
-           })->first;
-}
 
 // The pixels that changed from `before` to `after` and stand at 3:1
 // against the pixel they replaced or against the stop's background (the
 // contrast WCAG asks of a focus indicator).
 int indicatorPixels(const QImage& before, const QImage& after) {
     if (before.size() != after.size()) return 0;
-    const QColor background(borderColor(before));
+    const QColor background(testing::ringColor(before));
     int count = 0;
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x) {
