@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 #include <memory>
 
 #include "Tinkerdesk/Core/ModelServices.h"
@@ -483,38 +484,50 @@ TEST_F(SidebarTest, SectionHeadersAndNewBadgesReadInBothThemes) {
         QCoreApplication::processEvents();
         QTreeView* list = sidebar->list();
         QWidget* viewport = list->viewport();
-        const QImage image = sidebar->grab(QRect(viewport->mapTo(sidebar.get(), QPoint()), viewport->size()))
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32)
-                                 .scaled(viewport->size());
+        const auto shown = [&] {
+            return sidebar->grab(QRect(viewport->mapTo(sidebar.get(), QPoint()), viewport->size()))
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32)
+                .scaled(viewport->size());
+        };
         QStandardItemModel* items = sidebar->items();
+        std::vector<QModelIndex> newTools;
         int headers = 0;
-        int badges = 0;
+        const QImage image = shown();
         for (int row = 0; row < items->rowCount(); ++row) {
             const QModelIndex section = items->index(row, 0);
             if (static_cast<Sidebar::RowKind>(section.data(Sidebar::KindRole).toInt()) != Sidebar::RowKind::section)
                 continue;
+            for (int child = 0; child < items->rowCount(section); ++child) {
+                const QModelIndex tool = items->index(child, 0, section);
+                if (tool.data(Sidebar::NewRole).toBool() && !list->selectionModel()->isSelected(tool))
+                    newTools.push_back(tool);
+            }
             const QRect header = list->visualRect(section).intersected(image.rect());
             if (header.isEmpty()) continue;
             ++headers;
             const QRgb ground = commonestIn(image, header);
             EXPECT_GE(strongestIn(image, header, ground), 4.5) << section.data().toString().toStdString();
-            for (int child = 0; child < items->rowCount(section); ++child) {
-                const QModelIndex tool = items->index(child, 0, section);
-                if (!tool.data(Sidebar::NewRole).toBool() || list->selectionModel()->isSelected(tool)) continue;
-                const QRect rect = list->visualRect(tool).intersected(image.rect());
-                if (rect.height() < 10) continue;
-                // The badge is the right end of the row: its fill is the
-                // commonest colour there apart from the row's ground.
-                const QRect end(rect.right() - rect.width() / 4, rect.top(), rect.width() / 4, rect.height());
-                const QRgb rowGround = commonestIn(image, rect);
-                const QRgb fill = commonestIn(image, end, rowGround);
-                ++badges;
-                EXPECT_GE(strongestIn(image, end, fill), 4.5) << tool.data().toString().toStdString();
-            }
         }
         EXPECT_GT(headers, 0);
-        if (anyNew) EXPECT_GT(badges, 0);
+        if (anyNew) {
+            EXPECT_FALSE(newTools.empty());
+        }
+        // Each badge is brought into view, wherever the list stands.
+        for (const QModelIndex& tool : newTools) {
+            list->scrollTo(tool, QAbstractItemView::PositionAtCenter);
+            QCoreApplication::processEvents();
+            const QImage scrolled = shown();
+            const QRect rect = list->visualRect(tool).intersected(scrolled.rect());
+            ASSERT_GE(rect.height(), 10) << tool.data().toString().toStdString();
+            // The badge is the right end of the row: its fill is the
+            // commonest colour there apart from the row's ground.
+            const QRect end(rect.right() - rect.width() / 4, rect.top(), rect.width() / 4, rect.height());
+            const QRgb rowGround = commonestIn(scrolled, rect);
+            const QRgb fill = commonestIn(scrolled, end, rowGround);
+            EXPECT_GE(strongestIn(scrolled, end, fill), 4.5) << tool.data().toString().toStdString();
+        }
+        list->scrollToTop();
     }
     store.setBadges(saved);
     store.save();
