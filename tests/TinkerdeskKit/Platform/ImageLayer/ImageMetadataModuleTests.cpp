@@ -160,7 +160,9 @@ TEST(ImageMetadataModule, PlainJPEGOrientationIsTheOneExiv2Reads) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(plainJPEGOrientation(c.jpeg), c.plain);
         const int exiv2 = module->exifOrientation(c.jpeg);
-        if (c.plain) EXPECT_EQ(exiv2, *c.plain);
+        if (c.plain) {
+            EXPECT_EQ(exiv2, *c.plain);
+        }
         EXPECT_EQ(exifOrientation(c.jpeg), exiv2);
     }
 }
