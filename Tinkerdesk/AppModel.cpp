@@ -127,12 +127,8 @@ AppModel::~AppModel() = default;
 PackStates& toolStates(AppModel& model) { return model.states(); }
 const PackStates& toolStates(const AppModel& model) { return model.states(); }
 PackStates& packStates(AppModel& model) { return model.packs(); }
-ImageBatchState* imageStateOf(AppModel& model, Tool tool) { return model.imageState(tool); }
 void AppModelDeleter::operator()(AppModel* model) const { delete model; }
 OwnedAppModel makeAppModel(AppModelEnvironment environment) { return OwnedAppModel(new AppModel(std::move(environment))); }
-
-// The tool states' accessors are in StateAccessors/AppModelStates.cpp,
-// which sees every state's class.
 
 AppModel& AppModel::shared() {
     static AppModel* instance = new AppModel;
@@ -325,8 +321,6 @@ void AppModel::apply(const Detection& detection) {
     navigate(detection.tool);
 }
 
-// imageState() is defined with the states' accessors (StateAccessors/AppModelStates.cpp).
-
 // --- Opening tools with an input
 
 void AppModel::open(Tool tool, const QString& input, bool detect) {
@@ -402,6 +396,7 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
     });
 }
 
-// applyLoadedScripts() is defined with the states' accessors (StateAccessors/AppModelStates.cpp).
+// applyLoadedScripts() is defined where the scripts tool's state is seen
+// (StateAccessors/AppModelStates.cpp).
 
 }  // namespace tinkerdesk

@@ -43,38 +43,6 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class AppModel;
-class ImageBatchState;
-// The simple tools' states. A screen, test or registry that uses one
-// includes its header, so a change to one state rebuilds what can see it
-// and not everything that sees the model.
-class Base64ImageState;
-class Base64State;
-class CSVState;
-class CertificateState;
-class ColorState;
-class DiffState;
-class EscapeState;
-class GzipState;
-class HTMLState;
-class HexState;
-class IDState;
-class JSONState;
-class JSONTypesState;
-class LinesState;
-class LoremState;
-class MarkdownState;
-class NumberBaseState;
-class PasswordState;
-class PermissionsState;
-class PipelineState;
-class RegexState;
-class SQLState;
-class ScriptsState;
-class TextCaseState;
-class URLState;
-class WebState;
-class XMLState;
-class YAMLState;
 
 // The model owns the services of Core/ (the settings store, the sidebar
 // layout, the recipe book, the user scripts) and is the application's
@@ -144,92 +112,9 @@ public:
 
     // --- Tool states: constant for the life of the instance. Every one is
     // kept in states() under its tool, made with the model from its folder's
-    // registration (ToolRegistration.h); an accessor, defined with the others
-    // in AppModelStates.cpp, only looks its state up.
-
-    // The JSON formatter's state, reading its settings from this model's store.
-    JSONState& json();
-    const JSONState& json() const;
-
-    // The regular-expression tester, text diff, HTML entity, text case,
-    // lines and lorem states.
-    RegexState& regex();
-    const RegexState& regex() const;
-    DiffState& diff();
-    const DiffState& diff() const;
-    HTMLState& html();
-    const HTMLState& html() const;
-    TextCaseState& textCase();
-    const TextCaseState& textCase() const;
-    LinesState& lines();
-    const LinesState& lines() const;
-    LoremState& lorem();
-    const LoremState& lorem() const;
-
-    // The identifier generator's state of this model's windows.
-    IDState& ids();
-    const IDState& ids() const;
-
-    // The number base converter's state.
-    NumberBaseState& numberBase();
-    const NumberBaseState& numberBase() const;
-
-    // The password generator's options and strings.
-    PasswordState& password();
-    const PasswordState& password() const;
-    // The Unix permissions calculator's mode, umask and directory flag.
-    PermissionsState& permissions();
-    const PermissionsState& permissions() const;
-    // The Base64 and URL encoders' states.
-    Base64State& base64();
-    const Base64State& base64() const;
-    URLState& url();
-    const URLState& url() const;
-
-    // The colour inspector's input.
-    ColorState& color();
-    const ColorState& color() const;
-
-    // The SQL, XML and HTML / CSS / JS formatters' states.
-    SQLState& sql();
-    const SQLState& sql() const;
-    XMLState& xml();
-    const XMLState& xml() const;
-    WebState& web();
-    const WebState& web() const;
-    // The CSV ↔ JSON converter's state.
-    CSVState& csv();
-    const CSVState& csv() const;
-    // The escape and gzip codecs' states.
-    EscapeState& escape();
-    const EscapeState& escape() const;
-    GzipState& gzip();
-    const GzipState& gzip() const;
-    // The hex codec's state.
-    HexState& hex();
-    const HexState& hex() const;
-    // The Base64 image tool's text and decoded picture.
-    Base64ImageState& base64Image();
-    const Base64ImageState& base64Image() const;
-    // The certificate viewer's text, selection and decoded certificates.
-    CertificateState& certificate();
-    const CertificateState& certificate() const;
-    // The Markdown preview's state.
-    MarkdownState& markdown();
-    const MarkdownState& markdown() const;
-
-    // The JSON-to-types generator's and the YAML converter's states.
-    JSONTypesState& jsonTypes();
-    const JSONTypesState& jsonTypes() const;
-    YAMLState& yaml();
-    const YAMLState& yaml() const;
-
-    // The Pipelines tool's working pipeline; the recipes stay on the shared model.
-    PipelineState& pipeline();
-    const PipelineState& pipeline() const;
-    // The user scripts, the one picked and the Scripts tool's text and result.
-    ScriptsState& scripts();
-    const ScriptsState& scripts() const;
+    // registration (ToolRegistration.h); code that wants one asks for it by
+    // its class and tool (stateOf in Core/ModelStates.h), so the model names
+    // no tool's state and a change to one rebuilds only what can see it.
 
     // The states of the tools not in a pack, one per tool.
     PackStates& states() { return *states_; }
@@ -305,10 +190,6 @@ public:
     // Puts the detection's text into its tool with the options its kind
     // implies, then navigates to the tool.
     void apply(const Detection& detection);
-    // The batch of one of the six image batch tools, in the key window's
-    // model when there is one, else in this one; its state is made on first
-    // use. Null for any other tool.
-    ImageBatchState* imageState(Tool tool);
 
     // --- Opening tools with an input.
 

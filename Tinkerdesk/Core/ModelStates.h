@@ -25,8 +25,9 @@ PackStates& toolStates(AppModel& model);
 const PackStates& toolStates(const AppModel& model);
 PackStates& packStates(AppModel& model);
 
-// The batch of one of the image batch tools, in the key window's model when
-// there is one (AppModel::imageState()); null for any other tool.
+// The batch of one of the six image batch tools, in the key window's model
+// when there is one, else in this one; its state is made on first use. Null
+// for any other tool.
 ImageBatchState* imageStateOf(AppModel& model, Tool tool);
 
 // The state the tool's registration made in the model.

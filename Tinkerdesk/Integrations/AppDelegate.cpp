@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/FileOpening/FileOpenRouting.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
@@ -232,7 +233,7 @@ void AppDelegate::runSteps(std::vector<PipelineStep> steps, const QString& name,
         if (actions_.runRecipe) actions_.runRecipe(steps, name, *text);
         return;
     }
-    PipelineState& pipeline = pipelineTarget().pipeline();
+    PipelineState& pipeline = stateOf<PipelineState>(pipelineTarget(), Tool::pipeline);
     pipeline.setInput(*text);
     pipeline.setSteps(std::move(steps));
     pipeline.setRecipeID(recipeID);

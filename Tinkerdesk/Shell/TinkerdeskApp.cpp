@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/CommandBar/CommandBarServices.h"
 #include "Tinkerdesk/Foundation/DefaultSettings.h"
@@ -67,7 +68,8 @@ void fillCommandBarServices() {
     services.scriptCommandItems = [](std::string_view query) {
         std::vector<CommandBarItem> items;
         const QString text = QString::fromUtf8(query.data(), qsizetype(query.size()));
-        for (ScriptCommandItem& item : scriptCommandItems(AppModel::shared().scripts().scripts(), text)) {
+        const ScriptsState& scripts = stateOf<ScriptsState>(AppModel::shared(), Tool::scripts);
+        for (ScriptCommandItem& item : scriptCommandItems(scripts.scripts(), text)) {
             items.push_back({item.id.toStdString(), std::move(item.script), item.title.toStdString(),
                              item.subtitle.toStdString(), item.symbol.toStdString(), std::nullopt});
         }
@@ -186,7 +188,7 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     QTimer::singleShot(0, this, [] { AppModel::shared().reloadScripts(); });
     // Scripts from the command bar follow the editors once a library has
     // loaded; until then they open the Scripts tool.
-    connect(&AppModel::shared().scripts(), &ScriptsState::scriptsChanged, this,
+    connect(&stateOf<ScriptsState>(AppModel::shared(), Tool::scripts), &ScriptsState::scriptsChanged, this,
             [] { ScriptEditorTracker::shared().start(); });
     // Then the input history loads, puts the session inputs back and starts
     // watching the tools; it writes its file when the application quits.

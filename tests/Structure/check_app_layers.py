@@ -45,7 +45,7 @@ LAYERS = {
     "SystemServices": 9,  # the text services on the session bus, and starting at login
     "CommandBar": 10,  # the command bar over tools, history, files and scripts
     "Settings": 10,    # the settings window over every service
-    "StateAccessors": 10,  # the model's accessors of every tool's state, the user scripts' among them
+    "StateAccessors": 10,  # the model's work on tools' states it cannot see: loaded user scripts, image batches
     "Shell": 11,       # the main window, its menus and the application object
     "Program": 12,     # the program's entry point
 }
@@ -59,9 +59,10 @@ WAITING = {}
 
 # Headers that nearly everything includes and that must include no folder of
 # the application but the services beneath them: a change behind them would
-# rebuild every screen and test. The model names the simple tools' states by
-# forward declaration only.
+# rebuild every screen and test. Nor does the model declare a tool's state:
+# code that wants one asks for it by class and tool (Core/ModelStates.h).
 NO_FOLDER_INCLUDES = {"AppModel.h": {"Core"}}
+STATE_DECLARATION = re.compile(r'^\s*class\s+(\w+State)\s*;')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"Tinkerdesk/([^"]+)"')
 
@@ -173,6 +174,10 @@ def main(arguments):
                 if match and folder_of(match.group(1)) not in {"."} | NO_FOLDER_INCLUDES[header]:
                     failures.append(f"Tinkerdesk/{header}:{number}: includes Tinkerdesk/{match.group(1)}, "
                                     "a folder's header; declare what it needs instead")
+                declared = STATE_DECLARATION.match(line)
+                if declared:
+                    failures.append(f"Tinkerdesk/{header}:{number}: declares {declared.group(1)}, a tool's state; "
+                                    "its users ask for it with stateOf")
 
     folders = set(edges) | {target for targets in edges.values() for target in targets}
     layers = sorted(set(LAYERS.values()) | {TOOLS})

@@ -14,6 +14,7 @@
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64State.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/WorkQueues.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Diff/DiffState.h"
@@ -22,8 +23,10 @@
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/URL/URLState.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
@@ -313,13 +316,14 @@ TEST(AppModel, APictureOfACodeOpensTheReaderOnTheClipboardImage) {
 TEST(AppModel, HTMLEntitiesOpenTheHTMLToolDecoding) {
     ModelEnvironment env;
     auto model = env.makeModel();
+    HTMLState& html = stateOf<HTMLState>(*model, Tool::html);
     int encodedRuns = 0;
-    QObject::connect(&model->html(), &HTMLState::changed, [&] {
-        if (model->html().mode() == CodecMode::encode && !model->html().input().isEmpty()) ++encodedRuns;
+    QObject::connect(&html, &HTMLState::changed, [&] {
+        if (html.mode() == CodecMode::encode && !html.input().isEmpty()) ++encodedRuns;
     });
     model->apply(detection(DetectionKind::htmlEntities, Tool::html, "&lt;b&gt; &amp;"));
-    EXPECT_EQ(model->html().mode(), CodecMode::decode);
-    EXPECT_EQ(model->html().input(), QStringLiteral("&lt;b&gt; &amp;"));
+    EXPECT_EQ(html.mode(), CodecMode::decode);
+    EXPECT_EQ(html.input(), QStringLiteral("&lt;b&gt; &amp;"));
     EXPECT_EQ(encodedRuns, 0) << "the mode is set before the text, so the entities are never encoded";
     EXPECT_EQ(model->selection(), Tool::html);
 }
@@ -329,34 +333,36 @@ TEST(AppModel, CompressedAndEscapedTextsOpenTheirCodecsDecoding) {
     auto model = env.makeModel();
     // The options a detection finds must be in place before the text: a
     // text seen under the old ones would be compressed or escaped again.
+    GzipState& gzip = stateOf<GzipState>(*model, Tool::gzip);
+    EscapeState& escape = stateOf<EscapeState>(*model, Tool::escape);
+    HexState& hex = stateOf<HexState>(*model, Tool::hex);
     int wrongRuns = 0;
-    QObject::connect(&model->gzip(), &GzipState::changed, [&] {
-        if (model->gzip().mode() == CodecMode::encode && !model->gzip().input().isEmpty()) ++wrongRuns;
+    QObject::connect(&gzip, &GzipState::changed, [&] {
+        if (gzip.mode() == CodecMode::encode && !gzip.input().isEmpty()) ++wrongRuns;
     });
-    QObject::connect(&model->escape(), &EscapeState::changed, [&] {
-        const EscapeState& escape = model->escape();
+    QObject::connect(&escape, &EscapeState::changed, [&] {
         if (!escape.input().isEmpty() && (escape.mode() == CodecMode::encode || escape.style() != EscapeStyle::backslash))
             ++wrongRuns;
     });
-    QObject::connect(&model->hex(), &HexState::changed, [&] {
-        if (model->hex().mode() == CodecMode::encode && !model->hex().input().isEmpty()) ++wrongRuns;
+    QObject::connect(&hex, &HexState::changed, [&] {
+        if (hex.mode() == CodecMode::encode && !hex.input().isEmpty()) ++wrongRuns;
     });
-    model->escape().setStyle(EscapeStyle::csv);
+    escape.setStyle(EscapeStyle::csv);
 
     model->apply(detection(DetectionKind::gzip, Tool::gzip, "H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA=="));
-    EXPECT_EQ(model->gzip().mode(), CodecMode::decode);
-    EXPECT_EQ(model->gzip().input(), QStringLiteral("H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA=="));
+    EXPECT_EQ(gzip.mode(), CodecMode::decode);
+    EXPECT_EQ(gzip.input(), QStringLiteral("H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA=="));
     EXPECT_EQ(model->selection(), Tool::gzip);
 
     model->apply(detection(DetectionKind::escaped, Tool::escape, R"(line1\nline2\t)"));
-    EXPECT_EQ(model->escape().mode(), CodecMode::decode);
-    EXPECT_EQ(model->escape().style(), EscapeStyle::backslash);
-    EXPECT_EQ(model->escape().input(), QString::fromUtf8(R"(line1\nline2\t)"));
+    EXPECT_EQ(escape.mode(), CodecMode::decode);
+    EXPECT_EQ(escape.style(), EscapeStyle::backslash);
+    EXPECT_EQ(escape.input(), QString::fromUtf8(R"(line1\nline2\t)"));
     EXPECT_EQ(model->selection(), Tool::escape);
 
     model->apply(detection(DetectionKind::hexText, Tool::hex, "48 65 6c 6c 6f"));
-    EXPECT_EQ(model->hex().mode(), CodecMode::decode);
-    EXPECT_EQ(model->hex().input(), QStringLiteral("48 65 6c 6c 6f"));
+    EXPECT_EQ(hex.mode(), CodecMode::decode);
+    EXPECT_EQ(hex.input(), QStringLiteral("48 65 6c 6c 6f"));
     EXPECT_EQ(model->selection(), Tool::hex);
     EXPECT_EQ(wrongRuns, 0);
 }
@@ -377,26 +383,28 @@ TEST(AppModel, URLsAndBase64OpenTheirCodecsDecoding) {
     for (const auto& c : cases) {
         ModelEnvironment env;
         auto model = env.makeModel();
+        URLState& url = stateOf<URLState>(*model, Tool::url);
+        Base64State& base64 = stateOf<Base64State>(*model, Tool::base64);
         // The opposite of what the detection sets, to see it set.
-        model->base64().setURLSafe(!c.urlSafe);
+        base64.setURLSafe(!c.urlSafe);
         int encodedRuns = 0;
         const auto count = [&] {
-            const bool encoding = c.tool == Tool::url ? model->url().mode() == CodecMode::encode
-                                                      : model->base64().mode() == CodecMode::encode;
-            const QString input = c.tool == Tool::url ? model->url().input() : model->base64().input();
+            const bool encoding = c.tool == Tool::url ? url.mode() == CodecMode::encode
+                                                      : base64.mode() == CodecMode::encode;
+            const QString input = c.tool == Tool::url ? url.input() : base64.input();
             if (encoding && !input.isEmpty()) ++encodedRuns;
         };
-        QObject::connect(&model->url(), &URLState::changed, count);
-        QObject::connect(&model->base64(), &Base64State::changed, count);
+        QObject::connect(&url, &URLState::changed, count);
+        QObject::connect(&base64, &Base64State::changed, count);
         model->apply(detection(c.kind, c.tool, c.text));
         const QString text = QString::fromUtf8(c.text);
         if (c.tool == Tool::url) {
-            EXPECT_EQ(model->url().mode(), CodecMode::decode) << c.text;
-            EXPECT_EQ(model->url().input(), text);
+            EXPECT_EQ(url.mode(), CodecMode::decode) << c.text;
+            EXPECT_EQ(url.input(), text);
         } else {
-            EXPECT_EQ(model->base64().mode(), CodecMode::decode) << c.text;
-            EXPECT_EQ(model->base64().urlSafe(), c.urlSafe) << c.text;
-            EXPECT_EQ(model->base64().input(), text);
+            EXPECT_EQ(base64.mode(), CodecMode::decode) << c.text;
+            EXPECT_EQ(base64.urlSafe(), c.urlSafe) << c.text;
+            EXPECT_EQ(base64.input(), text);
         }
         EXPECT_EQ(encodedRuns, 0) << "the mode is set before the text: " << c.text;
         EXPECT_EQ(model->selection(), c.tool);
@@ -411,9 +419,12 @@ TEST(AppModel, OpeningACodecDecodesTextToInspectAndEncodesContent) {
         Mode mode;
         Input input;
     } cases[] = {
-        {Tool::base64, [](AppModel& m) { return m.base64().mode(); }, [](AppModel& m) { return m.base64().input(); }},
-        {Tool::url, [](AppModel& m) { return m.url().mode(); }, [](AppModel& m) { return m.url().input(); }},
-        {Tool::html, [](AppModel& m) { return m.html().mode(); }, [](AppModel& m) { return m.html().input(); }},
+        {Tool::base64, [](AppModel& m) { return stateOf<Base64State>(m, Tool::base64).mode(); },
+         [](AppModel& m) { return stateOf<Base64State>(m, Tool::base64).input(); }},
+        {Tool::url, [](AppModel& m) { return stateOf<URLState>(m, Tool::url).mode(); },
+         [](AppModel& m) { return stateOf<URLState>(m, Tool::url).input(); }},
+        {Tool::html, [](AppModel& m) { return stateOf<HTMLState>(m, Tool::html).mode(); },
+         [](AppModel& m) { return stateOf<HTMLState>(m, Tool::html).input(); }},
     };
     // Words no detector takes for any of the three codecs.
     const QString text = QStringLiteral("plain words, nothing encoded");
@@ -433,46 +444,48 @@ TEST(AppModel, EachModelKeepsItsOwnTextToolStates) {
     ModelEnvironment env;
     auto model = env.makeModel();
     auto window = env.makeModel();
-    model->regex().setPattern(QStringLiteral("x"));
-    model->diff().setRight(QStringLiteral("right"));
-    model->lorem().setCount(9);
-    EXPECT_EQ(&model->regex(), &model->regex());
-    EXPECT_EQ(window->regex().pattern(), RegexState::samplePattern);
-    EXPECT_TRUE(window->diff().right().isEmpty());
-    EXPECT_EQ(window->lorem().count(), 3);
-    EXPECT_NE(&window->textCase(), &model->textCase());
-    EXPECT_NE(&window->lines(), &model->lines());
-    EXPECT_NE(&window->html(), &model->html());
+    stateOf<RegexState>(*model, Tool::regex).setPattern(QStringLiteral("x"));
+    stateOf<DiffState>(*model, Tool::diff).setRight(QStringLiteral("right"));
+    stateOf<LoremState>(*model, Tool::lorem).setCount(9);
+    EXPECT_EQ(&stateOf<RegexState>(*model, Tool::regex), &stateOf<RegexState>(*model, Tool::regex));
+    EXPECT_EQ(stateOf<RegexState>(*window, Tool::regex).pattern(), RegexState::samplePattern);
+    EXPECT_TRUE(stateOf<DiffState>(*window, Tool::diff).right().isEmpty());
+    EXPECT_EQ(stateOf<LoremState>(*window, Tool::lorem).count(), 3);
+    EXPECT_NE(&stateOf<TextCaseState>(*window, Tool::textCase), &stateOf<TextCaseState>(*model, Tool::textCase));
+    EXPECT_NE(&stateOf<LinesState>(*window, Tool::lines), &stateOf<LinesState>(*model, Tool::lines));
+    EXPECT_NE(&stateOf<HTMLState>(*window, Tool::html), &stateOf<HTMLState>(*model, Tool::html));
 }
 
 TEST(AppModel, EachModelKeepsOneJSONStateOverItsOwnSettings) {
     ModelEnvironment env;
     auto model = env.makeModel();
-    JSONState& json = model->json();
-    EXPECT_EQ(&json, &model->json()) << "the same state for the model's life";
+    JSONState& json = stateOf<JSONState>(*model, Tool::json);
+    EXPECT_EQ(&json, &stateOf<JSONState>(*model, Tool::json)) << "the same state for the model's life";
     json.setParsing(JSONParsingMode::strict);
     json.setInput(QStringLiteral("[1]"));
     model->navigate(Tool::base64);
-    EXPECT_EQ(model->json().input(), QStringLiteral("[1]")) << "switching tools keeps the state";
+    EXPECT_EQ(json.input(), QStringLiteral("[1]")) << "switching tools keeps the state";
 
     // An independent window's model has its own state, which reads the
     // settings the first one wrote.
     auto window = env.makeModel();
-    EXPECT_NE(&window->json(), &json);
-    EXPECT_TRUE(window->json().input().isEmpty());
-    EXPECT_EQ(window->json().parsing(), JSONParsingMode::strict);
+    const JSONState& windowJSON = stateOf<JSONState>(*window, Tool::json);
+    EXPECT_NE(&windowJSON, &json);
+    EXPECT_TRUE(windowJSON.input().isEmpty());
+    EXPECT_EQ(windowJSON.parsing(), JSONParsingMode::strict);
 }
 
 TEST(AppModel, JSONReachesTheFormattersState) {
     ModelEnvironment env;
     auto model = env.makeModel();
+    const JSONState& json = stateOf<JSONState>(*model, Tool::json);
     model->apply(detection(DetectionKind::json, Tool::json, R"({"a":1})"));
-    EXPECT_EQ(model->json().input(), QStringLiteral(R"({"a":1})"));
+    EXPECT_EQ(json.input(), QStringLiteral(R"({"a":1})"));
     EXPECT_EQ(model->selection(), Tool::json);
 
     model->open(Tool::json, QStringLiteral("  [true] "), false);
-    QTRY_COMPARE(model->json().input(), QStringLiteral("  [true] "));
-    EXPECT_EQ(model->json().mode(), JSONState::Mode::pretty) << "opening sets no option of its own";
+    QTRY_COMPARE(json.input(), QStringLiteral("  [true] "));
+    EXPECT_EQ(json.mode(), JSONState::Mode::pretty) << "opening sets no option of its own";
 }
 
 // --- Recipes

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -34,7 +35,7 @@ TEST(StoredStates, SettingsOfTheEarlierVersionAreRestored) {
     EXPECT_EQ(model.layout().pinned, (std::vector<Tool>{Tool::cron, Tool::jwt}));
     EXPECT_EQ(model.layout().hidden, (std::set<Tool>{Tool::lorem}));
 
-    const JSONState& json = model.json();
+    const JSONState& json = stateOf<JSONState>(model, Tool::json);
     EXPECT_EQ(json.parsing(), JSONParsingMode::strict);
     EXPECT_EQ(json.nonFinite(), JSONNonFiniteStyle::null);
     EXPECT_EQ(json.outputView(), JSONState::OutputView::tree);

@@ -9,6 +9,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/CSV/CSVState.h"
 
@@ -21,9 +22,10 @@ using testing::ModelEnvironment;
 // text read the wrong way first would show here.
 std::vector<CSVDirection> directionsWithText(AppModel& model, std::function<void()> action) {
     std::vector<CSVDirection> seen;
-    const auto connection = QObject::connect(&model.csv(), &CSVState::changed, [&] {
-        if (!model.csv().input().isEmpty() && (seen.empty() || seen.back() != model.csv().direction()))
-            seen.push_back(model.csv().direction());
+    CSVState& csv = stateOf<CSVState>(model, Tool::csv);
+    const auto connection = QObject::connect(&csv, &CSVState::changed, [&] {
+        if (!csv.input().isEmpty() && (seen.empty() || seen.back() != csv.direction()))
+            seen.push_back(csv.direction());
     });
     action();
     QObject::disconnect(connection);
@@ -45,12 +47,13 @@ TEST(CSVModelRows, ADetectionSetsTheDirectionByItsKindBeforeTheText) {
         for (const CSVDirection before : allCSVDirections) {
             ModelEnvironment env;
             auto model = env.makeModel();
-            model->csv().setDirection(before);
+            CSVState& csv = stateOf<CSVState>(*model, Tool::csv);
+            csv.setDirection(before);
             const auto seen = directionsWithText(*model, [&] {
                 model->apply(Detection(c.kind, Tool::csv, 0.9, "because", c.text));
             });
             EXPECT_EQ(seen, std::vector<CSVDirection>{c.direction}) << c.text;
-            EXPECT_EQ(model->csv().input(), QString::fromUtf8(c.text));
+            EXPECT_EQ(csv.input(), QString::fromUtf8(c.text));
             EXPECT_EQ(model->selection(), Tool::csv);
         }
     }
@@ -70,28 +73,29 @@ TEST(CSVModelRows, OpeningReadsJSONWhenTheTextOpensLikeJSON) {
     for (const auto& c : cases) {
         ModelEnvironment env;
         auto model = env.makeModel();
-        model->csv().setInput(QStringLiteral("before"));
-        model->csv().setDirection(c.direction == CSVDirection::csvToJSON ? CSVDirection::jsonToCSV
-                                                                         : CSVDirection::csvToJSON);
+        CSVState& csv = stateOf<CSVState>(*model, Tool::csv);
+        csv.setInput(QStringLiteral("before"));
+        csv.setDirection(c.direction == CSVDirection::csvToJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
         model->open(Tool::csv, QString::fromUtf8(c.text), false);
         EXPECT_EQ(model->selection(), Tool::csv);
-        QTRY_COMPARE(model->csv().input(), QString::fromUtf8(c.text));
-        EXPECT_EQ(model->csv().direction(), c.direction) << c.text;
+        QTRY_COMPARE(csv.input(), QString::fromUtf8(c.text));
+        EXPECT_EQ(csv.direction(), c.direction) << c.text;
     }
 }
 
 TEST(CSVModelRows, TheSampleIsReadAsCSV) {
     ModelEnvironment env;
     auto model = env.makeModel();
-    model->csv().setDirection(CSVDirection::jsonToCSV);
-    model->csv().setDelimiter(CSVDelimiter::pipe);
+    CSVState& csv = stateOf<CSVState>(*model, Tool::csv);
+    csv.setDirection(CSVDirection::jsonToCSV);
+    csv.setDelimiter(CSVDelimiter::pipe);
     const std::optional<ToolSample> ready = sample(Tool::csv);
     ASSERT_TRUE(ready);
     const auto seen = directionsWithText(*model, [&] { loadSample(*model, Tool::csv); });
     EXPECT_EQ(seen, std::vector<CSVDirection>{CSVDirection::csvToJSON});
-    EXPECT_EQ(model->csv().input().toStdString(), ready->input);
-    EXPECT_EQ(model->csv().delimiter(), CSVDelimiter::pipe) << "other options keep their values";
-    EXPECT_EQ(model->input(Tool::csv), model->csv().input());
+    EXPECT_EQ(csv.input().toStdString(), ready->input);
+    EXPECT_EQ(csv.delimiter(), CSVDelimiter::pipe) << "other options keep their values";
+    EXPECT_EQ(model->input(Tool::csv), csv.input());
 }
 
 }  // namespace

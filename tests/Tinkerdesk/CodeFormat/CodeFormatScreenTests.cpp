@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
@@ -40,7 +41,7 @@ QString q(const char* text) { return QString::fromUtf8(text); }
 TEST(SQLToolView, FormatsAsTheUserTypesAndHidesThePickersWhileMinifying) {
     RoutedScreen<SQLToolView> f(Tool::sql);
     ASSERT_NE(f.screen, nullptr) << "the router makes the SQL screen";
-    EXPECT_EQ(&f.screen->state(), &f.model->sql());
+    EXPECT_EQ(&f.screen->state(), &stateOf<SQLState>(*f.model, Tool::sql));
     f.widget->resize(900, 600);
     testing::showWithFirstFrameParts(f.widget.get());
     EXPECT_EQ(f.screen->modeTabs()->title(0), q("Format"));
@@ -54,13 +55,13 @@ TEST(SQLToolView, FormatsAsTheUserTypesAndHidesThePickersWhileMinifying) {
     editor->setFocus();
     QTest::keyClicks(editor, q("select a, b from t"));
     settleLive();
-    EXPECT_EQ(f.model->sql().input(), q("select a, b from t"));
+    EXPECT_EQ(stateOf<SQLState>(*f.model, Tool::sql).input(), q("select a, b from t"));
     const QString formatted = f.screen->outputPane()->text();
     EXPECT_TRUE(formatted.startsWith(q("SELECT"))) << formatted.toStdString();
     const auto lines = CodeFormatText::nonEmptyLineCount(formatted.toStdString());
     EXPECT_EQ(f.screen->statusLine()->values().ok, QString::number(lines) + q(" lines"));
 
-    f.model->sql().setMinify(true);
+    stateOf<SQLState>(*f.model, Tool::sql).setMinify(true);
     settleLive();
     EXPECT_TRUE(f.screen->keywordsPicker()->isHidden());
     EXPECT_TRUE(f.screen->indentPicker()->isHidden());
@@ -69,7 +70,7 @@ TEST(SQLToolView, FormatsAsTheUserTypesAndHidesThePickersWhileMinifying) {
     EXPECT_EQ(f.screen->outputPane()->text().toStdString(), "select a,b from t") << "the minifier keeps the case as typed";
     EXPECT_EQ(f.screen->statusLine()->values().ok, q("1 lines"));
 
-    f.model->sql().setInput(q("SELECT 1;\nSELECT 'open"));
+    stateOf<SQLState>(*f.model, Tool::sql).setInput(q("SELECT 1;\nSELECT 'open"));
     settleLive();
     ASSERT_TRUE(f.screen->inputPane()->error().has_value()) << "the error is marked at its place";
     EXPECT_EQ(f.screen->inputPane()->error()->line, 2);
@@ -81,9 +82,9 @@ TEST(SQLToolView, APickedOptionReachesTheState) {
     QComboBox* keywords = f.screen->keywordsPicker();
     keywords->setCurrentIndex(1);
     emit keywords->activated(1);
-    EXPECT_EQ(f.model->sql().keywordCase(), SQLKeywordCase::lower);
+    EXPECT_EQ(stateOf<SQLState>(*f.model, Tool::sql).keywordCase(), SQLKeywordCase::lower);
     emit f.screen->indentPicker()->activated(1);
-    EXPECT_EQ(f.model->sql().indent(), 4);
+    EXPECT_EQ(stateOf<SQLState>(*f.model, Tool::sql).indent(), 4);
 }
 
 TEST(XMLToolView, ReportsWellFormednessAndSwapsTheIndentForTheCommentsToggle) {
@@ -95,13 +96,13 @@ TEST(XMLToolView, ReportsWellFormednessAndSwapsTheIndentForTheCommentsToggle) {
     EXPECT_TRUE(f.screen->keepCommentsToggle()->isHidden());
     EXPECT_EQ(f.screen->indentPicker()->count(), 3);
 
-    f.model->xml().setInput(q("<a><b>x</b></a>"));
+    stateOf<XMLState>(*f.model, Tool::xml).setInput(q("<a><b>x</b></a>"));
     settleLive();
     EXPECT_EQ(f.screen->outputPane()->text(), q("<a>\n  <b>x</b>\n</a>"));
     EXPECT_EQ(f.screen->statusLine()->values().ok, q("Well-formed"));
     EXPECT_EQ(f.screen->inputPane()->error(), std::nullopt);
 
-    f.model->xml().setInput(q("<a>\n  <b>x</c>\n</a>"));
+    stateOf<XMLState>(*f.model, Tool::xml).setInput(q("<a>\n  <b>x</c>\n</a>"));
     settleLive();
     EXPECT_EQ(f.screen->statusLine()->values().ok, std::nullopt) << "no \"Well-formed\" with an error";
     ASSERT_TRUE(f.screen->statusLine()->values().error.has_value());
@@ -109,13 +110,13 @@ TEST(XMLToolView, ReportsWellFormednessAndSwapsTheIndentForTheCommentsToggle) {
     EXPECT_EQ(f.screen->inputPane()->error()->line, 2);
     EXPECT_EQ(f.screen->statusLine()->values().trailing, CodeFormatText::xmlTrailing());
 
-    f.model->xml().setMinify(true);
+    stateOf<XMLState>(*f.model, Tool::xml).setMinify(true);
     settleLive();
     EXPECT_TRUE(f.screen->indentPicker()->isHidden());
     EXPECT_FALSE(f.screen->keepCommentsToggle()->isHidden());
     EXPECT_TRUE(f.screen->keepCommentsToggle()->isChecked()) << "comments are kept at first";
     f.screen->keepCommentsToggle()->click();
-    EXPECT_FALSE(f.model->xml().keepComments());
+    EXPECT_FALSE(stateOf<XMLState>(*f.model, Tool::xml).keepComments());
 }
 
 TEST(WebToolView, DetectsTheLanguageAndShowsItUntilOneIsChosen) {
@@ -128,7 +129,7 @@ TEST(WebToolView, DetectsTheLanguageAndShowsItUntilOneIsChosen) {
     EXPECT_EQ(f.screen->statusLine()->values().ok, std::nullopt);
     EXPECT_EQ(f.screen->languagePicker()->currentText(), q("Auto"));
 
-    f.model->web().setInput(q("a{color:red}"));
+    stateOf<WebState>(*f.model, Tool::web).setInput(q("a{color:red}"));
     settleLive();
     EXPECT_FALSE(f.screen->detectionPill()->isHidden());
     EXPECT_EQ(f.screen->detectionPill()->label(), q("CSS"));
@@ -141,8 +142,8 @@ TEST(WebToolView, DetectsTheLanguageAndShowsItUntilOneIsChosen) {
     const int javascript = WebToolView::languageRow(WebLanguage::javascript);
     f.screen->languagePicker()->setCurrentIndex(javascript);
     emit f.screen->languagePicker()->activated(javascript);
-    f.model->web().setMinify(true);
-    f.model->web().setInput(q("let a = 1\nlet b = 2"));
+    stateOf<WebState>(*f.model, Tool::web).setMinify(true);
+    stateOf<WebState>(*f.model, Tool::web).setInput(q("let a = 1\nlet b = 2"));
     settleLive();
     EXPECT_TRUE(f.screen->detectionPill()->isHidden()) << "a chosen language shows no pill";
     EXPECT_EQ(f.screen->inputPane()->title(), q("JavaScript"));
@@ -150,7 +151,7 @@ TEST(WebToolView, DetectsTheLanguageAndShowsItUntilOneIsChosen) {
     EXPECT_FALSE(f.screen->languagePicker()->isHidden());
     EXPECT_EQ(f.screen->statusLine()->values().trailing, q("newlines kept where ASI needs them"));
 
-    f.model->web().setInput(q("const s = 'open\n"));
+    stateOf<WebState>(*f.model, Tool::web).setInput(q("const s = 'open\n"));
     settleLive();
     ASSERT_TRUE(f.screen->inputPane()->error().has_value());
     EXPECT_EQ(f.screen->statusLine()->content().kind, StatusLineContent::Kind::locatedError);
@@ -163,9 +164,9 @@ TEST(CodeFormatShell, TheToolsInputsDetectionsAndSamples) {
         Tool tool;
         std::function<QString(AppModel&)> held;
     } inputs[] = {
-        {Tool::sql, [](AppModel& m) { return m.sql().input(); }},
-        {Tool::xml, [](AppModel& m) { return m.xml().input(); }},
-        {Tool::web, [](AppModel& m) { return m.web().input(); }},
+        {Tool::sql, [](AppModel& m) { return stateOf<SQLState>(m, Tool::sql).input(); }},
+        {Tool::xml, [](AppModel& m) { return stateOf<XMLState>(m, Tool::xml).input(); }},
+        {Tool::web, [](AppModel& m) { return stateOf<WebState>(m, Tool::web).input(); }},
     };
     for (const auto& c : inputs) {
         EXPECT_TRUE(ToolInputRegistry::hasInput(c.tool)) << rawValue(c.tool);
@@ -186,18 +187,18 @@ TEST(CodeFormatShell, TheToolsInputsDetectionsAndSamples) {
     };
     for (const auto& c : detected) {
         model->apply(Detection(c.kind, Tool::web, 0.9, "because", c.text));
-        EXPECT_EQ(model->web().language(), c.language) << c.text;
-        EXPECT_EQ(model->web().input(), q(c.text));
+        EXPECT_EQ(stateOf<WebState>(*model, Tool::web).language(), c.language) << c.text;
+        EXPECT_EQ(stateOf<WebState>(*model, Tool::web).input(), q(c.text));
         EXPECT_EQ(model->selection(), Tool::web);
     }
 
     // The page sample is HTML even after another language was chosen.
-    model->web().setLanguage(WebLanguage::css);
+    stateOf<WebState>(*model, Tool::web).setLanguage(WebLanguage::css);
     loadSample(*model, Tool::web);
-    EXPECT_EQ(model->web().language(), WebLanguage::html);
-    EXPECT_EQ(model->web().input().toStdString(), sample(Tool::web)->input);
+    EXPECT_EQ(stateOf<WebState>(*model, Tool::web).language(), WebLanguage::html);
+    EXPECT_EQ(stateOf<WebState>(*model, Tool::web).input().toStdString(), sample(Tool::web)->input);
     loadSample(*model, Tool::sql);
-    EXPECT_EQ(model->sql().input().toStdString(), sample(Tool::sql)->input);
+    EXPECT_EQ(stateOf<SQLState>(*model, Tool::sql).input().toStdString(), sample(Tool::sql)->input);
 }
 
 // The toolbar and what it holds are made in the screen: Tab still runs
@@ -250,8 +251,8 @@ TEST(CodeFormatScreens, PartsTabInTheirPlacesOrderAndTakeTheWindowsPalette) {
 TEST(CodeFormatScreens, Snapshots) {
     {
         RoutedScreen<SQLToolView> f(Tool::sql);
-        f.model->sql().setMinify(true);
-        f.model->sql().setInput(
+        stateOf<SQLState>(*f.model, Tool::sql).setMinify(true);
+        stateOf<SQLState>(*f.model, Tool::sql).setInput(
             q("-- active users and their orders\nselect u.id, u.name, count(o.id) as orders\n  from users u\n"
               "  left join orders o on o.user_id = u.id\n where u.active = true\n group by u.id, u.name\n"
               " order by orders desc\n limit 10;"));
@@ -260,7 +261,7 @@ TEST(CodeFormatScreens, Snapshots) {
     }
     {
         RoutedScreen<XMLToolView> f(Tool::xml);
-        f.model->xml().setInput(q("<?xml version=\"1.0\"?>\n<catalog>\n  <book id=\"bk101\">\n"
+        stateOf<XMLState>(*f.model, Tool::xml).setInput(q("<?xml version=\"1.0\"?>\n<catalog>\n  <book id=\"bk101\">\n"
                                   "    <title>Salt &amp; Pepper</title>\n    <price>12.50</prices>\n  </book>\n"
                                   "</catalog>\n"));
         testing::showWithFirstFrameParts(f.widget.get());
@@ -268,7 +269,7 @@ TEST(CodeFormatScreens, Snapshots) {
     }
     {
         RoutedScreen<WebToolView> f(Tool::web);
-        f.model->web().setInput(q(".card{display:flex;gap:8px;padding:12px 16px}"
+        stateOf<WebState>(*f.model, Tool::web).setInput(q(".card{display:flex;gap:8px;padding:12px 16px}"
                                   ".card:hover{box-shadow:0 2px 8px rgba(0,0,0,.2)}"
                                   "@media (max-width:600px){.card{flex-direction:column}}"));
         testing::showWithFirstFrameParts(f.widget.get());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 
 namespace tinkerdesk {
@@ -38,20 +39,20 @@ TEST(ImagePackScreens, TheFactoryAndImageStateReachTheSameEntry) {
     testing::ModelEnvironment environment;
     auto model = environment.makeModel();
     for (Tool tool : batchTools) {
-        ImageBatchState* first = model->imageState(tool);
+        ImageBatchState* first = imageStateOf(*model, tool);
         ASSERT_NE(first, nullptr) << rawValue(tool);
         EXPECT_EQ(imagePackBatch(tool, model->packs()), first);
-        EXPECT_EQ(model->imageState(tool), first);
+        EXPECT_EQ(imageStateOf(*model, tool), first);
     }
     // And the other way round, on a model the factory reaches first.
     auto other = environment.makeModel();
     for (Tool tool : batchTools) {
         ImageBatchState* first = imagePackBatch(tool, other->packs());
         ASSERT_NE(first, nullptr) << rawValue(tool);
-        EXPECT_EQ(other->imageState(tool), first);
+        EXPECT_EQ(imageStateOf(*other, tool), first);
     }
-    EXPECT_EQ(model->imageState(Tool::json), nullptr);
-    EXPECT_EQ(model->imageState(Tool::svgRaster), nullptr);
+    EXPECT_EQ(imageStateOf(*model, Tool::json), nullptr);
+    EXPECT_EQ(imageStateOf(*model, Tool::svgRaster), nullptr);
 }
 
 TEST(ImagePackScreens, ImageStateUsesTheKeyWindowsModel) {
@@ -61,7 +62,7 @@ TEST(ImagePackScreens, ImageStateUsesTheKeyWindowsModel) {
     shared->setKeyWindowStates(window.get());
     const std::size_t sharedBefore = shared->packs().customCount();
     for (Tool tool : batchTools) {
-        ImageBatchState* batch = shared->imageState(tool);
+        ImageBatchState* batch = imageStateOf(*shared, tool);
         EXPECT_EQ(batch, imagePackBatch(tool, window->packs()));
     }
     EXPECT_EQ(shared->packs().customCount(), sharedBefore);

@@ -27,6 +27,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/NumberBase/BitGrid.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -376,9 +377,10 @@ TEST(NumberBaseToolView, TheStepperStaysWithin2And36AndOptionsAreShared) {
 TEST(NumberBaseToolView, ModelRowsSampleAndRouter) {
     testing::ModelEnvironment environment;
     auto model = environment.makeModel();
+    NumberBaseState& numberBase = stateOf<NumberBaseState>(*model, Tool::numberBase);
     EXPECT_EQ(model->input(Tool::numberBase), QStringLiteral("255"));
-    EXPECT_EQ(model->numberBase().base(), NumberBase::decimal);
-    EXPECT_TRUE(model->numberBase().uppercaseHex());
+    EXPECT_EQ(numberBase.base(), NumberBase::decimal);
+    EXPECT_TRUE(numberBase.uppercaseHex());
 
     // The base is set before the text, which is then read in it.
     const struct {
@@ -390,11 +392,11 @@ TEST(NumberBaseToolView, ModelRowsSampleAndRouter) {
         {DetectionKind::plainNumber, NumberBase::decimal},
     };
     for (const auto& d : detections) {
-        model->numberBase().setBase(d.base == NumberBase::decimal ? NumberBase::octal : NumberBase::decimal);
-        model->numberBase().setInput(QStringLiteral("1"));
+        numberBase.setBase(d.base == NumberBase::decimal ? NumberBase::octal : NumberBase::decimal);
+        numberBase.setInput(QStringLiteral("1"));
         int textsInOldBase = 0;
-        QObject::connect(&model->numberBase(), &NumberBaseState::changed, model.get(), [&] {
-            if (model->numberBase().input() == QStringLiteral("0x101") && model->numberBase().base() != d.base)
+        QObject::connect(&numberBase, &NumberBaseState::changed, model.get(), [&] {
+            if (numberBase.input() == QStringLiteral("0x101") && numberBase.base() != d.base)
                 ++textsInOldBase;
         });
         Detection detection;
@@ -402,22 +404,22 @@ TEST(NumberBaseToolView, ModelRowsSampleAndRouter) {
         detection.tool = Tool::numberBase;
         detection.text = "0x101";
         model->apply(detection);
-        EXPECT_EQ(model->numberBase().base(), d.base);
-        EXPECT_EQ(model->numberBase().input(), QStringLiteral("0x101"));
+        EXPECT_EQ(numberBase.base(), d.base);
+        EXPECT_EQ(numberBase.input(), QStringLiteral("0x101"));
         EXPECT_EQ(textsInOldBase, 0);
-        QObject::disconnect(&model->numberBase(), nullptr, model.get(), nullptr);
+        QObject::disconnect(&numberBase, nullptr, model.get(), nullptr);
     }
 
     loadSample(*model, Tool::numberBase);
-    EXPECT_EQ(model->numberBase().base(), NumberBase::hexadecimal);
-    EXPECT_EQ(model->numberBase().input(), QStringLiteral("0xFF7A"));
+    EXPECT_EQ(numberBase.base(), NumberBase::hexadecimal);
+    EXPECT_EQ(numberBase.input(), QStringLiteral("0xFF7A"));
 
     ToolScreenContext context;
     context.states = model.get();
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::numberBase, context));
     auto* view = qobject_cast<NumberBaseToolView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(&view->state(), &model->numberBase());
+    EXPECT_EQ(&view->state(), &numberBase);
     EXPECT_EQ(&view->options(), &NumberBaseToolOptions::shared());
 }
 

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -46,7 +47,7 @@ struct Screen {
     explicit Screen(std::function<void(ModelEnvironment&)> prepare = {}) {
         if (prepare) prepare(environment);
         model = environment.makeModel();
-        view = std::make_unique<PipelineToolView>(model->pipeline(), *model);
+        view = std::make_unique<PipelineToolView>(stateOf<PipelineState>(*model, Tool::pipeline), *model);
         settleLive();
     }
     ~Screen() {
@@ -54,7 +55,7 @@ struct Screen {
         LiveComputePool::shared().waitForDone();
         AppModel::waitForRecipeWrites();
     }
-    PipelineState& state() { return model->pipeline(); }
+    PipelineState& state() { return stateOf<PipelineState>(*model, Tool::pipeline); }
     std::vector<StepCard*> cards() const { return view->stepList()->cards(); }
     // A part not made yet (a field no transform of its card took) is not shown.
     bool shown(const QWidget* widget) const { return widget && !widget->isHidden(); }
@@ -510,12 +511,13 @@ TEST(PipelineToolView, ANewerChangeSupersedesTheRunUnderWay) {
 TEST(PipelineToolView, AScreenThatGoesAwayClearsTheWorkingFlag) {
     ModelEnvironment environment;
     auto model = environment.makeModel();
+    PipelineState& pipeline = stateOf<PipelineState>(*model, Tool::pipeline);
     {
-        PipelineToolView view(model->pipeline(), *model);
-        model->pipeline().setInput(QString(40'000, QLatin1Char('b')));
-        EXPECT_TRUE(model->pipeline().isRunning());
+        PipelineToolView view(pipeline, *model);
+        pipeline.setInput(QString(40'000, QLatin1Char('b')));
+        EXPECT_TRUE(pipeline.isRunning());
     }
-    EXPECT_FALSE(model->pipeline().isRunning());
+    EXPECT_FALSE(pipeline.isRunning());
     LiveComputePool::shared().waitForDone();
 }
 
@@ -543,7 +545,7 @@ TEST(PipelineToolView, InputRegistryAndSample) {
 TEST(PipelineToolView, TheRouterShowsTheScreenOverTheWindowsPipeline) {
     testing::RoutedScreen<PipelineToolView> f(Tool::pipeline);
     ASSERT_NE(f.screen, nullptr);
-    EXPECT_EQ(&f.screen->state(), &f.model->pipeline());
+    EXPECT_EQ(&f.screen->state(), &stateOf<PipelineState>(*f.model, Tool::pipeline));
     EXPECT_EQ(&f.screen->model(), &AppModel::shared());
     EXPECT_EQ(f.screen->outputPane()->text(), QStringLiteral("[\n  7,\n  9\n]"));
 }
@@ -551,37 +553,39 @@ TEST(PipelineToolView, TheRouterShowsTheScreenOverTheWindowsPipeline) {
 TEST(RegexToolView, InsertIntoPipelineAppendsTheStepAndOpensTheTool) {
     ModelEnvironment environment;
     auto model = environment.makeModel();
+    RegexState& regex = stateOf<RegexState>(*model, Tool::regex);
+    PipelineState& pipeline = stateOf<PipelineState>(*model, Tool::pipeline);
     std::optional<Tool> selected;
     SelectToolAction select(model.get(), [&](std::optional<Tool> tool) { selected = tool; });
-    RegexToolView view(model->regex(), model.get(), select);
+    RegexToolView view(regex, model.get(), select);
     settleLive();
     EXPECT_FALSE(view.pipelineButton()->isHidden());
     EXPECT_TRUE(view.pipelineButton()->isEnabled());
 
     // Into an empty pipeline: the test string comes along.
-    model->pipeline().setSteps({});
-    model->regex().setCaseInsensitive(true);
+    pipeline.setSteps({});
+    regex.setCaseInsensitive(true);
     view.insertIntoPipeline();
-    ASSERT_EQ(model->pipeline().steps().size(), 1u);
-    EXPECT_EQ(model->pipeline().input(), model->regex().subject());
-    EXPECT_EQ(model->pipeline().steps()[0].transform, TransformID::regexExtract);
-    EXPECT_EQ(model->pipeline().steps()[0].argument, "(?i)" + model->regex().pattern().toStdString());
+    ASSERT_EQ(pipeline.steps().size(), 1u);
+    EXPECT_EQ(pipeline.input(), regex.subject());
+    EXPECT_EQ(pipeline.steps()[0].transform, TransformID::regexExtract);
+    EXPECT_EQ(pipeline.steps()[0].argument, "(?i)" + regex.pattern().toStdString());
     EXPECT_EQ(selected, Tool::pipeline);
 
     // Into a pipeline with steps: the input stays.
-    model->pipeline().setInput(QStringLiteral("kept"));
+    pipeline.setInput(QStringLiteral("kept"));
     view.insertIntoPipeline();
-    EXPECT_EQ(model->pipeline().steps().size(), 2u);
-    EXPECT_EQ(model->pipeline().input(), QStringLiteral("kept"));
+    EXPECT_EQ(pipeline.steps().size(), 2u);
+    EXPECT_EQ(pipeline.input(), QStringLiteral("kept"));
 
-    model->regex().setPattern(QString());
+    regex.setPattern(QString());
     settleLive();
     EXPECT_FALSE(view.pipelineButton()->isEnabled());
     view.insertIntoPipeline();
-    EXPECT_EQ(model->pipeline().steps().size(), 2u);
+    EXPECT_EQ(pipeline.steps().size(), 2u);
 
     // Without a model the button is hidden.
-    RegexToolView alone(model->regex());
+    RegexToolView alone(regex);
     EXPECT_TRUE(alone.pipelineButton()->isHidden());
     LiveComputePool::shared().waitForDone();
 }
