@@ -131,6 +131,40 @@ void paintNoNewline(QPainter* painter, const QRect& rect, const QColor& tertiary
     painter->restore();
 }
 
+// The changed segments of a line's text, on a stronger tint than the row's.
+QList<QTextLayout::FormatRange> changedSegments(const DiffLine& line, bool dark) {
+    QList<QTextLayout::FormatRange> formats;
+    if (line.kind == DiffLine::Kind::same || !line.segments) return formats;
+    int at = 0;
+    for (const DiffSegment& segment : *line.segments) {
+        const auto length = static_cast<int>(qt(segment.text).size());
+        if (segment.changed && length > 0) {
+            QTextLayout::FormatRange range;
+            range.start = at;
+            range.length = length;
+            range.format.setBackground(changeTint(line.kind, dark));
+            formats << range;
+        }
+        at += length;
+    }
+    return formats;
+}
+
+// The formats that fall on the characters [from, to), counted from `from`.
+QList<QTextLayout::FormatRange> formatsWithin(const QList<QTextLayout::FormatRange>& formats, qsizetype from,
+                                             qsizetype to) {
+    QList<QTextLayout::FormatRange> window;
+    for (QTextLayout::FormatRange range : formats) {
+        const qsizetype start = std::max<qsizetype>(range.start, from);
+        const qsizetype end = std::min<qsizetype>(range.start + range.length, to);
+        if (end <= start) continue;
+        range.start = static_cast<int>(start - from);
+        range.length = static_cast<int>(end - start);
+        window << range;
+    }
+    return window;
+}
+
 }  // namespace
 
 DiffRowDelegate::DiffRowDelegate(QObject* parent)
@@ -281,64 +315,78 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     const QColor primary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::text, widget);
     const QColor secondary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textSecondary, widget);
     const QColor tertiary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textTertiary, widget);
-    int x = rect.left();
     const int top = rect.top() + verticalPadding;
+    const int x = paintGutter(painter, QPoint(rect.left(), top), *line, old, unified, tertiary, secondary);
+
+    const std::shared_ptr<DiffShownLine> kept = shownLine(result, *line, old, unified);
+    const int textWidth = unified ? std::max(1, static_cast<int>(kept->text.size()) * charWidth_ + charWidth_)
+                                  : std::max(charWidth_, cellTextWidth(rect.width()));
+    const CellRows rows = cellRows(*kept, textWidth, unified);
+    const CellReach reach = reachedPart(painter, widget, *kept, rows, QPoint(x, top), unified);
+    painter->setPen(primary);
+    const QPointF end = paintText(painter, *line, *kept, rows, reach, QPoint(x, top), unified, dark);
+
+    const bool flag = unified ? line->noNewlineAtEnd : DiffText::cellShowsNoNewline(*line, old);
+    if (flag) {
+        const int tagX = x + static_cast<int>(end.x()) + spacing;
+        const int tagY = top + static_cast<int>(end.y()) - lineHeight_;
+        paintNoNewline(painter, QRect(tagX, tagY, 14, lineHeight_), tertiary, secondary);
+    }
+    painter->restore();
+}
+
+int DiffRowDelegate::paintGutter(QPainter* painter, QPoint origin, const DiffLine& line, bool old, bool unified,
+                                 const QColor& tertiary, const QColor& secondary) const {
+    int x = origin.x();
+    const int top = origin.y();
     const QRect numberBox(x, top, numberWidth, lineHeight_);
     painter->setFont(small_);
     painter->setPen(tertiary);
     auto number = [](const std::optional<int>& value) { return value ? QString::number(*value) : QString(); };
     if (unified) {
-        painter->drawText(numberBox, Qt::AlignRight | Qt::AlignVCenter, number(line->oldLine));
+        painter->drawText(numberBox, Qt::AlignRight | Qt::AlignVCenter, number(line.oldLine));
         x += numberWidth + spacing;
         painter->drawText(QRect(x, top, numberWidth, lineHeight_), Qt::AlignRight | Qt::AlignVCenter,
-                          number(line->newLine));
+                          number(line.newLine));
     } else {
-        painter->drawText(numberBox, Qt::AlignRight | Qt::AlignVCenter, number(old ? line->oldLine : line->newLine));
+        painter->drawText(numberBox, Qt::AlignRight | Qt::AlignVCenter, number(old ? line.oldLine : line.newLine));
     }
     x += numberWidth + spacing;
     painter->setFont(mono_);
     painter->setPen(secondary);
-    painter->drawText(QRect(x, top, 16, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, DiffText::marker(line->kind));
-    x += 16;
+    painter->drawText(QRect(x, top, 16, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, DiffText::marker(line.kind));
+    return x + 16;
+}
 
-    // The text, its changed segments on a stronger tint.
-    const std::shared_ptr<DiffShownLine> kept = shownLine(result, *line, old, unified);
-    const QString& shown = kept->text;
-    QList<QTextLayout::FormatRange> formats;
-    if (line->kind != DiffLine::Kind::same && line->segments) {
-        int at = 0;
-        for (const DiffSegment& segment : *line->segments) {
-            const auto length = static_cast<int>(qt(segment.text).size());
-            if (segment.changed && length > 0) {
-                QTextLayout::FormatRange range;
-                range.start = at;
-                range.length = length;
-                range.format.setBackground(changeTint(line->kind, dark));
-                formats << range;
-            }
-            at += length;
-        }
-    }
-    const int textWidth = unified ? std::max(1, static_cast<int>(shown.size()) * charWidth_ + charWidth_)
-                                  : std::max(charWidth_, cellTextWidth(rect.width()));
+DiffRowDelegate::CellRows DiffRowDelegate::cellRows(DiffShownLine& kept, int textWidth, bool unified) const {
     // Plain ASCII wraps at the rows wrappedTextHeight() counted, so the row
     // is exactly as tall as its text.
     // Other text of a long line is laid out once at the width, and its rows
     // drawn as those of ASCII are.
     static const std::vector<qsizetype> noRows;
-    const DiffShownLine::LaidOut* laid = !unified && !kept->ascii && isLong(*kept) ? &laidOut(*kept, textWidth) : nullptr;
-    const std::vector<qsizetype>& rows = laid              ? laid->starts
-                                         : !unified && kept->ascii ? rowStarts(*kept, perLine(textWidth))
-                                                                   : noRows;
+    const DiffShownLine::LaidOut* laid = !unified && !kept.ascii && isLong(kept) ? &laidOut(kept, textWidth) : nullptr;
+    const std::vector<qsizetype>& starts = laid              ? laid->starts
+                                           : !unified && kept.ascii ? rowStarts(kept, perLine(textWidth))
+                                                                    : noRows;
+    return {starts, laid, textWidth};
+}
+
+qreal DiffRowDelegate::rowTop(const CellRows& rows, std::size_t row) const {
     // Rows of plain ASCII are all a line high.
-    const auto rowTop = [&](std::size_t row) {
-        return laid ? laid->tops[std::min(row, laid->tops.size() - 1)] : static_cast<qreal>(row) * lineHeight_;
-    };
+    return rows.laid ? rows.laid->tops[std::min(row, rows.laid->tops.size() - 1)] : static_cast<qreal>(row) * lineHeight_;
+}
+
+DiffRowDelegate::CellReach DiffRowDelegate::reachedPart(const QPainter* painter, const QWidget* widget,
+                                                        DiffShownLine& kept, const CellRows& rows, QPoint origin,
+                                                        bool unified) const {
+    const QString& shown = kept.text;
+    const int x = origin.x();
+    const int top = origin.y();
     // A line of a megabyte wraps into thousands of rows, and laying them all
     // out on every paint held the window a third of a second: only the rows
     // the paint can reach are laid out.
-    std::size_t firstRow = 0;
-    std::size_t endRow = rows.size();
+    CellReach reach;
+    reach.endRow = rows.starts.size();
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
     // What the paint can reach, in the viewport's coordinates the cell is painted in.
     QRectF clip;
@@ -346,32 +394,32 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
         clip = area->viewport()->rect();
         if (painter->hasClipping()) clip &= painter->clipBoundingRect();
     }
-    if (rows.size() > 64 && area && lineHeight_ > 0) {
+    if (rows.starts.size() > 64 && area && lineHeight_ > 0) {
         const auto rowAt = [&](qreal y) {
-            if (laid) {
-                const auto after = std::upper_bound(laid->tops.begin(), laid->tops.end() - 1, y - top);
-                return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - laid->tops.begin() - 1));
+            if (rows.laid) {
+                const auto after = std::upper_bound(rows.laid->tops.begin(), rows.laid->tops.end() - 1, y - top);
+                return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - rows.laid->tops.begin() - 1));
             }
-            return static_cast<std::size_t>(std::clamp<qreal>(std::floor((y - top) / lineHeight_), 0, qreal(rows.size())));
+            return static_cast<std::size_t>(
+                std::clamp<qreal>(std::floor((y - top) / lineHeight_), 0, qreal(rows.starts.size())));
         };
-        firstRow = rowAt(clip.top()) > 0 ? rowAt(clip.top()) - 1 : 0;
-        endRow = std::max(firstRow, std::min(rows.size(), rowAt(clip.bottom()) + 2));
+        reach.firstRow = rowAt(clip.top()) > 0 ? rowAt(clip.top()) - 1 : 0;
+        reach.endRow = std::max(reach.firstRow, std::min(rows.starts.size(), rowAt(clip.bottom()) + 2));
     }
-    qsizetype from = rows.empty() ? 0 : (firstRow < rows.size() ? rows[firstRow] : shown.size());
-    qsizetype to = endRow < rows.size() ? rows[endRow] : shown.size();
+    reach.from = rows.starts.empty() ? 0 : (reach.firstRow < rows.starts.size() ? rows.starts[reach.firstRow] : shown.size());
+    reach.to = reach.endRow < rows.starts.size() ? rows.starts[reach.endRow] : shown.size();
     // Likewise a unified line of a megabyte is one row scrolled sideways:
     // only the columns in sight, which ASCII in the code font spaces evenly.
-    qreal startX = 0;
-    if (unified && area && shown.size() > 4096 && kept->ascii) {
+    if (unified && area && shown.size() > 4096 && kept.ascii) {
         const auto columnAt = [&](qreal at) {
             return static_cast<qsizetype>(std::clamp<qreal>(std::floor((at - x) / exactCharWidth_), 0, qreal(shown.size())));
         };
-        from = std::max<qsizetype>(0, columnAt(clip.left()) - 8);
-        to = std::max(from, std::min(shown.size(), columnAt(clip.right()) + 8));
-        startX = static_cast<qreal>(from) * exactCharWidth_;
-    } else if (unified && area && !kept->ascii && isLong(*kept)) {
+        reach.from = std::max<qsizetype>(0, columnAt(clip.left()) - 8);
+        reach.to = std::max(reach.from, std::min(shown.size(), columnAt(clip.right()) + 8));
+        reach.startX = static_cast<qreal>(reach.from) * exactCharWidth_;
+    } else if (unified && area && !kept.ascii && isLong(kept)) {
         // Other text by the steps its x was measured at.
-        const DiffShownLine::Columns& steps = columns(*kept);
+        const DiffShownLine::Columns& steps = columns(kept);
         const auto stepAt = [&](qreal at) {
             const auto after = std::upper_bound(steps.x.begin(), steps.x.end(), at - x);
             return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - steps.x.begin() - 1));
@@ -379,40 +427,37 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
         if (!steps.starts.empty()) {
             const std::size_t first = stepAt(clip.left()) > 0 ? stepAt(clip.left()) - 1 : 0;
             const std::size_t end = stepAt(clip.right()) + 2;
-            from = steps.starts[first];
-            to = end < steps.starts.size() ? steps.starts[end] : shown.size();
-            startX = steps.x[first];
+            reach.from = steps.starts[first];
+            reach.to = end < steps.starts.size() ? steps.starts[end] : shown.size();
+            reach.startX = steps.x[first];
         }
     }
-    if (from > 0 || to < shown.size()) {
-        QList<QTextLayout::FormatRange> window;
-        for (QTextLayout::FormatRange range : formats) {
-            const qsizetype start = std::max<qsizetype>(range.start, from);
-            const qsizetype end = std::min<qsizetype>(range.start + range.length, to);
-            if (end <= start) continue;
-            range.start = static_cast<int>(start - from);
-            range.length = static_cast<int>(end - start);
-            window << range;
-        }
-        formats = std::move(window);
-    }
+    return reach;
+}
+
+QPointF DiffRowDelegate::paintText(QPainter* painter, const DiffLine& line, DiffShownLine& kept, const CellRows& rows,
+                                   const CellReach& reach, QPoint origin, bool unified, bool dark) const {
+    const QString& shown = kept.text;
+    const auto& [firstRow, endRow, from, to, startX] = reach;
+    QList<QTextLayout::FormatRange> formats = changedSegments(line, dark);
+    if (from > 0 || to < shown.size()) formats = formatsWithin(formats, from, to);
     QTextLayout layout(shown.mid(from, to - from), mono_);
     QTextOption textOption;
     textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(textOption);
     layout.setFormats(formats);
     layout.beginLayout();
-    const qreal startY = rowTop(firstRow);
+    const qreal startY = rowTop(rows, firstRow);
     qreal y = startY;
     qreal lastRight = 0;
     for (std::size_t row = firstRow;; ++row) {
         QTextLine textLine = layout.createLine();
         if (!textLine.isValid()) break;
         if (row < endRow) {
-            const qsizetype end = row + 1 < rows.size() ? rows[row + 1] : shown.size();
-            textLine.setNumColumns(static_cast<int>(end - rows[row]));
+            const qsizetype end = row + 1 < rows.starts.size() ? rows.starts[row + 1] : shown.size();
+            textLine.setNumColumns(static_cast<int>(end - rows.starts[row]));
         } else {
-            textLine.setLineWidth(textWidth);
+            textLine.setLineWidth(rows.width);
         }
         textLine.setPosition(QPointF(0, y - startY));
         y += textLine.height();
@@ -420,20 +465,12 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     }
     layout.endLayout();
     // The line's end, for the no-newline tag, when it was not laid out.
-    if (to < shown.size() && rows.empty())
-        lastRight = kept->ascii ? static_cast<qreal>(shown.size()) * exactCharWidth_ : columns(*kept).width;
-    painter->setPen(primary);
-    layout.draw(painter, QPointF(x + startX, top + startY));
+    if (to < shown.size() && rows.starts.empty())
+        lastRight = kept.ascii ? static_cast<qreal>(shown.size()) * exactCharWidth_ : columns(kept).width;
+    layout.draw(painter, QPointF(origin.x() + startX, origin.y() + startY));
     // The last row's end, for the no-newline tag, when it was not laid out.
-    if (endRow < rows.size()) y = rowTop(rows.size());
-
-    const bool flag = unified ? line->noNewlineAtEnd : DiffText::cellShowsNoNewline(*line, old);
-    if (flag) {
-        const int tagX = x + static_cast<int>(lastRight) + spacing;
-        const int tagY = top + static_cast<int>(y) - lineHeight_;
-        paintNoNewline(painter, QRect(tagX, tagY, 14, lineHeight_), tertiary, secondary);
-    }
-    painter->restore();
+    if (endRow < rows.starts.size()) y = rowTop(rows, rows.starts.size());
+    return {lastRight, y};
 }
 
 void DiffRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

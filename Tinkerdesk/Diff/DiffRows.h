@@ -104,6 +104,36 @@ private:
     qsizetype perLine(int width) const;
     void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
                    bool unified, const QWidget* widget) const;
+    // A cell's line numbers and change marker from its top left; returns
+    // where its text starts.
+    int paintGutter(QPainter* painter, QPoint origin, const DiffLine& line, bool old, bool unified,
+                    const QColor& tertiary, const QColor& secondary) const;
+    // How a cell's text wraps at a width: where each row starts (none for a
+    // text on one row) and, for other text than ASCII of a long line, the
+    // layout that measured them.
+    struct CellRows {
+        const std::vector<qsizetype>& starts;
+        const DiffShownLine::LaidOut* laid;
+        int width;
+    };
+    CellRows cellRows(DiffShownLine& kept, int textWidth, bool unified) const;
+    qreal rowTop(const CellRows& rows, std::size_t row) const;
+    // The part of a cell's text a paint can reach: its rows [firstRow,
+    // endRow), its characters [from, to), and how far right the first sits.
+    struct CellReach {
+        std::size_t firstRow = 0;
+        std::size_t endRow = 0;
+        qsizetype from = 0;
+        qsizetype to = 0;
+        qreal startX = 0;
+    };
+    CellReach reachedPart(const QPainter* painter, const QWidget* widget, DiffShownLine& kept, const CellRows& rows,
+                          QPoint origin, bool unified) const;
+    // Lays out and draws the reached part of the text from its top left, its
+    // changed segments tinted; returns the right end of its last row and the
+    // bottom of the rows, where the no-newline tag goes.
+    QPointF paintText(QPainter* painter, const DiffLine& line, DiffShownLine& kept, const CellRows& rows,
+                      const CellReach& reach, QPoint origin, bool unified, bool dark) const;
 
     // A long line's rows, laid out rows or columns at a width, counted in
     // linesMade() when made here.
