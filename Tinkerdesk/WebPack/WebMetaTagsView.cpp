@@ -113,6 +113,25 @@ WebFormRow* fillingRow(const QString& title, QWidget* content, QWidget* parent) 
     return row;
 }
 
+// Two controls side by side at their own widths.
+QWidget* sideBySide(QWidget* first, QWidget* second, int spacing) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    row->addWidget(first);
+    row->addWidget(second);
+    return box;
+}
+
+// The count of characters shown beside a field.
+QLabel* counterLabel() {
+    auto* label = new KeptLabel(nullptr);
+    label->setTextFormat(Qt::PlainText);
+    Type::apply(label, Type::Style::subheadline, true);
+    return label;
+}
+
 QWidget* pair(QWidget* first, QWidget* second, QWidget* parent, int spacing = 8) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -208,7 +227,24 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     outer->setContentsMargins(0, 0, 0, 0);
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
+    screen->addContent(makeToolBar(screen));
 
+    QWidget* controls = makeForm();
+    split_ = new WebBuilderSplit(
+        controlsWidth, controls, [this](QWidget* parent) { return makePreview(parent); },
+        [this](QWidget* parent) { return makeCodeTabs(parent); }, screen);
+    screen->addContent(split_, 1);
+    status_ = new WebBuilderStatus(screen);
+    screen->addContent(status_);
+
+    followSources();
+    sync_->attach(this);
+    // The sync's first-frame probe is a 1 × 1 point laid over the screen on purpose.
+    for (auto* probe : findChildren<FrameDrawnSignal*>(Qt::FindDirectChildrenOnly)) LayoutIntent::markFloats(probe);
+    refresh();
+}
+
+QWidget* WebMetaTagsView::makeToolBar(QWidget* screen) {
     auto* bar = new ToolBarRow(screen);
     std::vector<std::pair<Text::PreviewKind, QString>> kinds;
     for (const auto kind : Text::previewKinds) kinds.emplace_back(kind, Text::rawValue(kind));
@@ -227,35 +263,32 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     });
     connect(clear_, &QToolButton::clicked, this, [this] { builder_.setModel(MetaTagsModel{}); });
     bar->addTrailing(clear_);
-    screen->addContent(bar);
+    return bar;
+}
 
-    // The form.
+QWidget* WebMetaTagsView::makeForm() {
     auto* controls = new QWidget;
     auto* column = new QVBoxLayout(controls);
     // The split scrolls the controls and pads them.
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
+    column->addWidget(makePageSection(controls));
+    column->addWidget(makeSharingSection(controls));
+    checks_ = new WebSection(QStringLiteral("Checks"), controls);
+    checksCard_ = new ResultCard(checks_);
+    checks_->addRow(checksCard_);
+    column->addWidget(checks_);
+    return controls;
+}
 
+WebSection* WebMetaTagsView::makePageSection(QWidget* controls) {
     auto* page = new WebSection(QStringLiteral("Page"), controls);
-    const auto counter = [](QWidget* parent) {
-        auto* label = new KeptLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        Type::apply(label, Type::Style::subheadline, true);
-        return label;
-    };
-    title_ = new WebGrowingField(1, 4);
-    title_->setPlaceholderText(QStringLiteral("Page title"));
-    title_->setAccessibleName(QStringLiteral("Title"));
-    connect(title_, &WebGrowingField::edited, this,
-            [this](const QString& text) { edit([&](MetaTagsModel& m) { m.title = text.toStdString(); }); });
-    titleCounter_ = counter(nullptr);
+    title_ = growingField(1, QStringLiteral("Page title"), QStringLiteral("Title"), &MetaTagsModel::title);
+    titleCounter_ = counterLabel();
     page->addRow(fillingRow(QStringLiteral("Title"), pair(title_, titleCounter_, nullptr), page));
-    description_ = new WebGrowingField(3, 4);
-    description_->setPlaceholderText(QStringLiteral("One or two sentences"));
-    description_->setAccessibleName(QStringLiteral("Description"));
-    connect(description_, &WebGrowingField::edited, this,
-            [this](const QString& text) { edit([&](MetaTagsModel& m) { m.description = text.toStdString(); }); });
-    descriptionCounter_ = counter(nullptr);
+    description_ = growingField(3, QStringLiteral("One or two sentences"), QStringLiteral("Description"),
+                                &MetaTagsModel::description);
+    descriptionCounter_ = counterLabel();
     page->addRow(fillingRow(QStringLiteral("Description"), pair(description_, descriptionCounter_, nullptr), page));
     url_ = lineField(QStringLiteral("https://example.com/page"), QStringLiteral("URL"), &MetaTagsModel::url);
     page->addRow(fillingRow(QStringLiteral("URL"), url_, page));
@@ -263,20 +296,18 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     follow_ = new QCheckBox(QStringLiteral("Follow"));
     connect(index_, &QCheckBox::toggled, this, [this](bool on) { edit([&](MetaTagsModel& m) { m.index = on; }); });
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) { edit([&](MetaTagsModel& m) { m.follow = on; }); });
-    {
-        auto* robots = new QWidget;
-        auto* row = new QHBoxLayout(robots);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
-        row->addWidget(index_);
-        row->addWidget(follow_);
-        page->addRow(new WebFormRow(QStringLiteral("Robots"), labelWidth, robots, page));
-    }
+    page->addRow(new WebFormRow(QStringLiteral("Robots"), labelWidth, sideBySide(index_, follow_, 12), page));
     theme_ = lineField(QStringLiteral("#3B82F6"), QStringLiteral("Theme colour"), &MetaTagsModel::themeColor);
     Type::apply(theme_, Type::Style::mono);
     theme_->setMinimumWidth(120);
     theme_->setMaximumWidth(120);
-    themeWell_ = new WebColorWell(
+    themeWell_ = makeThemeWell();
+    page->addRow(new WebFormRow(QStringLiteral("Theme"), labelWidth, sideBySide(theme_, themeWell_, 8), page));
+    return page;
+}
+
+WebColorWell* WebMetaTagsView::makeThemeWell() {
+    return new WebColorWell(
         QStringLiteral("Theme colour"),
         WebBinding<RGBAColor>{[this] {
                                   const QColor c = Text::themeWellColor(builder_.model().themeColor);
@@ -288,17 +319,9 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
                                   edit([&](MetaTagsModel& m) { m.themeColor = text; });
                               }},
         false);
-    {
-        auto* themeRow = new QWidget;
-        auto* row = new QHBoxLayout(themeRow);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(theme_);
-        row->addWidget(themeWell_);
-        page->addRow(new WebFormRow(QStringLiteral("Theme"), labelWidth, themeRow, page));
-    }
-    column->addWidget(page);
+}
 
+WebSection* WebMetaTagsView::makeSharingSection(QWidget* controls) {
     auto* sharing = new WebSection(QStringLiteral("Sharing"), controls);
     image_ = lineField(QStringLiteral("https://example.com/og.png (1200×630)"), QStringLiteral("Image"), &MetaTagsModel::image);
     sharing->addRow(fillingRow(QStringLiteral("Image"), image_, sharing));
@@ -327,47 +350,39 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
                                            [this](const bool& on) { edit([&](MetaTagsModel& m) { m.largeImageCard = on; }); }});
     card_->setAccessibleName(QStringLiteral("Twitter card type"));
     sharing->addRow(new WebFormRow(QStringLiteral("Card"), labelWidth, card_, sharing));
-    column->addWidget(sharing);
+    return sharing;
+}
 
-    checks_ = new WebSection(QStringLiteral("Checks"), controls);
-    checksCard_ = new ResultCard(checks_);
-    checks_->addRow(checksCard_);
-    column->addWidget(checks_);
+QWidget* WebMetaTagsView::makePreview(QWidget* parent) {
+    auto* previewScroll = new QScrollArea;
+    previewScroll->setAccessibleName(QStringLiteral("Preview"));
+    previewScroll->setFrameShape(QFrame::NoFrame);
+    previewScroll->setWidgetResizable(true);
+    previewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previewScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    previewScroll->viewport()->setAutoFillBackground(false);
+    previewHolder_ = new QWidget;
+    previewHolder_->setAutoFillBackground(false);
+    auto* holder = new QVBoxLayout(previewHolder_);
+    holder->setContentsMargins(16, 16, 16, 16);
+    search_ = new WebSearchResultMock(previewHolder_);
+    social_ = new WebSocialCardMock(false, previewHolder_);
+    holder->addWidget(search_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    holder->addWidget(social_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    holder->addStretch(1);
+    previewScroll->setWidget(previewHolder_);
+    refreshPreview();
+    return new WebPreviewStage(false, std::nullopt, previewScroll, 0, parent);
+}
 
-    split_ = new WebBuilderSplit(
-        controlsWidth, controls,
-        [this](QWidget* parent) {
-            auto* previewScroll = new QScrollArea;
-            previewScroll->setAccessibleName(QStringLiteral("Preview"));
-            previewScroll->setFrameShape(QFrame::NoFrame);
-            previewScroll->setWidgetResizable(true);
-            previewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            previewScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            previewScroll->viewport()->setAutoFillBackground(false);
-            previewHolder_ = new QWidget;
-            previewHolder_->setAutoFillBackground(false);
-            auto* holder = new QVBoxLayout(previewHolder_);
-            holder->setContentsMargins(16, 16, 16, 16);
-            search_ = new WebSearchResultMock(previewHolder_);
-            social_ = new WebSocialCardMock(false, previewHolder_);
-            holder->addWidget(search_, 0, Qt::AlignHCenter | Qt::AlignTop);
-            holder->addWidget(social_, 0, Qt::AlignHCenter | Qt::AlignTop);
-            holder->addStretch(1);
-            previewScroll->setWidget(previewHolder_);
-            refreshPreview();
-            return new WebPreviewStage(false, std::nullopt, previewScroll, 0, parent);
-        },
-        [this](QWidget* parent) {
-            code_ = new WebCodeTabs(PackScreenParts::mainText(pack_),
-                                    QStringLiteral("HTML"), SyntaxLanguage::html, {},
-                                    WebCode::ownTextOnly(), parent);
-            return code_;
-        },
-        screen);
-    screen->addContent(split_, 1);
-    status_ = new WebBuilderStatus(screen);
-    screen->addContent(status_);
+QWidget* WebMetaTagsView::makeCodeTabs(QWidget* parent) {
+    code_ = new WebCodeTabs(PackScreenParts::mainText(pack_),
+                            QStringLiteral("HTML"), SyntaxLanguage::html, {},
+                            WebCode::ownTextOnly(), parent);
+    return code_;
+}
 
+void WebMetaTagsView::followSources() {
     connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebMetaTagsView::refresh);
     connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebMetaTagsView::refresh);
     connect(&pack_, &PackToolState::changed, this, [this] {
@@ -378,10 +393,6 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
         tabs_->refresh();
         refreshPreview();
     });
-    sync_->attach(this);
-    // The sync's first-frame probe is a 1 × 1 point laid over the screen on purpose.
-    for (auto* probe : findChildren<FrameDrawnSignal*>(Qt::FindDirectChildrenOnly)) LayoutIntent::markFloats(probe);
-    refresh();
 }
 
 WebMetaTagsView::~WebMetaTagsView() = default;
@@ -408,6 +419,16 @@ void WebMetaTagsView::edit(F&& change) {
     MetaTagsModel next = builder_.model();
     change(next);
     builder_.setModel(std::move(next));
+}
+
+WebGrowingField* WebMetaTagsView::growingField(int minimumLines, const QString& placeholder, const QString& accessible,
+                                               std::string MetaTagsModel::*field) {
+    auto* text = new WebGrowingField(minimumLines, 4);
+    text->setPlaceholderText(placeholder);
+    text->setAccessibleName(accessible);
+    connect(text, &WebGrowingField::edited, this,
+            [this, field](const QString& typed) { edit([&](MetaTagsModel& m) { m.*field = typed.toStdString(); }); });
+    return text;
 }
 
 QLineEdit* WebMetaTagsView::lineField(const QString& placeholder, const QString& accessible,

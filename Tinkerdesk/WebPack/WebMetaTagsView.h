@@ -121,6 +121,19 @@ private:
     template <class F>
     void edit(F&& change);
     QLineEdit* lineField(const QString& placeholder, const QString& accessible, std::string MetaTagsModel::*field);
+    // A text of at least this many lines (and at most four) that edits the field.
+    WebGrowingField* growingField(int minimumLines, const QString& placeholder, const QString& accessible,
+                                  std::string MetaTagsModel::*field);
+    // The parts of the screen, made in the order they are laid out.
+    QWidget* makeToolBar(QWidget* screen);
+    QWidget* makeForm();
+    WebSection* makePageSection(QWidget* controls);
+    WebColorWell* makeThemeWell();
+    WebSection* makeSharingSection(QWidget* controls);
+    QWidget* makePreview(QWidget* parent);
+    QWidget* makeCodeTabs(QWidget* parent);
+    // Redraws when the form, the tool's text or the preview setting changes.
+    void followSources();
     void refreshChecks();
     void refreshPreview();
 
