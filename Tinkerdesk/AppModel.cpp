@@ -400,3 +400,5 @@ void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothin
 // (StateAccessors/AppModelStates.cpp).
 
 }  // namespace tinkerdesk
+
+#include "moc_AppModel.cpp"

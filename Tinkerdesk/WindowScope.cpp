@@ -101,3 +101,5 @@ SelectToolAction SelectToolAction::sharedNavigation() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WindowScope.cpp"

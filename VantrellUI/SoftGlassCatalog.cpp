@@ -356,3 +356,5 @@ std::vector<VantrellSnapshotView> softGlassSnapshotViews() {
 }
 
 }  // namespace vantrell
+
+#include "moc_SoftGlassCatalog.cpp"

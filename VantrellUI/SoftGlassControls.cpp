@@ -491,3 +491,5 @@ SoftSurfaceRecipe SoftInputDock::recipe(const SoftEnvironment& environment) cons
 }
 
 }  // namespace vantrell
+
+#include "moc_SoftGlassControls.cpp"

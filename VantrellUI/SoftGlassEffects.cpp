@@ -271,3 +271,5 @@ void softRemove(QWidget* widget, const SoftTransition& transition, const SoftMot
 }
 
 }  // namespace vantrell
+
+#include "moc_SoftGlassEffects.cpp"

@@ -155,3 +155,5 @@ void SoftLayerEffect::draw(QPainter* painter) {
 }
 
 }  // namespace vantrell
+
+#include "moc_SoftGlassLayer.cpp"

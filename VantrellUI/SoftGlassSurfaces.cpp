@@ -446,3 +446,5 @@ SoftGlassGroup::SoftGlassGroup(QWidget* content, std::optional<qreal> spacing) :
 }
 
 }  // namespace vantrell
+
+#include "moc_SoftGlassSurfaces.cpp"

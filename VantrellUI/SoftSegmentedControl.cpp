@@ -429,3 +429,5 @@ void SoftSegmented::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vantrell
+
+#include "moc_SoftSegmentedControl.cpp"

@@ -183,3 +183,5 @@ QSize VantrellAboutView::sizeHint() const {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellAbout.cpp"

@@ -113,3 +113,5 @@ void VantrellAppIconView::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellAppIdentity.cpp"

@@ -286,3 +286,5 @@ void VantrellAppearanceSettings::refresh() {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellAppearanceSettings.cpp"

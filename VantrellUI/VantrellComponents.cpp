@@ -509,3 +509,5 @@ void VantrellRollingNumber::setValue(double value) {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellComponents.cpp"

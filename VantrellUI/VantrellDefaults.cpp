@@ -126,3 +126,5 @@ bool VantrellDefaults::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellDefaults.cpp"

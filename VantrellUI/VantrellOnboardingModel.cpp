@@ -61,3 +61,5 @@ void VantrellOnboardingModel::openSystemSettings(const QString& address) {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellOnboardingModel.cpp"

@@ -190,3 +190,5 @@ VantrellOnboardingKeyMonitor* vantrellOnboardingKeys(QWidget* view, int page, in
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellOnboardingPager.cpp"

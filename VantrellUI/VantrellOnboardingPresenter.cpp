@@ -109,3 +109,5 @@ void VantrellOnboardingPresenter::windowWillClose() {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellOnboardingPresenter.cpp"

@@ -305,3 +305,5 @@ void VantrellOnboardingShell::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellOnboardingShell.cpp"

@@ -418,3 +418,5 @@ QWidget* VantrellOnboardingView::makeClosingPage() {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellOnboardingView.cpp"

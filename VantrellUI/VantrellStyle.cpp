@@ -535,3 +535,5 @@ void VantrellStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellStyle.cpp"

@@ -446,3 +446,5 @@ void vantrellThemedIfAdopted(QWidget* root) {
 }
 
 }  // namespace vantrell
+
+#include "moc_VantrellThemeStore.cpp"

@@ -82,3 +82,5 @@ VantrellUpdateDialog* presentUpdateDialog(const FeedItem& item, const QString& r
 }
 
 }  // namespace vantrell::updates
+
+#include "moc_VantrellUpdateDialog.cpp"

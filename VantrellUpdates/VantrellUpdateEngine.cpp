@@ -491,3 +491,6 @@ void VantrellUpdateEngine::scheduleNext() {
 }
 
 }  // namespace vantrell::updates
+
+#include "moc_UpdateEngine.cpp"
+#include "moc_VantrellUpdateEngine.cpp"

@@ -142,3 +142,5 @@ void VantrellUpdateProgress::reject() {
 }
 
 }  // namespace vantrell::updates
+
+#include "moc_VantrellUpdateProgress.cpp"

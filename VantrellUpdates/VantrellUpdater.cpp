@@ -237,3 +237,5 @@ void VantrellUpdater::setDisabledReason(std::optional<QString> reason) {
 }
 
 }  // namespace vantrell::updates
+
+#include "moc_VantrellUpdater.cpp"

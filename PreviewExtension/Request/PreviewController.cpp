@@ -75,3 +75,5 @@ void PreviewController::finish(std::uint64_t generation, const QString& filePath
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PreviewController.cpp"

@@ -251,3 +251,5 @@ CertificateSummary::CertificateSummary(const CertificateInfo& cert, std::chrono:
 }
 
 }  // namespace tinkerdesk::preview
+
+#include "moc_CertificateSummary.cpp"

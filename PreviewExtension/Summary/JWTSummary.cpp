@@ -117,3 +117,5 @@ JWTSummary::JWTSummary(const DecodedJWT& jwt, const HighlightedCode& header, con
 }
 
 }  // namespace tinkerdesk::preview
+
+#include "moc_JWTSummary.cpp"

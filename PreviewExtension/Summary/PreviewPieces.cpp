@@ -144,3 +144,5 @@ QVBoxLayout* column(QWidget* owner, int spacing) {
 }
 
 }  // namespace tinkerdesk::preview
+
+#include "moc_PreviewPieces.cpp"

@@ -105,3 +105,5 @@ void CodeBlock::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CodeTextView.cpp"

@@ -378,3 +378,5 @@ QWidget* makeTokenPreview(const QuickLookPreviewResult::Token& token, const Load
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PreviewViews.cpp"

@@ -75,3 +75,5 @@ void PreviewWindow::dropEvent(QDropEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PreviewWindow.cpp"

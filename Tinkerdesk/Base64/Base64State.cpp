@@ -69,3 +69,5 @@ StatusLineValues statusValues(const TextOutcome& output) {
 }  // namespace Base64Text
 
 }  // namespace tinkerdesk
+
+#include "moc_Base64State.cpp"

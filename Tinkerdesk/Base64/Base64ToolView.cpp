@@ -54,3 +54,5 @@ void Base64ToolView::showState() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_Base64ToolView.cpp"

@@ -89,3 +89,5 @@ ImageOutput Base64ImageState::compute(const Inputs& inputs) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_Base64ImageState.cpp"

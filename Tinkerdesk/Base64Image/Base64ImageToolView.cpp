@@ -168,3 +168,5 @@ void Base64ImageToolView::save() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_Base64ImageToolView.cpp"

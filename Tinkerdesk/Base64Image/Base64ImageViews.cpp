@@ -168,3 +168,5 @@ void PreviewBox::dropEvent(QDropEvent* event) {
 }
 
 }  // namespace tinkerdesk::Base64ImageViews
+
+#include "moc_Base64ImageViews.cpp"

@@ -149,3 +149,5 @@ bool swapEnabled(const CSVResult& result, bool working) { return !result.output.
 }  // namespace CSVText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVState.cpp"

@@ -188,3 +188,5 @@ void CSVToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVToolView.cpp"

@@ -246,3 +246,5 @@ StatusLineValues statusValues(const CSVPackDocument& doc, const CSVColumnsToolSt
 }  // namespace CSVColumnsText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVColumnsToolState.cpp"

@@ -337,3 +337,5 @@ void CSVColumnsToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVColumnsToolView.cpp"

@@ -133,3 +133,5 @@ QString placeholderTitle(const CSVPackTable& parsed) {
 }  // namespace CSVDedupeText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVDedupeToolState.cpp"

@@ -250,3 +250,5 @@ void CSVDedupeToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVDedupeToolView.cpp"

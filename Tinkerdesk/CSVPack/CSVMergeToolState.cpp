@@ -328,3 +328,5 @@ QString sizeText(const CSVMergeExtraFile& file) { return QString::fromStdString(
 }  // namespace CSVMergeText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVMergeToolState.cpp"

@@ -394,3 +394,5 @@ bool CSVMergeToolView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVMergeToolView.cpp"

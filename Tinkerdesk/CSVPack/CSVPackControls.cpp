@@ -265,3 +265,5 @@ void CSVPackColumnsMenu::rebuild() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVPackControls.cpp"

@@ -242,3 +242,5 @@ std::optional<std::int64_t> remapColumn(std::optional<std::int64_t> index, const
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVPackDocument.cpp"

@@ -215,3 +215,5 @@ FirstFrameDeferred* deferredCSVPackResultPane(CSVPackResultPane*& pane, QString 
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVPackPanes.cpp"

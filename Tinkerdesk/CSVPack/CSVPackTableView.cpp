@@ -561,3 +561,5 @@ void CSVPackTableView::copySelection() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVPackTableView.cpp"

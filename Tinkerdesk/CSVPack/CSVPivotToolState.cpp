@@ -172,3 +172,5 @@ std::optional<QString> statusOk(const CSVPackOutput& output, const CSVPivotResul
 }  // namespace CSVPivotText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVPivotToolState.cpp"

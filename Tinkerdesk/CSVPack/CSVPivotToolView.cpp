@@ -151,3 +151,5 @@ void CSVPivotToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVPivotToolView.cpp"

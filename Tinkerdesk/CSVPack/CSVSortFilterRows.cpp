@@ -170,3 +170,5 @@ void CSVSortRow::refresh(bool first) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVSortFilterRows.cpp"

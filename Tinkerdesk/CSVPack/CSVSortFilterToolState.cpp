@@ -212,3 +212,5 @@ QString valuePlaceholder(CSVFilterOperator op) {
 }  // namespace CSVSortFilterText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVSortFilterToolState.cpp"

@@ -255,3 +255,5 @@ void CSVSortFilterToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVSortFilterToolView.cpp"

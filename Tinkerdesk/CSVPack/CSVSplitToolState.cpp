@@ -164,3 +164,5 @@ std::optional<std::int64_t> rowsValue(const QString& text) {
 }  // namespace CSVSplitText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVSplitToolState.cpp"

@@ -389,3 +389,5 @@ void CSVSplitToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVSplitToolView.cpp"

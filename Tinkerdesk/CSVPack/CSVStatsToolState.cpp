@@ -73,3 +73,5 @@ StatusLineValues statusValues(const CSVPackParsed& parsed, const CSVStatsToolSta
 }  // namespace CSVStatsText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVStatsToolState.cpp"

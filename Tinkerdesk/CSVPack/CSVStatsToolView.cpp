@@ -85,3 +85,5 @@ void CSVStatsToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVStatsToolView.cpp"

@@ -81,3 +81,5 @@ StatusLineValues statusValues(const CSVSQLResult& result, const CSVPackParsed& p
 }  // namespace CSVToSQLText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVToSQLToolState.cpp"

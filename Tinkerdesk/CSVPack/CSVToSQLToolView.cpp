@@ -137,3 +137,5 @@ void CSVToSQLToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVToSQLToolView.cpp"

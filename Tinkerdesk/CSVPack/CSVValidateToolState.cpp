@@ -171,3 +171,5 @@ QString issueAccessibleLabel(const CSVValidationIssue& issue, const std::vector<
 }  // namespace CSVValidateText
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVValidateToolState.cpp"

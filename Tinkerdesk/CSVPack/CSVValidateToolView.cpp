@@ -244,3 +244,5 @@ void CSVValidateToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CSVValidateToolView.cpp"

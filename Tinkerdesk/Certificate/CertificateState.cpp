@@ -104,3 +104,5 @@ CertOutput CertificateState::compute(const Inputs& inputs) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CertificateState.cpp"

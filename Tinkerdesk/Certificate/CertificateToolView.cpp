@@ -286,3 +286,5 @@ bool CertificateToolView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CertificateToolView.cpp"

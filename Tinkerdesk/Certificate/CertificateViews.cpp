@@ -452,3 +452,5 @@ void DropHighlight::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk::CertificateViews
+
+#include "moc_CertificateViews.cpp"

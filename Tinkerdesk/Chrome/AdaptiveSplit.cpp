@@ -305,3 +305,5 @@ void AdaptiveSplit::relayout() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_AdaptiveSplit.cpp"

@@ -124,3 +124,5 @@ void Badge::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_Badge.cpp"

@@ -155,3 +155,5 @@ QWidget* labelledControl(const QString& title, QWidget* control) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_BarControls.cpp"

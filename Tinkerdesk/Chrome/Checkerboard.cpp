@@ -49,3 +49,5 @@ void CheckerboardBackground::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_Checkerboard.cpp"

@@ -70,3 +70,5 @@ void ChromeMenuButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ChromeMenuButton.cpp"

@@ -84,3 +84,5 @@ void ColorWell::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ColorWell.cpp"

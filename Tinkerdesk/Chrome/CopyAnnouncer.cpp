@@ -69,3 +69,5 @@ void CopyAnnouncer::announce(const QString& text, QWidget* from) { lineFor(from)
 void CopyAnnouncer::announceCopied(QWidget* from) { announce(copiedText, from); }
 
 }  // namespace tinkerdesk
+
+#include "moc_CopyAnnouncer.cpp"

@@ -90,3 +90,5 @@ void CopyButton::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CopyButton.cpp"

@@ -320,3 +320,5 @@ void PaneCopiedChip::place() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CopyFeedback.cpp"

@@ -66,3 +66,5 @@ bool CopyRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CopyRowDelegate.cpp"

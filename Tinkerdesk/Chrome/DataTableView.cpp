@@ -471,3 +471,5 @@ void DataTableView::copySelection() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DataTableView.cpp"

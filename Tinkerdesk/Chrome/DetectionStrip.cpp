@@ -594,3 +594,5 @@ void DetectionStrip::refreshIcon() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DetectionStrip.cpp"

@@ -124,3 +124,5 @@ bool FirstFitStack::event(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_FirstFitStack.cpp"

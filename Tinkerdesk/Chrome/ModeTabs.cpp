@@ -236,3 +236,5 @@ void DataFlowArrow::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ModeTabs.cpp"

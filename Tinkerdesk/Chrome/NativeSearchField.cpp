@@ -145,3 +145,5 @@ void NativeSearchField::refreshIcon() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_NativeSearchField.cpp"

@@ -145,3 +145,5 @@ void PackCountField::write(qint64 value) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PackFields.cpp"

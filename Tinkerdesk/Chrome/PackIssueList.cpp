@@ -426,3 +426,5 @@ QMenu* PackIssueList::contextMenu(const QModelIndex& index, QWidget* parent) {
 
 
 }  // namespace tinkerdesk
+
+#include "moc_PackIssueList.cpp"

@@ -85,3 +85,5 @@ QStringList PackOptionsMenu::entries() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PackOptionsMenu.cpp"

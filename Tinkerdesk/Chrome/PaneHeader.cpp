@@ -622,3 +622,5 @@ void PaneHeader::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PaneHeader.cpp"

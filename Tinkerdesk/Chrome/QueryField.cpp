@@ -42,3 +42,5 @@ void QueryField::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QueryField.cpp"

@@ -698,3 +698,5 @@ void SampleLink::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ResultWidgets.cpp"

@@ -271,3 +271,5 @@ bool EmptyOutputHint::event(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SampleLoading.cpp"

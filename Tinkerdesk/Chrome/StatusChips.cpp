@@ -429,3 +429,5 @@ void RowHighlight::setSelected(bool selected) {
 QColor RowHighlight::fill() const { return fill(selected_, isHovering(), target()); }
 
 }  // namespace tinkerdesk
+
+#include "moc_StatusChips.cpp"

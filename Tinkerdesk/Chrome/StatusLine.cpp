@@ -369,3 +369,5 @@ void StatusLine::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StatusLine.cpp"

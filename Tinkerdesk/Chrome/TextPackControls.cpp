@@ -311,3 +311,5 @@ ChromeButton* makeTextPackSwapButton(std::function<void()> action, QWidget* pare
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextPackControls.cpp"

@@ -192,3 +192,5 @@ void DotGrid::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ThemeBackground.cpp"

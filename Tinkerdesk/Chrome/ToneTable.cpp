@@ -122,3 +122,5 @@ void ToneTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToneTable.cpp"

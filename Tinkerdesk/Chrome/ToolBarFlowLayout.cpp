@@ -281,3 +281,5 @@ void ToolBarRow::addLeading(QWidget* control) {
 void ToolBarRow::addTrailing(QWidget* control) { layout_->addWidget(control); }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolBarFlowLayout.cpp"

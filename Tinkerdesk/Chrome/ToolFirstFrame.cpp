@@ -312,3 +312,5 @@ AdaptiveSplit* makeStackedPaneSplit(QWidget* parent) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolFirstFrame.cpp"

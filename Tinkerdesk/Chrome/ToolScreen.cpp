@@ -182,3 +182,5 @@ void ErrorBadge::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolScreen.cpp"

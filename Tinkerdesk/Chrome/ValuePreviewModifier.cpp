@@ -203,3 +203,5 @@ bool ValuePreviewModifier::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ValuePreviewModifier.cpp"

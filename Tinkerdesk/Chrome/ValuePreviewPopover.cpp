@@ -624,3 +624,5 @@ void ValuePreviewPopover::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ValuePreviewPopover.cpp"

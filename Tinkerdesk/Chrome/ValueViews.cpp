@@ -335,3 +335,5 @@ void apply(ChromeButton* button, bool compact) { button->setShowsTitle(!compact)
 }  // namespace AdaptiveLabelStyle
 
 }  // namespace tinkerdesk
+
+#include "moc_ValueViews.cpp"

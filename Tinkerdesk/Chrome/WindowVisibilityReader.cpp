@@ -61,3 +61,5 @@ void WindowVisibilityReader::scheduleReport(QWindow* from, bool visible) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WindowVisibilityReader.cpp"

@@ -171,3 +171,5 @@ void ZoneSearchPopup::popUpUnder(QWidget* anchor) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ZoneSearchPopup.cpp"

@@ -128,3 +128,5 @@ WebOutput WebState::compute(const Inputs& inputs) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CodeFormatStates.cpp"

@@ -79,3 +79,5 @@ OutputPane* CodeFormatView::makeOutputPane(const QString& title, const QString& 
 void CodeFormatView::select(QComboBox* picker, int index) { PackScreenParts::select(picker, index); }
 
 }  // namespace tinkerdesk
+
+#include "moc_CodeFormatView.cpp"

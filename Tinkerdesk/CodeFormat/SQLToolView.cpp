@@ -57,3 +57,5 @@ void SQLToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SQLToolView.cpp"

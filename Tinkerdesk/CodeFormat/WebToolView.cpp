@@ -111,3 +111,5 @@ void WebToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebToolView.cpp"

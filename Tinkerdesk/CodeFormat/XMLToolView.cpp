@@ -64,3 +64,5 @@ void XMLToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_XMLToolView.cpp"

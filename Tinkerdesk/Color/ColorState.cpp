@@ -14,3 +14,5 @@ void ColorState::setUppercaseHex(bool uppercase) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ColorState.cpp"

@@ -293,3 +293,5 @@ void ColorToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ColorToolView.cpp"

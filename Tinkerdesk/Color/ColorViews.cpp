@@ -369,3 +369,5 @@ void SimulationStrip::setColor(const RGBAColor& color) {
 }
 
 }  // namespace tinkerdesk::ColorViews
+
+#include "moc_ColorViews.cpp"

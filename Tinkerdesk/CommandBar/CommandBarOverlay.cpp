@@ -518,3 +518,5 @@ void CommandBarOverlay::mousePressEvent(QMouseEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CommandBarOverlay.cpp"

@@ -49,3 +49,5 @@ void PackStates::storeCustom(const QString& key, std::unique_ptr<QObject> model)
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PackStates.cpp"

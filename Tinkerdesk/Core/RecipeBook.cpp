@@ -114,3 +114,5 @@ void RecipeBook::saveRecipes() {
 void RecipeBook::waitForRecipeWrites() { recipesQueue().waitForDone(); }
 
 }  // namespace tinkerdesk
+
+#include "moc_RecipeBook.cpp"

@@ -63,3 +63,5 @@ void ShellSession::clearDetectionsKeepingMatches() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ShellSession.cpp"

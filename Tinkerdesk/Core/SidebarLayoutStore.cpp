@@ -46,3 +46,5 @@ void SidebarLayoutStore::recordToolUse(Tool tool) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SidebarLayoutStore.cpp"

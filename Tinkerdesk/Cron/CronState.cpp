@@ -14,3 +14,5 @@ void CronState::setRunCount(int count) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CronState.cpp"

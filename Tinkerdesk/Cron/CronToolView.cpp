@@ -420,3 +420,5 @@ void CronToolView::refreshValid(const CronExpression& expression, std::chrono::s
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CronToolView.cpp"

@@ -56,3 +56,5 @@ CurlOutput CurlState::compute(const Inputs& inputs) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CurlState.cpp"

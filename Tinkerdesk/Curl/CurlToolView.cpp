@@ -276,3 +276,5 @@ void CurlToolView::runRequest() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CurlToolView.cpp"

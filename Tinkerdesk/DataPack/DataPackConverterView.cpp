@@ -201,3 +201,5 @@ void DataPackConverterView::placeEmptyState() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DataPackConverterView.cpp"

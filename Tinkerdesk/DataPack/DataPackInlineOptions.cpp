@@ -159,3 +159,5 @@ QLineEdit* DataPackInlineOptions::rootField() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DataPackInlineOptions.cpp"

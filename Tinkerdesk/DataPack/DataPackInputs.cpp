@@ -154,3 +154,5 @@ void DataPackConversion::run(DataPackInputs key) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DataPackInputs.cpp"

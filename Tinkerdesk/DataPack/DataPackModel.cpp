@@ -34,3 +34,5 @@ void DataPackModel::publish(DataConversion output, QString outputText) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DataPackModel.cpp"

@@ -90,3 +90,5 @@ void DataPackOptionsMenu::write(const Text::SettingsEdit& edit) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DataPackOptionsMenu.cpp"

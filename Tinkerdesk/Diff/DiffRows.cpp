@@ -553,3 +553,5 @@ void DiffRowsView::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DiffRows.cpp"

@@ -107,3 +107,5 @@ void DiffState::swapSides() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DiffState.cpp"

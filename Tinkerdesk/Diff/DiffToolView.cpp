@@ -360,3 +360,5 @@ void DiffToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DiffToolView.cpp"

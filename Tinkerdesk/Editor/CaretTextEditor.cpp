@@ -407,3 +407,5 @@ void CaretTextEditor::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CaretTextEditor.cpp"

@@ -732,3 +732,5 @@ void CodeEditor::applyErrorMark(const std::optional<SourceError>& error) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CodeEditor.cpp"

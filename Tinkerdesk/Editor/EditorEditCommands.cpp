@@ -290,3 +290,5 @@ void EditorEditCommands::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorEditCommands.cpp"

@@ -392,3 +392,5 @@ bool EditorFindBar::eventFilter(QObject* watched, QEvent* event) {
 void EditorFindBar::paintEvent(QPaintEvent*) { paintBarBackground(this, cornerRadius, fillOpacity, borderColor()); }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorFindBar.cpp"

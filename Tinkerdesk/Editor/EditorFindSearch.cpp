@@ -132,3 +132,5 @@ void EditorFindRunner::deliver(std::uint64_t run, EditorFindResult result) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorFindSearch.cpp"

@@ -205,3 +205,5 @@ void EditorHighlighter::finish() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorHighlighter.cpp"

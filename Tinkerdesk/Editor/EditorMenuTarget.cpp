@@ -86,3 +86,5 @@ void EditorMenuTarget::toggleLineNumbers() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorMenuTarget.cpp"

@@ -45,3 +45,5 @@ QString EditorSelectionHub::undoTitle(QWidget* view) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorSelectionHub.cpp"

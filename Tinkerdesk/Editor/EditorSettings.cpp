@@ -337,3 +337,5 @@ QStringList EditorSettings::monospacedFamilies() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorSettings.cpp"

@@ -201,3 +201,5 @@ void EditorSettingsView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorSettingsView.cpp"

@@ -1045,3 +1045,5 @@ void EditorTextView::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorTextView.cpp"

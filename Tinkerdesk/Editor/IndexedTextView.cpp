@@ -487,3 +487,5 @@ void IndexedTextView::setFindHighlights(const QList<FindRange>& matches, FindRan
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IndexedTextView.cpp"

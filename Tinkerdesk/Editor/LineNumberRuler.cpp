@@ -155,3 +155,5 @@ void LineNumberRuler::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LineNumberRuler.cpp"

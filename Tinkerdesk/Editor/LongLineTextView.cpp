@@ -680,3 +680,5 @@ QMenu* LongLineTextView::makeContextMenu(QPoint) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LongLineTextView.cpp"

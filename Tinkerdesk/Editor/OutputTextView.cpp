@@ -505,3 +505,5 @@ QMenu* OutputTextView::makeContextMenu(QPoint) {
 FindSnapshot OutputTextView::findSnapshot() const { return {shown_->text, shown_->generation}; }
 
 }  // namespace tinkerdesk
+
+#include "moc_OutputTextView.cpp"

@@ -87,3 +87,5 @@ StatusLineValues statusValues(const TextOutcome& output, EscapeStyle style) {
 }  // namespace EscapeText
 
 }  // namespace tinkerdesk
+
+#include "moc_EscapeState.cpp"

@@ -66,3 +66,5 @@ void EscapeToolView::showState() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EscapeToolView.cpp"

@@ -78,3 +78,5 @@ void NewBadgeStore::save() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_NewBadgeStore.cpp"

@@ -60,3 +60,5 @@ void WindowRoute::choose(std::optional<SidebarDestination> destination) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WindowRoute.cpp"

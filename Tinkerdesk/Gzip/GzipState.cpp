@@ -123,3 +123,5 @@ StatusLineValues statusValues(const GzipOutput& output, CodecMode mode) {
 }  // namespace GzipText
 
 }  // namespace tinkerdesk
+
+#include "moc_GzipState.cpp"

@@ -63,3 +63,5 @@ void GzipToolView::showState() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_GzipToolView.cpp"

@@ -57,3 +57,5 @@ StatusLineValues statusValues(const TextOutcome& output) {
 }  // namespace HTMLText
 
 }  // namespace tinkerdesk
+
+#include "moc_HTMLState.cpp"

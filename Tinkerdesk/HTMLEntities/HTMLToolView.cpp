@@ -58,3 +58,5 @@ void HTMLToolView::showState() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HTMLToolView.cpp"

@@ -21,3 +21,5 @@ void HTMLPreviewState::setAllowNetwork(bool allow) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HTMLPreviewState.cpp"

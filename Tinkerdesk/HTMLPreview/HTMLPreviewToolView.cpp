@@ -274,3 +274,5 @@ std::optional<std::filesystem::path> HTMLPreviewToolView::openInBrowser() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HTMLPreviewToolView.cpp"

@@ -191,3 +191,5 @@ void SandboxedWebView::stopLoading() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SandboxedWebView.cpp"

@@ -144,3 +144,5 @@ void HashFileJob::finish(std::int64_t generation, Expected<Bytes, HashTool::Hash
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HashFileJob.cpp"

@@ -795,3 +795,5 @@ void HashExpectedRow::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HashPanes.cpp"

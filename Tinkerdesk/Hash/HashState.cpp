@@ -205,3 +205,5 @@ std::optional<QString> HashState::fileDigestText() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HashState.cpp"

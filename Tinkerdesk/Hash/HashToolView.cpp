@@ -185,3 +185,5 @@ void HashToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HashToolView.cpp"

@@ -84,3 +84,5 @@ bool showsDump(const HexOutput& output, bool showDump) { return showDump && !out
 }  // namespace HexText
 
 }  // namespace tinkerdesk
+
+#include "moc_HexState.cpp"

@@ -147,3 +147,5 @@ void HexToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HexToolView.cpp"

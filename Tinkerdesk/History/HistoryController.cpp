@@ -347,3 +347,5 @@ bool HistoryController::performCommandBarAction(const QString& actionId) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HistoryController.cpp"

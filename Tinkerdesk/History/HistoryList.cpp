@@ -751,3 +751,5 @@ void HistoryPopover::hideEvent(QHideEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HistoryList.cpp"

@@ -85,3 +85,5 @@ void AllHiddenState::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_AllHiddenState.cpp"

@@ -134,3 +134,5 @@ Qt::ItemFlags HomeGridModel::flags(const QModelIndex& index) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HomeGridModel.cpp"

@@ -628,3 +628,5 @@ bool HomeGridView::viewportEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HomeGridView.cpp"

@@ -452,3 +452,5 @@ QMenu* HomeView::makeCardMenu(HomeGrid::Position position, QWidget* parent) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HomeView.cpp"

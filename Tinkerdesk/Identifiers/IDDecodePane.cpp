@@ -227,3 +227,5 @@ void IDDecodePane::recolor() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IDDecodePane.cpp"

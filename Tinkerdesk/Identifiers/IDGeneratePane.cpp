@@ -295,3 +295,5 @@ void IDGeneratePane::recolor() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IDGeneratePane.cpp"

@@ -66,3 +66,5 @@ void IDState::generate(IDToolOptions& options) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IDState.cpp"

@@ -88,3 +88,5 @@ IDOptions IDToolOptions::options(bool uppercase, bool hyphens) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IDToolOptions.cpp"

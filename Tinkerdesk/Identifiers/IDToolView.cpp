@@ -69,3 +69,5 @@ void IDToolView::decodeAgain() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IDToolView.cpp"

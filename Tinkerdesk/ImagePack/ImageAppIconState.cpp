@@ -189,3 +189,5 @@ void ImageAppIconState::exportTo(const QString& folder, const QString& folderNam
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageAppIconState.cpp"

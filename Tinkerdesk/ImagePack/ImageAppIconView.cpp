@@ -330,3 +330,5 @@ void ImageAppIconView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageAppIconView.cpp"

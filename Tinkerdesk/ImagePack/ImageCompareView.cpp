@@ -323,3 +323,5 @@ void ImageComparePreviews::request(const ImageBatchItem* item) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageCompareView.cpp"

@@ -182,3 +182,5 @@ Expected<ImageBatchResult, ImagePackError> ImageCompressState::compressItem(cons
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageCompressState.cpp"

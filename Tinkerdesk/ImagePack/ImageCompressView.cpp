@@ -214,3 +214,5 @@ void ImageCompressView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageCompressView.cpp"

@@ -75,3 +75,5 @@ Expected<ImageBatchResult, ImagePackError> ImageConvertState::convertItem(const 
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageConvertState.cpp"

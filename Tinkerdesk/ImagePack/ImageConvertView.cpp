@@ -88,3 +88,5 @@ void ImageConvertView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageConvertView.cpp"

@@ -179,3 +179,5 @@ void ImageEXIFState::saveJSON() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageEXIFState.cpp"

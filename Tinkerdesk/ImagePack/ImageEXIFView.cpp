@@ -322,3 +322,5 @@ void ImageEXIFView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageEXIFView.cpp"

@@ -96,3 +96,5 @@ void ImageBatchActions::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePackActions.cpp"

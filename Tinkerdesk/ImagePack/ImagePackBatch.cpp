@@ -540,3 +540,5 @@ void ImageBatchRun::finish(bool changedNothing) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePackBatch.cpp"

@@ -445,3 +445,5 @@ bool copyImageToPasteboard(const QByteArray& bytes, ImageFileFormat format) {
 void announceCopied(QWidget* from) { CopyAnnouncer::announceCopied(from); }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePackControls.cpp"

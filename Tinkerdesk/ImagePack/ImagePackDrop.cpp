@@ -220,3 +220,5 @@ void ImageDropZone::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePackDrop.cpp"

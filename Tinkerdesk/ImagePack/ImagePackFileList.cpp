@@ -344,3 +344,5 @@ void ImageFileList::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePackFileList.cpp"

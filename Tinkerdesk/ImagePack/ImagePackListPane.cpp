@@ -90,3 +90,5 @@ void ImageBatchBody::showBatch(const ImageBatchState& batch) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePackListPane.cpp"

@@ -93,3 +93,5 @@ Expected<ImagePaletteResult, ImagePackError> computePalette(const ImageBatchInpu
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePaletteState.cpp"

@@ -378,3 +378,5 @@ void ImagePaletteView::exportColorList() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePaletteView.cpp"

@@ -114,3 +114,5 @@ ImagePlaceholderResult render(const ImagePlaceholderSpec& spec, ImagePlaceholder
 }  // namespace ImagePlaceholderRender
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePlaceholderState.cpp"

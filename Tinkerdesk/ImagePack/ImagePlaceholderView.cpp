@@ -274,3 +274,5 @@ void ImagePlaceholderView::copyImage() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImagePlaceholderView.cpp"

@@ -139,3 +139,5 @@ Expected<ImageBatchResult, ImagePackError> ImageResizeState::resizeItem(const Im
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageResizeState.cpp"

@@ -238,3 +238,5 @@ void ImageResizeView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageResizeView.cpp"

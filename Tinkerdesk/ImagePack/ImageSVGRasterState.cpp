@@ -87,3 +87,5 @@ ImageSVGRasterResult render(std::string_view markup, ImageSVGSizeMode mode, doub
 }  // namespace ImageSVGRasterRender
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageSVGRasterState.cpp"

@@ -285,3 +285,5 @@ void ImageSVGRasterView::copyImage() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ImageSVGRasterView.cpp"

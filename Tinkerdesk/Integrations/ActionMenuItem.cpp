@@ -12,3 +12,5 @@ void ActionMenuItem::fire() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ActionMenuItem.cpp"

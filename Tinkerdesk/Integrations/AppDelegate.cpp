@@ -261,3 +261,5 @@ std::optional<QString> AppDelegate::readClipboardForLink() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_AppDelegate.cpp"

@@ -208,3 +208,5 @@ void AutoOpenSlot::fade(bool in) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_AutoOpenChip.cpp"

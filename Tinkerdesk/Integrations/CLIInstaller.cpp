@@ -308,3 +308,5 @@ void CLIInstaller::runPrivileged(QWidget* parent, const QString& command, std::f
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CLIInstaller.cpp"

@@ -55,3 +55,5 @@ void ClipboardDetectionModePicker::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ClipboardDetectionModePicker.cpp"

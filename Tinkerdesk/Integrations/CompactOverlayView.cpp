@@ -217,3 +217,5 @@ void CompactOverlayView::startRunIfNeeded() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CompactOverlayView.cpp"

@@ -161,3 +161,6 @@ void GlobalShortcuts::keyReleased(const QString& name) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_GlobalShortcuts.cpp"
+#include "moc_ShortcutBackend.cpp"

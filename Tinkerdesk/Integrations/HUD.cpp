@@ -318,3 +318,5 @@ void HUD::hide() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HUD.cpp"

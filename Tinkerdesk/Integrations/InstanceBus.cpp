@@ -169,3 +169,5 @@ Outcome start(InstanceBus& bus, const QStringList& uris) {
 }  // namespace InstanceHandOver
 
 }  // namespace tinkerdesk
+
+#include "moc_InstanceBusAdaptor.cpp"

@@ -247,3 +247,5 @@ void InstantReplaceController::finishRecipe(const QString& name, const QString& 
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_InstantReplaceController.cpp"

@@ -97,3 +97,5 @@ CompactOverlayView* OverlayController::window() const { return static_cast<Compa
 bool OverlayController::isVisible() const { return window_ && window_->isVisible(); }
 
 }  // namespace tinkerdesk
+
+#include "moc_OverlayController.cpp"

@@ -62,3 +62,5 @@ Result result(const PipelineRun& run) {
 }  // namespace OverlayRun
 
 }  // namespace tinkerdesk
+
+#include "moc_OverlayState.cpp"

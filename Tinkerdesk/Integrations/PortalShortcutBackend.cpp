@@ -203,3 +203,5 @@ void PortalShortcutBackend::onShortcutSignal(const QDBusMessage& message) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PortalShortcutBackend.cpp"

@@ -176,3 +176,5 @@ void StatusItemController::fill(QMenu& menu, bool forHost) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StatusItemController.cpp"

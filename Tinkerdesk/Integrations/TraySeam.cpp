@@ -66,3 +66,5 @@ void TrayDouble::click(Click click, Qt::KeyboardModifiers modifiers) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TraySeam.cpp"

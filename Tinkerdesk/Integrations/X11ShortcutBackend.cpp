@@ -200,3 +200,5 @@ bool X11ShortcutBackend::nativeEventFilter(const QByteArray& eventType, void* me
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_X11ShortcutBackend.cpp"

@@ -215,3 +215,5 @@ void JSONLinkButton::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONEmptyStateView.cpp"

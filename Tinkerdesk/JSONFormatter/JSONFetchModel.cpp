@@ -349,3 +349,5 @@ void JSONFetchSheetModel::appear() {
 void JSONFetchSheetModel::disappear() { stopSend(); }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFetchModel.cpp"

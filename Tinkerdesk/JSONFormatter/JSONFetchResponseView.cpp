@@ -405,3 +405,5 @@ void JSONFetchResponseView::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFetchResponseView.cpp"

@@ -457,3 +457,5 @@ void JSONFetchSheet::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFetchSheet.cpp"

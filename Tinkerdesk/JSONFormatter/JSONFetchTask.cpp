@@ -338,3 +338,5 @@ void JSONFetchTask::setState(State state) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFetchTask.cpp"

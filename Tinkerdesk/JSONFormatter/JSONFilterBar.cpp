@@ -344,3 +344,5 @@ void JSONFilterBar::rebuildMenu() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFilterBar.cpp"

@@ -139,3 +139,5 @@ void JSONFilterRun::setFiltering(bool filtering) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFilterRun.cpp"

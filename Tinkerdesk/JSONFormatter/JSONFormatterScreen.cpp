@@ -501,3 +501,5 @@ void JSONFormatterScreen::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONFormatterScreen.cpp"

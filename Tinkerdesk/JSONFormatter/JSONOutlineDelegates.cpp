@@ -202,3 +202,5 @@ QSize JSONTypeChipDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIn
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONOutlineDelegates.cpp"

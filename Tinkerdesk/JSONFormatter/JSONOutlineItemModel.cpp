@@ -469,3 +469,5 @@ void JSONOutlineItemModel::noteCollapsed(const QModelIndex& index) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONOutlineItemModel.cpp"

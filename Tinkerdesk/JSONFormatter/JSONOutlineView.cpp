@@ -466,3 +466,5 @@ void JSONOutlineCoordinator::note(const QString& text) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONOutlineView.cpp"

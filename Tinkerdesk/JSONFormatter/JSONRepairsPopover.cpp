@@ -369,3 +369,5 @@ void JSONRepairsButton::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONRepairsPopover.cpp"

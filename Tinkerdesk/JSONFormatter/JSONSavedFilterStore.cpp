@@ -112,3 +112,5 @@ std::vector<SavedJSONFilter> JSONSavedFilterStore::decode(const std::optional<st
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONSavedFilterStore.cpp"

@@ -235,3 +235,5 @@ JSONPathNotation JSONState::pathNotation(const vantrell::VantrellDefaults& defau
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONState.cpp"

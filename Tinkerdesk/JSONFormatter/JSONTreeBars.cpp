@@ -623,3 +623,5 @@ void JSONPathBar::setNote(std::optional<QString> note) {
 void JSONPathBar::paintEvent(QPaintEvent*) { paintBarBackground(this, cornerRadius, fillOpacity, std::nullopt); }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTreeBars.cpp"

@@ -314,3 +314,5 @@ void JSONTreeModel::stepHit(bool backward) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTreeModel.cpp"

@@ -293,3 +293,5 @@ bool JSONTreePane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTreePane.cpp"

@@ -174,3 +174,5 @@ QString trailing(const JSONPackFakeDataState& state) {
 }  // namespace JSONPackFakeDataText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackFakeDataState.cpp"

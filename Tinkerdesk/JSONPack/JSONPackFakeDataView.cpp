@@ -274,3 +274,5 @@ void JSONPackFakeDataView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackFakeDataView.cpp"

@@ -128,3 +128,5 @@ QString trailing(Mode mode) {
 }  // namespace JSONPackFlattenText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackFlattenState.cpp"

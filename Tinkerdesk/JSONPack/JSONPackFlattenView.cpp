@@ -93,3 +93,5 @@ void JSONPackFlattenView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackFlattenView.cpp"

@@ -233,3 +233,5 @@ std::optional<QString> trailing(Mode mode) {
 }  // namespace JSONPackLinesText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackLinesState.cpp"

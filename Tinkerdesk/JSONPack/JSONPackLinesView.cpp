@@ -162,3 +162,5 @@ void JSONPackLinesView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackLinesView.cpp"

@@ -139,3 +139,5 @@ QString conflictAccessibleLabel(const JSONMergeConflict& conflict) {
 }  // namespace JSONPackMergeText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackMergeState.cpp"

@@ -316,3 +316,5 @@ void JSONPackMergeView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackMergeView.cpp"

@@ -91,3 +91,5 @@ QString outputText(const Output& output) { return output.value ? qt(output.value
 }  // namespace JSONPackMockText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackMockState.cpp"

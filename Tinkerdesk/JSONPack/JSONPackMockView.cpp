@@ -72,3 +72,5 @@ void JSONPackMockView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackMockView.cpp"

@@ -90,3 +90,5 @@ QString outputText(const Output& output) { return output.value ? qt(output.value
 }  // namespace JSONPackSchemaText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackSchemaState.cpp"

@@ -61,3 +61,5 @@ void JSONPackSchemaView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackSchemaView.cpp"

@@ -131,3 +131,5 @@ std::optional<QString> trailing(Mode mode) {
 }  // namespace JSONPackStringifyText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackStringifyState.cpp"

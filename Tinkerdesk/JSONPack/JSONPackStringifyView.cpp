@@ -80,3 +80,5 @@ void JSONPackStringifyView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackStringifyView.cpp"

@@ -164,3 +164,5 @@ QString issueLocation(const JSONSchemaIssue& issue) { return qt(issue.displayPat
 }  // namespace JSONPackValidateText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackValidateState.cpp"

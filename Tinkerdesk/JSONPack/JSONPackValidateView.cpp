@@ -147,3 +147,5 @@ void JSONPackValidateView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPackValidateView.cpp"

@@ -80,3 +80,5 @@ JSONPatchToolOutput JSONPatchState::compute(const Inputs& inputs) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPatchState.cpp"

@@ -261,3 +261,5 @@ void JSONPatchToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPatchToolView.cpp"

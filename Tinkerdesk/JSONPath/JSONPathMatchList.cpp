@@ -372,3 +372,5 @@ void JSONPathMatchListView::showCopied(const Hit& hit) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPathMatchList.cpp"

@@ -90,3 +90,5 @@ JSONPathDisplay JSONPathState::evaluate(const QString& document, const QString& 
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPathState.cpp"

@@ -301,3 +301,5 @@ void JSONPathToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONPathToolView.cpp"

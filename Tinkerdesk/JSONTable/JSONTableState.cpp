@@ -71,3 +71,5 @@ std::string markdownCopy(const DataTable& table) { return table.markdown(); }
 }  // namespace JSONTableText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTableState.cpp"

@@ -139,3 +139,5 @@ bool JSONTableToolView::copyMarkdown() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTableToolView.cpp"

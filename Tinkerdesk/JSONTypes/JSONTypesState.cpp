@@ -92,3 +92,5 @@ int declarationIndex(TSDeclarationStyle style) {
 }  // namespace JSONTypesText
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTypesState.cpp"

@@ -138,3 +138,5 @@ void JSONTypesToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JSONTypesToolView.cpp"

@@ -235,3 +235,5 @@ void JWTEncodePane::placeHint() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JWTEncodePane.cpp"

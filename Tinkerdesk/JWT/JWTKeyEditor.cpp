@@ -181,3 +181,5 @@ void SecretEncodingMenu::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JWTKeyEditor.cpp"

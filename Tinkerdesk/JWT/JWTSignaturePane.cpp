@@ -122,3 +122,5 @@ void JWTSignaturePane::refresh(const std::optional<QString>& algorithm,
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JWTSignaturePane.cpp"

@@ -150,3 +150,5 @@ void JWTState::openTokenInDecoder() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JWTState.cpp"

@@ -306,3 +306,5 @@ void JWTToolView::forgetKeys() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_JWTToolView.cpp"

@@ -117,3 +117,5 @@ StatusLineValues statusValues(const LinesState& state) {
 }  // namespace LinesText
 
 }  // namespace tinkerdesk
+
+#include "moc_LinesState.cpp"

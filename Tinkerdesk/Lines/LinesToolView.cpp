@@ -115,3 +115,5 @@ void LinesToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LinesToolView.cpp"

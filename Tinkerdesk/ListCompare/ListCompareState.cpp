@@ -120,3 +120,5 @@ void ListCompareState::swapLists() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ListCompareState.cpp"

@@ -186,3 +186,5 @@ void ListCompareToolView::placeHint() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ListCompareToolView.cpp"

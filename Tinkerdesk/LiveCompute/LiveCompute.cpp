@@ -94,3 +94,5 @@ void LiveComputeTask::schedule(std::size_t size, std::shared_ptr<std::function<v
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LiveCompute.cpp"

@@ -54,3 +54,5 @@ StatusLineValues statusValues(const QString& output) {
 }  // namespace LoremText
 
 }  // namespace tinkerdesk
+
+#include "moc_LoremState.cpp"

@@ -91,3 +91,5 @@ void LoremToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LoremToolView.cpp"

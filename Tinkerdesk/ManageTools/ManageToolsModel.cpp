@@ -300,3 +300,5 @@ Qt::DropActions ManageToolsModel::supportedDragActions() const { return Qt::Move
 Qt::DropActions ManageToolsModel::supportedDropActions() const { return Qt::MoveAction; }
 
 }  // namespace tinkerdesk
+
+#include "moc_ManageToolsModel.cpp"

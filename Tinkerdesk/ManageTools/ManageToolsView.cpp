@@ -292,3 +292,5 @@ QWidget* makeManageToolsWindow(SidebarLayoutStore& model) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ManageToolsView.cpp"

@@ -527,3 +527,5 @@ void MarkdownPreview::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MarkdownPreview.cpp"

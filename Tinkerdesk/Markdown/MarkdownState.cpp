@@ -150,3 +150,5 @@ std::string exportTitle(const std::vector<MarkdownBlock>& blocks) {
 }  // namespace MarkdownText
 
 }  // namespace tinkerdesk
+
+#include "moc_MarkdownState.cpp"

@@ -179,3 +179,5 @@ void MarkdownToolView::exportHTML() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MarkdownToolView.cpp"

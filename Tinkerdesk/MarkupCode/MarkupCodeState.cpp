@@ -96,3 +96,5 @@ StatusLineValues statusValues(const MarkupCodeOutput& output, Mode mode, const Q
 }  // namespace MarkupCodeText
 
 }  // namespace tinkerdesk
+
+#include "moc_MarkupCodeState.cpp"

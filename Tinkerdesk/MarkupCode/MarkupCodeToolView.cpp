@@ -116,3 +116,5 @@ void MarkupCodeToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MarkupCodeToolView.cpp"

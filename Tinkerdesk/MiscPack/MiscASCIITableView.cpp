@@ -801,3 +801,5 @@ void MiscASCIITableView::refreshUnicode() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscASCIITableView.cpp"

@@ -186,3 +186,5 @@ MiscSingleValueScreen::Body MiscDataSizeView::render(const QString& input) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscDataSizeView.cpp"

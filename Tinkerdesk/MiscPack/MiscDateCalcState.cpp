@@ -27,3 +27,5 @@ void MiscDateCalcState::setSubtract(bool subtract) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscDateCalcState.cpp"

@@ -335,3 +335,5 @@ void MiscDateCalcView::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscDateCalcView.cpp"

@@ -67,3 +67,5 @@ MiscSingleValueScreen::Body MiscDurationView::render(const QString& input) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscDurationView.cpp"

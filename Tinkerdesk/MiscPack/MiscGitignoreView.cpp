@@ -381,3 +381,5 @@ void MiscGitignoreView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscGitignoreView.cpp"

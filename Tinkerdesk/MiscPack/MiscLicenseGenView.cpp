@@ -500,3 +500,5 @@ void MiscLicenseGenView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscLicenseGenView.cpp"

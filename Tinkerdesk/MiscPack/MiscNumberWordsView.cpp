@@ -93,3 +93,5 @@ MiscSingleValueScreen::Body MiscNumberWordsView::render(const QString& input) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscNumberWordsView.cpp"

@@ -533,3 +533,5 @@ std::shared_ptr<DateFormat> miscDateFormatter(const QString& format, const TimeZ
 std::size_t miscDateFormatterCacheCount() { return static_cast<std::size_t>(formatterCache().size()); }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscPackViews.cpp"

@@ -363,3 +363,5 @@ void MiscPlannerStrip::clickCell(int row, int column) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscPlannerStrip.cpp"

@@ -117,3 +117,5 @@ void MiscRandomHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewI
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscRandomHistory.cpp"

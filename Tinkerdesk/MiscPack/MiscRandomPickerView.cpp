@@ -452,3 +452,5 @@ void MiscRandomPickerView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscRandomPickerView.cpp"

@@ -125,3 +125,5 @@ void MiscRandomState::record(MiscRandomMode mode, const QString& label, const QS
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscRandomState.cpp"

@@ -64,3 +64,5 @@ MiscSingleValueScreen::Body MiscRomanView::render(const QString& input) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscRomanView.cpp"

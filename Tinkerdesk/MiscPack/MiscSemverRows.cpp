@@ -191,3 +191,5 @@ bool MiscSemverRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscSemverRows.cpp"

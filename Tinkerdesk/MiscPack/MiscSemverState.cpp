@@ -24,3 +24,5 @@ void MiscSemverState::setPreid(const QString& preid) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscSemverState.cpp"

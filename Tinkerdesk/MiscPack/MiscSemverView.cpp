@@ -389,3 +389,5 @@ void MiscSemverView::showBumpValues(const std::array<DataRow*, 7>& rows) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscSemverView.cpp"

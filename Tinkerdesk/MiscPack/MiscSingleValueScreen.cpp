@@ -96,3 +96,5 @@ void MiscSingleValueScreen::showFailure(const QString& message, std::optional<QS
 void MiscSingleValueScreen::setStatus(StatusLineValues values) { status_->setValues(std::move(values)); }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscSingleValueScreen.cpp"

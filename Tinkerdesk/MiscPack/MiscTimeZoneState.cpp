@@ -14,3 +14,5 @@ void MiscTimeZoneState::setShowAdd(bool show) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscTimeZoneState.cpp"

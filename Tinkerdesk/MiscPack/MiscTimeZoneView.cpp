@@ -366,3 +366,5 @@ void MiscTimeZoneView::syncPicker() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscTimeZoneView.cpp"

@@ -44,3 +44,5 @@ MiscZonePicker::MiscZonePicker(const QString& search, MiscZoneList existing,
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscZonePicker.cpp"

@@ -396,3 +396,5 @@ void MiscZoneRow::recolorDayBadge() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MiscZoneRow.cpp"

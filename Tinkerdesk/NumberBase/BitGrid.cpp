@@ -218,3 +218,5 @@ QString BitGrid::endLabel(int row) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_BitGrid.cpp"

@@ -26,3 +26,5 @@ void NumberBaseState::setGroupDigits(bool group) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_NumberBaseState.cpp"

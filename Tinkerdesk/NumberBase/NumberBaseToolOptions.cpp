@@ -32,3 +32,5 @@ void NumberBaseToolOptions::setCustomRadix(int radix) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_NumberBaseToolOptions.cpp"

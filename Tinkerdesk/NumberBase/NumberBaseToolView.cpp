@@ -453,3 +453,5 @@ void NumberBaseToolView::pasteText(const std::optional<QString>& text) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_NumberBaseToolView.cpp"

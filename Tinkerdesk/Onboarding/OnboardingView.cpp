@@ -434,3 +434,5 @@ void OnboardingView::showPage(int page, bool animated) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_OnboardingView.cpp"

@@ -77,3 +77,5 @@ void OnboardingWindowController::show() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_OnboardingWindowController.cpp"

@@ -19,3 +19,5 @@ void CodecToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CodecToolView.cpp"

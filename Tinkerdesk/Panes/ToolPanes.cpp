@@ -558,3 +558,5 @@ void OutputPane::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolPanes.cpp"

@@ -103,3 +103,5 @@ void EntropyMeter::changeEvent(QEvent* event) {
 void EntropyMeter::recolor() { ChromeStyle::setTextColor(strengthLabel_, labelColor()); }
 
 }  // namespace tinkerdesk
+
+#include "moc_EntropyMeter.cpp"

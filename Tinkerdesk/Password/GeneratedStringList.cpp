@@ -262,3 +262,5 @@ void GeneratedStringList::updateRow(int row) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_GeneratedStringList.cpp"

@@ -384,3 +384,5 @@ void PasswordOptionsForm::recolor() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PasswordOptionsForm.cpp"

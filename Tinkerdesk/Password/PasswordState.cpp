@@ -25,3 +25,5 @@ QStringList PasswordState::compute(const PasswordOptions& options) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PasswordState.cpp"

@@ -183,3 +183,5 @@ void PasswordToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PasswordToolView.cpp"

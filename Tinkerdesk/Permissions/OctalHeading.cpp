@@ -86,3 +86,5 @@ void OctalHeading::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_OctalHeading.cpp"

@@ -105,3 +105,5 @@ void PermissionMatrix::recolor() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PermissionMatrix.cpp"

@@ -26,3 +26,5 @@ Expected<UnixPermissions, QString> PermissionsState::parsed() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PermissionsState.cpp"

@@ -292,3 +292,5 @@ void PermissionsToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PermissionsToolView.cpp"

@@ -73,3 +73,5 @@ void UmaskPanel::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_UmaskPanel.cpp"

@@ -62,3 +62,5 @@ void PipelineState::loadFirstExample() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PipelineState.cpp"

@@ -418,3 +418,5 @@ void PipelineToolView::saveFailed(const QString& message) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_PipelineToolView.cpp"

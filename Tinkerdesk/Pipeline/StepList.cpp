@@ -516,3 +516,5 @@ void StepList::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StepList.cpp"

@@ -205,3 +205,5 @@ void QRCodeToolView::openBackgroundPicker() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QRCodeToolView.cpp"

@@ -162,3 +162,5 @@ void QRReaderState::captureFromScreen() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QRReaderState.cpp"

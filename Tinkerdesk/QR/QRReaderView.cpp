@@ -557,3 +557,5 @@ bool QRReaderView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QRReaderView.cpp"

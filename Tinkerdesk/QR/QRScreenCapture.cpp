@@ -374,3 +374,5 @@ std::shared_ptr<ScreenCapture> makeSystemScreenCapture() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QRScreenCapture.cpp"

@@ -86,3 +86,5 @@ std::optional<QImage> QRState::exportImage() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QRState.cpp"

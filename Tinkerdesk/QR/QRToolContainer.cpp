@@ -85,3 +85,5 @@ void QRToolContainer::showMode() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QRToolContainer.cpp"

@@ -197,3 +197,5 @@ void ActionRow::place() {
 }
 
 }  // namespace tinkerdesk::QRViews
+
+#include "moc_QRViews.cpp"

@@ -150,3 +150,5 @@ void QuickPanelController::place() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QuickPanelController.cpp"

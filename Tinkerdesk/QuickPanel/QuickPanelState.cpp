@@ -236,3 +236,5 @@ void QuickPanelState::openDetection(std::size_t index) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QuickPanelState.cpp"

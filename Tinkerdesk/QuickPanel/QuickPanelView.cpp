@@ -788,3 +788,5 @@ void QuickPanelView::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QuickPanelView.cpp"

@@ -115,3 +115,5 @@ bool QuickPanelWindow::event(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_QuickPanelWindow.cpp"

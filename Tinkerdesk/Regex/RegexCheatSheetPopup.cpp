@@ -124,3 +124,5 @@ void RegexCheatSheetPopup::hideEvent(QHideEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_RegexCheatSheetPopup.cpp"

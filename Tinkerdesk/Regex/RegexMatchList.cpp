@@ -160,3 +160,5 @@ void RegexMatchListView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_RegexMatchList.cpp"

@@ -190,3 +190,5 @@ RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& t
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_RegexState.cpp"

@@ -462,3 +462,5 @@ void RegexToolView::placeOutputHint() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_RegexToolView.cpp"

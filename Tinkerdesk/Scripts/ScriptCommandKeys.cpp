@@ -49,3 +49,5 @@ bool ScriptCommandKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ScriptCommandKeys.cpp"

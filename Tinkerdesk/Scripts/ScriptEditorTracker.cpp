@@ -213,3 +213,5 @@ QWidget* ScriptEditorTracker::targetTextView() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ScriptEditorTracker.cpp"

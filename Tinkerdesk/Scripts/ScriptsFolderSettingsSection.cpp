@@ -237,3 +237,5 @@ void ScriptsFolderSettingsSection::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ScriptsFolderSettingsSection.cpp"

@@ -64,3 +64,5 @@ void ScriptsState::adoptScripts(std::vector<UserScript> scripts) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ScriptsState.cpp"

@@ -523,3 +523,5 @@ void ScriptsToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ScriptsToolView.cpp"

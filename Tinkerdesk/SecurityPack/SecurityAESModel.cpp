@@ -179,3 +179,5 @@ SecurityAESModel::Output SecurityAESModel::compute(const Inputs& inputs, const C
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityAESModel.cpp"

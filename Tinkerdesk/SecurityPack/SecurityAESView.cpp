@@ -268,3 +268,5 @@ void SecurityAESView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityAESView.cpp"

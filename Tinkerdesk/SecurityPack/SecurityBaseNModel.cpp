@@ -125,3 +125,5 @@ void SecurityBaseNModel::swap() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityBaseNModel.cpp"

@@ -126,3 +126,5 @@ void SecurityBaseNView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityBaseNView.cpp"

@@ -223,3 +223,5 @@ void SecurityBcryptModel::detectHash() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityBcryptModel.cpp"

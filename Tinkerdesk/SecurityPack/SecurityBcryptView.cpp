@@ -193,3 +193,5 @@ void SecurityBcryptView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityBcryptView.cpp"

@@ -138,3 +138,5 @@ SecurityCIDRModel::Output SecurityCIDRModel::compute(const Inputs& inputs, const
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityCIDRModel.cpp"

@@ -175,3 +175,5 @@ void SecurityCIDRView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityCIDRView.cpp"

@@ -102,3 +102,5 @@ void SecurityCounterField::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityCounterField.cpp"

@@ -72,3 +72,5 @@ const HTTPHeaderInfo* SecurityHTTPModel::shownHeader(const std::vector<const HTT
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityHTTPModel.cpp"

@@ -329,3 +329,5 @@ void SecurityHTTPStatusView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityHTTPStatusView.cpp"

@@ -100,3 +100,5 @@ void SecurityKeyPairModel::dropMaterial() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityKeyPairModel.cpp"

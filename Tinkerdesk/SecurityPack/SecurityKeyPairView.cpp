@@ -293,3 +293,5 @@ void SecurityKeyPairView::showKey(const KeyPairOutput& output) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityKeyPairView.cpp"

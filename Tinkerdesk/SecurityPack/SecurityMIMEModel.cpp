@@ -223,3 +223,5 @@ QString SecurityMIMEModel::tsv() const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityMIMEModel.cpp"

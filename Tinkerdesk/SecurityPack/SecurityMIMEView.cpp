@@ -481,3 +481,5 @@ void SecurityMIMEView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityMIMEView.cpp"

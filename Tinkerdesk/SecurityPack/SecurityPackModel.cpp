@@ -24,3 +24,5 @@ void wipeSecret(QString& secret) noexcept {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityPackModel.cpp"

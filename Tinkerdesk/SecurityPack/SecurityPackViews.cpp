@@ -208,3 +208,5 @@ SecuritySwapButton::SecuritySwapButton(std::function<void()> action, QWidget* pa
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityPackViews.cpp"

@@ -62,3 +62,5 @@ void SecurityPunycodeModel::autoDirection() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityPunycodeModel.cpp"

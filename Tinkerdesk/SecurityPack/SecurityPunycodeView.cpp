@@ -262,3 +262,5 @@ void SecurityPunycodeView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityPunycodeView.cpp"

@@ -168,3 +168,5 @@ void SecurityTOTPCard::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityTOTPCard.cpp"

@@ -147,3 +147,5 @@ void SecurityTOTPModel::clearSecret() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityTOTPModel.cpp"

@@ -136,3 +136,5 @@ void SecurityTOTPQR::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityTOTPQR.cpp"

@@ -301,3 +301,5 @@ void SecurityTOTPView::showCodes(const TOTPConfig& config, const QDateTime& date
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityTOTPView.cpp"

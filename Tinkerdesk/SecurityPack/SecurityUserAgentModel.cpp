@@ -30,3 +30,5 @@ void SecurityUserAgentModel::setOutput(Output output) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityUserAgentModel.cpp"

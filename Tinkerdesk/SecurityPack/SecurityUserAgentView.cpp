@@ -277,3 +277,5 @@ void SecurityUserAgentView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SecurityUserAgentView.cpp"

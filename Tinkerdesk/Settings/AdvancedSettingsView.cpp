@@ -93,3 +93,5 @@ void AdvancedSettingsView::confirmReset() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_AdvancedSettingsView.cpp"

@@ -207,3 +207,5 @@ void GeneralSettingsView::showEvent(QShowEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_GeneralSettingsView.cpp"

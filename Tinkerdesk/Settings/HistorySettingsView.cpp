@@ -216,3 +216,5 @@ void HistorySettingsView::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_HistorySettingsView.cpp"

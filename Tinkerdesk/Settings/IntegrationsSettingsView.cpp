@@ -203,3 +203,5 @@ void IntegrationsSettingsView::recolour() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_IntegrationsSettingsView.cpp"

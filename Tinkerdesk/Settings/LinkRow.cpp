@@ -247,3 +247,5 @@ bool LinkRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LinkRow.cpp"

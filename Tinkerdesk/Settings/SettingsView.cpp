@@ -267,3 +267,5 @@ SettingsView& SettingsView::present() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SettingsView.cpp"

@@ -323,3 +323,5 @@ void ShortcutRecorderRow::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ShortcutRecorderRow.cpp"

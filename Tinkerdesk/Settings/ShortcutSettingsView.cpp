@@ -134,3 +134,5 @@ QLabel* ShortcutSettingsView::note(const QString& name) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ShortcutSettingsView.cpp"

@@ -149,3 +149,5 @@ void DetailToolbar::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_DetailToolbar.cpp"

@@ -171,3 +171,5 @@ void EditorCommands::toggleLineNumbers() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EditorCommands.cpp"

@@ -590,3 +590,5 @@ void MainWindow::focusSearch() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MainWindow.cpp"

@@ -197,3 +197,5 @@ void ShellChrome::loadSample() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ShellChrome.cpp"

@@ -294,3 +294,5 @@ QDialog* current() { return stored().data(); }
 }  // namespace ShortcutsWindow
 
 }  // namespace tinkerdesk
+
+#include "moc_ShortcutsWindow.cpp"

@@ -1184,3 +1184,5 @@ bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_Sidebar.cpp"

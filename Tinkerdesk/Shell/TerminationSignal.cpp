@@ -52,3 +52,5 @@ TerminationSignal::~TerminationSignal() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TerminationSignal.cpp"

@@ -581,3 +581,5 @@ bool TinkerdeskApp::startRequestedMode(const QElapsedTimer& sinceLaunch) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TinkerdeskApp.cpp"

@@ -310,3 +310,5 @@ void ToolDetailView::evict() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolDetailView.cpp"

@@ -109,3 +109,5 @@ void ComingSoonView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolRouter.cpp"

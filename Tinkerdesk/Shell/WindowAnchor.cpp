@@ -45,3 +45,5 @@ bool WindowAnchorView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WindowAnchor.cpp"

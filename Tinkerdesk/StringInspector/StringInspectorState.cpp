@@ -52,3 +52,5 @@ void StringInspectorState::removeInvisibles() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StringInspectorState.cpp"

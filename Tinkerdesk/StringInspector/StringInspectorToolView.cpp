@@ -114,3 +114,5 @@ void StringInspectorToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StringInspectorToolView.cpp"

@@ -356,3 +356,5 @@ void GraphemeTableView::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StringInspectorViews.cpp"

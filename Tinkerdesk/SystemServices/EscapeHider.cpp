@@ -136,3 +136,5 @@ bool EscapeHider::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_EscapeHider.cpp"

@@ -83,3 +83,5 @@ void LoginItemController::setEnabled(bool enabled) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LoginItemController.cpp"

@@ -258,3 +258,5 @@ QList<DBusTransformEntry> IntentsAdaptor::Transforms() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SystemServicesBus.cpp"

@@ -96,3 +96,5 @@ QString rowPreview(const QString& value) { return ShownText::start(value, rowPre
 }  // namespace TextCaseText
 
 }  // namespace tinkerdesk
+
+#include "moc_TextCaseState.cpp"

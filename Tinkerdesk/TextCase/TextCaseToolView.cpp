@@ -185,3 +185,5 @@ void TextCaseToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextCaseToolView.cpp"

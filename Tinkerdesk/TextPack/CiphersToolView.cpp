@@ -174,3 +174,5 @@ void CiphersToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CiphersToolView.cpp"

@@ -117,3 +117,5 @@ bool FindReplaceRulesState::loadSampleRules(const QString& input) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_FindReplaceRulesState.cpp"

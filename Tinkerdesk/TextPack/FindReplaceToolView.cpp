@@ -302,3 +302,5 @@ void FindReplaceToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_FindReplaceToolView.cpp"

@@ -117,3 +117,5 @@ void LineFilterToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LineFilterToolView.cpp"

@@ -173,3 +173,5 @@ void LinePrefixToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_LinePrefixToolView.cpp"

@@ -85,3 +85,5 @@ void MorseToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_MorseToolView.cpp"

@@ -53,3 +53,5 @@ void ReverseTextToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ReverseTextToolView.cpp"

@@ -145,3 +145,5 @@ void ShuffleToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ShuffleToolView.cpp"

@@ -97,3 +97,5 @@ void SlugifyToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SlugifyToolView.cpp"

@@ -176,3 +176,5 @@ void SplitJoinToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SplitJoinToolView.cpp"

@@ -117,3 +117,5 @@ void StripCharsToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_StripCharsToolView.cpp"

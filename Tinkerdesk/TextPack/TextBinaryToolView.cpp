@@ -136,3 +136,5 @@ void TextBinaryToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextBinaryToolView.cpp"

@@ -25,3 +25,5 @@ QString textPackQt(std::string_view utf8) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextPackCompute.cpp"

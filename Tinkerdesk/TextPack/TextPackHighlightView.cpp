@@ -234,3 +234,5 @@ void TextPackHighlightedOutputPane::copied() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextPackHighlightView.cpp"

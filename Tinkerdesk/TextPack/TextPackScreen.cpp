@@ -114,3 +114,5 @@ QCheckBox* TextPackScreen::makeToggle(const QString& title, const QString& help,
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextPackScreen.cpp"

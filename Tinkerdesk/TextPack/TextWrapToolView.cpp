@@ -120,3 +120,5 @@ void TextWrapToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TextWrapToolView.cpp"

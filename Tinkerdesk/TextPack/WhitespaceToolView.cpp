@@ -161,3 +161,5 @@ void WhitespaceToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WhitespaceToolView.cpp"

@@ -50,3 +50,5 @@ void WordCounterSelection::setStats(std::optional<WordCounterStats> stats) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WordCounterSelection.cpp"

@@ -293,3 +293,5 @@ void WordCounterToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WordCounterToolView.cpp"

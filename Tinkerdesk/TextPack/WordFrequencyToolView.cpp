@@ -413,3 +413,5 @@ void WordFrequencyToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WordFrequencyToolView.cpp"

@@ -132,3 +132,5 @@ QString TimestampBatchTable::tsv(const std::vector<TimestampBatchRow>& rows) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TimestampBatchTable.cpp"

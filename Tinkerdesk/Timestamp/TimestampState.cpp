@@ -14,3 +14,5 @@ void TimestampState::setInput(const QString& input) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TimestampState.cpp"

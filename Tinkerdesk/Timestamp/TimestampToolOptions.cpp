@@ -83,3 +83,5 @@ void TimestampToolOptions::setCustomFormat(const QString& pattern) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TimestampToolOptions.cpp"

@@ -695,3 +695,5 @@ void TimestampToolView::recolor() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TimestampToolView.cpp"

@@ -235,3 +235,5 @@ void TimestampZoneList::openPicker() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_TimestampZoneList.cpp"

@@ -90,3 +90,5 @@ void SwitchPhaseMarker::sized(const QSize& size) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_SwitchFrameProbe.cpp"

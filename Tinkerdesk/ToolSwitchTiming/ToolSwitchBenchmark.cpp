@@ -504,3 +504,5 @@ void ToolSwitchBenchmark::report() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolSwitchBenchmark.cpp"

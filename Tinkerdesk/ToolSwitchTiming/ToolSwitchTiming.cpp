@@ -232,3 +232,5 @@ void ToolSwitchTiming::addProbe(SwitchFrameProbe* probe) { probes_.insert(probe)
 void ToolSwitchTiming::removeProbe(SwitchFrameProbe* probe) { probes_.erase(probe); }
 
 }  // namespace tinkerdesk
+
+#include "moc_ToolSwitchTiming.cpp"

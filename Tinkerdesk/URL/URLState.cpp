@@ -86,3 +86,5 @@ QString emptyQueryHint(CodecMode mode) {
 }  // namespace URLText
 
 }  // namespace tinkerdesk
+
+#include "moc_URLState.cpp"

@@ -328,3 +328,5 @@ void URLToolView::showDetails() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_URLToolView.cpp"

@@ -101,3 +101,5 @@ void WebBasisField::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebBasisField.cpp"

@@ -319,3 +319,5 @@ void WebBezierHandle::focusOutEvent(QFocusEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebBezierEditor.cpp"

@@ -486,3 +486,5 @@ void WebBuilderStatus::setValues(const std::optional<QString>& parseError, const
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebBuilderControls.cpp"

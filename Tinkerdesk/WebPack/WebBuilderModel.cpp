@@ -17,3 +17,5 @@ void WebBuilderModelBase::commit(const QString& text, PackToolState& pack) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebBuilderModel.cpp"

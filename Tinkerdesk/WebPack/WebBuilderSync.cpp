@@ -111,3 +111,5 @@ void WebBuilderSyncBase::regenerate() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebBuilderSync.cpp"

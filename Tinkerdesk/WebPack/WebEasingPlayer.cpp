@@ -158,3 +158,5 @@ void WebEasingPlayer::refreshButton() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebEasingPlayer.cpp"

@@ -240,3 +240,5 @@ void WebEasingView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebEasingView.cpp"

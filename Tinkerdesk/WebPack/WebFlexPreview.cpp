@@ -187,3 +187,5 @@ void WebFlexPreview::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebFlexPreview.cpp"

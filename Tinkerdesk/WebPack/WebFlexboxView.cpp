@@ -313,3 +313,5 @@ void WebFlexboxView::refreshCode() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebFlexboxView.cpp"

@@ -318,3 +318,5 @@ void WebGradientStopBar::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebGradientStopBar.cpp"

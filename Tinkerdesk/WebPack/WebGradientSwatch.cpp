@@ -168,3 +168,5 @@ void WebGradientSwatch::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebGradientSwatch.cpp"

@@ -392,3 +392,5 @@ void WebGradientView::refreshCode() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebGradientView.cpp"

@@ -239,3 +239,5 @@ void WebGridAreaControls::refresh(const std::vector<std::string>& names, const s
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebGridAreaControls.cpp"

@@ -219,3 +219,5 @@ void WebGridPreview::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebGridPreview.cpp"

@@ -398,3 +398,5 @@ void WebGridView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebGridView.cpp"

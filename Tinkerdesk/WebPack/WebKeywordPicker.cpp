@@ -50,3 +50,5 @@ void WebKeywordPicker::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebKeywordPicker.cpp"

@@ -300,3 +300,5 @@ qreal WebSocialCardMock::layoutAndPaint(QPainter* painter, qreal width) const {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebMetaPreviews.cpp"

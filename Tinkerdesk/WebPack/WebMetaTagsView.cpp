@@ -530,3 +530,5 @@ void WebMetaTagsView::refreshPreview() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebMetaTagsView.cpp"

@@ -196,3 +196,5 @@ void WebSCSSView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebSCSSView.cpp"

@@ -397,3 +397,5 @@ void WebSchemaForm::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebSchemaForm.cpp"

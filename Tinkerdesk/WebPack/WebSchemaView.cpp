@@ -361,3 +361,5 @@ void WebSchemaView::issuesScrolled() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebSchemaView.cpp"

@@ -487,3 +487,5 @@ void WebShadesView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebShadesView.cpp"

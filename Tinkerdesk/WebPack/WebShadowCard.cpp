@@ -247,3 +247,5 @@ void WebShadowCard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebShadowCard.cpp"

@@ -177,3 +177,5 @@ void WebShadowLayerList::changeEvent(QEvent* event) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebShadowLayerList.cpp"

@@ -336,3 +336,5 @@ void WebShadowView::refreshCode() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebShadowView.cpp"

@@ -79,3 +79,5 @@ void WebTrackField::restyle() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebTrackField.cpp"

@@ -392,3 +392,5 @@ void WebUnitsView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_WebUnitsView.cpp"

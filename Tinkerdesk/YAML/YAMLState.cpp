@@ -146,3 +146,5 @@ int jsonIndentIndex(JSONIndent indent) {
 }  // namespace YAMLText
 
 }  // namespace tinkerdesk
+
+#include "moc_YAMLState.cpp"

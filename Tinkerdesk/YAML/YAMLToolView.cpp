@@ -139,3 +139,5 @@ void YAMLToolView::refresh() {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_YAMLToolView.cpp"

@@ -287,3 +287,5 @@ std::optional<QString> tlsUnavailableReason() {
 }
 
 }  // namespace tinkerdesk::testing
+
+#include "moc_LocalHTTPServer.cpp"

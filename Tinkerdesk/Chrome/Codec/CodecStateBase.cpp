@@ -31,3 +31,5 @@ void CodecStateBase::swapTo(const QString& converted) {
 }
 
 }  // namespace tinkerdesk
+
+#include "moc_CodecStateBase.cpp"
