@@ -14,7 +14,7 @@
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
-#include "Tinkerdesk/Foundation/X11SelectionReads.h"
+#include "Tinkerdesk/Foundation/X11Selection.h"
 #include "Tinkerdesk/Core/AppServices.h"
 #include "Tinkerdesk/Core/ModelServices.h"
 #include "Tinkerdesk/Core/ModelStates.h"
@@ -88,7 +88,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
         return true;
     }();
     // Another program's text is pasted with its leading mark.
-    installX11SelectionReaders();
+    X11Selection::installClipboardReaders();
     std::optional<Tool> selection = Tool::json;
     if (const std::optional<QString> stored = defaults().string(defaultToolKey)) {
         if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection = *tool;

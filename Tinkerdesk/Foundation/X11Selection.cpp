@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Foundation/X11Selection.h"
 
+#include <QGuiApplication>
 #include <QStringDecoder>
 
 #include <poll.h>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <memory>
 #include <vector>
+
+#include "Tinkerdesk/Foundation/Pasteboard.h"
 
 namespace tinkerdesk::X11Selection {
 
@@ -75,21 +78,48 @@ public:
 
     ~Session() { xcb_disconnect(c_); }
 
+    // Whether someone owns the selection.
+    bool hasOwner() {
+        if (!ready_) return false;
+        auto owner = owned(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr));
+        return owner && owner->owner != XCB_NONE;
+    }
+
+    // The owner's list of formats, with their names and the hint's bytes
+    // in `contents`; false when it gives none.
+    bool askOffered(Contents& contents, std::vector<xcb_atom_t>& offered) {
+        const std::optional<QByteArray> list = convert(targets_);
+        if (!list) return false;
+        const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list->constData());
+        offered.assign(atoms, atoms + list->size() / qsizetype(sizeof(xcb_atom_t)));
+        contents.formats = atomNames(offered);
+        if (stopped()) return true;
+        if (std::find(offered.begin(), offered.end(), hint_) != offered.end())
+            contents.passwordManagerHint = convert(hint_).value_or(QByteArray());
+        return true;
+    }
+
+    std::optional<Contents> offered() {
+        if (!hasOwner()) return std::nullopt;
+        Contents contents;
+        std::vector<xcb_atom_t> atoms;
+        if (!askOffered(contents, atoms)) return std::nullopt;
+        return contents;
+    }
+
+    std::optional<QByteArray> lead(qsizetype bytes) {
+        if (!hasOwner()) return std::nullopt;
+        return convert(utf8_, bytes);
+    }
+
     Contents read() {
         Contents contents;
-        if (!ready_) return contents;
-        auto owner = owned(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr));
-        if (!owner || owner->owner == XCB_NONE) return contents;
+        if (!hasOwner()) return contents;
 
         std::vector<xcb_atom_t> offered;
-        if (const std::optional<QByteArray> list = convert(targets_)) {
-            const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list->constData());
-            offered.assign(atoms, atoms + list->size() / qsizetype(sizeof(xcb_atom_t)));
-            contents.formats = atomNames(offered);
-        }
+        askOffered(contents, offered);
         if (stopped()) return contents;
         const auto offers = [&](xcb_atom_t atom) { return std::find(offered.begin(), offered.end(), atom) != offered.end(); };
-        if (offers(hint_)) contents.passwordManagerHint = convert(hint_).value_or(QByteArray());
 
         // The text in the first of these the owner offers; an owner that
         // lists nothing (no TARGETS) is asked for UTF-8.
@@ -145,27 +175,35 @@ private:
         }
     }
 
-    // The property's whole value, and its type; none when it is gone.
-    std::optional<QByteArray> property(xcb_atom_t* type) {
+    // The property's value, up to `keep` bytes (all of it when negative),
+    // its type, and in `size` its whole size; none when it is gone.
+    std::optional<QByteArray> property(xcb_atom_t* type, qsizetype keep = -1, qsizetype* size = nullptr) {
         QByteArray value;
         std::uint32_t offset = 0;  // in 32-bit units, as the protocol counts
         for (;;) {
+            const qsizetype want =
+                keep < 0 ? qsizetype(pieceBytes) : std::min<qsizetype>(pieceBytes, std::max<qsizetype>(keep - value.size(), 0));
             auto reply = owned(xcb_get_property_reply(
-                c_, xcb_get_property(c_, 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, offset, pieceBytes / 4),
+                c_,
+                xcb_get_property(c_, 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, offset, std::uint32_t(want + 3) / 4),
                 nullptr));
             if (!reply) return std::nullopt;
             *type = reply->type;
             const int length = xcb_get_property_value_length(reply.get());
-            if (value.isEmpty() && reply->bytes_after) value.reserve(qsizetype(length) + qsizetype(reply->bytes_after));
+            if (size && offset == 0) *size = qsizetype(length) + qsizetype(reply->bytes_after);
+            if (keep < 0 && value.isEmpty() && reply->bytes_after)
+                value.reserve(qsizetype(length) + qsizetype(reply->bytes_after));
             value.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
-            if (!reply->bytes_after) break;
+            if (!reply->bytes_after || (keep >= 0 && value.size() >= keep)) break;
             offset += std::uint32_t(length) / 4;
         }
+        if (keep >= 0 && value.size() > keep) value.truncate(keep);
         return value;
     }
 
-    // The selection converted to `target`, as the owner hands it over.
-    std::optional<QByteArray> convert(xcb_atom_t target) {
+    // The selection converted to `target`, as the owner hands it over, up
+    // to `keep` bytes of it (all when negative).
+    std::optional<QByteArray> convert(xcb_atom_t target, qsizetype keep = -1) {
         xcb_convert_selection(c_, window_, selection_, target, property_, XCB_CURRENT_TIME);
         auto notified = waitFor([this](const xcb_generic_event_t* event) {
             if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
@@ -176,17 +214,19 @@ private:
         const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get());
         if (notify->property == XCB_NONE) return std::nullopt;
         xcb_atom_t type = XCB_NONE;
-        std::optional<QByteArray> value = property(&type);
+        // The first value of an incremental transfer is its size's bound.
+        std::optional<QByteArray> value = property(&type, keep < 0 ? -1 : std::max<qsizetype>(keep, 4));
         xcb_delete_property(c_, window_, property_);
         if (!value || type != incr_) {
             xcb_flush(c_);
+            if (value && keep >= 0 && value->size() > keep) value->truncate(keep);
             return value;
         }
         // Incremental: the deletion asks for the first piece; each piece
         // read and deleted asks for the next, until an empty one.
         QByteArray whole;
         // The first value is the owner's lower bound of the size.
-        if (value->size() >= 4) {
+        if (keep < 0 && value->size() >= 4) {
             std::uint32_t bound = 0;
             std::memcpy(&bound, value->constData(), sizeof bound);
             whole.reserve(qsizetype(std::min<std::uint32_t>(bound, reserveLimit)));
@@ -199,11 +239,15 @@ private:
                 return change->window == window_ && change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE;
             });
             if (!piece) return std::nullopt;
-            const std::optional<QByteArray> bytes = property(&type);
+            // Past what is kept, each piece is only measured: its deletion
+            // asks for the next, and the empty one ends the transfer.
+            qsizetype size = 0;
+            const std::optional<QByteArray> bytes =
+                property(&type, keep < 0 ? -1 : std::max<qsizetype>(keep - whole.size(), 0), &size);
             xcb_delete_property(c_, window_, property_);
             xcb_flush(c_);
             if (!bytes) return std::nullopt;
-            if (bytes->isEmpty()) return whole;
+            if (size == 0) return whole;
             whole.append(*bytes);
         }
     }
@@ -225,6 +269,53 @@ Contents read(const QByteArray& display, Which which, std::chrono::milliseconds 
               const std::function<bool()>& stop) {
     Session session(display, which, patience, stop);
     return session.read();
+}
+
+std::optional<Contents> offered(const QByteArray& display, Which which, std::chrono::milliseconds patience) {
+    const std::function<bool()> never;
+    Session session(display, which, patience, never);
+    return session.offered();
+}
+
+std::optional<QByteArray> lead(const QByteArray& display, Which which, qsizetype bytes,
+                               std::chrono::milliseconds patience) {
+    const std::function<bool()> never;
+    Session session(display, which, patience, never);
+    return session.lead(bytes);
+}
+
+namespace {
+
+// How long the owner may take to answer the clipboard's readers: it has
+// just answered Qt.
+constexpr std::chrono::milliseconds answerPatience{500};
+
+// The selection a clipboard mode names, where the application runs on X11.
+std::optional<Which> selectionOf(QClipboard::Mode mode) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    switch (mode) {
+        case QClipboard::Clipboard: return Which::clipboard;
+        case QClipboard::Selection: return Which::primary;
+        case QClipboard::FindBuffer: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void installClipboardReaders() {
+    Pasteboard::setSelectionLeadReader([](QClipboard::Mode mode) -> std::optional<QByteArray> {
+        const std::optional<Which> which = selectionOf(mode);
+        if (!which) return std::nullopt;
+        return lead(QByteArray(), *which, 4, answerPatience);
+    });
+    Pasteboard::setOfferedFormatsReader([](QClipboard::Mode mode) -> std::optional<Pasteboard::OfferedFormats> {
+        const std::optional<Which> which = selectionOf(mode);
+        if (!which) return std::nullopt;
+        std::optional<Contents> contents = offered(QByteArray(), *which, answerPatience);
+        if (!contents) return std::nullopt;
+        return Pasteboard::OfferedFormats{std::move(contents->formats), std::move(contents->passwordManagerHint)};
+    });
 }
 
 }  // namespace tinkerdesk::X11Selection

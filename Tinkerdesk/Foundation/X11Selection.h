@@ -1,11 +1,14 @@
 #pragma once
-// Reads the text of a selection another X client owns, on a connection of
-// its own, as any other client would: the owner's offered formats first,
-// then the text in the best of them, in one piece or in the incremental
-// pieces (INCR) an owner hands a large text over in. Blocking, for any
-// thread. Qt reads a foreign selection on the GUI thread, waiting there for
-// every piece and converting the bytes there, which holds the window for as
-// long as a transfer of megabytes takes.
+// Reads a selection another X client owns, on a connection of its own, as
+// any other client would: the owner's offered formats first, then the text
+// in the best of them, in one piece or in the incremental pieces (INCR) an
+// owner hands a large text over in. Blocking, for any thread. Qt reads a
+// foreign selection on the GUI thread, waiting there for every piece and
+// converting the bytes there, which holds the window for as long as a
+// transfer of megabytes takes; and it gives neither what its conversion
+// drops (a leading byte order mark) nor the formats offered right now (it
+// keeps the list it asked for until it hears of the change of owner, which
+// may come after a read).
 
 #include <QByteArray>
 #include <QString>
@@ -36,5 +39,20 @@ struct Contents {
 // waiting, abandons the transfer when it returns true.
 Contents read(const QByteArray& display, Which which, std::chrono::milliseconds patience,
               const std::function<bool()>& stop = {});
+
+// The formats the owner offers and the password manager hint's bytes,
+// without the text (`text` stays none); none without an owner, or when it
+// does not answer within the patience.
+std::optional<Contents> offered(const QByteArray& display, Which which, std::chrono::milliseconds patience);
+
+// The first `bytes` bytes of the selection's UTF-8 text as its owner sends
+// it (a text in pieces is still taken to its end, so that the owner is not
+// left waiting); none as above, or when it refuses UTF-8.
+std::optional<QByteArray> lead(const QByteArray& display, Which which, qsizetype bytes,
+                               std::chrono::milliseconds patience);
+
+// Makes the clipboard's readers (Pasteboard) ask the owner through these
+// where the application runs on X11, on $DISPLAY.
+void installClipboardReaders();
 
 }  // namespace tinkerdesk::X11Selection

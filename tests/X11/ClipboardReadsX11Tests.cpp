@@ -23,7 +23,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "ShownEditor.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
-#include "Tinkerdesk/Foundation/X11SelectionReads.h"
+#include "Tinkerdesk/Foundation/X11Selection.h"
 
 namespace tinkerdesk {
 namespace {
@@ -82,7 +82,7 @@ TEST(ClipboardReadsX11, AnotherProgramsTextIsPastedWithItsLeadingMarkOnEveryWayI
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         GTEST_SKIP() << "xclip is missing (Debian package xclip), so no other program can own the clipboard";
-    installX11SelectionReaders();
+    X11Selection::installClipboardReaders();
     const QByteArray texts[] = {
         QByteArrayLiteral("\xEF\xBB\xBF{\"a\": \"b\"}"),
         QByteArrayLiteral("\xEF\xBB\xBF\xEF\xBB\xBFtwo marks"),
@@ -134,7 +134,7 @@ TEST(ClipboardReadsX11, AConcealedMarkerWithoutTextIsConcealedAsSoonAsItIsOffere
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         GTEST_SKIP() << "xclip is missing (Debian package xclip), so no other program can own the clipboard";
-    installX11SelectionReaders();
+    X11Selection::installClipboardReaders();
     const struct {
         QString type;
         QByteArray value;
