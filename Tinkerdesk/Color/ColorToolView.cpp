@@ -94,7 +94,9 @@ QWidget* ColorToolView::buildInputRow() {
     paste_ = new QPushButton(Text::pasteTitle);
     paste_->setAccessibleName(Text::pasteAccessibleLabel);
     paste_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    connect(paste_, &QPushButton::clicked, this, [this] {
+        Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) { pasteText(text); });
+    });
     inputLine->addWidget(paste_, 0, Qt::AlignVCenter);
     return inputRow;
 }

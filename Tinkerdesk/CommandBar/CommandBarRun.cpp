@@ -21,8 +21,11 @@ void call(const F& function, Args&&... args) {
 void runOnClipboard(const CommandBarWindowActions& window, const CommandBarServices& services,
                     const std::vector<PipelineStep>& steps, const std::string& name) {
     if (!services.runRecipe) return;
-    const std::optional<QString> text = window.readClipboard ? window.readClipboard() : std::nullopt;
-    services.runRecipe(steps, name, text ? text->toStdString() : std::string());
+    const auto run = [run = services.runRecipe, steps, name](const std::optional<QString>& text) {
+        run(steps, name, text ? text->toStdString() : std::string());
+    };
+    if (window.readClipboard) window.readClipboard(run);
+    else run(std::nullopt);
 }
 
 void runAction(const std::string& name, const CommandBarWindowActions& window, const CommandBarServices& services) {
@@ -60,7 +63,9 @@ CommandBarWindowActions CommandBarWindowActions::standard(ToolNavigator& navigat
     actions.openWithInput = [to](Tool tool, const QString& input) { to->open(tool, input, true); };
     actions.openFile = [] { EditorFileCommands::openIntoFocusedEditor(); };
     actions.saveFile = [] { EditorFileCommands::saveFocusedEditor(); };
-    actions.readClipboard = [] { return Pasteboard::readString(); };
+    actions.readClipboard = [](std::function<void(std::optional<QString>)> take) {
+        Pasteboard::readStringThen(QClipboard::Clipboard, QCoreApplication::instance(), std::move(take));
+    };
     actions.nextTurn = [](std::function<void()> effect) {
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(effect));
     };

@@ -32,7 +32,10 @@ struct CommandBarWindowActions {
     std::function<void()> saveFile;
     // Any action that is not one of the bar's own: a pinned history entry's.
     std::function<void(const std::string&)> historyAction;
-    std::function<std::optional<QString>()> readClipboard;
+    // Hands the clipboard's text (none when it holds none) to the function,
+    // at once or, when another program's text is still on its way, once it
+    // has arrived.
+    std::function<void(std::function<void(std::optional<QString>)>)> readClipboard;
     // Runs the function on the next turn of the event loop.
     std::function<void(std::function<void()>)> nextTurn;
 

@@ -156,7 +156,9 @@ CronToolView::CronToolView(CronState& state, QWidget* parent) : QWidget(parent),
     paste_ = new QPushButton(Text::pasteTitle);
     paste_->setAccessibleName(Text::pasteAccessibleLabel);
     paste_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    connect(paste_, &QPushButton::clicked, this, [this] {
+        Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) { pasteText(text); });
+    });
     inputLine->addWidget(paste_, 0, Qt::AlignVCenter);
     screen->addContent(inputRow);
 

@@ -57,7 +57,9 @@ IDDecodePane::IDDecodePane(IDToolOptions& extras, vantrell::VantrellDefaults& de
     header_ = new PaneHeader(IDText::decodeTitle);
     paste_ = headerButton(IDText::pasteTitle, IDText::pasteAccessibleLabel);
     paste_->setToolTip(IDText::pasteHelp);
-    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    connect(paste_, &QPushButton::clicked, this, [this] {
+        Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) { pasteText(text); });
+    });
     header_->addTrailing(paste_);
     clear_ = headerButton(IDText::clearTitle, IDText::clearAccessibleLabel);
     connect(clear_, &QPushButton::clicked, this, [this] { extras_.setDecodeInput(QString()); });

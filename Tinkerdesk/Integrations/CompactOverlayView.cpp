@@ -149,7 +149,9 @@ CompactOverlayView::CompactOverlayView(OverlayState& state, RecipeBook& recipes,
 CompactOverlayView::~CompactOverlayView() = default;
 
 void CompactOverlayView::paste() {
-    if (const std::optional<QString> text = Pasteboard::readString()) state_.setInput(*text);
+    Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) {
+        if (text) state_.setInput(*text);
+    });
 }
 
 void CompactOverlayView::refillPicker() {

@@ -203,7 +203,9 @@ QWidget* NumberBaseToolView::buildInputRow() {
     input_ = inputParts.field;
     input_->setMaxLength(numberFieldLength);
     paste_ = symbolButton(Text::pasteTitle, Text::pasteAccessibleLabel);
-    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    connect(paste_, &QPushButton::clicked, this, [this] {
+        Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) { pasteText(text); });
+    });
     inputLine->addWidget(paste_);
     clear_ = symbolButton(Text::clearTitle, Text::clearAccessibleLabel);
     connect(clear_, &QPushButton::clicked, this, [this] { state_.setInput(QString()); });

@@ -53,19 +53,25 @@ QuickPanelController& QuickPanelController::shared() {
 void QuickPanelController::setModel(AppModel* model) { model_ = model; }
 
 void QuickPanelController::show() {
-    auto shown = std::make_shared<Shown>();
-    shown->text = Pasteboard::readString().value_or(QString());
-    shown->concealed = Pasteboard::clipboardConcealed();
     const std::uint64_t token = ++showGeneration_;
-    // The evaluation and then the detection, one after the other on the
-    // pool; the handler returns at once.
-    LiveComputePool::shared().pool().start([this, shown, token] {
-        const std::string utf8 = shown->text.toStdString();
-        const auto now = std::chrono::system_clock::now();
-        shown->evaluation =
-            QuickRunner::evaluate(QuickAction::autoDetect, utf8, QuickRunner::liveInputLimit, now, TimeZone::current());
-        if (std::int64_t(utf8.size()) <= QuickRunner::liveInputLimit) shown->detections = ToolDetector::rank(utf8, now, 3);
-        QMetaObject::invokeMethod(this, [this, shown, token] { present(token, *shown); }, Qt::QueuedConnection);
+    // Another program's text is read off the GUI thread: the panel comes
+    // once it has arrived, unless a hide or a later show came first.
+    Pasteboard::readStringThen(QClipboard::Clipboard, this, [this, token](std::optional<QString> text) {
+        if (token != showGeneration_) return;
+        auto shown = std::make_shared<Shown>();
+        shown->text = std::move(text).value_or(QString());
+        shown->concealed = Pasteboard::clipboardConcealed();
+        // The evaluation and then the detection, one after the other on the
+        // pool; the handler returns at once.
+        LiveComputePool::shared().pool().start([this, shown, token] {
+            const std::string utf8 = shown->text.toStdString();
+            const auto now = std::chrono::system_clock::now();
+            shown->evaluation = QuickRunner::evaluate(QuickAction::autoDetect, utf8, QuickRunner::liveInputLimit, now,
+                                                      TimeZone::current());
+            if (std::int64_t(utf8.size()) <= QuickRunner::liveInputLimit)
+                shown->detections = ToolDetector::rank(utf8, now, 3);
+            QMetaObject::invokeMethod(this, [this, shown, token] { present(token, *shown); }, Qt::QueuedConnection);
+        });
     });
 }
 

@@ -279,7 +279,9 @@ RegexToolView::~RegexToolView() {
 }
 
 void RegexToolView::pasteTestString() {
-    if (const std::optional<QString> text = Pasteboard::readString()) state_.setSubject(*text);
+    Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) {
+        if (text) state_.setSubject(*text);
+    });
 }
 
 void RegexToolView::clearTestString() { state_.setSubject(QString()); }

@@ -107,10 +107,14 @@ StatusMenuActions TinkerdeskApp::statusMenuActions(vantrell::updates::VantrellUp
     actions.restorePrevious = [] { InstantReplaceController::shared().restorePrevious(); };
     actions.showQuickPanel = [] { QuickPanelController::shared().show(); };
     actions.toggleOverlay = [] { OverlayController::shared().toggle(); };
-    // A recipe runs on the clipboard's text as it is when chosen.
+    // A recipe runs on the clipboard's text as it is when chosen (another
+    // program's once it has arrived).
     actions.runRecipe = [](const Recipe& recipe) {
-        InstantReplaceController::runRecipe(recipe.steps, QString::fromStdString(recipe.name),
-                                            Pasteboard::readString().value_or(QString()));
+        Pasteboard::readStringThen(QClipboard::Clipboard, QCoreApplication::instance(),
+                                   [steps = recipe.steps, name = QString::fromStdString(recipe.name)](
+                                       std::optional<QString> text) {
+                                       InstantReplaceController::runRecipe(steps, name, text.value_or(QString()));
+                                   });
     };
     actions.recipes = [] { return AppModel::shared().recipes(); };
     actions.openMainWindow = [this] { showMainWindow(); };

@@ -306,7 +306,9 @@ PaneHeader* TimestampToolView::buildHeader() {
     connect(now_, &QToolButton::clicked, this, &TimestampToolView::insertNow);
     header_->addTrailing(now_);
     paste_ = plainButton(Text::pasteTitle, Text::pasteAccessibleLabel);
-    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    connect(paste_, &QPushButton::clicked, this, [this] {
+        Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) { pasteText(text); });
+    });
     header_->addTrailing(paste_);
     clear_ = plainButton(Text::clearTitle, Text::clearAccessibleLabel);
     connect(clear_, &QPushButton::clicked, this, [this] { state_.setInput(QString()); });

@@ -417,10 +417,11 @@ QString WebShadesView::tokenName() const {
 WebShades::PaletteOptions WebShadesView::options() const { return {set(), steps(), harmony(), pin500()}; }
 
 void WebShadesView::pasteColour() {
-    std::optional<QString> text = Pasteboard::readString();
-    if (!text) return;
-    // Trimmed in place: a pasted text of many megabytes is not copied again.
-    pack_.setInput(std::move(*text).trimmed());
+    Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> text) {
+        if (!text) return;
+        // Trimmed in place: a pasted text of many megabytes is not copied again.
+        pack_.setInput(std::move(*text).trimmed());
+    });
 }
 
 void WebShadesView::settingChanged(const QString& key) {

@@ -32,7 +32,7 @@ struct Recorder {
         window.openFile = [this] { calls.push_back("open file"); };
         window.saveFile = [this] { calls.push_back("save file"); };
         window.historyAction = [this](const std::string& name) { calls.push_back("history " + name); };
-        window.readClipboard = [this] { return clipboard; };
+        window.readClipboard = [this](const std::function<void(std::optional<QString>)>& take) { take(clipboard); };
         window.nextTurn = [this](std::function<void()> effect) {
             calls.push_back("deferred");
             deferred.push_back(std::move(effect));
@@ -135,6 +135,14 @@ TEST(CommandBarRun, RecipesAndTransformsRunOnTheClipboardText) {
     // No clipboard text: the run gets the empty text, which it reports.
     r.clipboard.reset();
     EXPECT_EQ(r.run(CommandBarResults::recipeItem(tidy)), (Calls{"recipe Tidy [] removeEmptyLines dedupeLines"}));
+    // Another program's text still on its way: the run waits for it, and
+    // takes the text that arrives.
+    std::function<void(std::optional<QString>)> pending;
+    r.window.readClipboard = [&pending](std::function<void(std::optional<QString>)> take) { pending = std::move(take); };
+    EXPECT_EQ(r.run(CommandBarResults::recipeItem(tidy)), Calls{});
+    ASSERT_TRUE(pending);
+    pending(QStringLiteral("c\r\n\r\nc"));
+    EXPECT_EQ(r.calls, (Calls{"recipe Tidy [c\r\n\r\nc] removeEmptyLines dedupeLines"}));
 }
 
 TEST(CommandBarRun, TheDataMatchOpensItsToolWithTheText) {
