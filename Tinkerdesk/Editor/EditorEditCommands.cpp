@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "VantrellUI/VantrellStartupReport.h"
 
@@ -166,6 +167,9 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
         if (copies) CopyAnnouncer::announceCopied(widget);
     });
     paste_ = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] {
+        // A field or box that pastes through Qt takes another program's
+        // text once it has arrived, as its paste key does.
+        if (pasteInto(target(), QClipboard::Clipboard)) return;
         act(target(), EditorTextView::EditCommand::paste, [](auto* edit) {
             if (!edit->isReadOnly()) edit->paste();
         });

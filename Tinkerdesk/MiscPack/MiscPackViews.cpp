@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTextLayout>
 #include <QThread>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ValueFonts.h"
+#include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
@@ -202,6 +204,9 @@ MiscLineEdit::MiscLineEdit(TextBinding binding, QWidget* parent) : QLineEdit(par
     setMaxLength(std::numeric_limits<int>::max());
     Type::apply(this, Type::Style::mono);
     setClearButtonEnabled(false);
+    // Its paste keeps a large text out of the line edit, and reads another
+    // program's off the GUI thread itself.
+    leaveOutOfPasteTakeover(this);
     connect(this, &QLineEdit::textEdited, this, &MiscLineEdit::edited);
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (wholeSelected_ && selectedText().size() != text().size()) wholeSelected_ = false;
@@ -356,6 +361,19 @@ void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MiscLineEdit::event(QEvent* event) {
+    // A middle click pastes another program's selection as Ctrl+V does its
+    // clipboard: once it has arrived, large texts kept out of the field.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+        !isReadOnly() && Pasteboard::isOtherProgramsText(QClipboard::Selection)) {
+        deselect();
+        Pasteboard::readStringThen(QClipboard::Selection, this, [this](std::optional<QString> clip) {
+            if (!clip || isReadOnly()) return;
+            if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
+            else insert(*clip);
+        });
+        event->accept();
+        return true;
+    }
     // Escape clears the field before any window shortcut or dialog sees it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -478,12 +496,13 @@ void MiscInputField::showText(const QString& text) {
 }
 
 void MiscInputField::paste() {
-    const std::optional<QString> clip = Pasteboard::readString();
-    if (!clip) return;
-    const QString text = clip->trimmed();
-    field_->showText(text);
-    clear_->setEnabled(!text.isEmpty());
-    if (binding_.set) binding_.set(text);
+    Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> clip) {
+        if (!clip) return;
+        const QString text = std::move(*clip).trimmed();
+        field_->showText(text);
+        clear_->setEnabled(!text.isEmpty());
+        if (binding_.set) binding_.set(text);
+    });
 }
 
 // --- Single-value warning

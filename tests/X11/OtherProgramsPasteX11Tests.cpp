@@ -1,13 +1,20 @@
 // A paste of another program's text on a real X server, the owner being
 // xclip in a process of its own: the text arrives exactly (in one piece, and
 // in the pieces a large one comes in), the window's event loop keeps turning
-// while it is on its way, and the newest paste wins over one still coming.
+// while it is on its way, and the newest paste wins over one still coming;
+// the same for the screens' own Paste buttons and for every way into Qt's
+// fields and boxes (keys, the Edit menu, the context menu, a middle click).
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -20,14 +27,27 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "../Tinkerdesk/ModelEnvironment.h"
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/QueryField.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineFieldPaste.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "Tinkerdesk/Foundation/X11Selection.h"
+#include "Tinkerdesk/Identifiers/IDToolOptions.h"
+#include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/Integrations/X11Connection.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/MiscPack/MiscPackViews.h"
+#include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
 #include "ShownEditor.h"
 
 namespace tinkerdesk {
@@ -256,6 +276,241 @@ TEST_F(OtherProgramsPasteX11, QtsTextWidgetsTakeTheTextWhenItArrives) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
         EXPECT_EQ(each.text(target).size(), each.text(own).size());
         EXPECT_TRUE(each.text(target) == each.text(own));
+    }
+}
+
+// What every paste below must bring exactly: a leading byte order mark,
+// lines that end in CR LF, no-break spaces, and an end that the screens'
+// trimming keeps.
+QString markedText(qsizetype bytes) { return QChar(0xFEFF) + largeText(bytes) + QLatin1Char('z'); }
+
+// Counts the turns of the event loop while a read of another program's
+// text is under way.
+class ReadTicks {
+public:
+    ReadTicks() {
+        ticker_.setInterval(0);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            if (Pasteboard::isReading()) ++count;
+        });
+        ticker_.start();
+    }
+    int count = 0;
+
+private:
+    QTimer ticker_;
+};
+
+// Turns the event loop until the read under way has ended, without the
+// naps QTest::qWaitFor takes between its turns, so that the ticks counted
+// are the turns the loop could make; false when it has not ended in time.
+bool readEnds() {
+    QDeadlineTimer deadline(arrivalWaitMs);
+    while (Pasteboard::isReading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return !Pasteboard::isReading();
+}
+
+// A tool's screen as the router makes it, over a model of its own, shown.
+struct RoutedScreen {
+    explicit RoutedScreen(Tool tool) {
+        ToolScreenContext context;
+        context.states = model.get();
+        screen.reset(ToolRouter::makeToolScreen(tool, context));
+        screen->resize(1000, 700);
+        screen->show();
+    }
+    ~RoutedScreen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    // Whether it is on screen with the parts it builds after its first frame.
+    bool ready() const {
+        if (!QTest::qWaitForWindowExposed(screen.get())) return false;
+        return QTest::qWaitFor(
+            [this] {
+                for (const FirstFrameEditor* editor : screen->findChildren<FirstFrameEditor*>())
+                    if (!editor->isReady()) return false;
+                for (const FirstFrameDeferred* part : screen->findChildren<FirstFrameDeferred*>())
+                    if (!part->isReady()) return false;
+                return true;
+            },
+            xclipWaitMs);
+    }
+    QAbstractButton* button(const QString& name) const {
+        for (QAbstractButton* each : screen->findChildren<QAbstractButton*>())
+            if (each->accessibleName() == name && each->isVisible()) return each;
+        return nullptr;
+    }
+
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> screen;
+};
+
+// A screen's own Paste button, outside its code editors: the click returns
+// before the text is in, the event loop turns while it comes, and the
+// screen's input holds it exactly once it has arrived.
+TEST_F(OtherProgramsPasteX11, TheScreensPasteButtonsTakeTheTextWhenItArrives) {
+    const QString pasted = markedText(2'000'000);
+    using Landed = std::function<QString(RoutedScreen&)>;
+    const auto input = [](Tool tool) -> Landed {
+        return [tool](RoutedScreen& routed) { return ToolInputRegistry::read(*routed.model, tool).value_or(QString()); };
+    };
+    struct Case {
+        Tool tool;
+        QString button;
+        Landed landed;
+    };
+    const Case cases[] = {
+        {Tool::timestamp, QStringLiteral("Paste into timestamp input"), input(Tool::timestamp)},
+        {Tool::cron, QStringLiteral("Paste cron expression"), input(Tool::cron)},
+        {Tool::numberBase, QStringLiteral("Paste number"), input(Tool::numberBase)},
+        {Tool::color, QStringLiteral("Paste colour"), input(Tool::color)},
+        {Tool::colorShades, QStringLiteral("Paste colour"), input(Tool::colorShades)},
+        {Tool::romanNumerals, QStringLiteral("Paste into Roman numeral or number"), input(Tool::romanNumerals)},
+        {Tool::regex, QStringLiteral("Paste into test string"),
+         [](RoutedScreen& routed) { return stateOf<RegexState>(*routed.model, Tool::regex).subject(); }},
+        {Tool::uuid, QStringLiteral("Paste ID to decode"),
+         [](RoutedScreen& routed) { return static_cast<IDToolView*>(routed.screen.get())->extras().decodeInput(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(rawValue(each.tool)) + ": " + each.button.toStdString());
+        RoutedScreen routed(each.tool);
+        ASSERT_TRUE(routed.ready());
+        QAbstractButton* button = routed.button(each.button);
+        ASSERT_NE(button, nullptr);
+        OutsideOwner owner(pasted, QClipboard::Clipboard);
+        ASSERT_TRUE(owner.owns());
+        const QString before = each.landed(routed);
+        ReadTicks ticks;
+        button->click();
+        EXPECT_TRUE(Pasteboard::isReading());
+        EXPECT_EQ(each.landed(routed), before);
+        ASSERT_TRUE(readEnds());
+        EXPECT_GE(ticks.count, 3);
+        const QString landed = each.landed(routed);
+        EXPECT_EQ(landed.size(), pasted.size());
+        EXPECT_TRUE(landed == pasted);
+    }
+}
+
+// Qt's own fields and boxes, and the application's classes built on them
+// that leave the paste to Qt (the ASCII Table's and .gitignore's search
+// fields), take what Qt's paste would have taken (a field up to its length
+// limit), whichever way the paste comes.
+TEST_F(OtherProgramsPasteX11, EveryWayIntoQtsTextWidgetsTakesTheTextWhenItArrives) {
+    installLineFieldPaste();
+    const QString pasted = markedText(4'000'000);
+    // The text widget a case pastes into, in a shown window of its own or
+    // on a tool's screen.
+    struct Target {
+        std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+        std::unique_ptr<RoutedScreen> routed;
+        QWidget* widget = nullptr;
+    };
+    using Make = std::function<void(Target&)>;
+    const auto field = [](Target& target) {
+        auto* made = new QLineEdit(target.window.get());
+        made->setMaxLength(50'000);
+        target.widget = made;
+    };
+    const auto box = [](Target& target) { target.widget = new QPlainTextEdit(target.window.get()); };
+    const auto screenField = [](Tool tool, auto* kind) -> Make {
+        return [tool](Target& target) {
+            target.routed = std::make_unique<RoutedScreen>(tool);
+            target.widget = target.routed->screen->findChild<std::remove_pointer_t<decltype(kind)>*>();
+        };
+    };
+    const auto searchField = [&](Tool tool) { return screenField(tool, static_cast<QueryField*>(nullptr)); };
+    const auto text = [](QWidget* widget) {
+        // A Misc field keeps a large text beside the part it shows.
+        if (auto* misc = qobject_cast<MiscLineEdit*>(widget)) return misc->fullText();
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
+        return static_cast<QPlainTextEdit*>(widget)->toPlainText();
+    };
+    // What Qt's own paste leaves in a widget like it.
+    const auto expected = [&](QWidget* widget) {
+        if (qobject_cast<MiscLineEdit*>(widget)) return pasted;
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            QLineEdit reference;
+            reference.setMaxLength(line->maxLength());
+            reference.insert(pasted);
+            return reference.text();
+        }
+        QPlainTextEdit reference;
+        reference.insertPlainText(pasted);
+        return reference.toPlainText();
+    };
+    const auto key = [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier); };
+    const auto editMenu = [](QWidget* widget) {
+        EditorEditCommands commands(widget->window());
+        ASSERT_EQ(commands.target(), widget);
+        ASSERT_TRUE(commands.pasteAction()->isEnabled());
+        commands.pasteAction()->trigger();
+    };
+    const auto contextMenu = [](QWidget* widget) {
+        QWidget* receiver = widget;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) receiver = area->viewport();
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, receiver->mapToGlobal(at));
+        QApplication::sendEvent(receiver, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QLatin1String("&Paste"))) paste = action;
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+    };
+    const auto middleClick = [](QWidget* widget) {
+        QWidget* receiver = widget;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) receiver = area->viewport();
+        QTest::mouseClick(receiver, Qt::MiddleButton, Qt::NoModifier, QPoint(4, 4));
+    };
+    struct Case {
+        const char* name;
+        Make make;
+        std::function<void(QWidget*)> paste;
+        QClipboard::Mode mode = QClipboard::Clipboard;
+    };
+    const Case cases[] = {
+        {"the ASCII Table's search field, Ctrl+V", searchField(Tool::asciiTable), key},
+        {"the .gitignore search field, Ctrl+V", searchField(Tool::gitignore), key},
+        {"a field, Edit > Paste", field, editMenu},
+        {"a text box, Edit > Paste", box, editMenu},
+        {"a field, its context menu", field, contextMenu},
+        {"a text box, its context menu", box, contextMenu},
+        {"a field, a middle click", field, middleClick, QClipboard::Selection},
+        {"a text box, a middle click", box, middleClick, QClipboard::Selection},
+        {"a Misc screen's field, a middle click", screenField(Tool::romanNumerals, static_cast<MiscLineEdit*>(nullptr)),
+         middleClick, QClipboard::Selection},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Target target;
+        each.make(target);
+        ASSERT_NE(target.widget, nullptr);
+        QWidget* shown = target.routed ? target.routed->screen.get() : target.window.get();
+        if (target.routed) ASSERT_TRUE(target.routed->ready());
+        shown->show();
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        target.widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target.widget; }, xclipWaitMs));
+        OutsideOwner owner(pasted, each.mode);
+        ASSERT_TRUE(owner.owns());
+        ReadTicks ticks;
+        each.paste(target.widget);
+        EXPECT_TRUE(Pasteboard::isReading());
+        EXPECT_TRUE(text(target.widget).isEmpty());
+        ASSERT_TRUE(readEnds());
+        EXPECT_GE(ticks.count, 3);
+        const QString want = expected(target.widget);
+        EXPECT_EQ(text(target.widget).size(), want.size());
+        EXPECT_TRUE(text(target.widget) == want);
     }
 }
 
