@@ -8,7 +8,7 @@
 // the second and third kind.
 //
 // Run on a real display so that painting counts as the user sees it:
-//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--except tool,...] [--memory] [--echo] [--window]
+//   xvfb-run -a -s '-screen 0 1600x1000x24' env QT_QPA_PLATFORM=xcb bench/PasteBlockBench [MB ...] [--only tool,...] [--except tool,...] [--memory] [--echo] [--window [--button]]
 // Prints one row a screen: the longest stall of each paste and each clear,
 // in milliseconds, and the resident memory after the clear. --only keeps
 // the screens named, --except leaves them out.
@@ -18,6 +18,13 @@
 // the median echo of a letter (from its key until the view has repainted
 // with it) and the longest stall of the GUI thread while typing, instead
 // of the clear.
+//
+// With --window the screens are those of one main window, and each text is
+// pasted from the application's own clipboard and then from another
+// program's (xclip). With --button as well, the paste is a click on the
+// screen's own Paste button (the first shown whose accessible name begins
+// with "Paste", outside its code editors) instead of Ctrl+V, on the screens
+// that have one; the row names the button.
 //
 // With --memory the screens are kept, as a window keeps the screens it has
 // shown: every screen is visited once, then 1 MB is pasted into each and
@@ -33,6 +40,7 @@
 // which names who holds what the resident figure only sums. PASTE_BENCH_SMAPS=1
 // and PASTE_BENCH_ARENAS=1 say where the resident memory is (below).
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -432,9 +440,20 @@ private:
     QProcess process_;
 };
 
+// The screen's own Paste button: the first shown whose accessible name
+// begins with "Paste", outside the code editors (whose panes paste their
+// own way, and are measured with Ctrl+V).
+QAbstractButton* pasteButton(QWidget* screen) {
+    for (QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() && button->accessibleName().startsWith(QLatin1String("Paste")) &&
+            !CodeEditor::containing(button))
+            return button;
+    return nullptr;
+}
+
 // The pastes into one main window, from the application's own clipboard and
 // from another program's.
-int windowRun(const std::vector<int>& sizes, const QStringList& only, const QStringList& except) {
+int windowRun(const std::vector<int>& sizes, const QStringList& only, const QStringList& except, bool viaButton) {
     QTemporaryDir dir;
     vantrell::VantrellDefaults defaults(
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
@@ -474,8 +493,10 @@ int windowRun(const std::vector<int>& sizes, const QStringList& only, const QStr
         view->setFocus();
         settle(100);
         const qsizetype before = inputSize(screen);
+        QAbstractButton* button = viaButton ? pasteButton(screen) : nullptr;
         probe.reset();
-        press(view, Qt::Key_V, Qt::ControlModifier);
+        if (button) button->click();
+        else press(view, Qt::Key_V, Qt::ControlModifier);
         QElapsedTimer waited;
         waited.start();
         while (inputSize(screen) == before && waited.elapsed() < 15000)
@@ -500,6 +521,8 @@ int windowRun(const std::vector<int>& sizes, const QStringList& only, const QStr
         waitForFirstFrameParts(screen);
         settle();
         if (!pasteTarget(screen)) continue;
+        QAbstractButton* button = viaButton ? pasteButton(screen) : nullptr;
+        if (viaButton && !button) continue;
         std::printf("%-22s", name.toUtf8().constData());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             for (const bool outside : {false, true}) {
@@ -512,7 +535,9 @@ int windowRun(const std::vector<int>& sizes, const QStringList& only, const QStr
         LiveComputePool::shared().waitForDone();
         waitForBackgroundReleases();
         settle(50);
-        std::printf(" %9.0f\n", residentMB());
+        std::printf(" %9.0f", residentMB());
+        if (button) std::printf("  (%s)", button->accessibleName().toUtf8().constData());
+        std::printf("\n");
     }
     std::printf("longest paste stall: own clipboard %.0f ms (%s), another program's %.0f ms (%s)\n", worst[0],
                 worstName[0].toUtf8().constData(), worst[1], worstName[1].toUtf8().constData());
@@ -527,6 +552,7 @@ int main(int argc, char** argv) {
     bool memory = false;
     bool echo = false;
     bool inWindow = false;
+    bool viaButton = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--memory"))
@@ -535,6 +561,8 @@ int main(int argc, char** argv) {
             echo = true;
         else if (arguments[i] == QLatin1String("--window"))
             inWindow = true;
+        else if (arguments[i] == QLatin1String("--button"))
+            viaButton = true;
         else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
             only = arguments[++i].split(QLatin1Char(','));
         else if (arguments[i] == QLatin1String("--except") && i + 1 < arguments.size())
@@ -544,7 +572,7 @@ int main(int argc, char** argv) {
     }
     if (memory) return memoryRun(only, except);
     if (sizes.empty()) sizes = {1, 12, 64};
-    if (inWindow) return windowRun(sizes, only, except);
+    if (inWindow) return windowRun(sizes, only, except, viaButton);
 
     std::vector<QString> texts;
     for (const int mb : sizes)
