@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,7 +27,21 @@ namespace tinkerdesk {
 
 namespace {
 
-constexpr char leftOutProperty[] = "tinkerdeskPastesItsOwnWay";
+using OwnPaste = std::function<void(QClipboard::Mode)>;
+
+// The fields that paste their own way, each with its paste; an entry goes
+// with its field.
+QHash<const QWidget*, OwnPaste>& ownPastes() {
+    static QHash<const QWidget*, OwnPaste> pastes;
+    return pastes;
+}
+
+const OwnPaste* ownPasteOf(const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    if (!widget) return nullptr;
+    const auto found = ownPastes().constFind(widget);
+    return found == ownPastes().cend() ? nullptr : &*found;
+}
 
 // The editable text widget that pastes through Qt: a field or a text box
 // of Qt's classes, or of a class of the application's that leaves the
@@ -35,7 +50,7 @@ constexpr char leftOutProperty[] = "tinkerdeskPastesItsOwnWay";
 // clipboard off the GUI thread themselves.
 QWidget* servedTextWidget(QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || widget->property(leftOutProperty).toBool()) return nullptr;
+    if (!widget || ownPasteOf(widget)) return nullptr;
     if (qobject_cast<EditorTextView*>(widget) || qobject_cast<CaretTextEditor*>(widget)) return nullptr;
     if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->isReadOnly() ? nullptr : field;
     if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return box->isReadOnly() ? nullptr : box;
@@ -131,7 +146,7 @@ QMenu* contextMenuOf(QWidget* widget, const MenuItems& items) {
     return menu;
 }
 
-QMenu* fieldMenu(QLineEdit* field) {
+QMenu* fieldMenu(QLineEdit* field, std::function<void()> paste) {
     const bool copyable = field->hasSelectedText() && field->echoMode() == QLineEdit::Normal;
     QPointer<QLineEdit> f(field);
     const auto run = [f](auto operation) {
@@ -143,11 +158,8 @@ QMenu* fieldMenu(QLineEdit* field) {
                                  field->hasSelectedText(),
                                  !field->text().isEmpty() && field->selectedText().size() != field->text().size(),
                                  run(&QLineEdit::undo), run(&QLineEdit::redo), run(&QLineEdit::cut),
-                                 run(&QLineEdit::copy),
-                                 [f] {
-                                     if (f) pasteInto(f, QClipboard::Clipboard);
-                                 },
-                                 run(&QLineEdit::del), run(&QLineEdit::selectAll)});
+                                 run(&QLineEdit::copy), std::move(paste), run(&QLineEdit::del),
+                                 run(&QLineEdit::selectAll)});
 }
 
 // `paste` is the box's own: the caret editor reads another program's text
@@ -230,16 +242,20 @@ private:
             menu = boxMenu<QPlainTextEdit>(caret, [target] {
                 if (target) target->paste();
             });
+        } else if (auto* own = qobject_cast<QLineEdit*>(watched); own && ownPasteOf(own) && !own->isReadOnly()) {
+            if (own->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+            menu = fieldMenu(own, [field = QPointer<QLineEdit>(own)] {
+                if (field) pasteInto(field, QClipboard::Clipboard);
+            });
         } else if (!widget || widget->contextMenuPolicy() != Qt::DefaultContextMenu) {
             return false;
-        } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-            menu = fieldMenu(field);
         } else {
             QPointer<QWidget> target(widget);
             const auto paste = [target] {
                 if (target) pasteInto(target, QClipboard::Clipboard);
             };
-            if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) menu = boxMenu(plain, paste);
+            if (auto* field = qobject_cast<QLineEdit*>(widget)) menu = fieldMenu(field, paste);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) menu = boxMenu(plain, paste);
             else if (auto* rich = qobject_cast<QTextEdit*>(widget)) menu = boxMenu(rich, paste);
         }
         if (!menu) return false;
@@ -253,6 +269,13 @@ private:
 }  // namespace
 
 bool pasteInto(QWidget* widget, QClipboard::Mode mode) {
+    if (const OwnPaste* own = ownPasteOf(widget)) {
+        if (auto* field = qobject_cast<QLineEdit*>(widget); field && field->isReadOnly()) return false;
+        // A copy: the paste may end the field, and its entry with it.
+        const OwnPaste paste = *own;
+        paste(mode);
+        return true;
+    }
     if (!servedTextWidget(widget)) return false;
     if (!Pasteboard::isOtherProgramsText(mode)) {
         pasteAtOnce(widget, mode);
@@ -269,8 +292,11 @@ bool pasteInto(QWidget* widget, QClipboard::Mode mode) {
     return true;
 }
 
-void leaveOutOfPasteTakeover(QWidget* widget) {
-    if (widget) widget->setProperty(leftOutProperty, true);
+void pasteItsOwnWay(QWidget* widget, std::function<void(QClipboard::Mode)> paste) {
+    if (!widget || !paste) return;
+    if (!ownPastes().contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [widget] { ownPastes().remove(widget); });
+    ownPastes().insert(widget, std::move(paste));
 }
 
 void installLineFieldPaste() {

@@ -10,11 +10,13 @@
 // up to its length limit) when it arrives. It takes over the paste keys
 // (Ctrl+V, Shift+Insert), a middle click and the widget's own context
 // menu's Paste; the Edit menu's Paste goes through pasteInto. The editor's
-// views and the classes that leaveOutOfPasteTakeover read the clipboard
+// views and the fields that pasteItsOwnWay read the clipboard
 // off the GUI thread themselves or paste their own way. Everywhere else the
 // widgets paste as they always have. Every main window installs it.
 
 #include <QClipboard>
+
+#include <functional>
 
 class QWidget;
 
@@ -29,8 +31,10 @@ void installLineFieldPaste();
 // only: the caller pastes its own way.
 bool pasteInto(QWidget* widget, QClipboard::Mode mode);
 
-// A field of the application's own that reads the clipboard its own way
-// is left to it.
-void leaveOutOfPasteTakeover(QWidget* widget);
+// A field of the application's own that pastes its own way (one that keeps
+// a large text out of its line edit): its keys and middle click are left to
+// it, and its Edit menu Paste and, while another program holds the
+// clipboard, its context menu's Paste call `paste` with the clipboard mode.
+void pasteItsOwnWay(QWidget* widget, std::function<void(QClipboard::Mode)> paste);
 
 }  // namespace tinkerdesk

@@ -205,8 +205,8 @@ MiscLineEdit::MiscLineEdit(TextBinding binding, QWidget* parent) : QLineEdit(par
     Type::apply(this, Type::Style::mono);
     setClearButtonEnabled(false);
     // Its paste keeps a large text out of the line edit, and reads another
-    // program's off the GUI thread itself.
-    leaveOutOfPasteTakeover(this);
+    // program's off the GUI thread itself, whichever way it comes.
+    pasteItsOwnWay(this, [this](QClipboard::Mode mode) { pasteFrom(mode); });
     connect(this, &QLineEdit::textEdited, this, &MiscLineEdit::edited);
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (wholeSelected_ && selectedText().size() != text().size()) wholeSelected_ = false;
@@ -305,6 +305,26 @@ void MiscLineEdit::paste(const QString& clip) {
     setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text().size() - tail)));
 }
 
+void MiscLineEdit::pasteFrom(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    // Another program's text arrives from a worker, and goes in as this
+    // field's paste once it is in.
+    if (Pasteboard::isOtherProgramsText(mode)) {
+        Pasteboard::readStringThen(mode, this, [this](std::optional<QString> clip) {
+            if (!clip || isReadOnly()) return;
+            if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
+            else insert(*clip);
+        });
+        return;
+    }
+    // Large texts never pass through the line edit's own layout whole.
+    const std::optional<QString> clip = Pasteboard::readString(mode);
+    if (!clip) return;
+    if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
+    else if (mode == QClipboard::Clipboard) QLineEdit::paste();
+    else insert(*clip);
+}
+
 void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         // An empty field writes nothing, so the key goes on to the window.
@@ -317,14 +337,8 @@ void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        // Another program's text arrives from a worker, and goes in as this
-        // field's paste once it is in.
         if (Pasteboard::isOtherProgramsText(QClipboard::Clipboard)) {
-            Pasteboard::readStringThen(QClipboard::Clipboard, this, [this](std::optional<QString> clip) {
-                if (!clip || isReadOnly()) return;
-                if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
-                else insert(*clip);
-            });
+            pasteFrom(QClipboard::Clipboard);
             event->accept();
             return;
         }
@@ -366,11 +380,7 @@ bool MiscLineEdit::event(QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
         !isReadOnly() && Pasteboard::isOtherProgramsText(QClipboard::Selection)) {
         deselect();
-        Pasteboard::readStringThen(QClipboard::Selection, this, [this](std::optional<QString> clip) {
-            if (!clip || isReadOnly()) return;
-            if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
-            else insert(*clip);
-        });
+        pasteFrom(QClipboard::Selection);
         event->accept();
         return true;
     }

@@ -9,6 +9,7 @@
 // None of these keeps a tool's data: the texts belong to the screen's state,
 // and the fields write through the binding they are given.
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -160,6 +161,8 @@ private:
     void edited();
     void setWindow(const QString& text);
     void paste(const QString& clip);
+    // Pastes the clipboard or the selection as the field's paste key does.
+    void pasteFrom(QClipboard::Mode mode);
     void replaceAll(const QString& text);
     void dropWindow();
     QStringView head() const { return QStringView(whole_).first(cut_); }

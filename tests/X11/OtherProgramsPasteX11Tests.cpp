@@ -423,6 +423,8 @@ TEST_F(OtherProgramsPasteX11, EveryWayIntoQtsTextWidgetsTakesTheTextWhenItArrive
         };
     };
     const auto searchField = [&](Tool tool) { return screenField(tool, static_cast<QueryField*>(nullptr)); };
+    // A field that keeps a large text beside the part it shows, pasting its own way.
+    const Make miscField = screenField(Tool::romanNumerals, static_cast<MiscLineEdit*>(nullptr));
     const auto text = [](QWidget* widget) {
         // A Misc field keeps a large text beside the part it shows.
         if (auto* misc = qobject_cast<MiscLineEdit*>(widget)) return misc->fullText();
@@ -485,8 +487,9 @@ TEST_F(OtherProgramsPasteX11, EveryWayIntoQtsTextWidgetsTakesTheTextWhenItArrive
         {"a text box, its context menu", box, contextMenu},
         {"a field, a middle click", field, middleClick, QClipboard::Selection},
         {"a text box, a middle click", box, middleClick, QClipboard::Selection},
-        {"a Misc screen's field, a middle click", screenField(Tool::romanNumerals, static_cast<MiscLineEdit*>(nullptr)),
-         middleClick, QClipboard::Selection},
+        {"a Misc screen's field, Edit > Paste", miscField, editMenu},
+        {"a Misc screen's field, its context menu", miscField, contextMenu},
+        {"a Misc screen's field, a middle click", miscField, middleClick, QClipboard::Selection},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -494,7 +497,9 @@ TEST_F(OtherProgramsPasteX11, EveryWayIntoQtsTextWidgetsTakesTheTextWhenItArrive
         each.make(target);
         ASSERT_NE(target.widget, nullptr);
         QWidget* shown = target.routed ? target.routed->screen.get() : target.window.get();
-        if (target.routed) ASSERT_TRUE(target.routed->ready());
+        if (target.routed) {
+            ASSERT_TRUE(target.routed->ready());
+        }
         shown->show();
         shown->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
