@@ -21,7 +21,7 @@
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
-#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -287,7 +287,8 @@ bool pasteInto(QWidget* widget, QClipboard::Mode mode) {
         if (guard) insertArrived(guard, *text);
         // The widget keeps a copy, or a field only the part its limit lets
         // in: freeing tens of megabytes would hold the window for milliseconds.
-        releaseOnPool(std::move(*text));
+        const auto bytes = std::size_t(text->size()) * sizeof(QChar);
+        releaseIfLarge(std::move(*text), bytes);
     });
     return true;
 }
