@@ -15,13 +15,10 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTitles.h"
-#include "VantrellUpdates/VantrellUpdateBadge.h"
 
 namespace tinkerdesk {
 
 namespace {
-
-const QString traySymbol = QStringLiteral("curlybraces.square");
 
 void call(const std::function<void()>& action) {
     if (action) action();
@@ -30,22 +27,22 @@ void call(const std::function<void()>& action) {
 }  // namespace
 
 QIcon StatusItemController::trayIcon(bool updatePending) {
-    // The badged icon takes the palette's window text colour as it is
-    // painted, as the plain one is drawn in it now.
-    if (updatePending)
-        if (auto badged = vantrell::updates::VantrellUpdateBadge::menuBarImage(traySymbol, StatusItemText::accessibleName))
-            return badged->icon;
     // The tray draws the icon on its own panel, whose colour the application
     // cannot know (a dark panel under a light desktop theme is common): the
     // braces stand in white on a square of the product accent, and a light
     // rim keeps the square's edge apart from a dark panel, as the accent
-    // keeps it from a light one.
+    // keeps it from a light one. A waiting update marks the same square.
     QIcon icon;
-    for (const int side : {16, 22, 24, 32, 48, 64}) icon.addPixmap(trayPixmap(side));
+    for (const int side : {16, 22, 24, 32, 48, 64}) icon.addPixmap(trayPixmap(side, updatePending));
     return icon;
 }
 
-QPixmap StatusItemController::trayPixmap(int side) {
+QRectF StatusItemController::updateMarkRect(int side) {
+    const qreal diameter = std::round(side * 0.45);
+    return QRectF(side - diameter, 0, diameter, diameter);
+}
+
+QPixmap StatusItemController::trayPixmap(int side, bool updatePending) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -61,6 +58,14 @@ QPixmap StatusItemController::trayPixmap(int side) {
                                                            vantrell::VantrellSymbols::Weight::semibold);
     const qreal at = (side - braces) / 2.0;
     painter.drawPixmap(QRectF(at, at, braces, braces), glyph, glyph.rect());
+    if (updatePending) {
+        // An amber dot over the square's top right corner: amber stands out
+        // from the deep accent and from a dark panel, and its dark ring
+        // from a light panel and from the white rim it covers.
+        painter.setPen(QPen(QColor(0x1C, 0x1C, 0x1E), rim));
+        painter.setBrush(QColor(0xFF, 0xB3, 0x40));
+        painter.drawEllipse(updateMarkRect(side).adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
+    }
     painter.end();
     return pixmap;
 }

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -81,10 +82,13 @@ public:
     // Puts the update dot on the icon, or takes it off, as updateMenuTitle
     // now says (the menu follows by itself when it is next made).
     void refreshUpdateBadge();
-    // The tray's icon, with the update dot or without.
+    // The tray's icon, with the update mark or without.
     static QIcon trayIcon(bool updatePending);
-    // The plain icon drawn at a side of so many pixels.
-    static QPixmap trayPixmap(int side);
+    // The icon drawn at a side of so many pixels.
+    static QPixmap trayPixmap(int side, bool updatePending = false);
+    // Where the update mark, a dot, sits in the icon at that side: the top
+    // right square of it.
+    static QRectF updateMarkRect(int side);
     // Why the item cannot show although the setting asks for it; empty
     // otherwise.
     QString unavailableReason() const { return unavailableReason_; }

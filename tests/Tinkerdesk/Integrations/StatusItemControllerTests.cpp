@@ -156,42 +156,54 @@ TEST(StatusItemMenu, UpdatesItemFollowsTheUpdaterWhenBuilt) {
 
 // The tray shows the icon on a panel of the desktop's colour, dark or light
 // whatever the application's theme: the square of the symbol shows its edge
-// on either, and the braces show on the square.
+// on either, and the braces show on the square, with an update waiting as
+// without one; the waiting update's mark shows on the square and on the
+// panel.
 TEST(StatusItemIcon, TheSquareAndItsBracesShowOnADarkPanelAsOnALightOne) {
-    const QIcon icon = StatusItemController::trayIcon(false);
-    for (const int side : {16, 22, 32}) {
-        for (const QColor panel : {QColor(Qt::white), QColor(0xEF, 0xEF, 0xF0), QColor(0x2B, 0x2B, 0x2D),
-                                   QColor(0x30, 0x30, 0x30), QColor(Qt::black)}) {
-            SCOPED_TRACE(std::to_string(side) + " px on " + panel.name().toStdString());
-            QImage shown(side, side, QImage::Format_RGB32);
-            shown.fill(panel);
-            {
-                QPainter painter(&shown);
-                painter.drawPixmap(0, 0, icon.pixmap(QSize(side, side)));
+    for (const bool updatePending : {false, true}) {
+        const QIcon icon = StatusItemController::trayIcon(updatePending);
+        for (const int side : {16, 22, 32}) {
+            for (const QColor panel : {QColor(Qt::white), QColor(0xEF, 0xEF, 0xF0), QColor(0x2B, 0x2B, 0x2D),
+                                       QColor(0x30, 0x30, 0x30), QColor(Qt::black)}) {
+                SCOPED_TRACE(std::string(updatePending ? "update waiting, " : "") + std::to_string(side) + " px on " +
+                             panel.name().toStdString());
+                QImage shown(side, side, QImage::Format_RGB32);
+                shown.fill(panel);
+                {
+                    QPainter painter(&shown);
+                    painter.drawPixmap(0, 0, icon.pixmap(QSize(side, side)));
+                }
+                // The strongest pixel of a band at the middle of each edge, as
+                // deep as the rim and a little of the square, against the panel.
+                const auto edge = [&](QRect band) {
+                    double best = 1;
+                    for (int y = band.top(); y <= band.bottom(); ++y)
+                        for (int x = band.left(); x <= band.right(); ++x)
+                            best = std::max(best, testing::contrastRatio(shown.pixelColor(x, y), panel));
+                    return best;
+                };
+                const int middle = side / 2;
+                const int depth = side / 8 + 1;
+                EXPECT_GE(edge(QRect(middle - 1, 0, 3, depth)), 3.0) << "top";
+                EXPECT_GE(edge(QRect(middle - 1, side - depth, 3, depth)), 3.0) << "bottom";
+                EXPECT_GE(edge(QRect(0, middle - 1, depth, 3)), 3.0) << "left";
+                EXPECT_GE(edge(QRect(side - depth, middle - 1, depth, 3)), 3.0) << "right";
+                // Inside the rim, the square's fill; the braces on it at 3:1.
+                const QColor fill = shown.pixelColor(middle, side / 5);
+                double braces = 1;
+                for (int y = side / 4; y < side - side / 4; ++y)
+                    for (int x = side / 6; x < side / 2; ++x)
+                        braces = std::max(braces, testing::contrastRatio(shown.pixelColor(x, y), fill));
+                EXPECT_GE(braces, 3.0);
+                EXPECT_GE(testing::contrastRatio(fill, panel), 1.5) << "the square is filled, not an outline alone";
+                if (!updatePending) continue;
+                // The mark's middle stands out from the square it sits on, and
+                // the mark, its edge or its middle, from the panel.
+                const QRect mark = StatusItemController::updateMarkRect(side).toAlignedRect();
+                EXPECT_GE(testing::contrastRatio(shown.pixelColor(mark.center()), fill), 3.0)
+                    << "the mark on the square";
+                EXPECT_GE(edge(mark), 3.0) << "the mark on the panel";
             }
-            // The strongest pixel of a band at the middle of each edge, as
-            // deep as the rim and a little of the square, against the panel.
-            const auto edge = [&](QRect band) {
-                double best = 1;
-                for (int y = band.top(); y <= band.bottom(); ++y)
-                    for (int x = band.left(); x <= band.right(); ++x)
-                        best = std::max(best, testing::contrastRatio(shown.pixelColor(x, y), panel));
-                return best;
-            };
-            const int middle = side / 2;
-            const int depth = side / 8 + 1;
-            EXPECT_GE(edge(QRect(middle - 1, 0, 3, depth)), 3.0) << "top";
-            EXPECT_GE(edge(QRect(middle - 1, side - depth, 3, depth)), 3.0) << "bottom";
-            EXPECT_GE(edge(QRect(0, middle - 1, depth, 3)), 3.0) << "left";
-            EXPECT_GE(edge(QRect(side - depth, middle - 1, depth, 3)), 3.0) << "right";
-            // Inside the rim, the square's fill; the braces on it at 3:1.
-            const QColor fill = shown.pixelColor(middle, side / 5);
-            double braces = 1;
-            for (int y = side / 4; y < side - side / 4; ++y)
-                for (int x = side / 6; x < side / 2; ++x)
-                    braces = std::max(braces, testing::contrastRatio(shown.pixelColor(x, y), fill));
-            EXPECT_GE(braces, 3.0);
-            EXPECT_GE(testing::contrastRatio(fill, panel), 1.5) << "the square is filled, not an outline alone";
         }
     }
 }
