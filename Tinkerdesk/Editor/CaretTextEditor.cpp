@@ -17,6 +17,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
 #include "VantrellUI/SoftGlassTokens.h"
@@ -279,6 +280,14 @@ void CaretTextEditor::reportSelection() {
 }
 
 void CaretTextEditor::keyPressEvent(QKeyEvent* event) {
+    // Tab types a tab in the editor of several lines; Ctrl+Tab leaves it, as
+    // it leaves every editor (and the field, where Tab leaves too).
+    if (const std::optional<bool> on = EditorTextView::controlTabStep(event)) {
+        event->accept();
+        // The text edit's own step refuses while Tab types a tab.
+        QWidget::focusNextPrevChild(*on);
+        return;
+    }
     if (options_.singleLine && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         // A field has one line: Return, with or without modifiers, inserts nothing.
         event->accept();

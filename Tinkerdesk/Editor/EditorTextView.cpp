@@ -880,17 +880,21 @@ void EditorTextView::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
-bool EditorTextView::movesFocusOn(QKeyEvent* event) {
+std::optional<bool> EditorTextView::controlTabStep(const QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
                                                                  Qt::AltModifier | Qt::MetaModifier);
-    const bool backwards = event->key() == Qt::Key_Backtab ||
-                           (event->key() == Qt::Key_Tab && (modifiers & Qt::ShiftModifier));
     if ((event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) ||
         (modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier)
-        return false;
+        return std::nullopt;
+    return !(event->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier));
+}
+
+bool EditorTextView::movesFocusOn(QKeyEvent* event) {
+    const std::optional<bool> on = controlTabStep(event);
+    if (!on) return false;
     event->accept();
     // The text edit's own step refuses while Tab types a tab.
-    QWidget::focusNextPrevChild(!backwards);
+    QWidget::focusNextPrevChild(*on);
     return true;
 }
 

@@ -49,6 +49,9 @@ class EditorTextView : public QPlainTextEdit, public EditorFindTarget {
 public:
     // The margin around the text, on every side.
     static constexpr int textInset = 8;
+    // In a text where Tab types a tab, the step Ctrl+Tab (on: true) or
+    // Ctrl+Shift+Tab (back: false) takes the focus; none for another key.
+    static std::optional<bool> controlTabStep(const QKeyEvent* event);
     // Above this many UTF-16 units (old or new text) a whole-text
     // replacement is not kept for undo: the undo history would hold both
     // texts once more.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -85,7 +86,10 @@ TEST(CaretTextEditor, ASingleLineFieldJoinsPastedLinesIgnoresReturnAndTabsOn) {
     EXPECT_EQ(screen.text, QStringLiteral("abc"));
 }
 
-TEST(CaretTextEditor, AMultiLineEditorKeepsLineBreaksAndTabs) {
+// Tab types a tab in the editor of several lines, so Ctrl+Tab and
+// Ctrl+Shift+Tab are the keys that leave it, typing nothing (a keyboard
+// alone would be held in the editor otherwise), in the field as well.
+TEST(CaretTextEditor, AMultiLineEditorKeepsLineBreaksAndTabsAndCtrlTabLeavesIt) {
     Screen screen(false, QStringLiteral("a"));
     screen.select(1, 1);
     screen.paste(QStringLiteral("\nb"));
@@ -93,6 +97,20 @@ TEST(CaretTextEditor, AMultiLineEditorKeepsLineBreaksAndTabs) {
     QTest::keyClick(screen.editor, Qt::Key_Tab);
     EXPECT_EQ(screen.text, QStringLiteral("a\nb\n\t"));
     EXPECT_TRUE(screen.editor->hasFocus());
+
+    const QKeyCombination leaving[] = {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+                                       Qt::CTRL | Qt::SHIFT | Qt::Key_Tab};
+    for (const bool singleLine : {false, true}) {
+        Screen shown(singleLine, QStringLiteral("a"));
+        for (const QKeyCombination key : leaving) {
+            SCOPED_TRACE((singleLine ? "field, " : "editor, ") + QKeySequence(key).toString().toStdString());
+            shown.editor->setFocus();
+            ASSERT_TRUE(shown.editor->hasFocus());
+            QTest::keyClick(shown.editor, key.key(), key.keyboardModifiers());
+            EXPECT_TRUE(shown.next->hasFocus());
+            EXPECT_EQ(shown.text, QStringLiteral("a"));
+        }
+    }
 }
 
 // A screen that sends large pastes elsewhere sees the text the paste would
