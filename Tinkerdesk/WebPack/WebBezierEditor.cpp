@@ -86,10 +86,30 @@ double adjusted(double value, double delta) {
 namespace {
 
 // A handle speaks as an adjustable element: its label, its value and the
-// increase and decrease actions.
-class HandleAccessible final : public QAccessibleWidget {
+// increase and decrease actions, and its vertical field, the one they step,
+// as the number of a slider (the Linux bridge drops the value change of a
+// slider without one, so a screen reader never heard the handle move).
+class HandleAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit HandleAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override {
+        auto* handle = static_cast<WebBezierHandle*>(widget());
+        const CubicBezierCurve c = handle->editor()->curve();
+        return handle->index() == 1 ? c.y1 : c.y2;
+    }
+    void setCurrentValue(const QVariant& value) override {
+        auto* handle = static_cast<WebBezierHandle*>(widget());
+        handle->editor()->adjustHandle(handle->index(), value.toDouble() - currentValue().toDouble());
+    }
+    QVariant minimumValue() const override { return -1.0; }
+    QVariant maximumValue() const override { return 2.0; }
+    QVariant minimumStepSize() const override { return WebBezier::adjustStep; }
 
     QString text(QAccessible::Text t) const override {
         auto* handle = static_cast<WebBezierHandle*>(widget());

@@ -323,6 +323,18 @@ TEST(WebEasingViewTests, HandlesDragAndStepWithTheKeyboard) {
     ASSERT_NE(handle->actionInterface(), nullptr);
     handle->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(f.builder.model().y1, 0.7);
+    // The vertical field is the slider's number too: the platform's bridge
+    // passes on a slider's value change only with one.
+    QAccessibleValueInterface* value = handle->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 0.7);
+    EXPECT_EQ(value->minimumValue().toDouble(), -1.0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 2.0);
+    value->setCurrentValue(1.5);
+    EXPECT_EQ(f.builder.model().y1, 1.5);
+    EXPECT_EQ(f.builder.model().x1, 0.5);
+    value->setCurrentValue(7.0);
+    EXPECT_EQ(f.builder.model().y1, 2.0);
 }
 
 TEST(WebEasingViewTests, PlayRunsOnceAndPutsTheDotsAtTheEnd) {
