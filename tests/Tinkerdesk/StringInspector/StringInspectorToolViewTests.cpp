@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
