@@ -199,8 +199,6 @@ void AppModel::bringMainWindowToFront() {
 }
 
 void AppModel::detectClipboard(bool force) {
-    const QClipboard* board =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
     const qint64 count = Pasteboard::changeCount();
     if (!force) {
         if (!storedBool(defaults(), QStringLiteral("clipboardDetection"), true)) {
@@ -215,20 +213,42 @@ void AppModel::detectClipboard(bool force) {
             return;
         }
     }
+    const bool othersText = Pasteboard::isOtherProgramsText(QClipboard::Clipboard);
+    // Only one read of another program's text runs at a time, and a newer
+    // one drops the older: a suggestion must not cost the user a paste under
+    // way. The change stays unexamined, so the next check looks at it.
+    if (othersText && Pasteboard::isReading()) return;
     lastCheckedChangeCount_ = count;
-    const QMimeData* data = board ? board->mimeData(QClipboard::Clipboard) : nullptr;
 
     // A password manager's copy is shown only when the user asked, and is
     // then remembered as sensitive (readString does that).
-    if (!force && Pasteboard::isConcealed(data)) {
+    if (!force && Pasteboard::isConcealed(clipboardData())) {
         // Nor may an earlier text's run, finishing now, show its detections
         // over the concealed contents.
         ++detectionGeneration_;
         clearDetections();
         return;
     }
-    const std::optional<QString> text = Pasteboard::readString();
+    if (!othersText) {
+        detectClipboardText(Pasteboard::readString());
+        return;
+    }
+    // Another program's text is received and converted off the GUI thread
+    // (a large copy made elsewhere would otherwise hold the window when the
+    // user comes back to it); a check made meanwhile publishes instead.
+    const qint64 generation = ++detectionGeneration_;
+    Pasteboard::readStringThen(QClipboard::Clipboard, this, [this, generation](std::optional<QString> text) {
+        if (detectionGeneration_ == generation) detectClipboardText(std::move(text));
+    });
+}
 
+const QMimeData* AppModel::clipboardData() {
+    const QClipboard* board =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return board ? board->mimeData(QClipboard::Clipboard) : nullptr;
+}
+
+void AppModel::detectClipboardText(std::optional<QString> text) {
     QPointer<AppModel> self(this);
     if (text && !text->isEmpty()) {
         const qint64 generation = ++detectionGeneration_;
@@ -261,7 +281,7 @@ void AppModel::detectClipboard(bool force) {
     }
 
     std::optional<QRDecoder::PasteboardImage> image;
-    if (data) image = QRDecoder::pasteboardImage(*data);
+    if (const QMimeData* data = clipboardData()) image = QRDecoder::pasteboardImage(*data);
     if (!image) {
         ++detectionGeneration_;
         clearDetections();

@@ -36,6 +36,8 @@
 #include "TinkerdeskKit/Transforms/ScriptStepRunner.h"
 #include "TinkerdeskKit/Transforms/SecureFile.h"
 
+class QMimeData;
+
 namespace vantrell {
 class VantrellDefaults;
 }
@@ -250,6 +252,11 @@ private:
 
     void finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection, bool isJSON,
                     bool startsLikeJSON);
+    // The clipboard's contents as Qt holds them; none without a GUI.
+    static const QMimeData* clipboardData();
+    // detectClipboard's classification of the text read, or of the image
+    // the clipboard holds when there is no text.
+    void detectClipboardText(std::optional<QString> text);
 
     SettingsStore settings_;
     vantrell::VantrellDefaults* defaults_ = &settings_.defaults();  // the store, for the model's own sources

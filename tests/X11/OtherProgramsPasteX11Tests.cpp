@@ -519,5 +519,57 @@ TEST_F(OtherProgramsPasteX11, EveryWayIntoQtsTextWidgetsTakesTheTextWhenItArrive
     }
 }
 
+// A large JSON document in one line.
+QString largeJSON(qsizetype bytes) {
+    const QString item = QStringLiteral("{\"name\": \"Ada\", \"age\": 36},");
+    QString text = QStringLiteral("[");
+    text.reserve(bytes + item.size());
+    while (text.size() < bytes) text += item;
+    text += QStringLiteral("{}]");
+    return text;
+}
+
+// The clipboard detection, which looks at the clipboard whenever the
+// application comes to the front, takes another program's text as a paste
+// does: the check returns before the text is in and the event loop turns
+// meanwhile; and it never drops a paste under way (the read it would start
+// would supersede the paste's), leaving that clipboard to a later check.
+TEST_F(OtherProgramsPasteX11, TheClipboardDetectionTakesAnotherProgramsTextWhenItArrivesAndSparesAPaste) {
+    // Under the detector's million bytes, and still in many pieces.
+    const QString json = largeJSON(990'000);
+    const auto detectedJSON = [](const AppModel& model) {
+        return !model.detections().empty() && model.detections().front().kind == DetectionKind::json;
+    };
+    for (const bool pasteUnderWay : {false, true}) {
+        SCOPED_TRACE(pasteUnderWay ? "a paste under way" : "no paste under way");
+        testing::ModelEnvironment environment;
+        std::unique_ptr<AppModel> model = environment.makeModel();
+        OutsideOwner owner(json, QClipboard::Clipboard);
+        ASSERT_TRUE(owner.owns());
+        QObject receiver;
+        std::optional<QString> pasted;
+        if (pasteUnderWay) {
+            Pasteboard::readStringThen(QClipboard::Clipboard, &receiver,
+                                       [&](std::optional<QString> text) { pasted = std::move(text); });
+            ASSERT_TRUE(Pasteboard::isReading());
+        }
+        ReadTicks ticks;
+        model->detectClipboard(false);
+        if (!pasteUnderWay) EXPECT_TRUE(Pasteboard::isReading()) << "the check waited for the text";
+        ASSERT_TRUE(readEnds());
+        EXPECT_GE(ticks.count, 3) << "the event loop stood still while the text came";
+        if (pasteUnderWay) {
+            ASSERT_TRUE(pasted.has_value()) << "the check dropped the paste";
+            EXPECT_EQ(pasted->size(), json.size());
+            EXPECT_NE(model->lastCheckedChangeCount(), Pasteboard::changeCount())
+                << "the clipboard counts as examined though the check left it";
+            model->detectClipboard(false);
+            ASSERT_TRUE(readEnds());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return detectedJSON(*model); }, arrivalWaitMs));
+        LiveComputePool::shared().waitForDone();
+    }
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -464,7 +464,9 @@ TEST_F(ServicesCommandTest, TheInspectCommandHandsInTheSelectionByteForByte) {
         }
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !inspections_.empty(); }, 30000));
-        if (!inspections_.empty()) EXPECT_EQ(inspections_.front().text.toUtf8(), *row.selection);
+        if (!inspections_.empty()) {
+            EXPECT_EQ(inspections_.front().text.toUtf8(), *row.selection);
+        }
     }
 }
 
