@@ -1,7 +1,9 @@
 #include "Tinkerdesk/Editor/LineFieldPaste.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QIcon>
@@ -15,6 +17,7 @@
 #include <QStyleHints>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -58,6 +61,17 @@ QWidget* servedTextWidget(QObject* object) {
     return nullptr;
 }
 
+// A spin box and an editable combo box hand their keys straight to their
+// own field, past every event filter: the paste key is taken on its way to
+// them, for that field.
+QWidget* servedFieldOfOwner(QObject* object) {
+    auto* owner = qobject_cast<QWidget*>(object);
+    if (!owner || !(qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner))) return nullptr;
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(owner); spin && spin->isReadOnly()) return nullptr;
+    if (const auto* combo = qobject_cast<const QComboBox*>(owner); combo && !combo->isEditable()) return nullptr;
+    return servedTextWidget(owner->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 // The text box whose viewport `object` is, when it is served.
 QWidget* servedBoxOfViewport(QObject* object) {
     auto* viewport = qobject_cast<QWidget*>(object);
@@ -86,9 +100,12 @@ void insertInto(QWidget* widget, const QMimeData* data) {
     }
 }
 
+// A field keeps no more than its length limit lets it (32,767 characters
+// unless set): only that much goes in, as Qt's field given 64 MB spent some
+// 10 ms on the GUI thread copying its part out of the whole.
 void insertArrived(QWidget* widget, const QString& text) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        if (!field->isReadOnly()) field->insert(text);
+        if (!field->isReadOnly()) field->insert(fieldShareOf(*field, text));
         return;
     }
     QMimeData arrived;
@@ -196,6 +213,7 @@ protected:
             case QEvent::KeyPress: {
                 if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
                 QWidget* widget = servedTextWidget(watched);
+                if (!widget) widget = servedFieldOfOwner(watched);
                 if (!widget || !Pasteboard::isOtherProgramsText(QClipboard::Clipboard)) return false;
                 return pasteInto(widget, QClipboard::Clipboard);
             }
@@ -267,6 +285,18 @@ private:
 };
 
 }  // namespace
+
+QString fieldShareOf(const QLineEdit& field, const QString& text) {
+    // A mask places the characters its own way, over its blanks.
+    if (!field.inputMask().isEmpty()) return text;
+    // What stays of the field's text once the paste replaces its selection.
+    const qsizetype kept = field.text().size() - (field.hasSelectedText() ? field.selectedText().size() : 0);
+    qsizetype room = std::max<qsizetype>(0, field.maxLength() - kept);
+    if (room >= text.size()) return text;
+    // Never half of a surrogate pair.
+    if (room > 0 && text.at(room).isLowSurrogate()) --room;
+    return text.first(room);
+}
 
 bool pasteInto(QWidget* widget, QClipboard::Mode mode) {
     if (const OwnPaste* own = ownPasteOf(widget)) {

@@ -8,16 +8,19 @@
 // selection) on X11, is taken over: the text is received off the GUI
 // thread and inserted at the caret as the widget's own paste would (a field
 // up to its length limit) when it arrives. It takes over the paste keys
-// (Ctrl+V, Shift+Insert), a middle click and the widget's own context
-// menu's Paste; the Edit menu's Paste goes through pasteInto. The editor's
-// views and the fields that pasteItsOwnWay read the clipboard
-// off the GUI thread themselves or paste their own way. Everywhere else the
+// (Ctrl+V, Shift+Insert; a spin box's and an editable combo box's too, for
+// their field), a middle click and the widget's own context menu's Paste;
+// the Edit menu's Paste goes through pasteInto. The editor's views and the
+// fields that pasteItsOwnWay read the clipboard off the GUI thread
+// themselves or paste their own way. Everywhere else the
 // widgets paste as they always have. Every main window installs it.
 
 #include <QClipboard>
 
 #include <functional>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace tinkerdesk {
@@ -36,5 +39,10 @@ bool pasteInto(QWidget* widget, QClipboard::Mode mode);
 // it, and its Edit menu Paste and, while another program holds the
 // clipboard, its context menu's Paste call `paste` with the clipboard mode.
 void pasteItsOwnWay(QWidget* widget, std::function<void(QClipboard::Mode)> paste);
+
+// The part of a pasted text that the field keeps, as its own paste would:
+// what its length limit leaves room for once the selection is replaced,
+// never half of a surrogate pair; all of it for a field with an input mask.
+QString fieldShareOf(const QLineEdit& field, const QString& text);
 
 }  // namespace tinkerdesk

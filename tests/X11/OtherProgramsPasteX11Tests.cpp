@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTest>
@@ -239,43 +241,110 @@ TEST_F(OtherProgramsPasteX11, TheNewestPasteWinsAndAnEditMeanwhileStays) {
 }
 
 // Qt's own text widgets take what their own paste would have taken (a
-// field up to its length limit) once the text is in.
+// field up to its length limit) once the text is in: the field of a spin box
+// or of an editable combo box too, which their owner hands the paste key to
+// past every event filter.
 TEST_F(OtherProgramsPasteX11, QtsTextWidgetsTakeTheTextWhenItArrives) {
     installLineFieldPaste();
     const QString pasted = largeText(4'000'000);
     struct Case {
         const char* name;
         std::function<QWidget*(QWidget*)> make;
-        std::function<QString(QWidget*)> text;
+        bool refused = false;  // the field's validator refuses the text: it stays as it was
     };
     const auto field = [](QWidget* parent) {
         auto* made = new QLineEdit(parent);
         made->setMaxLength(50'000);
         return made;
     };
-    const auto fieldText = [](QWidget* widget) { return static_cast<QLineEdit*>(widget)->text(); };
     const auto box = [](QWidget* parent) { return new QPlainTextEdit(parent); };
-    const auto boxText = [](QWidget* widget) { return static_cast<QPlainTextEdit*>(widget)->toPlainText(); };
-    const Case cases[] = {{"a one-line field", field, fieldText}, {"a plain text box", box, boxText}};
+    const auto spin = [](QWidget* parent) { return new QSpinBox(parent); };
+    const auto combo = [](QWidget* parent) {
+        auto* made = new QComboBox(parent);
+        made->setEditable(true);
+        return made;
+    };
+    // Where the text goes: the widget itself, or its owner's field.
+    const auto fieldOf = [](QWidget* widget) {
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        return line ? line : widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    const auto textOf = [&](QWidget* widget) {
+        if (QLineEdit* line = fieldOf(widget)) return line->text();
+        return static_cast<QPlainTextEdit*>(widget)->toPlainText();
+    };
+    const Case cases[] = {{"a one-line field", field},
+                          {"a plain text box", box},
+                          {"a spin box", spin, true},
+                          {"an editable combo box", combo}};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        QWidget reference;
-        QWidget* own = each.make(&reference);
-        if (auto* line = qobject_cast<QLineEdit*>(own)) line->insert(pasted);
-        else static_cast<QPlainTextEdit*>(own)->insertPlainText(pasted);
         QWidget window;
         QWidget* target = each.make(&window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QString before = textOf(target);
         OutsideOwner owner(pasted, QClipboard::Clipboard);
         ASSERT_TRUE(owner.owns());
         target->setFocus();
+        // The same insert by hand, into a twin with the caret and the
+        // selection where the target has them.
+        QWidget reference;
+        QWidget* own = each.make(&reference);
+        if (QLineEdit* line = fieldOf(own)) {
+            const QLineEdit* shown = fieldOf(target);
+            if (shown->hasSelectedText()) line->setSelection(shown->selectionStart(), shown->selectionLength());
+            else line->setCursorPosition(shown->cursorPosition());
+            line->insert(pasted);
+        } else {
+            static_cast<QPlainTextEdit*>(own)->insertPlainText(pasted);
+        }
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         EXPECT_TRUE(Pasteboard::isReading());
-        EXPECT_TRUE(each.text(target).isEmpty());
+        EXPECT_EQ(textOf(target), before);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Pasteboard::isReading(); }, arrivalWaitMs));
-        EXPECT_EQ(each.text(target).size(), each.text(own).size());
-        EXPECT_TRUE(each.text(target) == each.text(own));
+        const QString expected = each.refused ? before : textOf(own);
+        EXPECT_EQ(textOf(target).size(), expected.size());
+        EXPECT_TRUE(textOf(target) == expected);
+    }
+}
+
+// The part of a paste a field keeps: what its limit leaves once the
+// selection goes, never half of a surrogate pair, the whole (uncopied) when
+// it all fits, and all of it under an input mask, which places it its own way.
+TEST(LineFieldShare, AFieldKeepsWhatItsLimitLeavesRoomFor) {
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    struct Case {
+        const char* name;
+        int limit;
+        QString text;
+        int selectFrom, selectLength;  // none when the length is 0
+        QString inputMask;
+        QString pasted;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"all of it fits", 10, QStringLiteral("ab"), 0, 0, {}, QStringLiteral("cdef"), QStringLiteral("cdef")},
+        {"cut at the limit", 5, QStringLiteral("ab"), 0, 0, {}, QStringLiteral("cdef"), QStringLiteral("cde")},
+        {"a full field takes nothing", 2, QStringLiteral("ab"), 0, 0, {}, QStringLiteral("cd"), QString()},
+        {"the selection makes room", 4, QStringLiteral("abc"), 1, 2, {}, QStringLiteral("wxyz"), QStringLiteral("wxy")},
+        {"a pair is not halved", 3, QStringLiteral("a"), 0, 0, {}, QStringLiteral("b") + pair, QStringLiteral("b")},
+        {"a pair that fits stays", 3, QString(), 0, 0, {}, QStringLiteral("b") + pair, QStringLiteral("b") + pair},
+        {"an input mask takes it all", 32767, QString(), 0, 0, QStringLiteral("99-99"), QStringLiteral("123456"),
+         QStringLiteral("123456")},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        QLineEdit field;
+        field.setMaxLength(each.limit);
+        if (!each.inputMask.isEmpty()) field.setInputMask(each.inputMask);
+        field.setText(each.text);
+        if (each.selectLength > 0) field.setSelection(each.selectFrom, each.selectLength);
+        const QString kept = fieldShareOf(field, each.pasted);
+        EXPECT_EQ(kept.toStdString(), each.kept.toStdString());
+        if (kept.size() == each.pasted.size()) {
+            EXPECT_EQ(kept.constData(), each.pasted.constData());
+        }
     }
 }
 
