@@ -25,7 +25,8 @@
 #   --interval  between pings (default 10 ms; a figure understates by up to it)
 #   --log FILE  every step, with its answers and settle times (default: the
 #               data folder's paste-real-program.log)
-# PASTE_REAL_SHOTS=DIR saves the window after every paste.
+# PASTE_REAL_SHOTS=DIR saves the window after every paste, and where it
+# clicked; PASTE_REAL_PERF=DIR profiles the GUI thread during each (below).
 #
 # Prints a row a screen (the longest block of each paste and each clear),
 # the screens over 16 ms, the largest and the median of each column, and
@@ -106,9 +107,10 @@ printf '[General]\ntinkerdesk.onboardingShown=true\n' > "$XDG_CONFIG_HOME/Vantre
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 pids=()
-owner=
+owner='' profiler=''
 cleanup() {
     [ -z "$owner" ] || kill "$owner" 2>/dev/null || true
+    [ -z "$profiler" ] || kill -INT "$profiler" 2>/dev/null || true
     for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do kill "${pids[i]}" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$home"
@@ -301,6 +303,22 @@ release_clipboard() {
     owner=
 }
 
+# With PASTE_REAL_PERF=DIR, the GUI thread's calls during each paste and
+# clear (perf record --call-graph dwarf on the program's main thread) go to DIR/ID-MB.data.
+profile_start() {
+    [ -n "${PASTE_REAL_PERF:-}" ] || return 0
+    mkdir -p "$PASTE_REAL_PERF"
+    perf record --call-graph dwarf,32768 -t "$app" -o "$PASTE_REAL_PERF/$1.data" > /dev/null 2>&1 &
+    profiler=$!
+    sleep 0.3  # perf has no signal of its own that it has started
+}
+profile_stop() {
+    [ -n "$profiler" ] || return 0
+    kill -INT "$profiler" 2>/dev/null || true
+    wait "$profiler" 2>/dev/null || true
+    profiler=''
+}
+
 # Every screen once, as a window that has shown them keeps them.
 declare -A takes_text
 for i in "${!tools[@]}"; do
@@ -331,18 +349,22 @@ for i in "${!tools[@]}"; do
             # that is not the paste.
             note "$id $mb MB: owner taken, $(settle 600 60000), longest $(longest)"
             before=$(rss_mb)
+            profile_start "$id-$mb"
             ask mark > /dev/null
             xdotool key --clearmodifiers ctrl+v
             settled=$(settle 600 180000)
             paste=$(longest)
+            profile_stop
             note "$id $mb MB: paste $paste ms, $settled, resident $before -> $(rss_mb) MB"
             [ -z "${PASTE_REAL_SHOTS:-}" ] || { mkdir -p "$PASTE_REAL_SHOTS"; import -window "$window" "$PASTE_REAL_SHOTS/$id-$mb.png"; }
             release_clipboard
             settle 600 60000 > /dev/null
+            profile_start "$id-$mb-clear"
             ask mark > /dev/null
             xdotool key --clearmodifiers ctrl+a Delete
             settled=$(settle 600 180000)
             clear=$(longest)
+            profile_stop
             note "$id $mb MB: clear $clear ms, $settled, resident $(rss_mb) MB"
             best_paste=$(awk -v a="$paste" -v b="$best_paste" 'BEGIN { print (b == "" || a < b) ? a : b }')
             best_clear=$(awk -v a="$clear" -v b="$best_clear" 'BEGIN { print (b == "" || a < b) ? a : b }')
