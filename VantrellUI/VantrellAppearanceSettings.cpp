@@ -215,8 +215,9 @@ void VantrellAppearanceSettings::build() {
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(8);
 
+    // A form section's header, styled as the settings pages style theirs.
     auto* header = new QLabel(QStringLiteral("Appearance"), this);
-    VantrellType::apply(header, VantrellType::Style::headline);
+    VantrellType::apply(header, VantrellType::Style::sectionLabel);
     layout->addWidget(header);
 
     auto* group = new FormGroup;

@@ -56,6 +56,10 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
     auto* page = new QVBoxLayout(this);
 
     appearance_ = new vantrell::VantrellAppearanceSettings(themes, this);
+    // The kit's section keeps a margin for standing alone; here the page's
+    // own margin holds, so its header and card line up with the sections
+    // below.
+    appearance_->layout()->setContentsMargins(0, 0, 0, 0);
     page->addWidget(appearance_);
 
     // Window: the tool shown at launch, grouped by category.

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -26,6 +28,7 @@
 #include "Tinkerdesk/Integrations/TraySeam.h"
 #include "Tinkerdesk/SystemServices/LoginItemController.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/VantrellAppearanceSettings.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -283,6 +286,34 @@ TEST(GeneralSettings, ShowingTheTabReadsTheLoginItemAgain) {
     view->show();
     EXPECT_TRUE(view->loginToggle()->isChecked());
     EXPECT_EQ(f.system.registrations + f.system.unregistrations, 0);
+}
+
+// The appearance section's header and card stand where every other
+// section's title and box stand, in the same type as their titles.
+TEST(GeneralSettings, TheAppearanceSectionLinesUpWithTheSectionsBelow) {
+    Fixture f;
+    auto view = f.view();
+    view->resize(640, 900);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const auto titled = [&](const QString& text) -> QLabel* {
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible()) return label;
+        return nullptr;
+    };
+    QLabel* appearance = titled(QStringLiteral("Appearance"));
+    QLabel* window = titled(QStringLiteral("Window"));
+    ASSERT_TRUE(appearance && window);
+    const auto left = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).x(); };
+    EXPECT_EQ(left(appearance), left(window));
+    EXPECT_EQ(appearance->font(), window->font());
+    // The card that holds the theme tiles.
+    const vantrell::ThemeSwatch* tile = view->appearance()->swatch(vantrell::VantrellTheme::catalog().front().id());
+    const QWidget* card = tile && tile->parentWidget() ? tile->parentWidget()->parentWidget() : nullptr;
+    const QGroupBox* box = view->findChild<QGroupBox*>();
+    ASSERT_TRUE(card && box);
+    EXPECT_EQ(left(card), left(box));
+    EXPECT_EQ(card->width(), box->width());
 }
 
 TEST(GeneralSettings, SnapshotsInLightAndDark) {
