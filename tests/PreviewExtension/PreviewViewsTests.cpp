@@ -19,7 +19,6 @@
 #include "PreviewExtension/Views/PreviewText.h"
 #include "PreviewExtension/Views/PreviewWindow.h"
 #include "ScreenSnapshotSupport.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -229,8 +228,7 @@ TEST(PreviewWindow, ADropOfOneLocalFileIsANewRequest) {
 // --- Snapshots
 
 TEST(PreviewSnapshots, LightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     {
         QuickLookRootView root(built("{\"name\": \"Ada\",\n \"tags\": [1, 2,", QuickLookFileKind::json),
                                QStringLiteral("/tmp/broken.json"), found);

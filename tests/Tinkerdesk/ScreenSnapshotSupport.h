@@ -10,12 +10,20 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "LayoutCheck.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk::testing {
+
+// The folder the snapshots are written to: the one asked for on the command
+// line, else a temporary one that lasts the whole run.
+inline QString snapshotFolder() {
+    static QTemporaryDir temporary;
+    return vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+}
 
 // Both pictures, and the layout check over the widget in both themes and at
 // the narrowest window; for widgets whose picture is not a window's (a

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -19,7 +18,6 @@
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk::testing {
 
@@ -74,8 +72,7 @@ inline void showWithFirstFrameParts(QWidget* screen) {
 // Renders the widget in both themes and checks the two differ as a light
 // and a dark window do.
 inline void snapshotBoth(QWidget* widget, const QString& name, QSize size = QSize(900, 560)) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     widget->setFixedSize(size);
     widget->show();
     settleLive();

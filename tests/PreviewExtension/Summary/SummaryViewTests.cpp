@@ -13,7 +13,6 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTest>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "PreviewExtension/Summary/CertificateSummary.h"
 #include "PreviewExtension/Summary/JWTSummary.h"
 #include "PreviewExtension/Views/CodeTextView.h"
+#include "ScreenSnapshotSupport.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk::preview {
@@ -276,17 +276,11 @@ TEST(PreviewJWTSummary, ATextTooLongForABlockScrollsInACodeView) {
     EXPECT_EQ(tall->findChild<CodeTextView*>()->height(), longCodeHeight);
 }
 
-// The pictures: into the folder asked for, else a temporary one.
-QString snapshotFolder(const QTemporaryDir& fallback) {
-    return vantrell::VantrellSnapshot::requestedDirectory().value_or(fallback.path());
-}
-
 void expectBothThemes(QWidget* view, QSize size, const QString& name) {
     // The host centres its view at the view's own size: the preview's
     // window gives the summaries its whole width.
     view->setFixedSize(size);
-    QTemporaryDir temporary;
-    const QString folder = snapshotFolder(temporary);
+    const QString folder = testing::snapshotFolder();
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder)) << name.toStdString();
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

@@ -1,7 +1,6 @@
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 
 #include <QCheckBox>
-#include <QTemporaryDir>
 
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
@@ -73,8 +72,7 @@ TEST(Base64ToolView, SnapshotURLSafe) {
     RoutedScreen<Base64ToolView> f(Tool::base64);
     stateOf<Base64State>(*f.model, Tool::base64).setURLSafe(true);
     stateOf<Base64State>(*f.model, Tool::base64).setInput(QStringLiteral("Tinkerdesk \u2014 offline tools? <yes> & more: ~/config"));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 560);
     f.widget->setFixedSize(size);
     testing::showWithFirstFrameParts(f.widget.get());

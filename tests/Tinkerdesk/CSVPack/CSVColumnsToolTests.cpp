@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -29,7 +28,6 @@
 #include "Tinkerdesk/Core/PackStates.h"
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -435,8 +433,7 @@ TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {
     f.state().setName(1, "given");
     f.state().setIncluded(3, false);
     f.settle();
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QListView>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -23,7 +22,6 @@
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -172,8 +170,7 @@ TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
            "4,Grace,grace@example.com\n5,Alan T.,alan@example.com\n6,,ada@example.com\n");
     f.state().setKeyColumns({2});
     f.settle();
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

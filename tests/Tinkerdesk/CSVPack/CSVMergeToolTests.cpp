@@ -33,7 +33,6 @@
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -596,8 +595,7 @@ TEST(CSVMergeToolView, ExtraFileRowsFitTheListFromAWideToTheSmallestWindow) {
 
 TEST(CSVMergeToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 680);
     for (const Mode mode : {Mode::join, Mode::append}) {
         MergeScreen f;

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -286,8 +285,7 @@ TEST(CSVPivotToolView, SnapshotsInLightAndDark) {
     f.type(CSVPackSamples::sales());
     f.state().setColumnField(2);
     f.settle();
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

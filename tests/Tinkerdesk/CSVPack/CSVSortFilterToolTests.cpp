@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -346,8 +345,7 @@ TEST(CSVSortFilterToolView, SnapshotsInLightAndDark) {
     f.state().addSort();
     f.state().setSort(CSVSortKey(4, false, f.state().sorts()[1].id));
     f.settle();
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

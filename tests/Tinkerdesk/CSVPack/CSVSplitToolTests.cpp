@@ -36,7 +36,6 @@
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -422,8 +421,7 @@ TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
     f.settle();
     f.view->partList()->setCurrentIndex(f.view->partModel()->index(1, 0));
     f.settle();
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

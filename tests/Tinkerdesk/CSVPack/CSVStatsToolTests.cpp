@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -22,7 +21,6 @@
 #include "Tinkerdesk/Core/PackStates.h"
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -150,8 +148,7 @@ TEST(CSVStatsToolView, SnapshotsInLightAndDark) {
         "city,population,area,note\nOslo,709037,454.0,capital\nBergen,291940,465.3,\"rainy\nwest\"\n"
         "Trondheim,212660,,\nStavanger,146011,71.4,oil\n");
     ASSERT_TRUE(f.showsRows(4));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 560);
     f.screen->setFixedSize(size);
     f.screen->show();

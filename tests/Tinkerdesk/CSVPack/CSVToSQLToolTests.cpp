@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,7 +20,6 @@
 #include "Tinkerdesk/Core/PackStates.h"
 #include "CSVToolScreenSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -147,8 +145,7 @@ TEST(CSVToSQLToolView, SnapshotsInLightAndDark) {
     packStates(*f.model).state(Tool::csvToSQL).setInput(
         "id,name,email,joined,score\n1,Ada,ada@example.com,2024-01-05,9.5\n2,Bob,,2024-02-11,7\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.state().result().sql.empty(); }, 5000));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 560);
     f.screen->setFixedSize(size);
     f.screen->show();

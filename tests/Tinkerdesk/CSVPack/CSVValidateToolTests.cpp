@@ -9,7 +9,6 @@
 #include <QListView>
 #include <QLocale>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,7 +28,6 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftSegmentedControl.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -299,8 +297,7 @@ TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
     f.type("id,name,email,age\n1,Ada,ada@example.com,36\n2,Bob,bob@example.com\n3,Cy,cy@example.com,abc\n"
            "4,Di,di@example.com,41\n5,Ed,ed@example.com,29,extra\n");
     f.view->issueList()->setCurrentIndex(f.view->issueModel()->index(0));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -33,7 +32,6 @@
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
 #include "Tinkerdesk/Chrome/ValuePreviewPopover.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -367,8 +365,7 @@ TEST(DataTableView, OpenInAsksTheModelToOpenTheTool) {
 }
 
 TEST(DataTableView, SnapshotInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,6 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,7 +32,6 @@
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -261,8 +259,7 @@ TEST_F(DetectionStripTest, IncreasedContrastThickensBordersAndStrengthensTheHove
 }
 
 TEST_F(DetectionStripTest, SnapshotsWithThreeChipsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     auto strip = makeStrip();
     strip->setDetections({jsonGuess(), jwtGuess(), base64Guess()});
     const QSize size(1200, strip->sizeHint().height());

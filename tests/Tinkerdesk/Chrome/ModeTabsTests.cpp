@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,7 +19,6 @@
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -189,8 +187,7 @@ TEST_F(DataFlowArrowTest, SizesItselfByDirectionAndAnimatesOnlyWhenActiveVisible
 }
 
 TEST(ModeTabs, SnapshotsWithAnArrowInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     CodecState state;
     QWidget view;
     auto* column = new QVBoxLayout(&view);

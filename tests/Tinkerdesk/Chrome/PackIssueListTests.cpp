@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,7 +23,6 @@
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -67,8 +65,7 @@ TEST(PackIssueList, RowsSpeakCopyAndReveal) {
 }
 
 TEST(PackIssueList, SnapshotInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     QWidget host;
     auto* column = new QVBoxLayout(&host);
     auto* options = new PackOptionsMenu(QStringLiteral("Validation options"));

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QEnterEvent>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextBlock>
@@ -34,7 +33,6 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/VantrellAccent.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
@@ -280,8 +278,7 @@ TEST(ResultCard, RowsTakeTheirHeightForTheWidthAndKeepToTheTop) {
 }
 
 TEST(ResultCard, SnapshotInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     QWidget host;
     auto* column = new QVBoxLayout(&host);
     auto* card = new ResultCard;

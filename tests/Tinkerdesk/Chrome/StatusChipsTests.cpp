@@ -18,14 +18,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <string>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -242,8 +240,7 @@ TEST(RowHighlight, SelectionWinsOverHoverAndRowsLeftBehindAreClear) {
 }
 
 TEST(StatusChips, SnapshotsOfAChipRowAndAnEmptyStateInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
 
     QWidget chips;
     auto* row = new QHBoxLayout(&chips);

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "../LayoutCheck.h"
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -146,8 +146,7 @@ TEST(ToolScreen, TypingFlowsThroughTheStateToTheOutputAndStatus) {
 }
 
 TEST(ToolScreen, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QString sample = QStringLiteral("{\"greeting\": \"hello\"}\nsecond line!");
     struct Shot {
         QString name;

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -32,7 +31,6 @@
 #include "Tinkerdesk/Chrome/ValuePreviewModifier.h"
 #include "Tinkerdesk/Chrome/ValuePreviewPopover.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
@@ -394,8 +392,7 @@ TEST(ValuePreviewModifier, PreviewFromTheMenuKeepsAnOpenPopoverWithTheNewText) {
 
 // The header's accent symbol follows the theme and reaches 3:1 in both.
 TEST(ValuePreviewPopover, SnapshotsOfADateAColourAndJSON) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const struct {
         QString name;
         QString value;

@@ -11,13 +11,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -145,8 +143,7 @@ TEST(AdaptiveLabelStyle, CompactShowsOnlyTheIcon) {
 }
 
 TEST(ValueViews, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     QWidget view;
     auto* column = new QVBoxLayout(&view);
     column->setContentsMargins(12, 12, 12, 12);

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -36,7 +35,6 @@
 #include "VantrellUI/KeptText.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -366,8 +364,7 @@ TEST(ColorToolView, DrawsItsTextsAsQtDraws) {
 }
 
 TEST(ColorToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(820, 640);
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         f.screen->setFixedSize(size);

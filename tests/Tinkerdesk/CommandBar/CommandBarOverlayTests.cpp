@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,7 +23,6 @@
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/CommandBar/CommandBarText.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -269,8 +267,7 @@ TEST(CommandBarOverlay, TheMainWindowShowsANewBarForEachRequest) {
 
 // The search symbol is drawn in the theme's colour: in light and in dark.
 TEST(CommandBarOverlay, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 620);
     for (bool typed : {false, true}) {
         Fixture f(false);

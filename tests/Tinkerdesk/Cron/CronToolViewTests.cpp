@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -32,7 +31,6 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -427,8 +425,7 @@ TEST(CronToolView, ModelInputAndRouter) {
 }
 
 TEST(CronToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const auto snap = [&](const char* input, int runCount, const QString& name) {
         ScreenFixture f;
         f.state.setRunCount(runCount);

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../JSONFormatter/JSONFetchTestSupport.h"
@@ -199,8 +198,7 @@ TEST(CurlToolView, Snapshot) {
         "  -H \"Authorization: Bearer YOUR_TOKEN\" \\\n"
         "  -o created.json --max-redirs 3 \\\n"
         "  -d '{\"name\": \"Ada Lovelace\", \"admin\": true}'"));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 620);
     f.widget->setFixedSize(size);
     testing::showWithFirstFrameParts(f.widget.get());

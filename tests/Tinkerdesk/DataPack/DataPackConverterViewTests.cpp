@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -27,7 +26,6 @@
 #include "Tinkerdesk/DataPack/DataPackText.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 #include "Tinkerdesk/Core/PackStates.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -188,8 +186,7 @@ TEST(DataPackConverterView, AKeptScreenFollowsNothingWhileHiddenAndConvertsAgain
 }
 
 TEST(DataPackConverterView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(960, 560);
     const auto snap = [&](QWidget* view, const QString& name) {
         view->setFixedSize(size);

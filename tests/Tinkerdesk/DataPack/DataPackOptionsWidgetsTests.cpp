@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -27,7 +26,6 @@
 #include "Tinkerdesk/DataPack/DataPackModel.h"
 #include "Tinkerdesk/DataPack/DataPackOptionsMenu.h"
 #include "TinkerdeskKit/Web/MarkdownTool.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -298,8 +296,7 @@ struct Bar {
 };
 
 TEST(DataPackOptionsWidgets, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     {
         Bar bar(Tool::xmlJson);
         DataPackSettings settings;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTextCursor>
@@ -21,7 +20,6 @@
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -328,8 +326,7 @@ TEST_F(EditorFindBarTest, SnapshotsInLightAndDark) {
     make(QStringLiteral("{\n  \"name\": \"Tinkerdesk\",\n  \"tags\": [\"json\", \"name\"]\n}"));
     editor_->openFindBar();
     type(QStringLiteral("name"));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(480, 32);
     bar().setFixedSize(size);
     tinkerdesk::testing::renderBothChecked(&bar(), size, QStringLiteral("editor-find-bar"), folder);

@@ -8,13 +8,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorSettingsView.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -100,8 +98,7 @@ TEST_F(EditorSettingsViewTest, LineNumbersAndWrapWriteTheGlobalSettingsAndClearP
 }
 
 TEST_F(EditorSettingsViewTest, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     EditorSettingsView view(EditorSettings::shared());
     view.setFamilies({QStringLiteral("Fira Code"), QStringLiteral("Hack")});
     const QSize size(480, 420);

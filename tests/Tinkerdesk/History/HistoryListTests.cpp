@@ -8,7 +8,6 @@
 #include <QListView>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -363,8 +362,7 @@ TEST(HistoryList, TheListIsAtMost320High) {
 }
 
 TEST(HistoryList, Snapshots) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const auto snapshot = [&](HistoryList& list, const QString& name) {
         list.adjustSize();
         const QSize size(HistoryList::width, list.sizeHint().height());

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -55,7 +54,6 @@
 #include "TinkerdeskKit/Catalog/NewToolBadges.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -668,8 +666,7 @@ protected:
     void snapshot(const QString& name) {
         const QSize size(860, 560);
         view->setFixedSize(size);
-        QTemporaryDir temporary;
-        const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+        const QString folder = testing::snapshotFolder();
         testing::renderBothChecked(view.get(), size, name, folder);
     }
 };

@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -38,7 +37,6 @@
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -462,8 +460,7 @@ TEST(IDToolView, ModelInputIsTheOneDecodeTextAndTheRouterBuildsIt) {
 }
 
 TEST(IDToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 980);
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         f.screen->setFixedSize(size);

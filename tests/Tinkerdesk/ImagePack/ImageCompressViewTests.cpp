@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -31,7 +30,6 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Images/ImageBytes.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -184,8 +182,7 @@ TEST(ImageCompressView, AnUnusableTargetShowsTheHintAndKeepsTheOutputs) {
 
 void snapshot(const QString& name, const std::function<void(Fixture&)>& setUp) {
     SCOPED_TRACE(name.toStdString());
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Fixture f;
     ImageCompressView view(f.state);
     view.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));

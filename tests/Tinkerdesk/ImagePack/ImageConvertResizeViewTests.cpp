@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -38,7 +37,6 @@
 #include "Tinkerdesk/ImagePack/ImageResizeView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
@@ -334,8 +332,7 @@ TEST(ImageConvertResizeScreens, CtrlOOpensTheListHeadersPanelNotTheEditors) {
 // ---- Snapshots
 
 TEST(ImageConvertResizeSnapshots, TheConverterWithAFailureAndTheFirstOfTwelveFrames) {
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Screen<ImageConvertState> s;
     s.add(png(640, 480), QStringLiteral("harbour.png"));
     s.add(bytesOf(animatedGIF(12)), QStringLiteral("spinner.gif"));
@@ -352,8 +349,7 @@ TEST(ImageConvertResizeSnapshots, TheConverterWithAFailureAndTheFirstOfTwelveFra
 }
 
 TEST(ImageConvertResizeSnapshots, TheResizersScaleSet) {
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Screen<ImageResizeState> s;
     s.add(png(300, 300), QStringLiteral("icon.png"));
     s.add(png(600, 600, QColor(200, 90, 40)), QStringLiteral("badge.png"));

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -38,7 +37,6 @@
 #include "Tinkerdesk/ImagePack/ImageSVGRasterView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -249,8 +247,7 @@ TEST(ImageSVGRasterScreen, EmptyBlankAndTwoNotes) {
 }
 
 TEST(ImageGeneratorScreens, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const auto snap = [&](QWidget* widget, const QString& name, QSize at) {
         widget->setFixedSize(at);
         widget->show();

@@ -32,7 +32,6 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -134,8 +133,7 @@ TEST(ImageAppIconView, SnapshotsWithTheFullSetAndTheCropWarning) {
     ImageAppIconState& state = f.view->state();
     state.batch().add(pngOf(1536, 1024), QStringLiteral("logo.png"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.files().size() == 22 && !state.working(); }, 20000));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1000, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
@@ -191,8 +189,7 @@ TEST(ImageEXIFView, SnapshotsWithALocationAndAFilter) {
     ImageEXIFState& state = f.view->state();
     ASSERT_TRUE(loadPhoto(state, photo));
     QTest::keyClicks(f.view->filterField(), "tude");
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1000, 620);
     f.screen->setFixedSize(size);
     f.screen->show();

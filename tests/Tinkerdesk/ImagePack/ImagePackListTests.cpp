@@ -355,8 +355,7 @@ TEST(ImageBatchActions, ProgressCancelAndExportFollowTheRun) {
 // --- The look
 
 TEST(ImagePackList, SnapshotsOfTheEmptyZoneAndARunInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     {
         ImageBatchState batch(true);
         ImageDropZone zone(batch, QStringLiteral("photo"), QStringLiteral("Drop images or a folder here"),

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -33,7 +32,6 @@
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/URLCommand.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -554,8 +552,7 @@ TEST(AppDelegateConfirmation, WordsButtonsAndAnswersOfBothForms) {
 }
 
 TEST(AppDelegateConfirmation, SnapshotsOfBothFormsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     for (const std::optional<QString>& name :
          {std::optional<QString>(QStringLiteral("Encode twice")), std::optional<QString>()}) {
         std::unique_ptr<QMessageBox> box(makeConfirmationBox(name));

@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPropertyAnimation>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -18,7 +17,6 @@
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -277,8 +275,7 @@ TEST_F(HUDTest, EachMessageSizesThePanelToItsCard) {
 }
 
 TEST(HUDCard, SnapshotsOfASuccessAndAFailureInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     struct Case {
         const char* name;
         QString title;

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <set>
@@ -294,8 +293,7 @@ TEST(OverlayController, ToggleHidesAndShowsTheSameWindowAtTheTopRight) {
 }
 
 TEST(OverlayView, SnapshotsWithAnArgumentFieldAndWithAnError) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(360, 420);
     for (const bool failing : {false, true}) {
         Overlay o;

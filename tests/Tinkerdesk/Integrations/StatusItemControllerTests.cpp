@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -360,8 +359,7 @@ TEST(StatusItemUpdate, TurningTheSettingOffAndOnHidesAndShowsAgain) {
 }
 
 TEST(StatusItemMenu, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Fixture f;
     f.recipes = makeRecipes(3);
     f.recipes[1].name = "Trim & Sort";

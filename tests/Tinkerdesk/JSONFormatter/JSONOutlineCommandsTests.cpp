@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -25,7 +24,6 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -325,8 +323,7 @@ TEST(JSONOutlineCommands, PopoverFooterNamesTheCloseKeyInText) {
 }
 
 TEST(JSONOutlineCommands, PopoverSnapshotsLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     ValuePreviewPopover popover(QStringLiteral("Sayings of the Century, a collection of remarks gathered over a "
                                                "hundred years, reprinted with notes."),
                                 {});

@@ -6,14 +6,12 @@
 
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../ScreenSnapshotSupport.h"
 #include "JSONTreePaneTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineDelegates.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -202,8 +200,7 @@ TEST(JSONOutlineDelegates, AppearanceChangeRecoloursWithoutReloading) {
 }
 
 TEST(JSONOutlineDelegates, SnapshotsOfAMixedDocumentLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     OutlineFixture f;
     f.feed(treetests::mixedDocument);
     f.tree.setQuery(QStringLiteral("na"));

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -17,7 +16,6 @@
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/JSONFormatter/JSONRepairsPopover.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -171,8 +169,7 @@ TEST(JSONRepairsButton, PressingTogglesThePopoverAndANewReportClosesIt) {
 }
 
 TEST(JSONRepairsList, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     JSONRepairReport report = lenientReport(
         "{\n  // the owner\n  'name': 'Ada',\n  nick: 'the first programmer of them all, or so it is told',\n"
         "  \"tags\": [\"x\", \"y\",],\n  \"ok\": True,\n}");

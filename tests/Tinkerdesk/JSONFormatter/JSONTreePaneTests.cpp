@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -24,7 +23,6 @@
 #include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeBars.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
@@ -290,8 +288,7 @@ TEST(JSONTreePane, CopyingTheOutputCountsAndLightsTheFeedback) {
 }
 
 TEST(JSONTreePane, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(520, 400);
     const auto check = [&](const QString& name) {
         const QImage light(folder + QStringLiteral("/") + name + QStringLiteral("-light.png"));

@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
@@ -20,7 +19,6 @@
 #include "Tinkerdesk/JSONPack/JSONPackFlattenView.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -167,8 +165,7 @@ TEST(JSONPackStringifyView, StringifyThenSwapShowsTheJSONFormatted) {
 }
 
 TEST(JSONPackFlattenView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(960, 560);
     const auto snap = [&](QWidget* view, const QString& name) {
         view->setFixedSize(size);

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
@@ -25,7 +24,6 @@
 #include "Tinkerdesk/JSONPack/JSONPackMockView.h"
 #include "Tinkerdesk/JSONPack/JSONPackSchemaView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -219,8 +217,7 @@ TEST(JSONPackGeneratorViews, TheRouterBuildsThem) {
 }
 
 TEST(JSONPackGeneratorViews, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(960, 560);
     const auto snap = [&](QWidget* view, const QString& name) {
         view->setFixedSize(size);

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
@@ -25,7 +24,6 @@
 #include "Tinkerdesk/JSONPack/JSONPackMergeView.h"
 #include "Tinkerdesk/JSONPack/JSONPackValidateView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -239,8 +237,7 @@ TEST(JSONPackListViews, TheRouterBuildsThemOverTheModelsStates) {
 }
 
 TEST(JSONPackListViews, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(960, 620);
     const auto snap = [&](QWidget* view, const QString& name) {
         view->setFixedSize(size);

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -27,7 +26,6 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -300,8 +298,7 @@ TEST(JSONPatchToolView, TheRouterBuildsItOverTheModelsState) {
 }
 
 TEST(JSONPatchToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(960, 620);
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         f.screen->setFixedSize(size);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -272,8 +271,7 @@ TEST(JSONPathToolView, Snapshots) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !popover.isReading(); }));
         popover.setWindowFlags(Qt::Widget);
         popover.adjustSize();
-        QTemporaryDir temporary;
-        const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+        const QString folder = testing::snapshotFolder();
         testing::renderBothChecked(&popover, popover.sizeHint().expandedTo(QSize(ValuePreviewPopover::width, 100)),
                                    QStringLiteral("jsonpath-popover"), folder);
     }

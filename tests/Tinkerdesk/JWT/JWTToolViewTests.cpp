@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,7 +46,6 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Certificates/JWTTool.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -521,8 +519,7 @@ TEST(JWTToolView, TheRouterBuildsItOverTheModelsStateAndItsInput) {
 }
 
 TEST(JWTToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 720);
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         // The pictures hide and show the screen; the keys are kept for them.

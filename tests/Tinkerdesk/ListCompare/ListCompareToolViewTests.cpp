@@ -1,7 +1,6 @@
 #include "Tinkerdesk/ListCompare/ListCompareToolView.h"
 
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
@@ -12,7 +11,6 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -111,8 +109,7 @@ TEST(ListCompareToolView, WorkingShowsOnlyAboveTheWaitThreshold) {
 }
 
 TEST(ListCompareToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     ListCompare f;
     f.state().setLeft(QStringLiteral("apple\nbanana\ncherry\ndate\n  Grape\n"));
     f.state().setRight(QStringLiteral("banana\ncherry\nelderberry\nfig\ngrape\n"));

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -27,7 +26,6 @@
 #include "Tinkerdesk/ManageTools/ManageToolsModel.h"
 #include "Tinkerdesk/ManageTools/ManageToolsText.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -367,8 +365,7 @@ TEST(ManageToolsWindow, IsOneWindowOfItsSizeAndTitle) {
 }
 
 TEST(ManageToolsWindow, SnapshotsWithHiddenAndPinnedRows) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     testing::ModelEnvironment env;
     OwnedAppModel app = env.makeOwnedModel();
     SidebarLayout layout = sidebarLayoutOf(*app).layout();

@@ -1,7 +1,6 @@
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
@@ -73,8 +72,7 @@ TEST(MarkupCodeToolView, SnapshotJSX) {
         "  <button onclick=\"send()\" disabled>Send</button>\n"
         "  <p>Unclosed paragraph\n"
         "</div>"));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 560);
     f.widget->setFixedSize(size);
     testing::showWithFirstFrameParts(f.widget.get());

@@ -24,7 +24,6 @@
 #include "Tinkerdesk/Core/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -187,8 +186,7 @@ TEST(MiscDataSizeView, TheRouterBuildsItOverTheWindowsTextState) {
 }
 
 TEST(MiscDataSizeView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const struct {
         const char* input;
         QSize size;

@@ -30,7 +30,6 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "../ModelEnvironment.h"
 #include "Tinkerdesk/Core/ModelStates.h"
 
@@ -312,8 +311,7 @@ TEST(MiscDateCalcView, TheFactoryKeepsItsModelAndTextsInTheRegistry) {
 }
 
 TEST(MiscDateCalcView, SnapshotsInEveryModeInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 600);
     const struct {
         const char* mode;

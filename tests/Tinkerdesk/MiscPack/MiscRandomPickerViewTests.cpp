@@ -27,7 +27,6 @@
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/MiscPack/MiscRandomHistory.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -218,8 +217,7 @@ TEST(MiscRandomPickerView, AMegabyteOfDiceNotationRollsAndShowsOnlyTheHeadOfItsD
 }
 
 TEST(MiscRandomPickerView, SnapshotsOfTeamsWithHistory) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Picker f;
     f.ui().setDice(QStringLiteral("4d6kh3+2"));
     f.screen->run();

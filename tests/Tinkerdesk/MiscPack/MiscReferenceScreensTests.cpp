@@ -15,7 +15,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QPainter>
 #include <QImage>
 #include <QStyleOptionViewItem>
@@ -49,19 +48,14 @@
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
 
 using testing::MiscStore;
 using testing::PinnedZoneAndLocale;
+using testing::snapshotFolder;
 namespace Text = MiscPackText;
-
-QString snapshotFolder() {
-    static QTemporaryDir temporary;
-    return vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
-}
 
 // --- .gitignore
 

@@ -28,7 +28,6 @@
 #include "Tinkerdesk/MiscPack/MiscSemverState.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -297,8 +296,7 @@ TEST(MiscSemverView, TheOneColumnBumpRowsAreBuiltForTheFirstNarrowCard) {
 }
 
 TEST(MiscSemverView, SnapshotsWithARangeInvalidLinesAndTheBumpCard) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Semver f;
     f.io().setInput(QStringLiteral("1.0.0\n1.4.2\n1.5.0\n2.0.0-beta.1\n1.2.3+build.5\nv1.2\n1.2.3.4\n0.9.0"));
     f.io().setSecondary(QStringLiteral("^1.2.0"));

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -32,7 +31,6 @@
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/MiscPack/MiscRomanView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -300,8 +298,7 @@ TEST(MiscPackScreens, TheRouterBuildsEachSingleValueScreenOverTheModelsState) {
 template <class View, class... Extra>
 void snapshot(const QString& name, const QString& input, Extra&... extra) {
     SCOPED_TRACE(name.toStdString());
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     PackToolState state;
     state.setInput(input);
     View view(state, extra...);

@@ -22,7 +22,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -51,7 +50,6 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Platform/TimeZoneDatabaseUses.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -548,8 +546,7 @@ TEST(MiscTimeZoneView, TheRouterBuildsTheScreenOverTheModelsState) {
 }
 
 TEST(MiscTimeZoneView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const auto snap = [&](QWidget* widget, const QString& name, QSize at) {
         widget->setFixedSize(at);
         widget->show();

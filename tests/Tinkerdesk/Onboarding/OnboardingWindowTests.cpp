@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,6 +15,7 @@
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 #include "Tinkerdesk/Shell/ShortcutsWindow.h"
 #include "../LayoutCheck.h"
+#include "../ScreenSnapshotSupport.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -209,8 +209,7 @@ namespace {
 // without clipping, overlap or unreadable text.
 // The rows' accent symbols follow the theme and reach 3:1 in both.
 TEST(OnboardingSnapshots, BothPagesAndTheShortcutsReference) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     OnboardingView view([] {});
     const QSize size(OnboardingLayout::width, OnboardingLayout::height);
     for (const bool dark : {false, true}) testing::expectSoundLayout(&view, size, dark, QStringLiteral("welcome"));

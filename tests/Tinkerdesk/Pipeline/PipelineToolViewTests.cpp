@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <optional>
@@ -591,8 +590,7 @@ TEST(RegexToolView, InsertIntoPipelineAppendsTheStepAndOpensTheTool) {
 }
 
 TEST(PipelineToolView, Snapshots) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1000, 640);
     {
         Screen f;

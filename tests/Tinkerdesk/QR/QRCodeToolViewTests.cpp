@@ -43,7 +43,6 @@
 #include "Tinkerdesk/QR/QRViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -350,8 +349,7 @@ TEST(QRToolContainer, CtrlSExportsOnlyWhileThereIsACode) {
 }
 
 TEST(QRCodeToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const auto snap = [&](ScreenFixture& f, const QString& name, QSize size) {
         f.settle();
         f.screen->setFixedSize(size);

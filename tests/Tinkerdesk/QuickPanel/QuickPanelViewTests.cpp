@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -357,8 +356,7 @@ TEST(QuickPanelView, ThePreviewShowsAtMostTwoWholeLinesOfTheClipboard) {
 }
 
 TEST(QuickPanelView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const Recipe broken = recipe("Tidy JSON", {TransformID::trimLines, TransformID::jsonPretty, TransformID::upper});
     const std::vector<Detection> detections{
         {DetectionKind::base64, Tool::base64, 0.9, "Base64 alphabet, padded", "x"},

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
@@ -134,8 +133,7 @@ TEST(ScriptsFolderSettingsSection, Snapshots) {
     SectionFixture f;
     const std::filesystem::path folder = f.base / "team scripts";
     std::filesystem::create_directories(folder);
-    QTemporaryDir temporary;
-    const QString pictures = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString pictures = testing::snapshotFolder();
     const struct {
         const char* name;
         QString stored;

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
@@ -357,8 +356,7 @@ std::vector<UserScript> sampleScripts() {
 }
 
 void snapshot(ScriptsFixture& f, const QString& name) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     f.screen->setFixedSize(900, 560);
     testing::showWithFirstFrameParts(f.screen.get());
     settleLive();

@@ -24,7 +24,6 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 
@@ -215,8 +214,7 @@ TEST(SecurityBaseNView, RouterShowsTheScreen) {
 }
 
 TEST(SecurityBaseNSnapshots, SampleInBase58) {
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     BaseNScreen s;
     s.state().setEncoding(BaseNEncoding::base32);
     const auto found = sample(Tool::baseN);

@@ -16,7 +16,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -292,8 +291,7 @@ TEST(SecurityAESScreen, NewNonceGivesAFreshTwelveByteNonceTheRawKeyEncryptsWith)
 template <class View>
 void snapshot(Tool tool, const QString& name, const std::function<void(Routed<View>&)>& before = {}) {
     SCOPED_TRACE(name.toStdString());
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Routed<View> screen(tool);
     ASSERT_NE(screen.view, nullptr);
     if (before) before(screen);

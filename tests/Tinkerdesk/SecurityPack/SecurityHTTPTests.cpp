@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -25,7 +24,6 @@
 #include "Tinkerdesk/SecurityPack/SecurityPackViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 
@@ -233,8 +231,7 @@ TEST(SecurityHTTPStatusView, RouterShowsTheScreen) {
 }
 
 TEST(SecurityHTTPSnapshots, StatusCodesOfAClass) {
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     HTTPScreen s;
     s.view->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     s.io.setInput(QStringLiteral("4xx"));

@@ -47,7 +47,6 @@
 #include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -90,10 +89,6 @@ struct Screen {
         screen->hide();
         deliverPostedEvents();
     }
-    QString snapshotFolder() {
-        return vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
-    }
-    QTemporaryDir temporary;
 };
 
 using KeyScreen = Screen<SecurityKeyPairView>;
@@ -242,7 +237,7 @@ TEST(SecurityKeyPairView, Snapshots) {
     const QSize size(1100, 640);
     f.show(size);
     f.screen->setFixedSize(size);
-    const QString folder = f.snapshotFolder();
+    const QString folder = testing::snapshotFolder();
     testing::renderBothChecked(f.screen, size, QStringLiteral("security-keypair-empty"), folder);
     f.view->state().setComment(QStringLiteral("ada@engine"));
     generate(f.view);
@@ -385,7 +380,7 @@ TEST(SecurityTOTPView, Snapshots) {
     const QSize size(1100, 640);
     f.show(size);
     f.screen->setFixedSize(size);
-    const QString folder = f.snapshotFolder();
+    const QString folder = testing::snapshotFolder();
     f.view->setClock([] { return at(1111111105); });
     f.view->state().setSecretText(rfcLink);
     testing::renderBothChecked(f.screen, size, QStringLiteral("security-totp-5-seconds"), folder);

@@ -27,7 +27,6 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 
@@ -304,8 +303,7 @@ TEST(SecurityPunycodeView, RouterShowsTheScreen) {
 }
 
 TEST(SecurityPunycodeSnapshots, ThreeLinesAndAWarning) {
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     PunycodeScreen s;
     const auto sample = tinkerdesk::sample(Tool::punycode);
     ASSERT_TRUE(sample);
@@ -321,8 +319,7 @@ TEST(SecurityPunycodeSnapshots, ThreeLinesAndAWarning) {
 }
 
 TEST(SecurityPunycodeSnapshots, EmptyInAShortWindow) {
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     PunycodeScreen s;
     const QSize size(860, 520);
     s.view->setFixedSize(size);

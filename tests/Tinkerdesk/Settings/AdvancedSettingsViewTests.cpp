@@ -29,7 +29,6 @@
 #include "Tinkerdesk/Foundation/StoredValues.h"
 #include "Tinkerdesk/Settings/SettingsView.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUpdates/UpdateViews.h"
 #include "VantrellUpdates/VantrellUpdater.h"
@@ -274,8 +273,7 @@ TEST(AdvancedSettings, ExportWritesTheChosenFile) {
 }
 
 TEST(AdvancedSettings, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Fixture f;
     auto view = f.view();
     // As wide as the settings window shows it.

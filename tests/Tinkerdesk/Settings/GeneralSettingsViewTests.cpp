@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -317,8 +316,7 @@ TEST(GeneralSettings, TheAppearanceSectionLinesUpWithTheSectionsBelow) {
 }
 
 TEST(GeneralSettings, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(680, 900);
     struct Case {
         const char* name;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -16,7 +15,6 @@
 #include "../History/HistoryTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Settings/HistorySettingsView.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -288,8 +286,7 @@ TEST_F(HistoryFileRow, OnlyALeadingHomeFolderBecomesATilde) {
 }
 
 TEST(HistorySettingsView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Fixture fixture(true, true);
     HistorySettingsView view(fixture.history());
     // The orange note: secrets are kept.

@@ -33,7 +33,6 @@
 #include "Tinkerdesk/Settings/LinkRow.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -384,8 +383,7 @@ TEST(IntegrationsSettingsView, TheFixedTexts) {
 TEST(IntegrationsSettingsView, Snapshots) {
     TabFixture f;
     recipeBookOf(*f.model).setRecipes({recipeNamed("Clean up logs"), recipeNamed("Decode the token")});
-    QTemporaryDir temporary;
-    const QString pictures = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString pictures = testing::snapshotFolder();
     const QSize size(680, 620);
     f.tab->setFixedSize(size);
     testing::renderBothThemes(f.tab.get(), size, QStringLiteral("settings-integrations"), pictures);

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QImage>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -23,7 +22,6 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShortcutsWindow.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -35,8 +33,7 @@ void expectSoundLayoutInBothThemes(QWidget* widget, QSize size, const QString& n
 }
 
 TEST(SettingsWindowSnapshots, EachTabSelectedInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     // As the application registers them at start-up.
     registerDefaultSettings();
     SettingsView window(SettingsView::standardTabs());
@@ -65,8 +62,7 @@ TEST(SettingsWindowSnapshots, EachTabSelectedInLightAndDark) {
 // (The sheet on its own is pictured as "keyboard-shortcuts" beside the
 // onboarding pages.)
 TEST(SettingsWindowSnapshots, KeyboardShortcutsAsASheetOnTheMainWindow) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     OwnedAppModel model = makeAppModel(AppModelEnvironment{});
     QWidget stage;
     MainWindowSetup setup;

@@ -27,7 +27,6 @@
 #include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
 #include "Tinkerdesk/Settings/ShortcutSettingsView.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -426,8 +425,7 @@ TEST(ShortcutSettingsView, ServicesCopyTheirBusCommands) {
 }
 
 TEST(ShortcutSettingsView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(680, 600);
     {
         // The overlay without a key, instant replace taken, the quick

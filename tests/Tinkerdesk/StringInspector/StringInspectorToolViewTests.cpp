@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../ScreenSnapshotSupport.h"
@@ -16,7 +15,6 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Panes/ToolPanes.h"
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -209,8 +207,7 @@ TEST(StringInspectorToolView, TileWellsArePutBackExactlyAsTheyWouldBeDrawn) {
 }
 
 TEST(StringInspectorToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     // The sample holds a joined emoji sequence and a zero-width space.
     Inspector f;
     f.state().setInput(f.state().input() + QStringLiteral("\r\nline two\n"));

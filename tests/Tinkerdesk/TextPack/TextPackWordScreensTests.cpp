@@ -386,8 +386,7 @@ template <class View>
 void snapshot(Tool tool, const QString& name, const std::function<void(vantrell::VantrellDefaults&)>& options = {},
               const std::function<void(View&)>& after = {}) {
     SCOPED_TRACE(name.toStdString());
-    static QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Store store;
     if (options) options(*store.defaults);
     PackToolState io;

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -39,7 +38,6 @@
 #include "Tinkerdesk/Timestamp/TimestampZoneList.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -409,8 +407,7 @@ TEST(TimestampToolView, ModelInputAndRouter) {
 }
 
 TEST(TimestampToolView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 900);
     const auto snap = [&](QWidget* widget, const QString& name, QSize at) {
         widget->setFixedSize(at);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QSplitter>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
@@ -97,8 +96,7 @@ TEST(URLToolView, SnapshotDecoding) {
     stateOf<URLState>(*f.model, Tool::url).setMode(CodecMode::decode);
     stateOf<URLState>(*f.model, Tool::url).setInput(
         QStringLiteral("https://ada@www.example.com:8443/search/results?q=offline%20tools&lang=en&page=2&tags=json%2Ccli#top"));
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(900, 640);
     f.widget->setFixedSize(size);
     testing::showWithFirstFrameParts(f.widget.get());

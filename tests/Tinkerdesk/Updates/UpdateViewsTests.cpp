@@ -8,12 +8,10 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUpdates/UpdateFeed.h"
 #include "VantrellUpdates/UpdateViews.h"
 #include "VantrellUpdates/UpdatesText.h"
@@ -190,8 +188,7 @@ TEST(UpdateAvailableRow, UpdateOpensFirstThenChecksOnlyWhenAllowedOrPending) {
 }
 
 TEST(UpdatesSettingsView, SnapshotsOfTheFourStates) {
-    QTemporaryDir temporary;
-    const QString folder = VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = tinkerdesk::testing::snapshotFolder();
     const std::pair<Situation, QString> states[] = {
         {Situation::notStarted, QStringLiteral("updates-section-not-started")},
         {Situation::startFailed, QStringLiteral("updates-section-start-failed")},
@@ -212,8 +209,7 @@ TEST(UpdatesSettingsView, SnapshotsOfTheFourStates) {
 }
 
 TEST(UpdateAvailableRow, SnapshotWhilePending) {
-    QTemporaryDir temporary;
-    const QString folder = VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = tinkerdesk::testing::snapshotFolder();
     Fixture f(Situation::running);
     f.updater.setPendingUpdateVersion(QStringLiteral("2.1"));
     QWidget page;

@@ -7,13 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../ScreenSnapshotSupport.h"
 #include "VantrellUpdates/UpdatesText.h"
 #include "VantrellUpdates/VantrellUpdateDialog.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace vantrell::updates {
 namespace {
@@ -63,8 +61,7 @@ TEST(VantrellUpdateDialog, ReleaseNotesStayPlainText) {
 }
 
 TEST(VantrellUpdateDialog, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = tinkerdesk::testing::snapshotFolder();
     VantrellUpdateDialog dialog(offer());
     const QSize size(520, 380);
     dialog.setFixedSize(size);

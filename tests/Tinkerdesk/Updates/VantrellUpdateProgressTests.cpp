@@ -5,20 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <functional>
 
 #include "../ScreenSnapshotSupport.h"
 #include "VantrellUpdates/VantrellUpdateProgress.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace vantrell::updates {
 namespace {
 
 TEST(VantrellUpdateProgress, SnapshotsOfEachStageInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = tinkerdesk::testing::snapshotFolder();
     const struct {
         const char* name;
         std::function<void(VantrellUpdateProgress&)> stage;

@@ -36,7 +36,6 @@
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 #include "../ScreenSnapshotSupport.h"
 
 namespace tinkerdesk {
@@ -388,8 +387,7 @@ TEST(WebEasingViewTests, TheRouterBuildsTheScreenOnceAndKeepsItsModel) {
 }
 
 TEST(WebEasingViewTests, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(960, 600);
     struct Shot {
         const char* name;

@@ -10,7 +10,6 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -37,7 +36,6 @@
 #include "TinkerdeskKit/CSS/FlexboxBuilder.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/SoftSegmentedControl.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -189,8 +187,7 @@ TEST(WebFlexboxView, TheRouterBuildsItOverTheToolsBuilderModel) {
 }
 
 TEST(WebFlexboxView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     Screen s;
     s.open();
     emit s.view->picker(1)->chosen(1);  // wrap

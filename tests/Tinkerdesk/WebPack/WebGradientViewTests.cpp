@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QSettings>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -36,7 +35,6 @@
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/SoftSegmentedControl.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -157,8 +155,7 @@ TEST(WebGradientView, TheRouterBuildsItOverTheToolsBuilderModel) {
 }
 
 TEST(WebGradientView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const auto rgb = [](int v) { return RGBAColor::fromBytes((v >> 16) & 255, (v >> 8) & 255, v & 255); };
     CSSGradient four = CSSGradient::defaultGradient();
     four.angle = 135;

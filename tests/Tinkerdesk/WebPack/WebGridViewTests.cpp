@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -320,8 +319,7 @@ TEST(WebGridView, TheGridOutlivesTheScreenThroughTheRouter) {
 }
 
 TEST(WebGridView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 700);
     {
         GridScreen f;

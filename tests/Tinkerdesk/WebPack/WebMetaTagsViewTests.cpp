@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -373,8 +372,7 @@ TEST(WebMetaTagsView, RouterBuildsTheScreen) {
 }
 
 TEST(WebMetaTagsView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 760);
     {
         MetaScreen f;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -389,8 +388,7 @@ TEST(WebSCSSView, RouterBuildsTheScreen) {
 }
 
 TEST(WebSCSSView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 700);
     const QString sheet = QStringLiteral(
         "$brand: #3b82f6;\n$sizes: (small: 4px, medium: 8px, large: 16px);\n@mixin card($pad) { padding: $pad; "

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -38,7 +37,6 @@
 #include "Tinkerdesk/WebPack/WebSchemaText.h"
 #include "Tinkerdesk/WebPack/WebSchemaView.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -409,8 +407,7 @@ TEST(WebSchemaView, RouterBuildsTheScreen) {
 }
 
 TEST(WebSchemaView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 760);
     {
         SchemaScreen s;

@@ -40,7 +40,6 @@
 #include "Tinkerdesk/WebPack/WebShadesView.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -512,8 +511,7 @@ TEST(WebShadesView, TheRouterBuildsTheScreenOverTheToolsState) {
 }
 
 TEST(WebShadesView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1000, 640);
     {
         Screen s;

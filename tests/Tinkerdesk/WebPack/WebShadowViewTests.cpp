@@ -33,7 +33,6 @@
 #include "Tinkerdesk/WebPack/WebShadowLayerList.h"
 #include "Tinkerdesk/WebPack/WebShadowView.h"
 #include "VantrellUI/VantrellDefaults.h"
-#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -324,8 +323,7 @@ TEST(WebShadowView, TheRouterBuildsItOverTheToolsBuilderModel) {
 }
 
 TEST(WebShadowView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     BoxShadow pressed;
     for (const auto& p : BoxShadowBuilder::presets())
         if (p.name == "Pressed") pressed = p.shadow;

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -346,8 +345,7 @@ TEST(WebUnitsView, RouterBuildsTheScreen) {
 }
 
 TEST(WebUnitsView, SnapshotsInLightAndDark) {
-    QTemporaryDir temporary;
-    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QString folder = testing::snapshotFolder();
     const QSize size(1100, 760);
     {
         UnitsScreen f(false);
