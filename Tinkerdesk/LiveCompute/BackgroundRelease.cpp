@@ -169,8 +169,8 @@ bool handBackThreadArenaTop() {
     // others and the top into one free top over the bound, which the
     // allocator gives back. It writes only the blocks' headers.
     constexpr std::size_t block = largeAllocatorBlock / 2;
-    constexpr int count = int(2 * largeAllocatorBlock / block) + 1;
-    static_assert(block * count > 2 * largeAllocatorBlock);
+    constexpr int count = int(arenaTopKept / block) + 1;
+    static_assert(block * count > arenaTopKept);
     void* volatile blocks[count] = {};
     for (int i = 0; i < count; ++i) blocks[i] = std::malloc(block);
     for (int i = 0; i < count; ++i) std::free(blocks[i]);
@@ -184,10 +184,11 @@ bool keepLargeBlocksApart() {
 #if defined(__GLIBC__)
     // A fixed bound also stops the allocator's rule for the top of the
     // heap, which would then give back everything past 128 KB on every
-    // free, to fault it in again at the next key: it keeps up to twice the
-    // bound, as that rule would. And with blocks of megabytes out of the
-    // arenas, the hand-back never walks them under the GUI thread's arena
-    // lock (which stopped its next allocation for a second and more after a
+    // free, to fault it in again at the next key. It keeps arenaTopKept at
+    // an arena's top, not the twice the mapping bound that rule would: every
+    // arena of a thread outside the hand-back held that much for good. And
+    // with blocks of megabytes out of the arenas, the hand-back never walks
+    // them under the GUI thread's arena lock (which stopped its next allocation for a second and more after a
     // large clear). The number of arenas is left alone: with fewer arenas
     // than threads, pool threads share the GUI thread's, and a worker
     // freeing a parsed table's million small blocks held its next paste
@@ -204,7 +205,7 @@ bool keepLargeBlocksApart() {
     // bulk would again be left for the GUI thread's next such allocation
     // to merge.
     return mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeAllocatorBlock)) == 1 &&
-           mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largeAllocatorBlock)) == 1 &&
+           mallopt(M_TRIM_THRESHOLD, static_cast<int>(arenaTopKept)) == 1 &&
            mallopt(M_MXFAST, 0) == 1;
 #else
     return false;

@@ -38,6 +38,15 @@ inline constexpr std::chrono::milliseconds releaseTrimQuietPeriod{1000};
 // allocator has no such setting. Every program that links the release
 // thread has it applied before main (BackgroundRelease.cpp).
 inline constexpr std::size_t largeAllocatorBlock = std::size_t(8) << 20;
+// The free space an arena keeps at its top once a block is freed; past it
+// the rest goes back to the system at that free. The quiet hand-back reaches
+// the arenas of the pools it knows only: the web engine's threads and those
+// of the libraries free megabytes in arenas of their own too, and with a
+// bound of twice the large block each of them kept up to 16 MB of what it
+// had read, for good. The few megabytes kept still spare a worker that
+// reads large inputs again and again most of the faults of taking the
+// memory back each time.
+inline constexpr std::size_t arenaTopKept = std::size_t(4) << 20;
 bool keepLargeBlocksApart();
 
 // Frees value through releaseInBackground: the result a keystroke replaces

@@ -14,7 +14,7 @@ void trimWhenQuiet();
 
 // The threads of pool take part in that hand-back: each hands back the free
 // space at the top of its own allocator arena, which glibc keeps (up to the
-// trim bound, 16 MB an arena) and malloc_trim gives back for no arena but
+// trim bound, arenaTopKept an arena) and malloc_trim gives back for no arena but
 // the GUI thread's. A worker that read a large input otherwise kept up to
 // that much of it resident for good: ten workers and more, after a few large
 // pastes. Done only while the pool is idle, on its own threads; the global

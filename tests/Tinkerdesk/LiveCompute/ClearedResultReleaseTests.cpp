@@ -17,6 +17,7 @@
 #include <functional>
 #include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../HeapInUse.h"
@@ -24,6 +25,7 @@
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/ReleaseTrim.h"
 
@@ -137,6 +139,43 @@ TEST(ClearedResultRelease, SmallBlocksFreedInBulkAreNotParkedForALaterMerge) {
 #endif
 }
 
+// A thread of no pool the hand-back knows (the web engine's, a thread of a
+// library) never takes part in it: what its arena keeps at its top once a
+// few megabytes it read are freed must stay within the trim bound, which the
+// allocator itself holds to as the last block is freed.
+TEST(ClearedResultRelease, AThreadOfNoPoolKeepsNoMoreThanTheTrimBoundAtItsArenaTop) {
+#if !TINKERDESK_TESTS_HEAP_IN_USE
+    GTEST_SKIP() << testing::heapInUseUnknown;
+#else
+    ASSERT_TRUE(keepLargeBlocksApart());
+    constexpr std::size_t block = std::size_t(1) << 20;
+    constexpr int blocks = 10;
+    static_assert(block * blocks < largeAllocatorBlock + largeAllocatorBlock / 2 && block < largeAllocatorBlock,
+                  "read from the thread's arena, not mapped apart");
+    const auto fromTheSystem = [] { return std::int64_t(mallinfo2().arena); };
+    std::int64_t before = 0;
+    std::int64_t during = 0;
+    std::int64_t after = 0;
+    std::thread reader([&] {
+        // The thread's arena is made (or taken over) by its first block.
+        void* volatile first = std::malloc(64);
+        std::free(first);
+        before = fromTheSystem();
+        std::vector<char*> read(blocks);
+        for (char*& part : read) {
+            part = static_cast<char*>(std::malloc(block));
+            std::memset(part, 'x', block);
+        }
+        during = fromTheSystem();
+        for (char* part : read) std::free(part);
+        after = fromTheSystem();
+    });
+    reader.join();
+    ASSERT_GE(during, before + std::int64_t((blocks - 1) * block)) << "taken from an arena";
+    EXPECT_LE(after, before + std::int64_t(arenaTopKept) + std::int64_t(block));
+#endif
+}
+
 // A worker's arena keeps the free space at its top (up to the trim bound);
 // the quiet hand-back has each thread of a pool give its own back. Both
 // threads of the pool read a large input at once, so that each has an arena
@@ -147,14 +186,32 @@ TEST(ClearedResultRelease, EveryThreadOfAPoolHandsBackTheFreeTopOfItsArenaWhenQu
 #else
     ASSERT_TRUE(keepLargeBlocksApart());
     constexpr int threads = 2;
+    // Well under the bound: with the free space an arena already has at its
+    // top, a read near the bound would be given back by the allocator itself
+    // as it is freed.
     constexpr std::size_t block = std::size_t(1) << 20;
-    constexpr int blocks = 12;
-    static_assert(block * blocks < 2 * largeAllocatorBlock, "under the trim bound: kept");
+    constexpr int blocks = 2;
+    static_assert(block * blocks <= arenaTopKept / 2, "under the trim bound: kept");
     QThreadPool pool;
     pool.setMaxThreadCount(threads);
     pool.setExpiryTimeout(-1);
     handBackArenasOf(pool);
     const auto fromTheSystem = [] { return std::int64_t(mallinfo2().arena); };
+    const auto quietHandBack = [&] {
+        const int trimsBefore = backgroundTrimCount();
+        trimWhenQuiet();
+        return QTest::qWaitFor(
+            [&] {
+                waitForBackgroundReleases();
+                return backgroundTrimCount() > trimsBefore;
+            },
+            10000);
+    };
+    // A first hand-back starts every thread that takes part, each with an
+    // arena of its own, which would otherwise count against the second.
+    ASSERT_TRUE(quietHandBack());
+    QThreadPool::globalInstance()->waitForDone();
+    pool.waitForDone();
     std::latch together(threads);
     for (int t = 0; t < threads; ++t)
         pool.start([&together] {
@@ -175,14 +232,7 @@ TEST(ClearedResultRelease, EveryThreadOfAPoolHandsBackTheFreeTopOfItsArenaWhenQu
     // A thread the machine does not run in time sits one hand-back out and
     // takes part in the next quiet period's: a few are allowed for.
     for (int quiet = 0; quiet < 4 && fromTheSystem() >= handedBack; ++quiet) {
-        const int trimsBefore = backgroundTrimCount();
-        trimWhenQuiet();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                waitForBackgroundReleases();
-                return backgroundTrimCount() > trimsBefore;
-            },
-            10000));
+        ASSERT_TRUE(quietHandBack());
         pool.waitForDone();
     }
     EXPECT_LT(fromTheSystem(), handedBack);
