@@ -180,7 +180,9 @@ TEST_F(HUDX11Test, EachMessageSizesTheWindowAndItsShapeOrTheCompositorsMargin) {
                          Case{"a compositor draws the clear margin", true}}) {
         SCOPED_TRACE(c.what);
         std::optional<CompositorStandIn> compositor;
-        if (c.composited) ASSERT_TRUE(compositor.emplace().start());
+        if (c.composited) {
+            ASSERT_TRUE(compositor.emplace().start());
+        }
         ASSERT_EQ(FloatingWindowShape::screenIsComposited(), c.composited);
         HUD hud;
         testing::expectEachMessageFitted(hud, !c.composited);

@@ -73,7 +73,9 @@ protected:
     static void finish(F&& operation) {
         QSignalSpy ended(&controller(), &InstantReplaceController::finished);
         operation();
-        if (ended.isEmpty()) ASSERT_TRUE(ended.wait(xclipWaitMs));
+        if (ended.isEmpty()) {
+            ASSERT_TRUE(ended.wait(xclipWaitMs));
+        }
     }
     static QList<QByteArray> targets() {
         const std::optional<QByteArray> listed = xclip({QStringLiteral("-t"), QStringLiteral("TARGETS"), QStringLiteral("-o")});

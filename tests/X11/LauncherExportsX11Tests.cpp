@@ -105,8 +105,9 @@ TEST_F(LauncherScriptsX11, ARecipeScriptReplacesTheX11Clipboard) {
     // The program where the installer put it, and by name on the PATH.
     const Case cases[] = {{"by path", root.filePath(QStringLiteral("tinkerdesk"))}, {"by name", QString()}};
     for (const Case& c : cases) {
-        if (c.helperPath.isEmpty())
+        if (c.helperPath.isEmpty()) {
             ASSERT_TRUE(QFile::copy(root.filePath(QStringLiteral("tinkerdesk")), bin + QStringLiteral("/tinkerdesk")));
+        }
         setClipboard("hello w\xC3\xB6rld");
         const Ran ran = run(recipeScript(c.helperPath), {}, false);
         EXPECT_EQ(ran.status, 0) << c.what << ran.err.toStdString();

@@ -624,7 +624,9 @@ TEST_F(OtherProgramsPasteX11, TheClipboardDetectionTakesAnotherProgramsTextWhenI
         }
         ReadTicks ticks;
         model->detectClipboard(false);
-        if (!pasteUnderWay) EXPECT_TRUE(Pasteboard::isReading()) << "the check waited for the text";
+        if (!pasteUnderWay) {
+            EXPECT_TRUE(Pasteboard::isReading()) << "the check waited for the text";
+        }
         ASSERT_TRUE(readEnds());
         EXPECT_GE(ticks.count, 3) << "the event loop stood still while the text came";
         if (pasteUnderWay) {

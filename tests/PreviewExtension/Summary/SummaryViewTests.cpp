@@ -126,11 +126,13 @@ TEST(PreviewCertificateSummary, ValuesAreSelectableAndLabelsAreNot) {
     for (const QLabel* label : summary.findChildren<QLabel*>()) {
         const bool selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
         const QString text = label->text();
-        if (text == QStringLiteral("SHA-256") || text == QStringLiteral("OU") || text == QStringLiteral("SUBJECT"))
+        if (text == QStringLiteral("SHA-256") || text == QStringLiteral("OU") || text == QStringLiteral("SUBJECT")) {
             EXPECT_FALSE(selectable) << text.toStdString();
+        }
         if (text == QStringLiteral("www.example.test") || text == QStringLiteral("DNS:example.test") ||
-            text == QStringLiteral("Edge") || text == QStringLiteral("01:9A:3F"))
+            text == QStringLiteral("Edge") || text == QStringLiteral("01:9A:3F")) {
             EXPECT_TRUE(selectable) << text.toStdString();
+        }
     }
 }
 

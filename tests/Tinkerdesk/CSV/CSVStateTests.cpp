@@ -191,8 +191,9 @@ TEST(CSVText, PanesAndControlsFollowTheDirection) {
     }
     for (CSVDelimiter delimiter : allCSVDelimiters) {
         EXPECT_EQ(CSVText::shownDelimiter(CSVDirection::csvToJSON, delimiter), delimiter);
-        if (delimiter != CSVDelimiter::auto_)
+        if (delimiter != CSVDelimiter::auto_) {
             EXPECT_EQ(CSVText::shownDelimiter(CSVDirection::jsonToCSV, delimiter), delimiter);
+        }
     }
 }
 

@@ -214,7 +214,9 @@ TEST(CSVPackColumnControls, AWideHeadersColumnBoxesReadOnlyTheNamesTheyShow) {
         box.setCurrentIndex(c.leads + 40'000);
         emit box.activated(c.leads + 40'000);
         EXPECT_EQ(c.column(), 40'000);
-        if (c.leads == 2) EXPECT_FALSE(box.model()->flags(box.model()->index(1, 0)) & Qt::ItemIsEnabled) << "a divider";
+        if (c.leads == 2) {
+            EXPECT_FALSE(box.model()->flags(box.model()->index(1, 0)) & Qt::ItemIsEnabled) << "a divider";
+        }
         const auto* list = qobject_cast<const CSVPackColumnList*>(box.model());
         ASSERT_NE(list, nullptr);
         EXPECT_LT(list->namesRead(), 200u);

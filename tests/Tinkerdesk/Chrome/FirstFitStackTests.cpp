@@ -130,8 +130,9 @@ TEST(FirstFitStack, BuildsAnArrangementOnlyWhenAWidthFirstAsksForIt) {
         EXPECT_EQ(shown->geometry(), stack.rect()) << step.width;
         EXPECT_EQ(shown->texts(), (QStringList{"one", "two", "three"})) << step.width;
         for (int other = 0; other < stack.count(); ++other)
-            if (other != step.index && stack.isBuilt(other))
+            if (other != step.index && stack.isBuilt(other)) {
                 EXPECT_FALSE(stack.arrangementAt(other)->isVisible()) << step.width << " " << other;
+            }
     }
 }
 

@@ -500,7 +500,9 @@ TEST(DataRowValue, AKeptHeightIsOnlyAnIdenticalRowsOwn) {
         EXPECT_EQ(measured,
                   std::max(static_cast<int>(std::ceil(document->size().height())), value.fontMetrics().height()));
         // Each change does change the height, or the case shows nothing.
-        if (name != std::string_view("the same row")) EXPECT_NE(measured, firstHeight);
+        if (name != std::string_view("the same row")) {
+            EXPECT_NE(measured, firstHeight);
+        }
     }
 }
 

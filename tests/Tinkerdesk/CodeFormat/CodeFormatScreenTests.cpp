@@ -237,7 +237,9 @@ TEST(CodeFormatScreens, PartsTabInTheirPlacesOrderAndTakeTheWindowsPalette) {
         EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << what;
         // The web screen's output pane comes a frame later.
         for (const int part : {0, 1, 2})
-            if (part < 2 || tool != Tool::web) EXPECT_GT(std::count(ranks.begin(), ranks.end(), part), 0) << what << " " << part;
+            if (part < 2 || tool != Tool::web) {
+                EXPECT_GT(std::count(ranks.begin(), ranks.end(), part), 0) << what << " " << part;
+            }
 
         const std::vector<const QWidget*> parts = {toolbar, view->modeTabs(), view->split(), view->statusLine()};
         for (const QWidget* part : parts)

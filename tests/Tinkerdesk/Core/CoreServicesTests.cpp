@@ -114,7 +114,9 @@ TEST(UserScriptService, ALoadReachesItsReceiverOnlyWhileItsGuardLives) {
         QCoreApplication::processEvents();
         EXPECT_EQ(received.has_value(), !guardGoes);
         // The default folder is given its sample scripts first.
-        if (received) EXPECT_FALSE(received->empty());
+        if (received) {
+            EXPECT_FALSE(received->empty());
+        }
     }
 }
 

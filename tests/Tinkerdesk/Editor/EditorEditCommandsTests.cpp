@@ -347,7 +347,9 @@ TEST(EditMenu, FollowsTheFocusedFieldHoweverTheMenuOpens) {
                 QTest::keyClick(field.focus, Qt::Key_E, Qt::AltModifier);
             }
             QCoreApplication::processEvents();
-            if (opening != Opening::none) ASSERT_TRUE(edit->isVisible()) << name;
+            if (opening != Opening::none) {
+                ASSERT_TRUE(edit->isVisible()) << name;
+            }
             // A line edit drops its selection when the menu bar takes the
             // focus; Cut and Copy follow what is still selected.
             const QString selection = field.selected();
@@ -449,7 +451,9 @@ TEST(EditMenu, FindItemsFollowTheFocusedEditorAndNeverAnotherOne) {
                 QTest::keyClick(focus, Qt::Key_E, Qt::AltModifier);
             }
             QCoreApplication::processEvents();
-            if (opening != Opening::none) ASSERT_TRUE(edit->isVisible()) << name;
+            if (opening != Opening::none) {
+                ASSERT_TRUE(edit->isVisible()) << name;
+            }
             EXPECT_EQ(states().toStdString(), expected.toStdString()) << name << ", menu open";
             // Find Next from wherever the focus is, even where the item is
             // disabled: only the focused editor's bar steps (from either of

@@ -99,10 +99,15 @@ TEST(OpenPanels, EachChoosesOneFileModalOnItsWindowAndHandsOverTheChoiceOnce) {
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile) << name;
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen) << name;
         EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose)) << name;
-        if (!panel.title.isEmpty()) EXPECT_EQ(dialog->windowTitle().toStdString(), panel.title.toStdString()) << name;
-        if (!panel.acceptLabel.isEmpty())
+        if (!panel.title.isEmpty()) {
+            EXPECT_EQ(dialog->windowTitle().toStdString(), panel.title.toStdString()) << name;
+        }
+        if (!panel.acceptLabel.isEmpty()) {
             EXPECT_EQ(dialog->labelText(QFileDialog::Accept).toStdString(), panel.acceptLabel.toStdString()) << name;
-        if (!panel.filters.isEmpty()) EXPECT_EQ(dialog->nameFilters(), panel.filters) << name;
+        }
+        if (!panel.filters.isEmpty()) {
+            EXPECT_EQ(dialog->nameFilters(), panel.filters) << name;
+        }
         // An empty answer is no choice.
         emit dialog->fileSelected(QString());
         EXPECT_FALSE(chosen.has_value()) << name;

@@ -214,7 +214,9 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
             const std::optional<std::size_t> bytes = view.utf8SizeOf(text);
             // A text with other breaks than line feeds is counted afresh.
             EXPECT_TRUE(bytes || view.usesCRLF() || text.contains(u'\r'));
-            if (bytes) EXPECT_EQ(*bytes, std::size_t(text.toUtf8().size()));
+            if (bytes) {
+                EXPECT_EQ(*bytes, std::size_t(text.toUtf8().size()));
+            }
             EXPECT_FALSE(view.utf8SizeOf(text + QStringLiteral("x")));
         };
         EXPECT_EQ(view.plainText(), documentText(view));

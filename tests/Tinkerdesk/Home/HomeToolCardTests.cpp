@@ -117,7 +117,9 @@ TEST(HomeToolCard, AccentSymbolsStandOutOnWhatTheyAreDrawnOn) {
                                               HomeToolCard::tileColor(dark, contrast)),
                       3.0);
             EXPECT_GE(ReadableColor::contrast(HomeToolCard::pinColor(dark), vantrell::VantrellFlat::card(dark)), 3.0);
-            if (!dark) EXPECT_EQ(HomeToolCard::symbolColor(dark, contrast).rgb(), accent.rgb());
+            if (!dark) {
+                EXPECT_EQ(HomeToolCard::symbolColor(dark, contrast).rgb(), accent.rgb());
+            }
         }
 }
 

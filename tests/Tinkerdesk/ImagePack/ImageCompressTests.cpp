@@ -180,7 +180,9 @@ TEST(ImageCompressItem, QualityModeOutputsNamesAndNotes) {
         EXPECT_EQ(result->note, c.note);
         const QImage image = decodedOutput(*result);
         EXPECT_EQ(ImagePixelSize(image.width(), image.height()), output.size);
-        if (c.note == ImageCompressText::keptOriginal) EXPECT_EQ(qbytes(output.data), *c.input.data);
+        if (c.note == ImageCompressText::keptOriginal) {
+            EXPECT_EQ(qbytes(output.data), *c.input.data);
+        }
     }
     // The lower quality really is smaller than the original.
     auto smaller = compress(inMemory(jpeg, "photo.jpg", Format::jpeg), quality(0.75));

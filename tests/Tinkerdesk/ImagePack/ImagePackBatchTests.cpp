@@ -139,7 +139,9 @@ TEST(ImageBatchState, AddRulesForFilesAndFolders) {
             EXPECT_EQ(batch.items().front().bytes, png.size());
             EXPECT_EQ(batch.items().front().format, ImageFileFormat::png);
         }
-        if (c.names.size() == 2) EXPECT_NE(batch.items()[0].id, batch.items()[1].id);
+        if (c.names.size() == 2) {
+            EXPECT_NE(batch.items()[0].id, batch.items()[1].id);
+        }
         imageDetailsPool().waitForDone();
         deliverPostedEvents();
     }

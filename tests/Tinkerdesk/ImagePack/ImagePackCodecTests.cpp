@@ -49,7 +49,9 @@ TEST(ImagePackCodecFormats, OffersPNGJPEGTIFFAndWebPInOrderAndHEICOnlyWhereItEnc
         if (format != ImageFileFormat::heic) withoutHEIC.push_back(format);
     EXPECT_EQ(withoutHEIC, (std::vector<ImageFileFormat>{ImageFileFormat::png, ImageFileFormat::jpeg, ImageFileFormat::tiff,
                                                          ImageFileFormat::webp}));
-    if (heicWritable()) EXPECT_EQ(ImagePackCodec::writableFormats()[2], ImageFileFormat::heic);
+    if (heicWritable()) {
+        EXPECT_EQ(ImagePackCodec::writableFormats()[2], ImageFileFormat::heic);
+    }
 }
 
 TEST(ImagePackCodecFormats, EveryOfferedFormatEncodesAndReadsBack) {

@@ -114,7 +114,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n");
         file.close();
-        if (executable) ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        if (executable) {
+            ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        }
     }
 
     std::unique_ptr<CLIInstaller> installer(const QString& program) {

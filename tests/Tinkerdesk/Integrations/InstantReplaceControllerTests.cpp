@@ -129,7 +129,9 @@ protected:
     static void finish(F&& operation) {
         QSignalSpy ended(&controller(), &InstantReplaceController::finished);
         operation();
-        if (ended.isEmpty()) ASSERT_TRUE(ended.wait());
+        if (ended.isEmpty()) {
+            ASSERT_TRUE(ended.wait());
+        }
     }
     static void replace() { finish([] { controller().run(); }); }
     static void restore() { finish([] { controller().restorePrevious(); }); }

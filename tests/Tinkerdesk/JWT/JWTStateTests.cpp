@@ -113,7 +113,9 @@ TEST(JWTText, VerificationLabelByOutcome) {
         EXPECT_EQ(shown.shape, c.shape);
         EXPECT_EQ(shown.text, q(c.text));
         EXPECT_EQ(shown.symbol, q(c.symbol));
-        if (c.shape != Shape::nothing && c.shape != Shape::text) EXPECT_EQ(shown.tone, c.tone);
+        if (c.shape != Shape::nothing && c.shape != Shape::text) {
+            EXPECT_EQ(shown.tone, c.tone);
+        }
         EXPECT_EQ(shown.help, q(c.help));
     }
     EXPECT_EQ(JWTText::verification(JWTVerification::keyError("That is no key."), true).message, q("That is no key."));
@@ -333,7 +335,9 @@ TEST(JWTState, DecodesAndVerifiesTheTrimmedTokenWithTheKeyAsTyped) {
         EXPECT_EQ(output.decoded.has_value(), c.decoded);
         EXPECT_EQ(output.error, c.error);
         ASSERT_EQ(output.verification.has_value(), c.verification.has_value());
-        if (c.verification) EXPECT_EQ(output.verification->kind(), *c.verification);
+        if (c.verification) {
+            EXPECT_EQ(output.verification->kind(), *c.verification);
+        }
     }
     // What the label shows for the two unrecognised algorithms.
     EXPECT_EQ(JWTState::compute(inputsFor(lowerCaseToken, "k")).verification->text(), "hs256");

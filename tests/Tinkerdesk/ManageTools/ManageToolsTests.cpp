@@ -224,7 +224,9 @@ TEST_F(ModelFixture, DragsReorderWithinTheirCategoryOnly) {
     }
     // Other categories keep their order.
     for (ToolCategory other : allToolCategories())
-        if (other != category) EXPECT_EQ(model.rows(other), catalogue(other));
+        if (other != category) {
+            EXPECT_EQ(model.rows(other), catalogue(other));
+        }
 }
 
 TEST_F(ModelFixture, AMoveKeepsTheSelectedRowOnItsTool) {

@@ -72,7 +72,9 @@ TEST(MiscDataSizeText, FailuresShowTheMessageAndTheUnitHint) {
     for (const auto& c : cases) {
         const MiscDataSizeOutcome o = dataSizeOutcome(c.input);
         ASSERT_EQ(o.kind, Kind::failure) << c.input.left(20).toStdString();
-        if (c.message) EXPECT_EQ(o.message, *c.message);
+        if (c.message) {
+            EXPECT_EQ(o.message, *c.message);
+        }
         EXPECT_FALSE(o.message.isEmpty());
         EXPECT_EQ(o.status, o.message);
         EXPECT_EQ(o.trailing, QStringLiteral("B = bytes \u00b7 b = bits \u00b7 KiB = 1024"));

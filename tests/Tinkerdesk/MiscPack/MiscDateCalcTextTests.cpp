@@ -229,8 +229,9 @@ TEST(MiscDateCalcText, TheSingleValueLimitIsFourThousandBytes) {
     const QString atLimit = QString(3990, QLatin1Char(' ')) + QStringLiteral("2026-11-20");
     ASSERT_EQ(atLimit.toUtf8().size(), 4000);
     const auto read = dateCalcReadDate(atLimit, now, berlin());
-    if (const QString* message = std::get_if<QString>(&read))
+    if (const QString* message = std::get_if<QString>(&read)) {
         EXPECT_FALSE(message->startsWith(QStringLiteral("That\u2019s"))) << message->toStdString();
+    }
     const auto over = dateCalcReadDate(atLimit + QLatin1Char(' '), now, berlin());
     ASSERT_TRUE(std::holds_alternative<QString>(over));
     EXPECT_TRUE(std::get<QString>(over).startsWith(QStringLiteral("That\u2019s 4 KB")));

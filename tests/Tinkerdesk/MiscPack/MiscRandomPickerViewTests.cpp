@@ -123,7 +123,9 @@ TEST(MiscRandomPickerView, ModesShowTheirOwnControls) {
         f.screen->setMode(c.mode);
         EXPECT_TRUE(f.screen->controls(c.mode)->isVisible()) << static_cast<int>(c.mode);
         EXPECT_EQ(f.screen->itemsPane()->isVisible(), c.items) << static_cast<int>(c.mode);
-        if (c.items) EXPECT_EQ(f.screen->itemsPane()->title(), QString::fromUtf8(c.paneTitle));
+        if (c.items) {
+            EXPECT_EQ(f.screen->itemsPane()->title(), QString::fromUtf8(c.paneTitle));
+        }
     }
     // With decimals the places stepper stands where "Unique" was.
     f.screen->setMode(Mode::numbers);

@@ -325,7 +325,9 @@ TEST(NumberBaseToolView, APasteKeepsEveryReadableNumberWholeAndStillSaysALongerO
         EXPECT_EQ(f.screen->inputField()->text() == c.clip, c.whole);
         EXPECT_EQ(f.state.input(), f.screen->inputField()->text());
         EXPECT_EQ(f.status().errorText, c.error);
-        if (!c.whole) EXPECT_LT(f.screen->inputField()->text().size(), 32767);
+        if (!c.whole) {
+            EXPECT_LT(f.screen->inputField()->text().size(), 32767);
+        }
     }
 }
 

@@ -80,7 +80,9 @@ TEST(PasswordToolView, TheOptionsNarrowOnlyWhereTheResultsWouldNotFit) {
         EXPECT_LT(options.right(), results.left()) << where;
         EXPECT_GE(options.width(), PasswordToolView::leastOptionsWidth) << where;
         EXPECT_EQ(f.form()->size().width(), options.width()) << where;
-        if (size.width() >= 640) EXPECT_EQ(options.width(), PasswordOptionsForm::width) << where;
+        if (size.width() >= 640) {
+            EXPECT_EQ(options.width(), PasswordOptionsForm::width) << where;
+        }
     }
 }
 

@@ -441,7 +441,9 @@ TEST(PipelineToolView, KeptCardFramesLookAsDrawnOnes) {
         StepCard::setKeepsFrames(true);
         EXPECT_GT(StepCard::framesDrawn(), drawn);
         EXPECT_TRUE(kept == straight);
-        if (failing) EXPECT_TRUE(f.cards()[1]->isFailed());
+        if (failing) {
+            EXPECT_TRUE(f.cards()[1]->isFailed());
+        }
     }
 }
 

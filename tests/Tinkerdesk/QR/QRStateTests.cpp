@@ -77,7 +77,9 @@ TEST(QRState, ComputesOverTextAndLevel) {
         const QROutput output = QRState::compute(inputsOf(c.input, c.level));
         EXPECT_EQ(output.preview.has_value(), c.preview) << c.what;
         EXPECT_EQ(output.error, c.error) << c.what;
-        if (output.preview) EXPECT_FALSE(output.preview->image->isNull()) << c.what;
+        if (output.preview) {
+            EXPECT_FALSE(output.preview->image->isNull()) << c.what;
+        }
     }
 }
 

@@ -351,7 +351,9 @@ TEST(QuickPanelView, ThePreviewShowsAtMostTwoWholeLinesOfTheClipboard) {
             EXPECT_LE(metrics.horizontalAdvance(line), preview->contentsRect().width()) << line.toStdString();
         EXPECT_TRUE(c.clipboard.startsWith(QString(lines.front()).remove(QChar(0x2026)).trimmed()))
             << lines.front().toStdString();
-        if (!c.expected.isEmpty()) EXPECT_EQ(lines, c.expected);
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(lines, c.expected);
+        }
     }
 }
 

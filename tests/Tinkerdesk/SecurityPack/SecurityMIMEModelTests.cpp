@@ -235,7 +235,9 @@ TEST(SecurityMIMEModel, ALookupPastTheSizeLimitIsRefusedByItsUTF8Size) {
                                         ToolLimits::liveInputBytes);
         EXPECT_EQ(out.rows.size(), c.rows) << c.input.size();
         EXPECT_EQ(out.limitMessage.has_value(), expected.has_value()) << c.input.size();
-        if (expected && out.limitMessage) EXPECT_EQ(out.limitMessage->toStdString(), *expected);
+        if (expected && out.limitMessage) {
+            EXPECT_EQ(out.limitMessage->toStdString(), *expected);
+        }
         EXPECT_EQ(out.tsv.count(QLatin1Char('\n')), static_cast<qsizetype>(c.rows)) << c.input.size();
     }
 }

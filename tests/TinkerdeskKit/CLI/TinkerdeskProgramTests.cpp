@@ -295,7 +295,9 @@ TEST_F(TinkerdeskProgramTests, RecipesAreTheSavedFileElseTheStarterRecipes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
-        if (c.fileHoldsNoRecipes) ASSERT_TRUE(RecipeStore::write(RecipeStore::File{}, file));
+        if (c.fileHoldsNoRecipes) {
+            ASSERT_TRUE(RecipeStore::write(RecipeStore::File{}, file));
+        }
         const Ran ran = run(c.arguments, std::nullopt);
         EXPECT_EQ(ran.out, c.out);
         EXPECT_EQ(ran.err, c.err);

@@ -277,8 +277,12 @@ TEST(CurlTool, EveryValueOptionOfCurlKeepsItsValue) {
     for (const std::string& option : options) {
         const auto request = CurlTool::parse("curl " + option + " 3 https://h");
         ASSERT_TRUE(request) << option << ": " << request.error().message;
-        if (option != "--url") EXPECT_EQ(request->url, "https://h") << option;
-        if (!applied.contains(option)) EXPECT_EQ(request->ignored, std::vector<std::string>{option + " 3"}) << option;
+        if (option != "--url") {
+            EXPECT_EQ(request->url, "https://h") << option;
+        }
+        if (!applied.contains(option)) {
+            EXPECT_EQ(request->ignored, std::vector<std::string>{option + " 3"}) << option;
+        }
         EXPECT_EQ(failure("curl https://h " + option), "Missing value for " + option) << option;
     }
 }
