@@ -78,7 +78,14 @@ LongLineTextView::LongLineTextView(QWidget* parent) : IndexedTextView(parent) {
     relayout();
 }
 
-LongLineTextView::~LongLineTextView() = default;
+LongLineTextView::~LongLineTextView() {
+    // A screen lets its large-text view go when a clear leaves the text
+    // short, and the view then holds tens of megabytes (the text, or the
+    // clear's undo step): freed off the GUI thread as a replaced text is.
+    const std::size_t textBytes = std::size_t(text_.size()) * sizeof(QChar);
+    releaseIfLarge(std::exchange(text_, QString()), textBytes);
+    dropUndoHistory();
+}
 
 bool LongLineTextView::hasLongLine(QStringView text) { return hasLineLongerThan(text, longLineLimit); }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,9 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
+#include "Tinkerdesk/LiveCompute/BackgroundRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -417,6 +420,53 @@ TEST(LongLineTextView, AClearOfALargeTextIsKeptAloneUntilTheNextEdit) {
             EXPECT_LT(shown.view.text().size(), 16) << c.name;
             EXPECT_FALSE(shown.view.canUndo()) << c.name;
         }
+    }
+}
+
+// The pool that indexes a large text, whose task holds a share of it.
+struct IndexWork : IndexedTextView {
+    using IndexedTextView::indexPool;
+};
+
+// A view let go with a large text, or with the undo step of a large clear,
+// frees it off the GUI thread: a screen lets its large-text view go when a
+// clear leaves the text short.
+TEST(LongLineTextView, AViewLetGoFreesItsLargeTextAndUndoStepOffTheGUIThread) {
+    const auto large = [] {
+        QString text;
+        while (std::size_t(text.size()) * sizeof(QChar) < 2 * largeReleaseBytes) text += QString(99, u'a') + u'\n';
+        return text;
+    };
+    const struct {
+        const char* name;
+        bool cleared;
+    } cases[] = {{"holding the text", false}, {"holding a clear's undo step", true}};
+    for (const auto& c : cases) {
+        // Shares its buffer with the view's text alone, so it shows who lets
+        // go last.
+        QString probe = large();
+        auto shown = std::make_unique<ShownLongView>();
+        shown->show(probe, 0, 0);
+        if (c.cleared) {
+            shown->view.selectAll();
+            QTest::keyClick(&shown->view, Qt::Key_Delete);
+            ASSERT_TRUE(shown->view.holdsLargeRemoval()) << c.name;
+        }
+        // Nothing but the view still holds the text: the index is made.
+        IndexWork::indexPool().waitForDone();
+        QCoreApplication::processEvents();
+        waitForBackgroundReleases();
+        ASSERT_FALSE(probe.isDetached()) << c.name << ": the view holds no share of the text";
+        // The release thread waits at a gate, so what it was handed is
+        // still held when the view has gone.
+        std::promise<void> gate;
+        std::shared_future<void> opened = gate.get_future().share();
+        releaseInBackground([opened] { opened.wait(); });
+        shown.reset();
+        EXPECT_FALSE(probe.isDetached()) << c.name << ": freed on the GUI thread";
+        gate.set_value();
+        waitForBackgroundReleases();
+        EXPECT_TRUE(probe.isDetached()) << c.name;
     }
 }
 
