@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+#include "BuiltProgramHome.h"
 #include "FramingWindowManager.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -34,13 +35,7 @@ namespace {
 
 constexpr int waitMs = 20000;
 
-std::optional<QString> xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using testing::xdotool;
 
 // The client's place on the screen and its size. xdotool's own reading adds
 // the frame's border to the place under a window manager that frames.
@@ -90,16 +85,9 @@ protected:
         connection_.reset(xcb_connect(nullptr, nullptr));
         ASSERT_FALSE(xcb_connection_has_error(connection_.get()));
         ASSERT_TRUE(home_.isValid());
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("HOME"), home_.path());
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        environment_.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        environment_.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
-        // The welcome window of a first launch would be one more window.
-        QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("tinkerdesk.onboardingShown"), true);
-        settings.sync();
-        ASSERT_EQ(settings.status(), QSettings::NoError);
+        bool written = false;
+        environment_ = testing::builtProgramHome(home_, written);
+        ASSERT_TRUE(written);
     }
 
     void TearDown() override {
@@ -109,7 +97,7 @@ protected:
         }
     }
 
-    QString settingsFile() const { return home_.filePath(QStringLiteral("config/Vantrell/Tinkerdesk.conf")); }
+    QString settingsFile() const { return testing::builtProgramSettingsFile(home_); }
 
     void start(const QStringList& arguments = {}) {
         program_ = std::make_unique<QProcess>();

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "BuiltProgramHome.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -33,13 +35,7 @@ constexpr int waitMs = 20000;
 const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 
-std::optional<QString> xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using testing::xdotool;
 
 // An object on the accessibility bus: the bus name of its program and its
 // path there.
@@ -115,17 +111,10 @@ protected:
         }
 
         ASSERT_TRUE(home_.isValid());
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("HOME"), home_.path());
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        environment_.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        environment_.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
+        bool written = false;
+        environment_ = testing::builtProgramHome(home_, written);
+        ASSERT_TRUE(written);
         environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        // The welcome window of a first launch would take the focus.
-        QSettings settings(home_.filePath(QStringLiteral("config/Vantrell/Tinkerdesk.conf")), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("tinkerdesk.onboardingShown"), true);
-        settings.sync();
-        ASSERT_EQ(settings.status(), QSettings::NoError);
     }
 
     void TearDown() override {
