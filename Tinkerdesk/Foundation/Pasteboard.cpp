@@ -13,11 +13,13 @@
 #include <QWindow>
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Tinkerdesk/Foundation/X11Selection.h"
+#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
@@ -119,9 +121,11 @@ constexpr std::chrono::milliseconds ownerPatience{5000};
 QThreadPool& readPool() {
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool;
-        // A read superseded stops at its next wait; the newest one needs a
-        // thread of its own meanwhile.
-        made->setMaxThreadCount(2);
+        // One read at a time: an owner such as xclip serves one transfer at
+        // a time and drops a request that comes during another's pieces, so
+        // the newest paste, asked for beside the one it supersedes (read to
+        // its end), waited out the patience and came to nothing.
+        made->setMaxThreadCount(1);
         return made;
     }();
     return *pool;
@@ -260,10 +264,20 @@ void readStringThen(QClipboard::Mode mode, QObject* receiver, std::function<void
         QMetaObject::invokeMethod(
             gui,
             [ticket, guard, take = std::move(take), text = std::move(contents.text)]() mutable {
-                if (newestRead.load() != ticket) return;
-                newestRead = 0;
-                readPending = false;
-                if (guard) take(std::move(text));
+                // The last hold on a text of tens of megabytes goes to the
+                // release thread: wherever the receiver drops its copy (a
+                // paste spliced into the text before it, a receiver gone
+                // meanwhile), unmapping it would hold the GUI thread for
+                // milliseconds.
+                QString held = text.value_or(QString());
+                const std::size_t bytes = std::size_t(held.size()) * sizeof(QChar);
+                if (newestRead.load() == ticket) {
+                    newestRead = 0;
+                    readPending = false;
+                    if (guard) take(std::move(text));
+                }
+                text.reset();
+                releaseIfLarge(std::move(held), bytes);
             },
             Qt::QueuedConnection);
     });

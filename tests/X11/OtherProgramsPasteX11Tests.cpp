@@ -25,12 +25,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "../HeapInUse.h"
 #include "../Tinkerdesk/ModelEnvironment.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/QueryField.h"
@@ -639,6 +641,34 @@ TEST_F(OtherProgramsPasteX11, TheClipboardDetectionTakesAnotherProgramsTextWhenI
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return detectedJSON(*model); }, arrivalWaitMs));
         LiveComputePool::shared().waitForDone();
+    }
+}
+
+
+// The last hold on a large arrived text is let go on the release thread,
+// whoever drops it: a receiver that keeps none of it, or one gone before
+// the text came; unmapping tens of megabytes held the GUI thread for
+// milliseconds once the paste itself was done.
+TEST_F(OtherProgramsPasteX11, ALargeArrivedTextIsFreedOffTheGUIThread) {
+    if (!testing::heapInUse()) GTEST_SKIP() << testing::heapInUseUnknown;
+    const QString text = largeText(4'000'000);
+    const std::int64_t bytes = text.size() * qsizetype(sizeof(QChar));
+    for (const bool receiverGone : {false, true}) {
+        SCOPED_TRACE(receiverGone ? "the receiver gone before the text came" : "the receiver drops the text");
+        OutsideOwner owner(text, QClipboard::Clipboard);
+        ASSERT_TRUE(owner.owns());
+        bool took = false;
+        const std::optional<testing::Freed> freed = testing::freedBy([&] {
+            auto receiver = std::make_unique<QObject>();
+            Pasteboard::readStringThen(QClipboard::Clipboard, receiver.get(), [&](std::optional<QString> arrived) {
+                took = arrived && arrived->size() == text.size();
+            });
+            if (receiverGone) receiver.reset();
+            ASSERT_TRUE(readEnds());
+            EXPECT_EQ(took, !receiverGone);
+        });
+        ASSERT_TRUE(freed.has_value());
+        EXPECT_GE(freed->later, bytes * 9 / 10) << "the text was freed on the GUI thread";
     }
 }
 
