@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -321,9 +322,13 @@ void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
             // A paste that replaces everything hands on the pasted text
             // itself: a copy of a large one costs more than the paste.
             const QString current = text();
-            QString result = Pasteboard::exactText(source);
-            if (low != 0 || high != current.size()) result = splicedText(current, low, high - low, result);
-            if (pasteFilter_(result)) return;
+            const QString pasted = Pasteboard::exactText(source);
+            const bool whole = low == 0 && high == current.size();
+            if (!whole && !joiningNow_ && current.size() - (high - low) + pasted.size() >= splicedOnThreadsFrom) {
+                joinPasteLater(current, low, high - low, pasted);
+                return;
+            }
+            if (pasteFilter_(whole ? pasted : splicedText(current, low, high - low, pasted))) return;
         }
         // The text as offered, not as Qt's conversion of another
         // program's text left it.
@@ -335,6 +340,23 @@ void CaretTextEditor::insertFromMimeData(const QMimeData* source) {
     // Pasted or dropped lines arrive joined, at the selection.
     replace({low, high - low}, Pasteboard::exactText(source));
     ensureCursorVisible();
+}
+
+void CaretTextEditor::joinPasteLater(const QString& current, int from, int removed, const QString& pasted) {
+    const QTextCursor cursor = textCursor();
+    splicedTextThen(current, from, removed, pasted, this,
+                    [this, current, pasted, anchor = cursor.anchor(), position = cursor.position()](const QString& joined) {
+                        const QTextCursor now = textCursor();
+                        if (!isReadOnly() && pasteFilter_ && now.anchor() == anchor && now.position() == position &&
+                            text() == current && pasteFilter_(joined))
+                            return;
+                        // The text or the caret moved on while the paste was
+                        // joined to it: it goes in where the caret is now.
+                        const QScopedValueRollback joining(joiningNow_, true);
+                        QMimeData arrived;
+                        arrived.setText(pasted);
+                        insertFromMimeData(&arrived);
+                    });
 }
 
 void CaretTextEditor::inputMethodEvent(QInputMethodEvent* event) {

@@ -145,6 +145,10 @@ private:
     void paintHighlights(bool force);
     void reportSelection();
     void restartCaretBlink();
+    // A large paste into a text is joined to it off the GUI thread; it goes
+    // to the filter once joined, or, when the text or the caret moved on
+    // meanwhile, in where the caret is then (joined there at once).
+    void joinPasteLater(const QString& current, int from, int removed, const QString& pasted);
 
     TextBinding text_;
     // The text last written to or taken from the binding.
@@ -152,6 +156,7 @@ private:
     QPointer<CaretTextProxy> proxy_;
     CaretTextEditorOptions options_;
     PasteFilter pasteFilter_;
+    bool joiningNow_ = false;
     std::optional<std::vector<CaretTextRange>> highlights_;
     std::vector<CaretTextRange> painted_;
     int highlightPasses_ = 0;

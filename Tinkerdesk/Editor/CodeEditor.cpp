@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -556,16 +557,49 @@ bool CodeEditor::takeLongText(const QString& text, bool whole) {
         const QString current = plainView_->plainText();
         const qsizetype from = plainView_->textOffset(cursor.selectionStart());
         const qsizetype removed = plainView_->textOffset(cursor.selectionEnd()) - from;
-        full = removed == current.size() ? text : splicedText(current, from, removed, text);
         caret = from + text.size();
+        if (removed == current.size()) {
+            full = text;
+        } else if (!joiningNow_ && current.size() - removed + text.size() >= splicedOnThreadsFrom) {
+            joinPasteLater(current, from, removed, text);
+            return true;
+        } else {
+            full = splicedText(current, from, removed, text);
+        }
         if (!wantsLongLineView(full, false)) return false;
     }
+    showPastedInLongView(full, caret);
+    return true;
+}
+
+void CodeEditor::showPastedInLongView(const QString& full, qsizetype caret) {
     applyingText_ = true;
     showInLongView(full, caret);
     applyingText_ = false;
     textViewChanged();
     emit viewTextChanged();
-    return true;
+}
+
+void CodeEditor::joinPasteLater(const QString& current, qsizetype from, qsizetype removed, const QString& pasted) {
+    const QTextCursor cursor = plainView_->textCursor();
+    splicedTextThen(current, from, removed, pasted, this,
+                    [this, current, pasted, anchor = cursor.anchor(), position = cursor.position(),
+                     caret = from + pasted.size()](const QString& full) {
+                        const QTextCursor now = plainView_->textCursor();
+                        if (!showsLongLineView() && !plainView_->isReadOnly() && now.anchor() == anchor &&
+                            now.position() == position && wantsLongLineView(full, false) &&
+                            plainView_->plainText() == current) {
+                            showPastedInLongView(full, caret);
+                            return;
+                        }
+                        // The text or the caret moved on while the paste was
+                        // joined to it: it goes in where the caret is now.
+                        const QScopedValueRollback joining(joiningNow_, true);
+                        if (showsLongLineView())
+                            longView_->insertText(pasted);
+                        else
+                            plainView_->pasteText(pasted);
+                    });
 }
 
 void CodeEditor::enterLongViewIfGrown() {

@@ -177,6 +177,11 @@ private:
     void useLongView(bool use);
     void showInLongView(const QString& text, qsizetype caret);
     bool takeLongText(const QString& text, bool whole);
+    void showPastedInLongView(const QString& full, qsizetype caret);
+    // A large paste into a text is joined to it off the GUI thread; it goes
+    // in once joined, or, when the text or the caret moved on meanwhile,
+    // where the caret is then (joined there at once).
+    void joinPasteLater(const QString& current, qsizetype from, qsizetype removed, const QString& pasted);
     void leaveLongViewIfShort();
     // A line typed past the limit, or a text typed past the large-text
     // limit, in the document's view: the text moves to the long-line view,
@@ -213,6 +218,7 @@ private:
     QTimer* quietTimer_ = nullptr;
     bool painted_ = true;
     bool applyingText_ = false;
+    bool joiningNow_ = false;
     EditorFindBar* findBar_ = nullptr;
     QWidget* findHolder_ = nullptr;
 };

@@ -863,15 +863,15 @@ void EditorTextView::insertFromMimeData(const QMimeData* source) {
     if (const std::optional<QClipboard::Mode> mode = Pasteboard::modeOf(source);
         mode && Pasteboard::isOtherProgramsText(*mode)) {
         Pasteboard::readStringThen(*mode, this, [this](std::optional<QString> text) {
-            if (!text || isHidden()) return;
-            QMimeData arrived;
-            arrived.setText(*text);
-            insertFromMimeData(&arrived);
+            if (text && !isHidden()) pasteText(*text);
         });
         return;
     }
-    if (!source->hasText()) return;
-    const QString text = Pasteboard::exactText(source);
+    if (source->hasText()) pasteText(Pasteboard::exactText(source));
+}
+
+void EditorTextView::pasteText(const QString& text) {
+    if (isReadOnly() || heldText()) return;
     if (textFilter_ && textFilter_(text, false)) return;
     if (pasteProgressively(text)) return;
     QTextCursor cursor = textCursor();

@@ -232,6 +232,9 @@ public:
     // a document cannot hold cheaply.
     using TextFilter = std::function<bool(const QString& text, bool whole)>;
     void setTextFilter(TextFilter filter) { textFilter_ = std::move(filter); }
+    // Puts a pasted text in at the selection, exactly as it is, through the
+    // filter.
+    void pasteText(const QString& text);
 
     // Whether an input method is composing text right now.
     bool isComposing() const { return composing_; }

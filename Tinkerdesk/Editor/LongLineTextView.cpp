@@ -203,12 +203,11 @@ qsizetype LongLineTextView::indexedLineEnd(qsizetype line) const {
 
 namespace {
 
-// From this many units a text still shared with a compute or the state is
-// copied in ranges on up to eight threads: the copy a replace makes of it is
-// page faults and memory traffic, which threads share out (128 MB into fresh
-// memory: 52 ms on one thread, 16 on four, 11 on eight; mapping each range's
-// pages in one call first was slower from eight threads on).
-constexpr qsizetype sharedCopyOnThreadsFrom = qsizetype(1) << 22;
+// A text still shared with a compute or the state is copied in ranges on
+// up to eight threads: the copy a replace makes of it is page faults and
+// memory traffic, which threads share out (128 MB into fresh memory: 52 ms
+// on one thread, 16 on four, 11 on eight; mapping each range's pages in one
+// call first was slower from eight threads on).
 constexpr std::size_t unitsPerCopyThread = std::size_t(1) << 21;
 constexpr std::size_t mostCopyThreads = 8;
 
@@ -229,13 +228,41 @@ QString splicedText(QStringView text, qsizetype from, qsizetype removed, QString
             at += piece.size();
         }
     };
-    if (size < sharedCopyOnThreadsFrom) {
+    if (size < splicedOnThreadsFrom) {
         copyRange(0, size);
         return result;
     }
     forRanges(std::size_t(size), threadsFor(std::size_t(size), unitsPerCopyThread, mostCopyThreads),
               [&](std::size_t from, std::size_t to, std::size_t) { copyRange(qsizetype(from), qsizetype(to)); });
     return result;
+}
+
+void splicedTextThen(QString text, qsizetype from, qsizetype removed, QString inserted, QObject* receiver,
+                     std::function<void(QString)> then) {
+    // One join at a time: each already spreads over threads of its own.
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    QPointer<QObject> guard(receiver);
+    pool->start([text = std::move(text), from, removed, inserted = std::move(inserted), guard,
+                 then = std::move(then)]() mutable {
+        QString joined = splicedText(text, from, removed, inserted);
+        // Where these were the last holds on their texts, they are let go here.
+        text = QString();
+        inserted = QString();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then = std::move(then), joined = std::move(joined)]() mutable {
+                const std::size_t bytes = std::size_t(joined.size()) * sizeof(QChar);
+                if (guard) then(joined);
+                releaseIfLarge(std::move(joined), bytes);
+                // It may hold the pasted text's last copy.
+                releaseOnPool(std::move(then));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 namespace {
@@ -259,7 +286,7 @@ void replaceInText(QString& text, qsizetype from, qsizetype removed, const QStri
         releaseIfLarge(std::exchange(text, std::move(result)), heldBytes);
         return;
     }
-    if (text.isDetached() || text.size() < sharedCopyOnThreadsFrom) {
+    if (text.isDetached() || text.size() < splicedOnThreadsFrom) {
         text.replace(from, removed, inserted);
         return;
     }

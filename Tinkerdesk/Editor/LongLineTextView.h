@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,17 @@ private:
 // The text with its range [from, from + removed) replaced by `inserted`, as
 // a new string; one of megabytes is copied in ranges on a few threads.
 QString splicedText(QStringView text, qsizetype from, qsizetype removed, QStringView inserted);
+// From this many units a text still shared is copied on threads, and a
+// paste that arrives from another program is joined to the text it goes
+// into off the GUI thread.
+inline constexpr qsizetype splicedOnThreadsFrom = qsizetype(1) << 22;
+// splicedText's result, made on a worker thread and handed to `then` on
+// the GUI thread while `receiver` lives: joining a paste of tens of
+// megabytes to a text is mostly the page faults of the new one, which the
+// GUI thread would wait out (about 9 ms for 64 MB, as its share of eight).
+// `then` is let go on the release thread: it may hold the texts too.
+void splicedTextThen(QString text, qsizetype from, qsizetype removed, QString inserted, QObject* receiver,
+                     std::function<void(QString)> then);
 
 class LongLineTextView final : public IndexedTextView {
     Q_OBJECT

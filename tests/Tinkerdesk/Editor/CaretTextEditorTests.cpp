@@ -11,7 +11,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 
 namespace tinkerdesk {
 namespace {
@@ -145,6 +150,43 @@ TEST(CaretTextEditor, APasteFilterSeesTheTextThePasteWouldLeave) {
         EXPECT_EQ(seen.constData() == QApplication::clipboard()->mimeData()->text().constData(), c.clipboardsOwn);
         // The filter took the paste: the editor keeps its text.
         EXPECT_EQ(screen.editor->text(), c.initial);
+    }
+}
+
+// A paste that leaves a text of megabytes is joined to the text off the GUI
+// thread: the filter sees it once the event loop has turned, and an edit or
+// a caret moved meanwhile is kept, the paste going in where the caret is
+// then.
+TEST(CaretTextEditor, ALargePasteIsJoinedOffTheGUIThreadAndGoesInWhereTheCaretIsThen) {
+    struct Case {
+        const char* name;
+        std::function<void(Screen&)> meanwhile;
+        QString before;
+        QString after;
+    };
+    const std::vector<Case> cases = {
+        {"nothing meanwhile", [](Screen&) {}, QStringLiteral("ab"), QStringLiteral("cdef")},
+        {"a letter typed meanwhile", [](Screen& screen) { QTest::keyClicks(screen.editor, QStringLiteral("z")); },
+         QStringLiteral("abz"), QStringLiteral("cdef")},
+        {"the caret moved meanwhile", [](Screen& screen) { screen.select(4, 4); }, QStringLiteral("abcd"),
+         QStringLiteral("ef")},
+    };
+    const QString pasted(splicedOnThreadsFrom, u'p');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen(false, QStringLiteral("abcdef"));
+        std::optional<QString> seen;
+        screen.editor->setPasteFilter([&](const QString& result) {
+            seen = result;
+            return true;
+        });
+        screen.select(2, 2);
+        screen.paste(pasted);
+        EXPECT_FALSE(seen.has_value()) << "joined on the GUI thread";
+        c.meanwhile(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.has_value(); }, 30'000));
+        EXPECT_EQ(seen->size(), c.before.size() + pasted.size() + c.after.size());
+        EXPECT_TRUE(*seen == c.before + pasted + c.after);
     }
 }
 

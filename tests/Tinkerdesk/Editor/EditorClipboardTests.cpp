@@ -186,6 +186,41 @@ TEST_F(EditorClipboardTest, APasteInsertsExactlyTheClipboardsTextByEveryRouteAsO
     }
 }
 
+// A paste that leaves a text of megabytes is joined to the document's text
+// off the GUI thread and shown in the long-line view once joined; an edit or
+// a caret moved meanwhile is kept, the paste going in where the caret is
+// then.
+TEST_F(EditorClipboardTest, ALargePasteIsJoinedOffTheGUIThreadAndGoesInWhereTheCaretIsThen) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString before;
+        QString after;
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", [] {}, QStringLiteral("ab"), QStringLiteral("cd\r\nef")},
+        {"a letter typed meanwhile", [this] { QTest::keyClicks(view(), QStringLiteral("z")); }, QStringLiteral("abz"),
+         QStringLiteral("cd\r\nef")},
+        {"the caret moved meanwhile", [this] { placeCaret(4); }, QStringLiteral("abcd"), QStringLiteral("\r\nef")},
+    };
+    const QString pasted(splicedOnThreadsFrom, u'p');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString start = QStringLiteral("abcd\r\nef");
+        CodeEditor& editor = make(start, Shown::document);
+        placeCaret(2);
+        view()->pasteText(pasted);
+        EXPECT_EQ(text_, start) << "joined on the GUI thread";
+        EXPECT_FALSE(editor.showsLongLineView());
+        c.meanwhile();
+        const QString expected = c.before + pasted + c.after;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text_.size() == expected.size(); }, 30'000));
+        EXPECT_TRUE(text_ == expected);
+        ASSERT_TRUE(editor.showsLongLineView());
+        EXPECT_EQ(editor.longLineView()->position(), c.before.size() + pasted.size()) << "the caret follows the paste";
+    }
+}
+
 TEST_F(EditorClipboardTest, ADroppedTextGoesInExactlyWhereItIsDropped) {
     const QString documentStart = QStringLiteral("<>\r\nend");
     const QString longStart = QStringLiteral("<>\r\n") + longLine();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -323,7 +324,8 @@ TEST(RegexToolView, ALargePasteIntoTheTestStringGoesToTheLargeTextView) {
     const QString pasted = QStringLiteral("word ").repeated(3'360'000);
     QGuiApplication::clipboard()->setText(pasted);
     small->paste();
-    ASSERT_TRUE(f.screen->showsLargeTestString());
+    // Joined to the text off the GUI thread, it goes in once the loop turns.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.screen->showsLargeTestString(); }, 30'000));
     const QString whole = u'a' + pasted + u'b';
     EXPECT_EQ(state.subject(), whole);
     EXPECT_TRUE(small->document()->isEmpty());
