@@ -15,13 +15,15 @@
 # screen has been visited once and again after the pastes.
 #
 # Usage: bench/paste_real_program.sh <build folder> [--sizes 1,12,64] [--only ID,...]
-#            [--except ID,...] [--runs N] [--interval MS] [--log FILE] [--no-build]
+#            [--except ID,...] [--runs N] [--again] [--interval MS] [--log FILE] [--no-build]
 #   --sizes     the pasted texts' sizes in MB (of 1,000,000 bytes)
 #   --only      these tools only (their ids, as `tinkerdesk list tools` gives them)
 #   --except    all but these
 #   --runs N    paste and clear N times on each screen and keep the lowest of
 #               each figure, which tells a screen's own stall from the load of
 #               a shared machine (default 1)
+#   --again     after each paste, Ctrl+End and the same paste once more, into
+#               the text the first left (a column of its own)
 #   --interval  between pings (default 10 ms; a figure understates by up to it)
 #   --log FILE  every step, with its answers and settle times (default: the
 #               data folder's paste-real-program.log)
@@ -37,19 +39,20 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: bench/paste_real_program.sh <build folder> [--sizes 1,12,64] [--only ID,...] [--except ID,...] [--runs N] [--interval MS] [--log FILE] [--no-build]" >&2
+    echo "usage: bench/paste_real_program.sh <build folder> [--sizes 1,12,64] [--only ID,...] [--except ID,...] [--runs N] [--again] [--interval MS] [--log FILE] [--no-build]" >&2
     exit 64
 }
 [ $# -ge 1 ] || usage
 build=$(cd "$1" && pwd)
 shift
-sizes=1,12,64 only='' except='' runs=1 interval=10 log='' build_first=1
+sizes=1,12,64 only='' except='' runs=1 again='' interval=10 log='' build_first=1
 while [ $# -gt 0 ]; do
     case $1 in
     --sizes) sizes=${2?}; shift 2 ;;
     --only) only=${2?}; shift 2 ;;
     --except) except=${2?}; shift 2 ;;
     --runs) runs=${2?}; shift 2 ;;
+    --again) again=1; shift ;;
     --interval) interval=${2?}; shift 2 ;;
     --log) log=${2?}; shift 2 ;;
     --no-build) build_first=; shift ;;
@@ -73,7 +76,7 @@ if [ -z "${PASTE_REAL_IN_SESSION:-}" ]; then
     : > "$log"
     # The arguments already read are passed on as they were given.
     exec env PASTE_REAL_IN_SESSION=1 dbus-run-session -- "$0" "$build" --sizes "$sizes" --only "$only" \
-        --except "$except" --runs "$runs" --interval "$interval" --log "$log" --no-build
+        --except "$except" --runs "$runs" ${again:+--again} --interval "$interval" --log "$log" --no-build
 fi
 
 note() { printf '%s %s\n' "$(date +%T)" "$*" >> "$log"; }
@@ -330,7 +333,7 @@ rss_visited=$(rss_mb)
 note "resident after visiting ${#tools[@]} screens: $rss_visited MB"
 
 printf '%-22s' screen
-for mb in "${size_list[@]}"; do printf ' %7s %7s' "${mb}MB" clear; done
+for mb in "${size_list[@]}"; do printf ' %7s' "${mb}MB"; [ -z "$again" ] || printf ' %7s' again; printf ' %7s' clear; done
 printf '\n'
 results=()  # id and its figures, one line each
 none=()
@@ -342,7 +345,7 @@ for i in "${!tools[@]}"; do
     row=$id
     printf '%-22s' "$id"
     for mb in "${size_list[@]}"; do
-        best_paste='' best_clear=''
+        best_paste='' best_again='' best_clear=''
         for (( run = 0; run < runs; run++ )); do
             own_clipboard "$data/$mb.json" || { note "$id: xclip did not take the clipboard"; exit 70; }
             # The program may look at a new clipboard of its own accord:
@@ -357,6 +360,18 @@ for i in "${!tools[@]}"; do
             profile_stop
             note "$id $mb MB: paste $paste ms, $settled, resident $before -> $(rss_mb) MB"
             [ -z "${PASTE_REAL_SHOTS:-}" ] || { mkdir -p "$PASTE_REAL_SHOTS"; import -window "$window" "$PASTE_REAL_SHOTS/$id-$mb.png"; }
+            if [ -n "$again" ]; then
+                xdotool key --clearmodifiers ctrl+End
+                settle 400 30000 > /dev/null
+                profile_start "$id-$mb-again"
+                ask mark > /dev/null
+                xdotool key --clearmodifiers ctrl+v
+                settled=$(settle 600 180000)
+                pasted_again=$(longest)
+                profile_stop
+                note "$id $mb MB: again $pasted_again ms, $settled, resident $(rss_mb) MB"
+                best_again=$(awk -v a="$pasted_again" -v b="$best_again" 'BEGIN { print (b == "" || a < b) ? a : b }')
+            fi
             release_clipboard
             settle 600 60000 > /dev/null
             profile_start "$id-$mb-clear"
@@ -369,8 +384,11 @@ for i in "${!tools[@]}"; do
             best_paste=$(awk -v a="$paste" -v b="$best_paste" 'BEGIN { print (b == "" || a < b) ? a : b }')
             best_clear=$(awk -v a="$clear" -v b="$best_clear" 'BEGIN { print (b == "" || a < b) ? a : b }')
         done
-        printf ' %7.0f %7.0f' "$best_paste" "$best_clear"
-        row+=" $best_paste $best_clear"
+        printf ' %7.0f' "$best_paste"
+        row+=" $best_paste"
+        if [ -n "$again" ]; then printf ' %7.0f' "$best_again"; row+=" $best_again"; fi
+        printf ' %7.0f' "$best_clear"
+        row+=" $best_clear"
     done
     printf '\n'
     results+=("$row")
