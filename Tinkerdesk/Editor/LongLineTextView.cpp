@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QThreadPool>
 
@@ -40,18 +41,27 @@ void LineStartIndex::reset(QStringView text) {
         starts_.push_back(feed + 1);
 }
 
+std::vector<qsizetype> LineStartIndex::feedsOf(QStringView text) {
+    std::vector<qsizetype> feeds;
+    for (qsizetype feed = text.indexOf(u'\n'); feed >= 0; feed = text.indexOf(u'\n', feed + 1)) feeds.push_back(feed + 1);
+    return feeds;
+}
+
 void LineStartIndex::replace(qsizetype from, qsizetype removed, QStringView inserted) {
+    replace(from, removed, inserted.size(), feedsOf(inserted));
+}
+
+void LineStartIndex::replace(qsizetype from, qsizetype removed, qsizetype insertedSize,
+                             const std::vector<qsizetype>& feeds) {
     // Starts inside the replaced range go; those after it move by the
     // change in length; the inserted line feeds add theirs.
     const auto first = std::upper_bound(starts_.begin(), starts_.end(), from);
     const auto last = std::upper_bound(first, starts_.end(), from + removed);
-    const qsizetype shift = inserted.size() - removed;
+    const qsizetype shift = insertedSize - removed;
     for (auto it = last; it != starts_.end(); ++it) *it += shift;
-    std::vector<qsizetype> added;
-    for (qsizetype feed = inserted.indexOf(u'\n'); feed >= 0; feed = inserted.indexOf(u'\n', feed + 1))
-        added.push_back(from + feed + 1);
     const auto at = starts_.erase(first, last);
-    starts_.insert(at, added.begin(), added.end());
+    const auto added = starts_.insert(at, feeds.begin(), feeds.end());
+    for (auto it = added; it != added + std::ptrdiff_t(feeds.size()); ++it) *it += from;
 }
 
 qsizetype LineStartIndex::lineEnd(QStringView text, qsizetype line) const {
@@ -237,16 +247,25 @@ QString splicedText(QStringView text, qsizetype from, qsizetype removed, QString
     return result;
 }
 
-void splicedTextThen(QString text, qsizetype from, qsizetype removed, QString inserted, QObject* receiver,
-                     std::function<void(QString)> then) {
-    // One join at a time: each already spreads over threads of its own.
+namespace {
+
+// Joins a paste to its text; one at a time, as each already spreads over
+// threads of its own.
+QThreadPool& joinPool() {
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool(QCoreApplication::instance());
         made->setMaxThreadCount(1);
         return made;
     }();
+    return *pool;
+}
+
+}  // namespace
+
+void splicedTextThen(QString text, qsizetype from, qsizetype removed, QString inserted, QObject* receiver,
+                     std::function<void(QString)> then) {
     QPointer<QObject> guard(receiver);
-    pool->start([text = std::move(text), from, removed, inserted = std::move(inserted), guard,
+    joinPool().start([text = std::move(text), from, removed, inserted = std::move(inserted), guard,
                  then = std::move(then)]() mutable {
         QString joined = splicedText(text, from, removed, inserted);
         // Where these were the last holds on their texts, they are let go here.
@@ -303,8 +322,8 @@ qsizetype LongLineTextView::longestOf(qsizetype first, qsizetype last) const {
     return longest;
 }
 
-void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& inserted) {
-    if (dropsUndoHistory(removed, text_.size() - removed + inserted.size())) {
+void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& inserted, const JoinedPaste* joined) {
+    if (!joined && dropsUndoHistory(removed, text_.size() - removed + inserted.size())) {
         // What is left is small: a fresh index lets the large one's go.
         replaceInText(text_, from, removed, inserted);
         index_.reset(text_);
@@ -315,8 +334,14 @@ void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& i
     // longest line made shorter asks for every line again.
     const qsizetype first = index_.lineAt(from);
     const qsizetype before = longestOf(first, index_.lineAt(from + removed));
-    replaceInText(text_, from, removed, inserted);
-    index_.replace(from, removed, inserted);
+    if (joined) {
+        const std::size_t heldBytes = text_.isDetached() ? std::size_t(text_.capacity()) * sizeof(QChar) : 0;
+        releaseIfLarge(std::exchange(text_, joined->text), heldBytes);
+        index_.replace(from, removed, inserted.size(), joined->feeds);
+    } else {
+        replaceInText(text_, from, removed, inserted);
+        index_.replace(from, removed, inserted);
+    }
     const qsizetype after = longestOf(first, index_.lineAt(from + inserted.size()));
     if (before < longest_ || after >= longest_)
         longest_ = std::max(longest_, after);
@@ -324,7 +349,8 @@ void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& i
         longest_ = index_.longest(text_);
 }
 
-void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing) {
+void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing,
+                                    const JoinedPaste* joined) {
     if (isReadOnly()) return;
     finishIndex();
     from = std::clamp<qsizetype>(from, 0, text_.size());
@@ -357,9 +383,46 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
     } else {
         undo_.push_back(Edit{from, text_.mid(from, to - from), inserted, anchor_, position_, typing});
     }
-    apply(from, to - from, inserted);
+    apply(from, to - from, inserted, joined);
     anchor_ = position_ = from + inserted.size();
     textEdited();
+}
+
+void LongLineTextView::insertPasted(const QString& inserted) {
+    const qsizetype from = std::min(anchor_, position_);
+    const qsizetype to = std::max(anchor_, position_);
+    if (joiningNow_ || indexing() || (from == 0 && to == text_.size()) ||
+        text_.size() - (to - from) + inserted.size() < splicedOnThreadsFrom) {
+        insertText(inserted);
+        return;
+    }
+    QPointer<LongLineTextView> self(this);
+    joinPool().start([self, text = text_, from, to, inserted, anchor = anchor_, position = position_,
+                      generation = findGeneration_]() mutable {
+        auto joined = std::make_shared<JoinedPaste>(JoinedPaste{splicedText(text, from, to - from, inserted),
+                                                                LineStartIndex::feedsOf(inserted)});
+        // Where this was the last hold on the text before, it goes here.
+        text = QString();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, joined, inserted, from, to, anchor, position, generation]() mutable {
+                if (self && !self->isReadOnly()) {
+                    if (self->findGeneration_ == generation && self->anchor_ == anchor && self->position_ == position &&
+                        !self->indexing()) {
+                        self->replaceRange(from, to, inserted, false, joined.get());
+                    } else {
+                        // The text or the selection moved on while the paste
+                        // was joined to it.
+                        const QScopedValueRollback joining(self->joiningNow_, true);
+                        self->insertPasted(inserted);
+                    }
+                }
+                // What is left of the texts goes on the release thread.
+                releaseOnPool(std::move(joined));
+                releaseOnPool(std::move(inserted));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LongLineTextView::textEdited() {
@@ -413,7 +476,7 @@ void LongLineTextView::pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at
     if (Pasteboard::isOtherProgramsText(mode)) {
         if (at) setSelection(offsetAt(*at), offsetAt(*at));
         Pasteboard::readStringThen(mode, this, [this](std::optional<QString> text) {
-            if (text && !isReadOnly() && !isHidden()) insertText(*text);
+            if (text && !isReadOnly() && !isHidden()) insertPasted(*text);
         });
         return;
     }
@@ -421,7 +484,7 @@ void LongLineTextView::pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at
     if (!data || !data->hasText()) return;
     if (at) setSelection(offsetAt(*at), offsetAt(*at));
     // The clipboard's text as it is: its line breaks are the user's.
-    insertText(Pasteboard::exactText(data));
+    insertPasted(Pasteboard::exactText(data));
 }
 
 void LongLineTextView::mousePressEvent(QMouseEvent* event) {

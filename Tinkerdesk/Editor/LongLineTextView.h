@@ -42,6 +42,10 @@ public:
     void reset(QStringView text);
     // The text's range [from, from + removed) was replaced by `inserted`.
     void replace(qsizetype from, qsizetype removed, QStringView inserted);
+    // The same, with the inserted text's line starts (feedsOf) found apart.
+    void replace(qsizetype from, qsizetype removed, qsizetype insertedSize, const std::vector<qsizetype>& feeds);
+    // Where the lines after each line feed of a text start in it.
+    static std::vector<qsizetype> feedsOf(QStringView text);
 
     qsizetype lineCount() const { return qsizetype(starts_.size()); }
     qsizetype lineStart(qsizetype line) const { return starts_[std::size_t(line)]; }
@@ -194,14 +198,26 @@ private:
         bool large = false;
     };
 
-    void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);
+    // A large paste joined to the text off the GUI thread, with its line
+    // starts found there.
+    struct JoinedPaste {
+        QString text;
+        std::vector<qsizetype> feeds;
+    };
+    void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing,
+                      const JoinedPaste* joined = nullptr);
+    // Puts a pasted text in at the selection: one that leaves a large text
+    // is joined to it off the GUI thread, and goes in once joined, or, when
+    // the text or the selection moved on meanwhile, where the selection is
+    // then (joined there at once).
+    void insertPasted(const QString& inserted);
     // The units the undo and redo steps hold, in bytes.
     std::size_t undoHistoryBytes() const;
     // Lets every undo and redo step go, off the GUI thread when large.
     void dropUndoHistory();
     // Inserts a clipboard's text at the caret, or at a point of the view.
     void pasteFrom(QClipboard::Mode mode, std::optional<QPoint> at);
-    void apply(qsizetype from, qsizetype removed, const QString& inserted);
+    void apply(qsizetype from, qsizetype removed, const QString& inserted, const JoinedPaste* joined = nullptr);
     // The longest of the lines first to last.
     qsizetype longestOf(qsizetype first, qsizetype last) const;
     void textEdited();
@@ -224,6 +240,7 @@ private:
     std::vector<Edit> redo_;
     std::uint64_t recordedSteps_ = 0;
     std::uint64_t findGeneration_ = 1;
+    bool joiningNow_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -186,10 +186,10 @@ TEST_F(EditorClipboardTest, APasteInsertsExactlyTheClipboardsTextByEveryRouteAsO
     }
 }
 
-// A paste that leaves a text of megabytes is joined to the document's text
-// off the GUI thread and shown in the long-line view once joined; an edit or
-// a caret moved meanwhile is kept, the paste going in where the caret is
-// then.
+// A paste that leaves a text of megabytes is joined to the text off the GUI
+// thread, in both views, and goes in once joined (the document's text then
+// shows in the long-line view); an edit or a caret moved meanwhile is kept,
+// the paste going in where the caret is then.
 TEST_F(EditorClipboardTest, ALargePasteIsJoinedOffTheGUIThreadAndGoesInWhereTheCaretIsThen) {
     struct Case {
         const char* name;
@@ -197,27 +197,43 @@ TEST_F(EditorClipboardTest, ALargePasteIsJoinedOffTheGUIThreadAndGoesInWhereTheC
         QString before;
         QString after;
     };
+    const auto shownView = [this]() -> QWidget* {
+        return longView() ? static_cast<QWidget*>(longView()) : static_cast<QWidget*>(view());
+    };
     const Case cases[] = {
         {"nothing meanwhile", [] {}, QStringLiteral("ab"), QStringLiteral("cd\r\nef")},
-        {"a letter typed meanwhile", [this] { QTest::keyClicks(view(), QStringLiteral("z")); }, QStringLiteral("abz"),
-         QStringLiteral("cd\r\nef")},
+        {"a letter typed meanwhile", [&] { QTest::keyClicks(shownView(), QStringLiteral("z")); },
+         QStringLiteral("abz"), QStringLiteral("cd\r\nef")},
         {"the caret moved meanwhile", [this] { placeCaret(4); }, QStringLiteral("abcd"), QStringLiteral("\r\nef")},
     };
     const QString pasted(splicedOnThreadsFrom, u'p');
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString start = QStringLiteral("abcd\r\nef");
-        CodeEditor& editor = make(start, Shown::document);
-        placeCaret(2);
-        view()->pasteText(pasted);
-        EXPECT_EQ(text_, start) << "joined on the GUI thread";
-        EXPECT_FALSE(editor.showsLongLineView());
-        c.meanwhile();
-        const QString expected = c.before + pasted + c.after;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return text_.size() == expected.size(); }, 30'000));
-        EXPECT_TRUE(text_ == expected);
-        ASSERT_TRUE(editor.showsLongLineView());
-        EXPECT_EQ(editor.longLineView()->position(), c.before.size() + pasted.size()) << "the caret follows the paste";
+    for (const Shown shown : {Shown::document, Shown::longLine}) {
+        const QString tail = shown == Shown::longLine ? u'\n' + longLine() : QString();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shownName(shown)) + ", " + c.name);
+            const QString start = QStringLiteral("abcd\r\nef") + tail;
+            CodeEditor& editor = make(start, shown);
+            placeCaret(2);
+            QGuiApplication::clipboard()->setText(pasted);
+            if (LongLineTextView* held = longView())
+                held->paste();
+            else
+                view()->paste();
+            EXPECT_EQ(text_, start) << "joined on the GUI thread";
+            EXPECT_EQ(editor.showsLongLineView(), shown == Shown::longLine);
+            c.meanwhile();
+            const QString expected = c.before + pasted + c.after + tail;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return text_.size() == expected.size(); }, 30'000));
+            EXPECT_TRUE(text_ == expected);
+            ASSERT_TRUE(editor.showsLongLineView());
+            EXPECT_EQ(editor.longLineView()->position(), c.before.size() + pasted.size())
+                << "the caret follows the paste";
+            if (shown == Shown::longLine) {
+                // One step takes the paste back, as any paste.
+                editor.longLineView()->undo();
+                EXPECT_TRUE(text_ == c.before + c.after + tail);
+            }
+        }
     }
 }
 
