@@ -192,13 +192,13 @@ TEST_P(EmptyInputHint, AClickAnywhereOnItFocusesTheInput) {
     QWidget* screen = window->detail()->currentScreen();
     ASSERT_NE(screen, nullptr);
     // Until the panes' editors are made, or every part built after the first
-    // frame is and it holds no pane.
-    QTest::qWaitFor([&] {
+    // frame is and it holds no pane; what follows checks the screen either way.
+    static_cast<void>(QTest::qWaitFor([&] {
         const QList<InputPane*> panes = shownInputPanes(screen);
         if (!panes.isEmpty()) return panes.front()->editor() != nullptr;
         const auto regions = screen->findChildren<FirstFrameDeferred*>();
         return std::all_of(regions.begin(), regions.end(), [](const FirstFrameDeferred* r) { return r->isReady(); });
-    }, 2000);
+    }, 2000));
     testing::settleLive();
     int hints = 0;
     for (InputPane* pane : shownInputPanes(screen)) {

@@ -101,7 +101,9 @@ TEST(TextPackHighlightTextView, KeepsTheShownMarksUntilALongTextIsOnScreen) {
     TextPackHighlightTextView view(QStringLiteral("abc"), {{0, 1}}, QStringLiteral("Result"));
     const QString longText(OutputTextView::syncIndexLimit + 10, QLatin1Char('a'));
     view.updateContent(longText, {{2, 3}}, QStringLiteral("Result"));
-    if (view.publishing()) EXPECT_EQ(view.spans(), (std::vector<TextPackHighlightSpan>{{0, 1, 0}}));
+    if (view.publishing()) {
+        EXPECT_EQ(view.spans(), (std::vector<TextPackHighlightSpan>{{0, 1, 0}}));
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.publishing(); }, 10000));
     EXPECT_EQ(view.spans(), (std::vector<TextPackHighlightSpan>{{2, 5, 0}}));
     EXPECT_EQ(view.shown().text, longText);

@@ -33,7 +33,7 @@ struct WebBuilderScreen {
         view->resize(900, 700);
         showWithFirstFrameParts(view.get());
         // A blank text is filled from the model once the first frame is drawn.
-        QTest::qWaitFor([this] { return !pack.input().isEmpty(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !pack.input().isEmpty(); }, 5000));
     }
     QString status() const { return view->status()->line()->values().ok.value_or(QString()); }
 };

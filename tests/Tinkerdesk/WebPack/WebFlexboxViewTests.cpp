@@ -180,7 +180,7 @@ TEST(WebFlexboxView, TheRouterBuildsItOverTheToolsBuilderModel) {
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::flexbox, context));
     ASSERT_NE(qobject_cast<WebFlexboxView*>(screen.get()), nullptr);
     testing::showWithFirstFrameParts(screen.get());
-    QTest::qWaitFor([&] { return !packStates(*model).state(Tool::flexbox).input().isEmpty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !packStates(*model).state(Tool::flexbox).input().isEmpty(); }, 5000));
     EXPECT_TRUE(packStates(*model).state(Tool::flexbox).input().contains(QStringLiteral(".item-4")));
     EXPECT_EQ(packStates(*model).customKey(Tool::flexbox, "WebBuilderModel<FlexLayout>"),
               QStringLiteral("flexbox.WebBuilderModel<FlexLayout>"));

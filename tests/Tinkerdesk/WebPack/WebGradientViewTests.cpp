@@ -150,7 +150,7 @@ TEST(WebGradientView, TheRouterBuildsItOverTheToolsBuilderModel) {
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::cssGradient, context));
     ASSERT_NE(qobject_cast<WebGradientView*>(screen.get()), nullptr);
     testing::showWithFirstFrameParts(screen.get());
-    QTest::qWaitFor([&] { return !packStates(*model).state(Tool::cssGradient).input().isEmpty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !packStates(*model).state(Tool::cssGradient).input().isEmpty(); }, 5000));
     EXPECT_TRUE(packStates(*model).state(Tool::cssGradient).input().contains(QStringLiteral("linear-gradient(")));
 }
 
