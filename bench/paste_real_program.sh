@@ -322,6 +322,19 @@ profile_stop() {
     profiler=''
 }
 
+# Presses the keys and waits for the program to settle, profiled as NAME:
+# `measured` is the longest wait meanwhile, `settled` how it settled.
+measure() {
+    local name=$1
+    shift
+    profile_start "$name"
+    ask mark > /dev/null
+    xdotool key --clearmodifiers "$@"
+    settled=$(settle 600 180000)
+    measured=$(longest)
+    profile_stop
+}
+
 # Every screen once, as a window that has shown them keeps them.
 declare -A takes_text
 for i in "${!tools[@]}"; do
@@ -352,34 +365,22 @@ for i in "${!tools[@]}"; do
             # that is not the paste.
             note "$id $mb MB: owner taken, $(settle 600 60000), longest $(longest)"
             before=$(rss_mb)
-            profile_start "$id-$mb"
-            ask mark > /dev/null
-            xdotool key --clearmodifiers ctrl+v
-            settled=$(settle 600 180000)
-            paste=$(longest)
-            profile_stop
+            measure "$id-$mb" ctrl+v
+            paste=$measured
             note "$id $mb MB: paste $paste ms, $settled, resident $before -> $(rss_mb) MB"
             [ -z "${PASTE_REAL_SHOTS:-}" ] || { mkdir -p "$PASTE_REAL_SHOTS"; import -window "$window" "$PASTE_REAL_SHOTS/$id-$mb.png"; }
             if [ -n "$again" ]; then
                 xdotool key --clearmodifiers ctrl+End
                 settle 400 30000 > /dev/null
-                profile_start "$id-$mb-again"
-                ask mark > /dev/null
-                xdotool key --clearmodifiers ctrl+v
-                settled=$(settle 600 180000)
-                pasted_again=$(longest)
-                profile_stop
+                measure "$id-$mb-again" ctrl+v
+                pasted_again=$measured
                 note "$id $mb MB: again $pasted_again ms, $settled, resident $(rss_mb) MB"
                 best_again=$(awk -v a="$pasted_again" -v b="$best_again" 'BEGIN { print (b == "" || a < b) ? a : b }')
             fi
             release_clipboard
             settle 600 60000 > /dev/null
-            profile_start "$id-$mb-clear"
-            ask mark > /dev/null
-            xdotool key --clearmodifiers ctrl+a Delete
-            settled=$(settle 600 180000)
-            clear=$(longest)
-            profile_stop
+            measure "$id-$mb-clear" ctrl+a Delete
+            clear=$measured
             note "$id $mb MB: clear $clear ms, $settled, resident $(rss_mb) MB"
             best_paste=$(awk -v a="$paste" -v b="$best_paste" 'BEGIN { print (b == "" || a < b) ? a : b }')
             best_clear=$(awk -v a="$clear" -v b="$best_clear" 'BEGIN { print (b == "" || a < b) ? a : b }')
