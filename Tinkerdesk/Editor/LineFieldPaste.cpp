@@ -24,7 +24,6 @@
 #include "Tinkerdesk/Editor/CaretTextEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Foundation/Pasteboard.h"
-#include "Tinkerdesk/LiveCompute/ReleaseHeld.h"
 
 namespace tinkerdesk {
 
@@ -313,12 +312,7 @@ bool pasteInto(QWidget* widget, QClipboard::Mode mode) {
     }
     QPointer<QWidget> guard(widget);
     Pasteboard::readStringThen(mode, widget, [guard](std::optional<QString> text) {
-        if (!text) return;
-        if (guard) insertArrived(guard, *text);
-        // The widget keeps a copy, or a field only the part its limit lets
-        // in: freeing tens of megabytes would hold the window for milliseconds.
-        const auto bytes = std::size_t(text->size()) * sizeof(QChar);
-        releaseIfLarge(std::move(*text), bytes);
+        if (text && guard) insertArrived(guard, *text);
     });
     return true;
 }

@@ -260,28 +260,37 @@ QThreadPool& joinPool() {
     return *pool;
 }
 
-}  // namespace
-
-void splicedTextThen(QString text, qsizetype from, qsizetype removed, QString inserted, QObject* receiver,
-                     std::function<void(QString)> then) {
+// Makes a join on the join pool and hands it to `then` on the GUI thread
+// while `receiver` lives. What `make` holds (the texts joined) is let go on
+// the worker; the join and `then`, which may hold the last copy of the
+// pasted text, on the release thread.
+template <typename Make, typename Then>
+void joinThen(QObject* receiver, Make make, Then then) {
     QPointer<QObject> guard(receiver);
-    joinPool().start([text = std::move(text), from, removed, inserted = std::move(inserted), guard,
-                 then = std::move(then)]() mutable {
-        QString joined = splicedText(text, from, removed, inserted);
-        // Where these were the last holds on their texts, they are let go here.
-        text = QString();
-        inserted = QString();
+    joinPool().start([guard, work = std::optional<Make>(std::move(make)), then = std::move(then)]() mutable {
+        auto joined = std::make_shared<decltype((*work)())>((*work)());
+        work.reset();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [guard, then = std::move(then), joined = std::move(joined)]() mutable {
-                const std::size_t bytes = std::size_t(joined.size()) * sizeof(QChar);
-                if (guard) then(joined);
-                releaseIfLarge(std::move(joined), bytes);
-                // It may hold the pasted text's last copy.
+            [guard, joined = std::move(joined), then = std::move(then)]() mutable {
+                if (guard) then(*joined);
+                releaseOnPool(std::move(joined));
                 releaseOnPool(std::move(then));
             },
             Qt::QueuedConnection);
     });
+}
+
+}  // namespace
+
+void splicedTextThen(QString text, qsizetype from, qsizetype removed, QString inserted, QObject* receiver,
+                     std::function<void(QString)> then) {
+    joinThen(
+        receiver,
+        [text = std::move(text), from, removed, inserted = std::move(inserted)] {
+            return splicedText(text, from, removed, inserted);
+        },
+        std::move(then));
 }
 
 namespace {
@@ -396,33 +405,23 @@ void LongLineTextView::insertPasted(const QString& inserted) {
         insertText(inserted);
         return;
     }
-    QPointer<LongLineTextView> self(this);
-    joinPool().start([self, text = text_, from, to, inserted, anchor = anchor_, position = position_,
-                      generation = findGeneration_]() mutable {
-        auto joined = std::make_shared<JoinedPaste>(JoinedPaste{splicedText(text, from, to - from, inserted),
-                                                                LineStartIndex::feedsOf(inserted)});
-        // Where this was the last hold on the text before, it goes here.
-        text = QString();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, joined, inserted, from, to, anchor, position, generation]() mutable {
-                if (self && !self->isReadOnly()) {
-                    if (self->findGeneration_ == generation && self->anchor_ == anchor && self->position_ == position &&
-                        !self->indexing()) {
-                        self->replaceRange(from, to, inserted, false, joined.get());
-                    } else {
-                        // The text or the selection moved on while the paste
-                        // was joined to it.
-                        const QScopedValueRollback joining(self->joiningNow_, true);
-                        self->insertPasted(inserted);
-                    }
-                }
-                // What is left of the texts goes on the release thread.
-                releaseOnPool(std::move(joined));
-                releaseOnPool(std::move(inserted));
-            },
-            Qt::QueuedConnection);
-    });
+    joinThen(
+        this,
+        [text = text_, from, to, inserted] {
+            return JoinedPaste{splicedText(text, from, to - from, inserted), LineStartIndex::feedsOf(inserted)};
+        },
+        [this, inserted, from, to, anchor = anchor_, position = position_,
+         generation = findGeneration_](const JoinedPaste& joined) {
+            if (isReadOnly()) return;
+            if (findGeneration_ == generation && anchor_ == anchor && position_ == position && !indexing()) {
+                replaceRange(from, to, inserted, false, &joined);
+                return;
+            }
+            // The text or the selection moved on while the paste was joined
+            // to it.
+            const QScopedValueRollback joining(joiningNow_, true);
+            insertPasted(inserted);
+        });
 }
 
 void LongLineTextView::textEdited() {

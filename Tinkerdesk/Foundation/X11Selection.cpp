@@ -34,8 +34,6 @@ Reply<T> owned(T* reply) {
 constexpr std::uint32_t pieceBytes = 4u << 20;
 // What an owner's announced size may reserve at most: the size is its word.
 constexpr std::uint32_t reserveLimit = 256u << 20;
-// How long one wait on the connection lasts before `stop` is asked again.
-constexpr int stopCheckMs = 50;
 
 // The text of UTF-8 bytes as they are: QString::fromUtf8 drops a leading
 // byte order mark, which is the text's own first character here.
@@ -46,8 +44,7 @@ QString exactUTF8(const QByteArray& bytes) {
 
 class Session {
 public:
-    Session(const QByteArray& display, Which which, std::chrono::milliseconds patience, const std::function<bool()>& stop)
-        : patience_(patience), stop_(stop) {
+    Session(const QByteArray& display, Which which, std::chrono::milliseconds patience) : patience_(patience) {
         int screenNumber = 0;
         c_ = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
         if (xcb_connection_has_error(c_)) return;
@@ -93,7 +90,6 @@ public:
         const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list->constData());
         offered.assign(atoms, atoms + list->size() / qsizetype(sizeof(xcb_atom_t)));
         contents.formats = atomNames(offered);
-        if (stopped()) return true;
         if (std::find(offered.begin(), offered.end(), hint_) != offered.end())
             contents.passwordManagerHint = convert(hint_).value_or(QByteArray());
         return true;
@@ -118,7 +114,6 @@ public:
 
         std::vector<xcb_atom_t> offered;
         askOffered(contents, offered);
-        if (stopped()) return contents;
         const auto offers = [&](xcb_atom_t atom) { return std::find(offered.begin(), offered.end(), atom) != offered.end(); };
 
         // The text in the first of these the owner offers; an owner that
@@ -139,8 +134,6 @@ public:
     }
 
 private:
-    bool stopped() const { return stop_ && stop_(); }
-
     QStringList atomNames(const std::vector<xcb_atom_t>& atoms) {
         std::vector<xcb_get_atom_name_cookie_t> cookies;
         cookies.reserve(atoms.size());
@@ -156,8 +149,7 @@ private:
     }
 
     // The next event that `wanted` takes, the others dropped; none when the
-    // owner keeps silent past the patience, the connection breaks or the
-    // read is stopped.
+    // owner keeps silent past the patience or the connection breaks.
     template <typename Wanted>
     Reply<xcb_generic_event_t> waitFor(Wanted wanted) {
         const Clock::time_point deadline = Clock::now() + patience_;
@@ -167,11 +159,11 @@ private:
                 auto held = owned(event);
                 if (wanted(held.get())) return held;
             }
-            if (xcb_connection_has_error(c_) || stopped()) return owned<xcb_generic_event_t>(nullptr);
+            if (xcb_connection_has_error(c_)) return owned<xcb_generic_event_t>(nullptr);
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return owned<xcb_generic_event_t>(nullptr);
             pollfd descriptor{xcb_get_file_descriptor(c_), POLLIN, 0};
-            ::poll(&descriptor, 1, int(std::min<long long>(left, stopCheckMs)));
+            ::poll(&descriptor, 1, int(left));
         }
     }
 
@@ -254,7 +246,6 @@ private:
 
     xcb_connection_t* c_ = nullptr;
     std::chrono::milliseconds patience_;
-    const std::function<bool()>& stop_;
     bool ready_ = false;
     bool incremental_ = false;
     xcb_window_t window_ = XCB_NONE;
@@ -265,22 +256,19 @@ private:
 
 }  // namespace
 
-Contents read(const QByteArray& display, Which which, std::chrono::milliseconds patience,
-              const std::function<bool()>& stop) {
-    Session session(display, which, patience, stop);
+Contents read(const QByteArray& display, Which which, std::chrono::milliseconds patience) {
+    Session session(display, which, patience);
     return session.read();
 }
 
 std::optional<Contents> offered(const QByteArray& display, Which which, std::chrono::milliseconds patience) {
-    const std::function<bool()> never;
-    Session session(display, which, patience, never);
+    Session session(display, which, patience);
     return session.offered();
 }
 
 std::optional<QByteArray> lead(const QByteArray& display, Which which, qsizetype bytes,
                                std::chrono::milliseconds patience) {
-    const std::function<bool()> never;
-    Session session(display, which, patience, never);
+    Session session(display, which, patience);
     return session.lead(bytes);
 }
 

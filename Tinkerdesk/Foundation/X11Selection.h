@@ -15,7 +15,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 namespace tinkerdesk::X11Selection {
@@ -24,7 +23,7 @@ enum class Which { clipboard, primary };
 
 struct Contents {
     // The text; none when nobody owns the selection, the owner offers no
-    // text, or the transfer failed or was stopped.
+    // text, or the transfer failed.
     std::optional<QString> text;
     // The names of the formats the owner offered.
     QStringList formats;
@@ -35,10 +34,8 @@ struct Contents {
 };
 
 // `display` names the X display (empty: $DISPLAY). The owner has `patience`
-// to answer each request and to hand over each piece; `stop`, asked while
-// waiting, abandons the transfer when it returns true.
-Contents read(const QByteArray& display, Which which, std::chrono::milliseconds patience,
-              const std::function<bool()>& stop = {});
+// to answer each request and to hand over each piece.
+Contents read(const QByteArray& display, Which which, std::chrono::milliseconds patience);
 
 // The formats the owner offers and the password manager hint's bytes,
 // without the text (`text` stays none); none without an owner, or when it

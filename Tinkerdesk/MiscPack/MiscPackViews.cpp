@@ -311,15 +311,9 @@ void MiscLineEdit::pasteFrom(QClipboard::Mode mode) {
     // field's paste once it is in.
     if (Pasteboard::isOtherProgramsText(mode)) {
         Pasteboard::readStringThen(mode, this, [this](std::optional<QString> clip) {
-            if (!clip) return;
-            if (!isReadOnly()) {
-                if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
-                else insert(*clip);
-            }
-            // A field with a length limit keeps only its part: freeing the
-            // rest of tens of megabytes would hold the window.
-            const auto bytes = std::size_t(clip->size()) * sizeof(QChar);
-            releaseIfLarge(std::move(*clip), bytes);
+            if (!clip || isReadOnly()) return;
+            if (isWindowed() || clip->size() > wholeTextLimit) paste(*clip);
+            else insert(*clip);
         });
         return;
     }
